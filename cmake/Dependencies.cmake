@@ -1,0 +1,23 @@
+# Every outside library is found once here; targets link the imported names.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(LibXml2 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+# The Debian JDK of packages.txt, unless the caller chose another; the headless JDK has no AWT.
+if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  file(GLOB RQ_DEBIAN_JDKS /usr/lib/jvm/java-17-openjdk-*)
+  if(RQ_DEBIAN_JDKS)
+    list(GET RQ_DEBIAN_JDKS 0 JAVA_HOME)
+  endif()
+endif()
+find_package(JNI REQUIRED COMPONENTS JVM)
+find_package(Java 17 REQUIRED COMPONENTS Development)
+find_package(PNG REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+
+if(RQ_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,64 @@
+#include "engine/base/ref.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    assert(refCount_ > 0 && "retain on a freed object");
+    ++refCount_;
+}
+
+void Ref::release() {
+    assert(refCount_ > 0 && "release on a freed object");
+    if (--refCount_ == 0) {
+        delete this;
+    }
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::current().add(this);
+    return this;
+}
+
+namespace {
+std::vector<AutoreleasePool>& poolStack() {
+    static std::vector<AutoreleasePool> pools(1);
+    return pools;
+}
+}  // namespace
+
+AutoreleasePool& AutoreleasePool::current() { return poolStack().back(); }
+
+void AutoreleasePool::push() { poolStack().emplace_back(); }
+
+void AutoreleasePool::pop() {
+    auto& pools = poolStack();
+    if (pools.size() <= 1) {
+        return;
+    }
+    pools.back().drain();
+    pools.pop_back();
+}
+
+void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+
+void AutoreleasePool::drain() {
+    // A destructor run by a release may autorelease again; those objects go in this drain too.
+    while (!objects_.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(objects_);
+        for (Ref* object : batch) {
+            object->release();
+        }
+    }
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/array.h"
+#include "engine/base/dictionary.h"
+#include "engine/base/ref.h"
+#include "engine/base/string_object.h"
+
+namespace {
+
+// Counts its own destruction so a test can see exactly when the last reference went.
+class Probe : public engine::Ref {
+public:
+    explicit Probe(int* destroyed) : destroyed_(destroyed) {}
+    ~Probe() override { ++*destroyed_; }
+
+private:
+    int* destroyed_;
+};
+
+class FailingInit : public engine::Ref {
+public:
+    bool init(bool succeed) { return succeed; }
+};
+
+TEST(RefCounting, PoolReleasesAtDrainAndRetainKeepsAlive) {
+    int destroyed = 0;
+    engine::AutoreleasePool::push();
+    auto* kept = new Probe(&destroyed);
+    kept->autorelease();
+    kept->retain();
+    auto* dropped = new Probe(&destroyed);
+    dropped->autorelease();
+    EXPECT_EQ(kept->retainCount(), 2u);
+    engine::AutoreleasePool::pop();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(kept->retainCount(), 1u);
+    kept->release();
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST(RefCounting, FactoryDeletesOnFailedInitAndAutoreleasesOnSuccess) {
+    engine::AutoreleasePool::push();
+    EXPECT_EQ(engine::createAutoreleased<FailingInit>(false), nullptr);
+    FailingInit* made = engine::createAutoreleased<FailingInit>(true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(engine::AutoreleasePool::current().contains(made));
+    engine::AutoreleasePool::pop();
+}
+
+TEST(Dictionary, KeysAscendInByteOrderAndAddKeepsFirstValue) {
+    engine::AutoreleasePool::push();
+    auto* dict = engine::Dictionary::create();
+    for (const char* key : {"2", "10", "1", "b", "B", "\xe4\xb8\x80"}) {
+        dict->setObject(key, engine::String::create(key));
+    }
+    EXPECT_EQ(dict->allKeys(), (std::vector<std::string>{"1", "10", "2", "B", "b", "\xe4\xb8\x80"}));
+
+    EXPECT_FALSE(dict->addObjectIfAbsent("1", engine::String::create("second")));
+    EXPECT_EQ(dict->textForKey("1"), "1");
+    EXPECT_TRUE(dict->addObjectIfAbsent("new", engine::String::create("first")));
+    dict->setObject("1", engine::String::create("replaced"));
+    EXPECT_EQ(dict->textForKey("1"), "replaced");
+    EXPECT_EQ(dict->textForKey("missing", "fallback"), "fallback");
+    EXPECT_EQ(dict->dictionaryForKey("1"), nullptr);
+    engine::AutoreleasePool::pop();
+}
+
+TEST(Containers, RetainWhatTheyHoldUntilRemoved) {
+    int destroyed = 0;
+    engine::AutoreleasePool::push();
+    auto* array = engine::Array::create();
+    auto* dict = engine::Dictionary::create();
+    array->retain();
+    dict->retain();
+    auto* probe = new Probe(&destroyed);
+    array->addObject(probe);
+    dict->setObject("p", probe);
+    probe->release();
+    engine::AutoreleasePool::pop();
+    EXPECT_EQ(destroyed, 0);
+    array->removeObject(probe);
+    EXPECT_EQ(destroyed, 0);
+    dict->removeObjectForKey("p");
+    EXPECT_EQ(destroyed, 1);
+    array->release();
+    dict->release();
+}
+
+TEST(StringObject, NumbersFollowCLibraryParsing) {
+    engine::AutoreleasePool::push();
+    struct Case { const char* text; int asInt; double asDouble; };
+    for (const Case& c : {Case{"12abc", 12, 12}, Case{"true", 0, 0}, Case{"-3.75", -3, -3.75}, Case{"", 0, 0}}) {
+        auto* s = engine::String::create(c.text);
+        EXPECT_EQ(s->intValue(), c.asInt) << c.text;
+        EXPECT_DOUBLE_EQ(s->doubleValue(), c.asDouble) << c.text;
+    }
+    engine::AutoreleasePool::pop();
+}
+
+}  // namespace
