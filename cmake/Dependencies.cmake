@@ -15,6 +15,8 @@ endif()
 find_package(JNI REQUIRED COMPONENTS JVM)
 find_package(Java 17 REQUIRED COMPONENTS Development)
 find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(Freetype REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 
 if(RQ_BUILD_TESTS)

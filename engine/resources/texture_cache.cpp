@@ -1,0 +1,146 @@
+#include "engine/resources/texture_cache.h"
+
+#include "engine/base/log.h"
+#include "engine/resources/file_utils.h"
+
+namespace engine {
+
+namespace {
+
+PixelFormat defaultFormatFor(const Image& image) {
+    return image.hasAlpha() ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
+}
+
+}  // namespace
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache instance;
+    return instance;
+}
+
+void TextureCache::purge() { getInstance().removeAllTextures(); }
+
+std::map<std::string, TextureCache::Entry>::const_iterator TextureCache::findEntry(const std::string& key) const {
+    auto found = entries_.find(key);
+    if (found != entries_.end() || key.empty()) {
+        return found;
+    }
+    // The same file under another spelling: relative against full path.
+    const std::string fullPath = FileUtils::getInstance().fullPathFromRelativePath(key);
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (!it->second.sourceFile.empty() && it->second.sourceFile == fullPath) {
+            return it;
+        }
+    }
+    return entries_.end();
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) {
+        return nullptr;
+    }
+    if (auto found = findEntry(path); found != entries_.end()) {
+        return found->second.texture.get();
+    }
+    RefPtr<Image> image(Image::create());
+    if (!image->initWithImageFile(path)) {
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image.get(), defaultFormatFor(*image));
+    if (!texture) {
+        return nullptr;
+    }
+    entries_[path] = Entry{texture, FileUtils::getInstance().fullPathFromRelativePath(path), std::nullopt};
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image* image, const std::string& key, PixelFormat format) {
+    if (key.empty()) {
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image, format);
+    if (!texture) {
+        log("texture cache: no picture to add under %s", key.c_str());
+        return nullptr;
+    }
+    entries_[key] = Entry{texture, std::string(), std::nullopt};
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const {
+    auto found = findEntry(key);
+    return found == entries_.end() ? nullptr : found->second.texture.get();
+}
+
+std::string TextureCache::keyForTexture(const Texture2D* texture) const {
+    for (const auto& [key, entry] : entries_) {
+        if (entry.texture.get() == texture) {
+            return key;
+        }
+    }
+    return {};
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto found = findEntry(key);
+    if (found != entries_.end()) {
+        entries_.erase(found);
+    }
+}
+
+void TextureCache::removeTexture(const Texture2D* texture) {
+    std::erase_if(entries_, [texture](const auto& item) { return item.second.texture.get() == texture; });
+}
+
+void TextureCache::removeAllTextures() { entries_.clear(); }
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(entries_, [](const auto& item) { return item.second.texture->retainCount() == 1; });
+}
+
+bool TextureCache::setRebuildHook(const Texture2D* texture, const std::string& imageFile, Conversion convert,
+                                  PixelFormat format) {
+    for (auto& [key, entry] : entries_) {
+        if (entry.texture.get() == texture) {
+            entry.hook = RebuildHook{imageFile, std::move(convert), format};
+            return true;
+        }
+    }
+    return false;
+}
+
+void TextureCache::reloadAllTextures() {
+    for (auto& [key, entry] : entries_) {
+        Texture2D& texture = *entry.texture;
+        const std::string& file = entry.hook ? entry.hook->imageFile : entry.sourceFile;
+        if (file.empty()) {
+            // An added picture without a hook: the kept pixels are all there is.
+            texture.invalidateUpload();
+            continue;
+        }
+        RefPtr<Image> image(Image::create());
+        if (!image->initWithImageFile(file)) {
+            log("texture cache: %s cannot be reloaded, keeping its old pixels", key.c_str());
+            texture.invalidateUpload();
+            continue;
+        }
+        if (entry.hook && entry.hook->convert) {
+            entry.hook->convert(*image);
+        }
+        texture.initWithImage(image.get(), entry.hook ? entry.hook->format : texture.getPixelFormat());
+    }
+}
+
+void TextureCache::dumpCachedTextureInfo() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : entries_) {
+        const Texture2D& texture = *entry.texture;
+        const std::size_t size = texture.getImage() ? texture.getImage()->getDataLen() : 0;
+        bytes += size;
+        log("\"%s\" rc=%u %dx%d %zu KB", key.c_str(), texture.retainCount(), texture.getPixelsWide(),
+            texture.getPixelsHigh(), size / 1024);
+    }
+    log("TextureCache: %zu textures, %zu KB", entries_.size(), bytes / 1024);
+}
+
+}  // namespace engine
