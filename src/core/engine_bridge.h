@@ -1,0 +1,6 @@
+#pragma once
+
+// The few engine values the core's plain helpers read, in one place.
+
+// The director's content scale factor (pixels per point).
+float contentScaleFactor();

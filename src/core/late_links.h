@@ -1,0 +1,39 @@
+#pragma once
+
+// Services of later subsystems that the core calls but must not link (the link runs one way:
+// later subsystems build on the core). Whoever links the whole game fills these in once at start,
+// before the first native initialisation; tests fill in what they exercise. An empty slot is
+// skipped, or gives the fallback its comment names.
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+struct LateLinks {
+    // The first scene of the launch: PlayFakeScreen::scene. Empty: no scene is run.
+    engine::Scene* (*firstScene)() = nullptr;
+
+    // The application object's purge sequence, in this order (WordCache is the core's own and is
+    // purged between the sprite cache and the shop lists).
+    void (*purgeSharedDataBase)() = nullptr;            // RQDataBase::purgeSharedDataBase
+    void (*purgeActionManage)() = nullptr;              // RQActionManage::purgeActionManage
+    void (*purgeSharedActionAniCache)() = nullptr;      // RQActionAniCache::purgeSharedActionAniCache
+    void (*purgeSharedActionScriptCache)() = nullptr;   // RQActionScriptCache::purgeSharedActionScriptCache
+    void (*purgesharedRQSpriteCache)() = nullptr;       // RQSpriteCache::purgesharedRQSpriteCache
+    void (*deleteShopLists)() = nullptr;                // MapShopLayer::deleteLists
+
+    // The Java bridge's native side (AdrMiddle).
+    void (*buyFailed)() = nullptr;                                     // AdrMiddle::buyFailed
+    void (*buySucceed)(int productTag, int diamonds) = nullptr;        // AdrMiddle::buySucceed
+    void (*setDeviceInfo)(const char* deviceId, const char* mac) = nullptr;  // AdrMiddle::setDeviceInfo
+
+    // RQDataBase::getMaxLevel: the map number of a flat level. Empty: every level is on the land map.
+    int (*mapNumberOfLevel)(int flatLevel) = nullptr;
+
+    // A new autoreleased WaitingLayer. Empty: no wait overlay is added.
+    engine::Node* (*createWaitingLayer)() = nullptr;
+};
+
+// The one set of links of the process.
+LateLinks& lateLinks();
