@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Maps the font names that scripts and code use ("Helvetica", "Helvetica-Bold",
+// "Georgia-BoldItalic", or any other) to font files on this machine. Unknown names pick a family
+// (serif, mono, or sans) and a weight from words in the name; a name that is itself a readable
+// font file (an asset path or absolute) is used as it stands. Text the chosen font lacks is drawn
+// with the CJK fallback font.
+class FontRegistry {
+public:
+    static FontRegistry& getInstance();
+
+    // The font file for a name; empty only when no font file is installed at all.
+    std::string fontFileFor(const std::string& fontName) const;
+    // The font for characters the chosen font lacks (CJK); empty when none is installed.
+    const std::string& fallbackFontFile() const { return fallback_; }
+
+    // Pins a name to a file, overriding the built-in choice.
+    void registerFont(const std::string& fontName, const std::string& fontFile);
+    // Folders searched for the built-in fonts, in order; the defaults are Debian's font folders.
+    void setFontFolders(std::vector<std::string> folders);
+
+private:
+    FontRegistry();
+    std::string findInstalled(const std::string& fileName) const;
+    void resolveDefaults();
+
+    std::vector<std::string> folders_;
+    std::map<std::string, std::string> registered_;
+    std::string fallback_;
+};
+
+}  // namespace engine
