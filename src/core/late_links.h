@@ -5,7 +5,10 @@
 // before the first native initialisation; tests fill in what they exercise. An empty slot is
 // skipped, or gives the fallback its comment names.
 
+#include <string>
+
 namespace engine {
+class Dictionary;
 class Node;
 class Scene;
 }  // namespace engine
@@ -30,6 +33,10 @@ struct LateLinks {
 
     // RQDataBase::getMaxLevel: the map number of a flat level. Empty: every level is on the land map.
     int (*mapNumberOfLevel)(int flatLevel) = nullptr;
+
+    // RQDataBase::JsonParse: a JSON resource file as an autoreleased dictionary of texts (empty or
+    // partly filled when the file is missing or broken). Empty: JSON word lists read as "".
+    engine::Dictionary* (*jsonParse)(const std::string& resourcePath) = nullptr;
 
     // A new autoreleased WaitingLayer. Empty: no wait overlay is added.
     engine::Node* (*createWaitingLayer)() = nullptr;
