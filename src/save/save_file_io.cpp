@@ -1,0 +1,125 @@
+#include "src/save/save_file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace save_io {
+
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A rename is only durable once the folder holding the name is flushed too.
+void syncParentFolder(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char buffer[8192];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        bytes.append(buffer, got);
+    }
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return bytes;
+}
+
+std::string partialPathFor(const std::string& path) { return path + ".partial"; }
+
+namespace {
+
+enum class WriteResult { Written, CannotOpen, WriteFailed, CloseFailed };
+
+WriteResult writeAtomically(const std::string& path, std::string_view bytes) {
+    const std::string partial = partialPathFor(path);
+    int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return WriteResult::CannotOpen;
+    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool closed = ::close(fd) == 0;
+    if (written && closed && std::rename(partial.c_str(), path.c_str()) == 0) {
+        syncParentFolder(path);
+        return WriteResult::Written;
+    }
+    ::unlink(partial.c_str());
+    return written ? WriteResult::CloseFailed : WriteResult::WriteFailed;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes) {
+    return writeAtomically(path, bytes) == WriteResult::Written;
+}
+
+int copyFileReporting(const std::string& source, const std::string& destination) {
+    std::FILE* in = std::fopen(source.c_str(), "rb");
+    if (!in) {
+        std::puts("Cannot open source file.");
+        return -1;
+    }
+    std::string bytes;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        bytes.append(buffer, got);
+    }
+    bool readFailed = std::ferror(in) != 0;
+    bool closeFailed = std::fclose(in) != 0;
+    if (readFailed) {
+        std::puts("Error reading source file.");
+        return -1;
+    }
+    if (closeFailed) {
+        std::puts("Error closing source file.");
+        return -1;
+    }
+    switch (writeAtomically(destination, bytes)) {
+        case WriteResult::Written: return 0;
+        case WriteResult::CannotOpen: std::puts("Cannot open destination file."); return -1;
+        case WriteResult::WriteFailed: std::puts("Error writing destination file."); return -1;
+        case WriteResult::CloseFailed: std::puts("Error closing destination file."); return -1;
+    }
+    return -1;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool canOpenForReading(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+void removeFile(const std::string& path) { std::remove(path.c_str()); }
+
+}  // namespace save_io

@@ -1,0 +1,210 @@
+#include "src/save/rq_user_default.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "save_test_support.h"
+#include "src/save/dun_aes.h"
+#include "src/save/middle.h"
+#include "src/save/save_backup_rules.h"
+
+namespace {
+
+constexpr char kSave[] = "a_file_android_1_0";
+
+class SaveStore : public save_test::WritableFolderTest {
+protected:
+    RQUserDefault* store() { return RQUserDefault::sharedUserDefault(); }
+    std::string plainSave(const std::string& name = kSave) {
+        return Middle::shared()->getAES()->decryptText(read(name));
+    }
+    void reopen() {
+        RQUserDefault::purgeSharedUserDefault();
+        store();
+    }
+    void setAllAccountKeys(const std::string& value) {
+        RQUserDefault::SaveCounter batch;
+        for (const char* key : save_backup::kAccountKeys) store()->setStringForKey(key, value);
+    }
+};
+
+TEST_F(SaveStore, ASetOutsideABatchWritesTheEncryptedFileAtOnce) {
+    store()->setIntegerForKey("intGoldNum", 120);
+    EXPECT_NE(plainSave().find("<intGoldNum>120</intGoldNum>"), std::string::npos);
+    EXPECT_NE(plainSave().find("<userDefaultRoot>"), std::string::npos);
+    EXPECT_FALSE(exists(std::string(kSave) + "_tmp"));
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("intGoldNum"), 120);
+}
+
+TEST_F(SaveStore, BatchesWriteOnceAtTheOutermostClose) {
+    store();
+    const unsigned long before = RQUserDefault::writeCount();
+    {
+        RQUserDefault::SaveCounter outer;
+        store()->setIntegerForKey("a", 1);
+        {
+            RQUserDefault::SaveCounter inner(2);
+            store()->setIntegerForKey("b", 2);
+        }
+        store()->setIntegerForKey("c", 3);
+        EXPECT_EQ(RQUserDefault::writeCount(), before);
+        EXPECT_FALSE(exists(kSave));
+    }
+    EXPECT_EQ(RQUserDefault::writeCount(), before + 1);
+    { RQUserDefault::SaveCounter nothingSet(2); }
+    { RQUserDefault::SaveCounter nothingSet; }
+    EXPECT_EQ(RQUserDefault::writeCount(), before + 1);
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("a") + store()->getIntegerForKey("b") + store()->getIntegerForKey("c"), 6);
+}
+
+TEST_F(SaveStore, ValuesKeepTheirEncodingsAndRoundTrip) {
+    const std::string awkward = "A & B <c> \"q\" 'x' ]]> caf\xC3\xA9 \xE5\xAD\x98\xE6\xA1\xA3 \n  two  ";
+    {
+        RQUserDefault::SaveCounter batch;
+        store()->setDoubleForKey("d", 1.5);
+        store()->setFloatForKey("f", 0.25f);
+        store()->setIntegerForKey("i", -42);
+        store()->setBoolForKey("t", true);
+        store()->setBoolForKey("n", false);
+        store()->setStringForKey("s", awkward);
+        store()->setStringForKey("blank", "   ");
+        store()->setStringForKey("empty", "");
+        store()->setStringForKey("num1", "12abc");
+        store()->setStringForKey("num2", "abc");
+        store()->setStringForKey("b1", "TRUE");
+        store()->setStringForKey("b2", "1");
+    }
+    reopen();
+    EXPECT_EQ(store()->getStringForKey("d"), "1.500000");
+    EXPECT_DOUBLE_EQ(store()->getDoubleForKey("d"), 1.5);
+    EXPECT_FLOAT_EQ(store()->getFloatForKey("f"), 0.25f);
+    EXPECT_EQ(store()->getIntegerForKey("i"), -42);
+    EXPECT_TRUE(store()->getBoolForKey("t"));
+    EXPECT_EQ(store()->getStringForKey("n"), "false");
+    EXPECT_EQ(store()->getStringForKey("s"), awkward);
+    EXPECT_EQ(store()->getStringForKey("blank"), "   ");
+    EXPECT_TRUE(store()->isExistNode("empty"));
+    EXPECT_EQ(store()->getStringForKey("empty"), "");
+    EXPECT_EQ(store()->getIntegerForKey("num1"), 12);
+    EXPECT_EQ(store()->getIntegerForKey("num2"), 0);
+    EXPECT_FALSE(store()->getBoolForKey("b1"));
+    EXPECT_FALSE(store()->getBoolForKey("b2"));
+    // Absent keys and a null key read as defaults.
+    EXPECT_FALSE(store()->isExistNode("absent"));
+    EXPECT_EQ(store()->getStringForKey("absent"), "");
+    EXPECT_EQ(store()->getIntegerForKey(nullptr), 0);
+    EXPECT_FALSE(store()->getBoolForKey("absent"));
+}
+
+TEST_F(SaveStore, KeysKeepTheirFirstPositionAndBadNamesAreRefused) {
+    {
+        RQUserDefault::SaveCounter batch;
+        store()->setIntegerForKey("first", 1);
+        store()->setIntegerForKey("second", 2);
+        store()->setIntegerForKey("first", 3);
+        store()->setIntegerForKey("m1_2_3", 4);
+        store()->setIntegerForKey("npcPractice.json", 5);
+        store()->setIntegerForKey("not a name", 6);
+        store()->setIntegerForKey(nullptr, 7);
+    }
+    const std::string text = plainSave();
+    EXPECT_LT(text.find("<first>3</first>"), text.find("<second>2</second>"));
+    EXPECT_LT(text.find("<second>"), text.find("<m1_2_3>4</m1_2_3>"));
+    EXPECT_NE(text.find("<npcPractice.json>5</npcPractice.json>"), std::string::npos);
+    EXPECT_TRUE(logged("not a name"));
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("m1_2_3"), 4);
+}
+
+TEST_F(SaveStore, OnlyACompleteSaveRefreshesTheBackup) {
+    const std::string bak = std::string(kSave) + "_bak";
+    setAllAccountKeys("A");
+    const std::string fileA = read(kSave);
+    setAllAccountKeys("B");
+    EXPECT_EQ(read(bak), fileA);
+    EXPECT_NE(plainSave().find("<user_id>B</user_id>"), std::string::npos);
+    // Complete writes A then B: the backup holds A.
+    EXPECT_NE(plainSave(bak).find("<user_id>A</user_id>"), std::string::npos);
+
+    // A save without "user_id" is still written but keeps the last complete backup.
+    RQUserDefault::purgeSharedUserDefault();
+    save_context::setCurrentRecordFile("a_file_android_1_1");
+    {
+        RQUserDefault::SaveCounter batch;
+        for (const char* key : save_backup::kAccountKeys) {
+            if (std::string(key) != "user_id") store()->setStringForKey(key, "C");
+        }
+    }
+    EXPECT_TRUE(exists("a_file_android_1_1"));
+    EXPECT_FALSE(exists("a_file_android_1_1_bak"));
+    EXPECT_TRUE(logged("存档 关键key user_id 不存在"));
+}
+
+TEST_F(SaveStore, AnUnparsableSaveLeavesTheStoreInertAndTheFilesUntouched) {
+    write(kSave, "this is not an encrypted save at all, just noise");
+    write(std::string(kSave) + "_bak", "backup bytes");
+    EXPECT_FALSE(RQUserDefault::sharedUserDefault() == nullptr);
+    EXPECT_FALSE(RQUserDefault::isDocumentLoaded());
+    const unsigned long before = RQUserDefault::writeCount();
+    store()->setIntegerForKey("intGoldNum", 5);
+    EXPECT_EQ(store()->getIntegerForKey("intGoldNum"), 0);
+    EXPECT_EQ(RQUserDefault::writeCount(), before);
+    EXPECT_EQ(read(kSave), "this is not an encrypted save at all, just noise");
+    EXPECT_EQ(read(std::string(kSave) + "_bak"), "backup bytes");
+    EXPECT_FALSE(exists(std::string(kSave) + "_tmp"));
+}
+
+TEST_F(SaveStore, TheBackupIsReadWhenAskedAndTheFlagIsCleared) {
+    setAllAccountKeys("old");
+    setAllAccountKeys("new");
+    write(kSave, std::string(64, 'x'));  // damaged main file
+    save_context::setUseBackupRecord(true);
+    reopen();
+    EXPECT_EQ(store()->getStringForKey("user_id"), "old");
+    EXPECT_FALSE(save_context::takeUseBackupRecord());
+}
+
+TEST_F(SaveStore, TestModeKeepsThePlainWorkFileAsTheSave) {
+    save_context::setTestMode(true);
+    reopen();
+    const std::string work = std::string(kSave) + "_tmp";
+    store()->setIntegerForKey("x", 1);
+    EXPECT_NE(read(work).find("<x>1</x>"), std::string::npos);
+    setAllAccountKeys("T");
+    EXPECT_NE(read(work).find("<user_id>T</user_id>"), std::string::npos);
+    EXPECT_EQ(read(std::string(kSave) + "_bak"), read(work));
+    EXPECT_FALSE(exists(kSave));
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("x"), 1);
+}
+
+TEST_F(SaveStore, AFailedWriteKeepsThePreviousFileAndStaysPending) {
+    store()->setIntegerForKey("gold", 1);
+    const std::string before = read(kSave);
+    // Something in the way of the temporary file makes the next write fail.
+    std::filesystem::create_directory(save_io::partialPathFor(path(kSave)));
+    store()->setIntegerForKey("gold", 2);
+    EXPECT_FALSE(RQUserDefault::lastWriteSucceeded());
+    EXPECT_EQ(read(kSave), before);
+    std::filesystem::remove(save_io::partialPathFor(path(kSave)));
+    { RQUserDefault::SaveCounter retry; }
+    EXPECT_TRUE(RQUserDefault::lastWriteSucceeded());
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("gold"), 2);
+}
+
+TEST_F(SaveStore, WritesGoToTheAccountThatWasRead) {
+    store()->setIntegerForKey("gold", 7);
+    save_context::setCurrentRecordFile("a_file_android_2_0");
+    store()->setIntegerForKey("gold", 8);
+    EXPECT_FALSE(exists("a_file_android_2_0"));
+    EXPECT_NE(plainSave().find("<gold>8</gold>"), std::string::npos);
+    reopen();  // a purge switches accounts
+    EXPECT_EQ(store()->getIntegerForKey("gold"), 0);
+    EXPECT_EQ(RQUserDefault::getEncryptFilePath(), path("a_file_android_2_0"));
+}
+
+}  // namespace

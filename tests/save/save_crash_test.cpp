@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "save_test_support.h"
+
+namespace {
+
+constexpr int kKeys = 40;
+
+std::string keyName(int i) { return "key_" + std::to_string(i); }
+
+// One generation: every key holds the same text, so a torn save shows as mixed generations.
+void writeGeneration(int generation) {
+    RQUserDefault::SaveCounter batch;
+    const std::string value = "generation " + std::to_string(generation) + std::string(6000, '.');
+    for (int i = 0; i < kKeys; ++i) RQUserDefault::sharedUserDefault()->setStringForKey(keyName(i).c_str(), value);
+}
+
+class SaveCrash : public save_test::WritableFolderTest {};
+
+TEST_F(SaveCrash, AKilledWriteLeavesTheOldOrTheNewSaveNeverATornOne) {
+    writeGeneration(0);
+    RQUserDefault::purgeSharedUserDefault();
+    std::set<std::string> seen;
+    for (int round = 0; round < 40; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int generation = 1;; ++generation) writeGeneration(round * 100000 + generation);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(9000 + 1100 * round));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        RQUserDefault::purgeSharedUserDefault();
+        RQUserDefault* store = RQUserDefault::sharedUserDefault();
+        ASSERT_TRUE(RQUserDefault::isDocumentLoaded()) << "round " << round;
+        const std::string first = store->getStringForKey(keyName(0).c_str());
+        ASSERT_FALSE(first.empty()) << "round " << round;
+        for (int i = 1; i < kKeys; ++i) {
+            ASSERT_EQ(store->getStringForKey(keyName(i).c_str()), first) << "round " << round << " key " << i;
+        }
+        seen.insert(first);
+        RQUserDefault::purgeSharedUserDefault();
+    }
+    // The children got some writes done, so the loads saw more than the first save.
+    EXPECT_GT(seen.size(), 1u);
+}
+
+}  // namespace
