@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "src/save/save_backup_rules.h"
-#include "src/save/save_context.h"
+#include "src/core/configuration.h"
 #include "src/save/save_file_io.h"
 #include "src/save/xml_file_access.h"
 #include "src/save/xml_key_value.h"
@@ -31,7 +31,7 @@ StoreState& store() {
     return s;
 }
 
-void setPathsFromRecordName() { store().paths = save_files::pathsFor(save_context::currentRecordFile()); }
+void setPathsFromRecordName() { store().paths = save_files::pathsFor(sCurRecordFile); }
 
 std::string getValueForKey(const char* key) {
     return save_xml::valueOf(store().document.get(), key).value_or(std::string());

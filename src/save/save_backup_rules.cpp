@@ -20,19 +20,19 @@ const char* firstMissing(const Keys& keys, HasKey hasKey) {
 }  // namespace
 
 bool isUseBakRecordFromAccount() {
-    const char* missing = firstMissing(kAccountKeys, [](const char* key) { return RQUserDefault::isExistNode(key); });
+    const char* missing = firstMissing(sAccountKey, [](const char* key) { return RQUserDefault::isExistNode(key); });
     if (missing) engine::log("存档 关键key %s 不存在", missing);
     return missing != nullptr;
 }
 
 bool isUseBakRecordFromAccountWirthRecord(const Record* record) {
-    const char* missing = firstMissing(kAccountKeys, [record](const char* key) { return record && record->isExistNode(key); });
+    const char* missing = firstMissing(sAccountKey, [record](const char* key) { return record && record->isExistNode(key); });
     if (missing) engine::log("存档withRecord 关键key %s 不存在", missing);
     return missing != nullptr;
 }
 
 bool isUseBakRecordFromServer(const Record* record) {
-    const char* missing = firstMissing(kServerKeys, [record](const char* key) { return record && record->isExistNode(key); });
+    const char* missing = firstMissing(sServerKey, [record](const char* key) { return record && record->isExistNode(key); });
     if (missing) engine::log("server 关键key %s 不存在", missing);
     return missing != nullptr;
 }

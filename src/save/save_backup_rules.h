@@ -5,19 +5,19 @@
 
 class Record;
 
-// When a save or record counts as complete, which decides whether its write refreshes the
-// "_bak" file, and whether the account screens must read the backup instead. These are the
-// bodies of the `Utility` functions of the same names.
-namespace save_backup {
-
 // The keys a hero save must hold to be complete, tested in this order.
-inline constexpr std::array<const char*, 11> kAccountKeys = {
+inline constexpr std::array<const char*, 11> sAccountKey = {
     "heroAtt", "heroEqu", "heroItemList", "heroSkillInfo", "heroMercenary", "intDiaNum",
     "intGoldNum", "playableMapLevel", "tower_hightest_floor", "user_id", "extra_att"};
 
 // The keys the server record must hold to be complete, tested in this order.
-inline constexpr std::array<const char*, 6> kServerKeys = {
+inline constexpr std::array<const char*, 6> sServerKey = {
     "server_0_id", "server_0_status", "server_0_url", "server_0_account", "server_0_name", "server_count"};
+
+// When a save or record counts as complete, which decides whether its write refreshes the
+// "_bak" file, and whether the account screens must read the backup instead. These are the
+// bodies of the `Utility` functions of the same names.
+namespace save_backup {
 
 // True when the save store lacks one of the account keys; the first missing one is logged.
 bool isUseBakRecordFromAccount();

@@ -1,23 +1,25 @@
 #include "src/save/xml_file_access.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/base/log.h"
+#include "engine/resources/file_utils.h"
 #include "src/save/dun_aes.h"
 #include "src/save/middle.h"
-#include "src/save/save_context.h"
+#include "src/core/configuration.h"
 #include "src/save/save_file_io.h"
 
 namespace save_files {
 
 namespace {
 
-bool isPlain(bool encrypted) { return !encrypted || save_context::testMode(); }
+bool isPlain(bool encrypted) { return !encrypted || isTestMode; }
 
 }  // namespace
 
 FilePaths pathsFor(const std::string& name) {
-    const std::string folder = save_context::writablePath();
+    const std::string folder = engine::FileUtils::getInstance().getWritablePath();
     return FilePaths{folder + name + "_tmp", folder + name, folder + name + "_bak"};
 }
 
@@ -27,7 +29,8 @@ bool createEmptyWorkFile(const FilePaths& paths, const char* rootName) {
 }
 
 save_xml::Document readDocument(const FilePaths& paths, bool encrypted) {
-    const bool fromBackup = save_context::takeUseBackupRecord();
+    // The flag asks for one backup read: whichever file is read next takes it.
+    const bool fromBackup = std::exchange(isUserBakRecord, false);
     if (isPlain(encrypted)) {
         std::optional<std::string> text = save_io::readWholeFile(fromBackup ? paths.backup : paths.work);
         return text ? save_xml::parse(*text) : nullptr;

@@ -13,7 +13,7 @@ class RecordFiles : public save_test::WritableFolderTest {
 protected:
     std::string plain(const std::string& name) { return Middle::shared()->getAES()->decryptText(read(name)); }
     static void setServerKeys(Record& record, const std::string& value) {
-        for (const char* key : save_backup::kServerKeys) record.setStringForKey(key, value);
+        for (const char* key : sServerKey) record.setStringForKey(key, value);
     }
 };
 
@@ -54,7 +54,7 @@ TEST_F(RecordFiles, OnlyTheCompleteServerRecordRefreshesItsBackup) {
 
     // Without "server_0_url" the file is written, the backup stays and the key is logged.
     Record other("another_record", true);
-    for (const char* key : save_backup::kServerKeys) {
+    for (const char* key : sServerKey) {
         if (std::string(key) != "server_0_url") other.setStringForKey(key, "x");
     }
     other.setBoolForKey("IsCheckVip", true);
@@ -67,10 +67,10 @@ TEST_F(RecordFiles, AReloadWithTheBackupFlagReadsTheBackup) {
     Record server("a_server_android", true);
     setServerKeys(server, "old");
     server.setStringForKey("server_count", "new");  // backup now holds all six as "old"
-    save_context::setUseBackupRecord(true);
+    isUserBakRecord = true;
     server.readAndDecrypt(true);
     EXPECT_EQ(server.getStringForKey("server_count"), "old");
-    EXPECT_FALSE(save_context::takeUseBackupRecord());
+    EXPECT_FALSE(isUserBakRecord);
 }
 
 TEST_F(RecordFiles, DestroyingARecordNeverWritesAndDamageIsNotOverwritten) {
@@ -88,7 +88,7 @@ TEST_F(RecordFiles, DestroyingARecordNeverWritesAndDamageIsNotOverwritten) {
 TEST_F(RecordFiles, ARecordCanOpenAHeroSave) {
     {
         RQUserDefault::SaveCounter batch;
-        for (const char* key : save_backup::kAccountKeys) RQUserDefault::sharedUserDefault()->setStringForKey(key, "1");
+        for (const char* key : sAccountKey) RQUserDefault::sharedUserDefault()->setStringForKey(key, "1");
     }
     Record save("a_file_android_1_0", true);
     EXPECT_FALSE(save_backup::isUseBakRecordFromAccountWirthRecord(&save));

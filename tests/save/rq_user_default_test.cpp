@@ -25,7 +25,7 @@ protected:
     }
     void setAllAccountKeys(const std::string& value) {
         RQUserDefault::SaveCounter batch;
-        for (const char* key : save_backup::kAccountKeys) store()->setStringForKey(key, value);
+        for (const char* key : sAccountKey) store()->setStringForKey(key, value);
     }
 };
 
@@ -131,10 +131,10 @@ TEST_F(SaveStore, OnlyACompleteSaveRefreshesTheBackup) {
 
     // A save without "user_id" is still written but keeps the last complete backup.
     RQUserDefault::purgeSharedUserDefault();
-    save_context::setCurrentRecordFile("a_file_android_1_1");
+    sCurRecordFile = "a_file_android_1_1";
     {
         RQUserDefault::SaveCounter batch;
-        for (const char* key : save_backup::kAccountKeys) {
+        for (const char* key : sAccountKey) {
             if (std::string(key) != "user_id") store()->setStringForKey(key, "C");
         }
     }
@@ -161,14 +161,14 @@ TEST_F(SaveStore, TheBackupIsReadWhenAskedAndTheFlagIsCleared) {
     setAllAccountKeys("old");
     setAllAccountKeys("new");
     write(kSave, std::string(64, 'x'));  // damaged main file
-    save_context::setUseBackupRecord(true);
+    isUserBakRecord = true;
     reopen();
     EXPECT_EQ(store()->getStringForKey("user_id"), "old");
-    EXPECT_FALSE(save_context::takeUseBackupRecord());
+    EXPECT_FALSE(isUserBakRecord);
 }
 
 TEST_F(SaveStore, TestModeKeepsThePlainWorkFileAsTheSave) {
-    save_context::setTestMode(true);
+    isTestMode = true;
     reopen();
     const std::string work = std::string(kSave) + "_tmp";
     store()->setIntegerForKey("x", 1);
@@ -198,7 +198,7 @@ TEST_F(SaveStore, AFailedWriteKeepsThePreviousFileAndStaysPending) {
 
 TEST_F(SaveStore, WritesGoToTheAccountThatWasRead) {
     store()->setIntegerForKey("gold", 7);
-    save_context::setCurrentRecordFile("a_file_android_2_0");
+    sCurRecordFile = "a_file_android_2_0";
     store()->setIntegerForKey("gold", 8);
     EXPECT_FALSE(exists("a_file_android_2_0"));
     EXPECT_NE(plainSave().find("<gold>8</gold>"), std::string::npos);

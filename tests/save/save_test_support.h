@@ -11,8 +11,9 @@
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
 #include "src/save/rq_user_default.h"
-#include "src/save/save_context.h"
+#include "src/core/configuration.h"
 #include "src/save/save_file_io.h"
+#include "src/core/configuration.h"
 
 namespace save_test {
 
@@ -24,9 +25,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
         engine::FileUtils::getInstance().setWritablePath(folder_);
-        save_context::setTestMode(false);
-        save_context::setUseBackupRecord(false);
-        save_context::setCurrentRecordFile("a_file_android_1_0");
+        resetConfigurationGlobals();
+        sCurRecordFile = "a_file_android_1_0";
         RQUserDefault::purgeSharedUserDefault();
         engine::setLogSink(&WritableFolderTest::collect, this);
     }
