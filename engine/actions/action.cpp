@@ -1,0 +1,40 @@
+#include "engine/actions/action.h"
+
+#include <algorithm>
+#include <cfloat>
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) { target_ = target; }
+
+void Action::stop() { target_ = nullptr; }
+
+void InstantAction::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    done_ = false;
+}
+
+void InstantAction::step(float) { update(1); }
+
+void InstantAction::update(float) {
+    if (done_) {
+        return;
+    }
+    done_ = true;
+    if (Node* target = getTarget()) {
+        perform(target);
+    }
+}
+
+void IntervalAction::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    elapsed_ = 0;
+}
+
+void IntervalAction::step(float dt) {
+    elapsed_ += dt;
+    const float duration = getDuration();
+    update(duration <= 0 ? 1.0f : std::clamp(elapsed_ / std::max(duration, FLT_EPSILON), 0.0f, 1.0f));
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/scene/layer_color.h"
+
+#include "engine/director/director.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+LayerColor* LayerColor::create(Color4B color, float width, float height) {
+    return createAutoreleased<LayerColor>(color, width, height);
+}
+
+LayerColor* LayerColor::create(Color4B color) { return createAutoreleased<LayerColor>(color); }
+
+bool LayerColor::init() { return init(Color4B{0, 0, 0, 0}); }
+
+
+bool LayerColor::init(Color4B color, float width, float height) {
+    setContentSize({width, height});
+    color_ = {color.r, color.g, color.b};
+    opacity_ = color.a;
+    return true;
+}
+
+bool LayerColor::init(Color4B color) {
+    const Size win = Director::shared()->getWinSize();
+    return init(color, win.width, win.height);
+}
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToSurface) {
+    const Size size = getContentSize();
+    if (opacity_ == 0 || size.width <= 0 || size.height <= 0) {
+        return;
+    }
+    const Point corners[4] = {nodeToSurface.apply({0, 0}), nodeToSurface.apply({size.width, 0}),
+                              nodeToSurface.apply({0, size.height}), nodeToSurface.apply({size.width, size.height})};
+    renderer.drawSolidRect(corners, getDisplayColor());
+}
+
+}  // namespace engine

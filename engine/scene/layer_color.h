@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/colorable.h"
+#include "engine/scene/layer.h"
+
+namespace engine {
+
+// A layer filled with one colour; its opacity is the colour's alpha.
+class LayerColor : public Layer, public Colorable {
+public:
+    // Size in points.
+    static LayerColor* create(Color4B color, float width, float height);
+    // Covers the window.
+    static LayerColor* create(Color4B color);
+
+    bool init() override;
+    bool init(Color4B color, float width, float height);
+    bool init(Color4B color);
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToSurface) override;
+
+    LayerColor() = default;
+};
+
+}  // namespace engine
