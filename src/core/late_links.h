@@ -38,6 +38,10 @@ struct LateLinks {
     // partly filled when the file is missing or broken). Empty: JSON word lists read as "".
     engine::Dictionary* (*jsonParse)(const std::string& resourcePath) = nullptr;
 
+    // RQUserDefault::getXMLFilePath: the save store's work file as last opened. Empty: writable
+    // path + sCurRecordFile + "_tmp", which is what the store opens for the current account.
+    std::string (*saveStoreWorkFilePath)() = nullptr;
+
     // A new autoreleased WaitingLayer. Empty: no wait overlay is added.
     engine::Node* (*createWaitingLayer)() = nullptr;
 };

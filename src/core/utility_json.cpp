@@ -1,0 +1,62 @@
+#include "src/core/utility_json.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "engine/resources/file_utils.h"
+#include "src/core/configuration.h"
+#include "src/core/game_tools_text.h"
+#include "src/core/late_links.h"
+
+namespace Utility {
+
+std::string pathBesideSave(const std::string& name) {
+    const auto storePath = lateLinks().saveStoreWorkFilePath;
+    const std::string base = storePath ? storePath()
+                                       : engine::FileUtils::getInstance().getWritablePath() + sCurRecordFile + "_tmp";
+    return base + name;
+}
+
+void writeJsonToFile(const json::Object& object, const std::string& name) {
+    std::ofstream file(pathBesideSave(name), std::ios::binary | std::ios::trunc);
+    json::Writer::write(object, file);
+    file.flush();
+}
+
+void removeFileContent(const std::string& name) {
+    std::ofstream file(pathBesideSave(name), std::ios::binary | std::ios::trunc);
+}
+
+json::Object getJsonObject(const std::string& name, bool besideSave) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string path = besideSave ? pathBesideSave(name) : name;
+    const bool notify = files.isPopupNotify();
+    files.setPopupNotify(false);
+    const std::optional<std::string> data = files.getFileData(path);
+    files.setPopupNotify(notify);
+
+    json::Object object;
+    if (data && !data->empty()) {
+        try {
+            json::Reader::read(object, *data);
+        } catch (const json::Exception&) {
+            // A broken file reads as what came before the error; nobody is told.
+        }
+    }
+    return object;
+}
+
+int getIntFromJsonString(const json::UnknownElement& element) {
+    try {
+        return GameTools::leadingInt(element.as<json::String>().value());
+    } catch (const json::Exception&) {
+        return 0;
+    }
+}
+
+void printdebugJson(const json::Object& object) {
+    json::Writer::write(object, std::cout);
+    std::cout << '\n';
+}
+
+}  // namespace Utility
