@@ -1,0 +1,66 @@
+#include "host/java_vm.h"
+
+#include "engine/base/log.h"
+
+// A Java VM inside a sanitized process: HotSpot takes SIGSEGV for its implicit null checks and
+// stack banging, so AddressSanitizer must not claim that signal; and what the VM still holds at
+// exit (it lives until then; its jar readers keep zlib streams, reached through JIT frames the
+// sanitizer cannot name) is not a leak of ours. Defined here so that every program that starts a
+// VM gets them.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n";
+}
+#endif
+
+namespace host {
+
+namespace {
+JavaVM* g_vm = nullptr;
+bool g_tried = false;
+}  // namespace
+
+JavaVM* startJavaVM(const JavaVMSettings& settings) {
+    if (g_tried) {
+        return g_vm;
+    }
+    g_tried = true;
+
+    std::vector<std::string> texts;
+    texts.push_back("-Djava.class.path=" + settings.classPath);
+    if (!settings.libraryPath.empty()) {
+        texts.push_back("-Djava.library.path=" + settings.libraryPath);
+    }
+    for (const std::string& property : settings.properties) {
+        texts.push_back("-D" + property);
+    }
+    if (settings.checkJni) {
+        texts.push_back("-Xcheck:jni");
+    }
+    // Ctrl-C and SIGTERM belong to the host's loop, not to the VM's shutdown.
+    texts.push_back("-Xrs");
+
+    std::vector<JavaVMOption> options(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        options[i].optionString = texts[i].data();
+        options[i].extraInfo = nullptr;
+    }
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = jint(options.size());
+    args.options = options.data();
+    args.ignoreUnrecognized = JNI_FALSE;
+
+    JNIEnv* env = nullptr;
+    jint status = JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&env), &args);
+    if (status != JNI_OK) {
+        engine::log("host: the Java VM could not be started (error %d); Java calls will fail", int(status));
+        g_vm = nullptr;
+    }
+    return g_vm;
+}
+
+JavaVM* embeddedJavaVM() { return g_vm; }
+
+}  // namespace host
