@@ -1,7 +1,9 @@
 #include "engine/resources/content_scale.h"
 
+#include "engine/director/director.h"
+
 namespace engine {
 
-float contentScaleFactor() { return 1.0f; }
+float contentScaleFactor() { return Director::shared()->getContentScaleFactor(); }
 
 }  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/scene/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/resources/file_utils.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/resources/texture_cache.h"
+#include "tests/engine/scene/draw_recorder.h"
+#include "tests/support/engine_harness.h"
+
+namespace {
+
+using namespace engine;
+
+const std::string kFixtures = std::string(RQ_TEST_FIXTURES) + "/engine/resources/";
+
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot_ = FileUtils::getInstance().getAssetRoot();
+        FileUtils::getInstance().setAssetRoot(kFixtures);
+    }
+    void TearDown() override {
+        SpriteFrameCache::purge();
+        TextureCache::purge();
+        FileUtils::getInstance().setAssetRoot(previousRoot_);
+    }
+    // Draws the node alone, with its content space as the surface.
+    rqtest::DrawRecorder& draw(Node* node) {
+        recorder_.clear();
+        node->draw(recorder_, AffineTransform::identity());
+        return recorder_;
+    }
+
+    rqtest::EngineHarness harness_;
+    rqtest::DrawRecorder recorder_;
+    std::string previousRoot_;
+};
+
+TEST_F(SpriteTest, FromFileShowsTheWholeTextureCentredOnItsAnchor) {
+    Sprite* sprite = Sprite::create("sheet.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(64, 32));
+    EXPECT_EQ(sprite->getAnchorPoint(), Point(0.5f, 0.5f));
+    EXPECT_EQ(sprite->getTexture(), TextureCache::getInstance().textureForKey("sheet.png"));
+    auto& drawn = draw(sprite);
+    ASSERT_EQ(drawn.quads.size(), 1u);
+    const Quad& quad = drawn.quads[0].quad;
+    EXPECT_EQ(quad.topRight.position, Point(64, 32));
+    EXPECT_EQ(quad.bottomLeft.texCoord, Point(0, 1));  // v = 0 is the texture's top row
+    EXPECT_EQ(quad.topRight.texCoord, Point(1, 0));
+    EXPECT_EQ(Sprite::create("missing.png"), nullptr);
+}
+
+TEST_F(SpriteTest, SubRectangleFlipsAndTint) {
+    Sprite* sprite = Sprite::create("sheet.png", Rect(32, 0, 32, 16));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(32, 16));
+    sprite->setFlipX(true);
+    sprite->setColor({128, 128, 128});
+    sprite->setOpacity(100);
+    const Quad& quad = draw(sprite).quads.at(0).quad;
+    EXPECT_EQ(quad.bottomLeft.texCoord, Point(1, 0.5f));  // mirrored: the left corner samples the right edge
+    EXPECT_EQ(quad.bottomRight.texCoord, Point(0.5f, 0.5f));
+    EXPECT_EQ(quad.topLeft.color, (Color4B{128, 128, 128, 100}));
+    sprite->setOpacity(0);
+    EXPECT_TRUE(draw(sprite).quads.empty());
+}
+
+TEST_F(SpriteTest, WithoutTextureDrawsASolidRectangleOfItsColour) {
+    Sprite* container = Sprite::create();
+    EXPECT_EQ(container->getContentSize(), Size(0, 0));
+    EXPECT_TRUE(draw(container).rects.empty());
+
+    Sprite* rule = Sprite::create();
+    rule->setTextureRect(Rect(0, 0, 650, 1));
+    rule->setColor({66, 45, 0});
+    auto& drawn = draw(rule);
+    ASSERT_EQ(drawn.rects.size(), 1u);
+    EXPECT_EQ(drawn.rects[0].corners[3], Point(650, 1));
+    EXPECT_EQ(drawn.rects[0].color, (Color4B{66, 45, 0, 255}));
+    EXPECT_EQ(rule->getContentSize(), Size(650, 1));
+}
+
+TEST_F(SpriteTest, FramesAndTextureSwaps) {
+    ASSERT_FALSE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist"));  // one bad frame
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("nope"), nullptr);
+    Sprite* sprite = Sprite::createWithSpriteFrameName("blue");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTextureRect(), Rect(32, 0, 30, 28));
+    EXPECT_EQ(sprite->getContentSize(), Size(32, 32));  // the untrimmed size
+    const Quad& quad = draw(sprite).quads.at(0).quad;
+    EXPECT_EQ(quad.bottomLeft.position, Point(2, 0));  // centred in 32 x 32 and moved by (1, -2)
+    EXPECT_TRUE(sprite->isFrameDisplayed(SpriteFrameCache::getInstance().spriteFrameByName("blue")));
+
+    SpriteFrame* red = SpriteFrameCache::getInstance().spriteFrameByName("red");
+    sprite->setDisplayFrame(red);
+    EXPECT_TRUE(sprite->isFrameDisplayed(red));
+    EXPECT_EQ(sprite->getContentSize(), Size(32, 32));
+    EXPECT_EQ(sprite->displayFrame()->getRectInPixels(), Rect(0, 0, 32, 32));
+
+    Texture2D* other = TextureCache::getInstance().addImage("rgba_2x2.png");
+    sprite->setTexture(other);
+    EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 32, 32));  // the rectangle stays until set
+    sprite->setTextureRect(Rect(Point(), sprite->getTextureSize()));
+    EXPECT_EQ(sprite->getContentSize(), Size(2, 2));
+    sprite->setAliasTexParameters();
+    EXPECT_FALSE(other->isAntiAlias());
+}
+
+TEST(SpriteScale, PointSizesFollowTheContentScaleFactor) {
+    rqtest::EngineHarness harness({1920, 1280}, 2.0f);
+    FileUtils::getInstance().setAssetRoot(kFixtures);
+    Sprite* sprite = Sprite::create("sheet.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(32, 16));
+    EXPECT_EQ(sprite->getContentSizeInPixels(), Size(64, 32));
+    Sprite* half = Sprite::create("sheet.png", Rect(16, 0, 16, 16));
+    rqtest::DrawRecorder recorder;
+    half->draw(recorder, AffineTransform::identity());
+    EXPECT_EQ(recorder.quads.at(0).quad.bottomLeft.texCoord, Point(0.5f, 1));
+    TextureCache::purge();
+    FileUtils::getInstance().setAssetRoot("");
+}
+
+}  // namespace
