@@ -4,5 +4,6 @@
 // the plain (non-visual) ones.
 
 #include "src/core/game_tools_random.h"
+#include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"

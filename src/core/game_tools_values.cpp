@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/resources/content_scale.h"
+#include "engine/director/director.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 bool convertsUnits() { return iPlatfrom == 0; }
 
-float scaleFactor() { return engine::contentScaleFactor(); }
+float scaleFactor() { return engine::Director::shared()->getContentScaleFactor(); }
 
 // Up to count floats from the pieces of text at ","; missing numbers are 0.
 std::vector<float> readFloats(const std::string& text, std::size_t count) {
