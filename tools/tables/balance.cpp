@@ -1,0 +1,50 @@
+#include "tools/tables/balance.h"
+
+#include <algorithm>
+
+namespace tables {
+
+const std::array<int, 70> kLevelExp{
+    5,      10,     15,     20,     30,     45,     65,     80,     120,    150,
+    270,    410,    600,    700,    900,    1450,   1800,   2200,   2600,   3000,
+    5400,   6000,   6500,   7500,   9500,   11000,  15500,  18000,  20000,  22000,
+    29000,  31500,  34500,  36000,  39000,  40500,  43000,  46000,  50000,  54000,
+    65000,  68000,  70000,  72000,  74000,  77000,  80000,  82000,  85000,  87000,
+    94000,  98000,  102000, 110000, 115000, 120000, 125000, 130000, 140000, 150000,
+    165000, 170000, 180000, 190000, 200000, 210000, 220000, 230000, 240000, 240000};
+
+int armourDefence(int type, int band) {
+  static constexpr std::array<int, 5> kBase{0, 5, 7, 8, 9};
+  return kBase[static_cast<std::size_t>(std::clamp(type, 1, 4))] * (1 + 3 * band);
+}
+
+int monsterDefence(int level) { return 10 + 30 * bandOfLevel(level); }
+int monsterBreakDefence(int level) { return 10 + 40 * bandOfLevel(level); }
+int monsterChance(int level) { return 10 + 15 * bandOfLevel(level); }
+
+double heroHit(int level) {
+  const int band = bandOfLevel(level);
+  const int position = (level - 1) % 10;
+  // A hero who has just entered a band still wears much of the previous band's gear.
+  double weaponAverage = kWeaponAverage[static_cast<std::size_t>(band)];
+  if (band > 0 && position < 3) {
+    const double share = (position + 1) / 4.0;
+    weaponAverage = share * weaponAverage + (1.0 - share) * kWeaponAverage[static_cast<std::size_t>(band - 1)];
+  }
+  // Rolled attack attributes and upgrades add a little more with every level of the band.
+  const double growth = 1.05 * (1.0 + 0.04 * position);
+  const double defenceFactor = 1.0 - 0.0006 * (monsterDefence(level) - 10);
+  return weaponAverage * growth * defenceFactor;
+}
+
+double heroHp(int level) { return 380.0 + 40.0 * (level - 1); }
+
+double heroDefenceFactor(int level) {
+  const int band = bandOfLevel(level);
+  int defence = 10;
+  for (int type = 1; type <= 4; ++type) defence += armourDefence(type, band);
+  const int difference = std::max(0, defence - monsterBreakDefence(level));
+  return std::max(0.3, 1.0 - 0.0006 * difference);
+}
+
+}  // namespace tables
