@@ -1,6 +1,7 @@
+# An optional second argument names the folder's build directory.
 function(rq_add_subdirectory_if_present dir)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-    add_subdirectory(${dir})
+    add_subdirectory(${dir} ${ARGN})
   endif()
 endfunction()
 

@@ -22,7 +22,9 @@ int monsterDefence(int level) { return 10 + 30 * bandOfLevel(level); }
 int monsterBreakDefence(int level) { return 10 + 40 * bandOfLevel(level); }
 int monsterChance(int level) { return 10 + 15 * bandOfLevel(level); }
 
-double heroHit(int level) {
+namespace {
+
+double heroHitAt(int level) {
   const int band = bandOfLevel(level);
   const int position = (level - 1) % 10;
   // A hero who has just entered a band still wears much of the previous band's gear.
@@ -35,6 +37,15 @@ double heroHit(int level) {
   const double growth = 1.05 * (1.0 + 0.04 * position);
   const double defenceFactor = 1.0 - 0.0006 * (monsterDefence(level) - 10);
   return weaponAverage * growth * defenceFactor;
+}
+
+}  // namespace
+
+double heroHit(int level) {
+  // Never lower than at the level before: entering a band does not make the hero weaker.
+  double best = 0;
+  for (int l = 1; l <= level; ++l) best = std::max(best, heroHitAt(l));
+  return best;
 }
 
 double heroHp(int level) { return 380.0 + 40.0 * (level - 1); }

@@ -1,0 +1,95 @@
+// Access to the built content pack for the pack's consistency tests: the asset tree the
+// build wrote, its JSON tables and its property-list word files. Header-only, since the test
+// programs are built from their *_test.cpp files alone.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace content_test {
+
+using Json = nlohmann::ordered_json;
+
+
+inline std::string assetPath(const std::string& relative) { return std::string(RQ_ASSET_BUILD_DIR) + "/" + relative; }
+
+inline bool assetExists(const std::string& relative) { return std::filesystem::is_regular_file(assetPath(relative)); }
+
+inline std::string readAsset(const std::string& relative) {
+  std::ifstream in(assetPath(relative), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+inline Json table(const std::string& relative) {
+  const std::string text = readAsset(relative);
+  EXPECT_FALSE(text.empty()) << relative << " is missing or empty";
+  Json parsed = Json::parse(text, nullptr, false);
+  EXPECT_FALSE(parsed.is_discarded()) << relative << " is not valid JSON";
+  return parsed.is_discarded() ? Json::object() : parsed;
+}
+
+inline Json gameTable(const std::string& name) { return table("ChessBoardRes/sprite/" + name); }
+
+inline int number(const Json& row, const std::string& key) {
+  if (!row.contains(key) || !row[key].is_string()) {
+    ADD_FAILURE() << "missing text \"" << key << "\" in " << row.dump().substr(0, 200);
+    return 0;
+  }
+  return std::atoi(row[key].get<std::string>().c_str());
+}
+
+inline std::map<std::string, std::string> plistStrings(const std::string& relative) {
+  std::map<std::string, std::string> out;
+  const std::string bytes = readAsset(relative);
+  xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), relative.c_str(), "UTF-8", XML_PARSE_NONET);
+  if (!doc) {
+    ADD_FAILURE() << relative << " is not a readable property list";
+    return out;
+  }
+  xmlNodePtr root = xmlDocGetRootElement(doc);
+  xmlNodePtr dict = root ? root->children : nullptr;
+  while (dict && (dict->type != XML_ELEMENT_NODE || xmlStrcmp(dict->name, BAD_CAST "dict") != 0)) dict = dict->next;
+  std::string key;
+  for (xmlNodePtr n = dict ? dict->children : nullptr; n; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    xmlChar* content = xmlNodeGetContent(n);
+    const std::string text = content ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    if (xmlStrcmp(n->name, BAD_CAST "key") == 0) {
+      key = text;
+    } else if (xmlStrcmp(n->name, BAD_CAST "string") == 0) {
+      out[key] = text;
+    }
+  }
+  xmlFreeDoc(doc);
+  return out;
+}
+
+inline std::string md5OfAsset(const std::string& relative) {
+  const std::string bytes = readAsset(relative);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (bytes.empty() || EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) return "";
+  std::string hex;
+  char pair[3];
+  for (unsigned int i = 0; i < length; ++i) {
+    std::snprintf(pair, sizeof pair, "%02X", digest[i]);
+    hex += pair;
+  }
+  return hex;
+}
+
+}  // namespace content_test
