@@ -48,7 +48,7 @@ DocumentPtr parseDocument(std::string_view xml) {
     // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD, XML_PARSE_DTDATTR or XML_PARSE_RECOVER, ever.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
     DocumentPtr doc(xmlCtxtReadMemory(parser.get(), xml.data(), static_cast<int>(xml.size()), nullptr,
-                                      "UTF-8", options));
+                                      nullptr, options));  // the declared encoding, UTF-8 by default
     if (doc && !parser->wellFormed) {
         doc.reset();
     }
