@@ -1,6 +1,7 @@
 #include "src/core/json/reader.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <istream>
 #include <iterator>
 #include <string>
@@ -142,8 +143,14 @@ public:
     bool end_array() { return close(); }
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
-        if (rootDone_) return fail("Expected End of token stream; found " + std::string(tokenAfterValue(text_)));
+        if (rootDone_) return failOnTextAfterValue();
         return fail(withoutLibraryPrefix(error.what()));
+    }
+
+    // nlohmann stops at a zero byte as at the end of the text; whatever follows the value is still
+    // text after it.
+    void checkForTextAfterZeroByte() {
+        if (text_.find('\0') != std::string_view::npos && !tokenAfterValue(text_).empty()) failOnTextAfterValue();
     }
 
     bool failed() const { return failed_; }
@@ -220,6 +227,20 @@ private:
         return std::string(message);
     }
 
+    bool failOnTextAfterValue() {
+        std::string token;
+        for (char c : tokenAfterValue(text_)) {
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char code[12];
+                std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
+                token += code;
+            } else {
+                token += c;
+            }
+        }
+        return fail("Expected End of token stream; found " + token);
+    }
+
     bool fail(std::string message) {
         failed_ = true;
         message_ = std::move(message);
@@ -238,6 +259,7 @@ private:
 
 void Reader::parse(Builder& builder, std::string_view text) {
     bool accepted = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
+    if (accepted) builder.checkForTextAfterZeroByte();
     if (accepted && !builder.failed()) return;
     builder.discardUnfinished();
     throw Exception(builder.failed() ? builder.message() : "Unreadable JSON text");

@@ -93,6 +93,7 @@ const ReadCase kReadCases[] = {
     {"a number after the object", "{} 12", "{}", "Expected End of token stream; found 12"},
     {"a bracket after an object whose strings hold brackets", "{\"a\":\"}]\\\"{\"}\n]", "{a:'}]\"{'}",
      "Expected End of token stream; found ]"},
+    {"text after a zero byte", std::string("{\"a\":1}\0x", 9), "{a:1}", "Expected End of token stream; found <U+0000>x"},
     {"a string after the object", "{}\"tail\" 1", "{}", "Expected End of token stream; found \"tail\""},
 
     {"nesting at the depth limit", "{\"a\":" + nested(511, "[", "]") + "}", "{a:" + nested(511, "[", "]") + "}", nullptr},
