@@ -31,10 +31,12 @@ void IntervalAction::startWithTarget(Node* target) {
     elapsed_ = 0;
 }
 
+bool IntervalAction::isDone() const { return elapsed_ + kTimeTolerance >= getDuration(); }
+
 void IntervalAction::step(float dt) {
     elapsed_ += dt;
     const float duration = getDuration();
-    update(duration <= 0 ? 1.0f : std::clamp(elapsed_ / std::max(duration, FLT_EPSILON), 0.0f, 1.0f));
+    update(isDone() ? 1.0f : std::clamp(elapsed_ / std::max(duration, FLT_EPSILON), 0.0f, 1.0f));
 }
 
 }  // namespace engine

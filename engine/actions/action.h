@@ -69,7 +69,10 @@ class IntervalAction : public Action {
 public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return elapsed_ >= getDuration(); }
+    // Done once the elapsed time is within a microsecond-scale tolerance of the duration, so that
+    // sixty steps of 1/60 s finish a one-second action although their float sum falls short.
+    bool isDone() const override;
+    static constexpr float kTimeTolerance = 1e-5f;
     float getElapsed() const { return elapsed_; }
 
 protected:

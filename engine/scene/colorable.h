@@ -51,4 +51,16 @@ public:
     virtual float getPercentage() const = 0;
 };
 
+class SpriteFrame;
+
+// Nodes that show one frame of a picture at a time (sprites). Animate actions act only on these.
+class FrameDisplay {
+public:
+    virtual ~FrameDisplay() = default;
+
+    virtual void setDisplayFrame(SpriteFrame* frame) = 0;
+    // The frame shown now (retained by the node), or null.
+    virtual SpriteFrame* getDisplayFrame() const = 0;
+};
+
 }  // namespace engine

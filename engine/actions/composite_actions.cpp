@@ -1,0 +1,259 @@
+#include "engine/actions/composite_actions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/node.h"
+
+namespace engine {
+
+namespace {
+std::vector<RefPtr<Action>> retainAll(const std::vector<Action*>& actions) {
+    std::vector<RefPtr<Action>> kept;
+    for (Action* action : actions) {
+        if (action) {
+            kept.emplace_back(action);
+        }
+    }
+    return kept;
+}
+
+std::vector<Action*> clones(const std::vector<RefPtr<Action>>& actions) {
+    std::vector<Action*> copies;
+    for (const auto& action : actions) {
+        copies.push_back(action->clone());
+    }
+    return copies;
+}
+
+float sumOfDurations(const std::vector<Action*>& actions) {
+    float sum = 0;
+    for (Action* a : actions) {
+        sum += a ? a->getDuration() : 0;
+    }
+    return sum;
+}
+
+float longestDuration(const std::vector<Action*>& actions) {
+    float longest = 0;
+    for (Action* a : actions) {
+        longest = std::max(longest, a ? a->getDuration() : 0);
+    }
+    return longest;
+}
+}  // namespace
+
+// --- sequence --------------------------------------------------------------------------------
+
+Sequence* Sequence::create(const std::vector<Action*>& actions) { return makeAction<Sequence>(actions); }
+
+Sequence::Sequence(const std::vector<Action*>& actions)
+    : IntervalAction(sumOfDurations(actions)), actions_(retainAll(actions)) {
+    float start = 0;
+    for (const auto& action : actions_) {
+        starts_.push_back(start);
+        start += action->getDuration();
+    }
+}
+
+Action* Sequence::clone() const { return create(clones(actions_)); }
+
+Action* Sequence::reverse() const {
+    std::vector<Action*> reversed;
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
+        reversed.push_back((*it)->reverse());
+    }
+    return create(reversed);
+}
+
+void Sequence::startWithTarget(Node* target) {
+    IntervalAction::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::stop() {
+    if (currentStarted_ && current_ < actions_.size()) {
+        currentStarted_ = false;
+        actions_[current_]->stop();
+    }
+    IntervalAction::stop();
+}
+
+void Sequence::update(float t) {
+    const RefPtr<Action> self(this);
+    const float now = t * getDuration();
+    while (current_ < actions_.size()) {
+        Node* target = getTarget();
+        if (!target) {
+            return;  // stopped by something a member did
+        }
+        Action* action = actions_[current_].get();
+        if (!currentStarted_) {
+            currentStarted_ = true;
+            action->startWithTarget(target);
+        }
+        const float duration = action->getDuration();
+        const float end = starts_[current_] + duration;
+        const bool last = current_ + 1 == actions_.size();
+        if (now + kTimeTolerance >= end || (last && t >= 1)) {
+            action->update(1);
+            if (!getTarget()) {
+                return;
+            }
+            currentStarted_ = false;
+            action->stop();
+            ++current_;
+            continue;
+        }
+        action->update(duration > 0 ? std::max(0.0f, now - starts_[current_]) / duration : 1.0f);
+        return;
+    }
+}
+
+// --- spawn -----------------------------------------------------------------------------------
+
+Spawn* Spawn::create(const std::vector<Action*>& actions) { return makeAction<Spawn>(actions); }
+
+Spawn::Spawn(const std::vector<Action*>& actions)
+    : IntervalAction(longestDuration(actions)), actions_(retainAll(actions)), finished_(actions_.size(), false) {}
+
+Action* Spawn::clone() const { return create(clones(actions_)); }
+
+Action* Spawn::reverse() const {
+    std::vector<Action*> reversed;
+    for (const auto& action : actions_) {
+        reversed.push_back(action->reverse());
+    }
+    return create(reversed);
+}
+
+void Spawn::startWithTarget(Node* target) {
+    IntervalAction::startWithTarget(target);
+    std::fill(finished_.begin(), finished_.end(), false);
+    for (const auto& action : actions_) {
+        action->startWithTarget(target);
+    }
+}
+
+void Spawn::stop() {
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (!finished_[i]) {
+            finished_[i] = true;
+            actions_[i]->stop();
+        }
+    }
+    IntervalAction::stop();
+}
+
+void Spawn::update(float t) {
+    const RefPtr<Action> self(this);
+    const float now = t * getDuration();
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (!getTarget()) {
+            return;
+        }
+        if (finished_[i]) {
+            continue;
+        }
+        Action* action = actions_[i].get();
+        const float duration = action->getDuration();
+        const bool ends = now + kTimeTolerance >= duration || t >= 1;
+        action->update(ends || duration <= 0 ? 1.0f : now / duration);
+        if (ends && getTarget()) {
+            finished_[i] = true;
+            action->stop();
+        }
+    }
+}
+
+// --- repeat ----------------------------------------------------------------------------------
+
+Repeat* Repeat::create(Action* action, unsigned times) { return action ? makeAction<Repeat>(action, times) : nullptr; }
+
+Repeat::Repeat(Action* action, unsigned times)
+    : IntervalAction(action->getDuration() * static_cast<float>(times)), inner_(action), times_(times) {}
+
+Action* Repeat::clone() const { return create(inner_->clone(), times_); }
+
+Action* Repeat::reverse() const { return create(inner_->reverse(), times_); }
+
+void Repeat::startWithTarget(Node* target) {
+    IntervalAction::startWithTarget(target);
+    completed_ = 0;
+    innerRunning_ = times_ > 0;
+    if (innerRunning_) {
+        inner_->startWithTarget(target);
+    }
+}
+
+void Repeat::stop() {
+    if (innerRunning_) {
+        innerRunning_ = false;
+        inner_->stop();
+    }
+    IntervalAction::stop();
+}
+
+void Repeat::update(float t) {
+    const RefPtr<Action> self(this);
+    const float passes = t >= 1 ? static_cast<float>(times_) : t * static_cast<float>(times_);
+    while (completed_ < times_ && passes + kTimeTolerance >= static_cast<float>(completed_ + 1)) {
+        inner_->update(1);
+        if (!getTarget()) {
+            return;
+        }
+        innerRunning_ = false;
+        inner_->stop();
+        ++completed_;
+        if (completed_ < times_) {
+            innerRunning_ = true;
+            inner_->startWithTarget(getTarget());
+        }
+    }
+    if (completed_ < times_ && innerRunning_) {
+        inner_->update(std::max(0.0f, passes - static_cast<float>(completed_)));
+    }
+}
+
+// --- repeat forever --------------------------------------------------------------------------
+
+RepeatForever* RepeatForever::create(Action* action) { return action ? makeAction<RepeatForever>(action) : nullptr; }
+
+Action* RepeatForever::clone() const { return create(inner_->clone()); }
+
+Action* RepeatForever::reverse() const { return create(inner_->reverse()); }
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    if (getTarget()) {
+        inner_->stop();
+    }
+    Action::stop();
+}
+
+void RepeatForever::update(float t) { inner_->update(t); }
+
+void RepeatForever::step(float dt) {
+    const RefPtr<Action> self(this);
+    inner_->step(dt);
+    // A pass of zero length runs once per frame; longer passes carry the time they overran.
+    for (int passes = 0; passes < 1000 && getTarget() && inner_->isDone(); ++passes) {
+        float overrun = 0;
+        if (auto* timed = dynamic_cast<IntervalAction*>(inner_.get())) {
+            overrun = timed->getElapsed() - timed->getDuration();
+        }
+        inner_->stop();
+        inner_->startWithTarget(getTarget());
+        if (inner_->getDuration() <= 0) {
+            break;
+        }
+        inner_->step(overrun);
+    }
+}
+
+}  // namespace engine
