@@ -1,29 +1,24 @@
-// Desktop stand-in for the phone. Until the renderer and the game's start-up exist it only
-// reads its options and runs the requested number of empty frames.
+// The desktop host: the game in a window, or headless for tests and screenshots.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "engine/base/log.h"
-#include "engine/base/ref.h"
+#include "host/game_host.h"
+#include "host/host_options.h"
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    long frames = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) {
-            headless = true;
-        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::strtol(argv[++i], nullptr, 10);
-        } else {
-            std::fprintf(stderr, "usage: %s [--headless] [--frames N]\n", argv[0]);
-            return 2;
-        }
+    host::HostOptions options;
+    std::string error;
+    if (!host::parseHostOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s: %s\n%s", argv[0], error.c_str(), host::hostUsage(argv[0]).c_str());
+        return 2;
     }
-    engine::log("host: %s, %ld frame(s); no screen is built yet", headless ? "headless" : "windowed", frames);
-    for (long frame = 0; frame < frames; ++frame) {
-        engine::AutoreleasePool::current().drain();
+    if (options.showHelp) {
+        std::printf("%s", host::hostUsage(argv[0]).c_str());
+        return 0;
     }
-    return 0;
+    host::GameHost game(std::move(options));
+    if (!game.start()) {
+        return 1;
+    }
+    return game.run();
 }

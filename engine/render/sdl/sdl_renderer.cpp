@@ -1,0 +1,238 @@
+#include "engine/render/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/resources/image.h"
+#include "engine/resources/texture.h"
+
+namespace engine {
+
+// A texture's copy in one SDL renderer, hung on the texture's renderer data.
+struct SdlRenderer::Upload {
+    std::weak_ptr<SdlRenderer*> owner;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t generation = 0;
+
+    ~Upload() {
+        if (texture && !owner.expired()) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+};
+
+namespace {
+
+SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+// Two triangles over the corners bottom-left, bottom-right, top-left, top-right.
+constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        log("render: no SDL renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log("render: an offscreen surface of %d x %d pixels is empty", width, height);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("render: no offscreen surface of %d x %d pixels: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        log("render: no software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen)
+    : renderer_(renderer), offscreen_(offscreen), lifetime_(std::make_shared<SdlRenderer*>(this)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    lifetime_.reset();  // uploads still hanging on textures stop owning their SDL textures
+    SDL_DestroyRenderer(renderer_);
+    if (offscreen_) {
+        SDL_FreeSurface(offscreen_);
+    }
+}
+
+Size SdlRenderer::getOutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {float(w), float(h)};
+}
+
+int SdlRenderer::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderer::beginFrame(Size) {
+    // Each frame starts with the scissor test off and the whole surface as its box, as GL does
+    // after the director's defaults.
+    scissorEnabled_ = false;
+    scissorBoxSet_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    if (captureRequested_) {
+        captureRequested_ = false;
+        capture_ = readPixels();
+    }
+    if (!offscreen_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture2D* constTexture) {
+    // The upload is a cache hung on the texture; drawing does not change what the texture is.
+    auto* texture = const_cast<Texture2D*>(constTexture);
+    const Image* image = texture->getImage();
+    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
+        return nullptr;
+    }
+    auto upload = std::static_pointer_cast<Upload>(texture->rendererData());
+    if (upload && upload->owner.lock() == lifetime_ && upload->generation == texture->getGeneration()) {
+        return upload->texture;
+    }
+
+    const Uint32 format = image->hasAlpha() ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
+    SDL_Texture* sdlTexture =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image->getWidth(), image->getHeight());
+    if (!sdlTexture) {
+        log("render: a %d x %d texture cannot be made: %s", image->getWidth(), image->getHeight(), SDL_GetError());
+        texture->rendererData().reset();
+        return nullptr;
+    }
+    SDL_UpdateTexture(sdlTexture, nullptr, image->getData(), image->getWidth() * image->bytesPerPixel());
+    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdlTexture, texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+
+    auto fresh = std::make_shared<Upload>();
+    fresh->owner = lifetime_;
+    fresh->texture = sdlTexture;
+    fresh->generation = texture->getGeneration();
+    texture->rendererData() = fresh;
+    return sdlTexture;
+}
+
+void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
+    SDL_Texture* sdlTexture = texture ? textureFor(texture) : nullptr;
+    if (texture && !sdlTexture) {
+        return;  // a texture that cannot be uploaded draws nothing rather than a coloured block
+    }
+    const float height = float(outputHeight());
+    const QuadVertex* corners[4] = {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].position = {corners[i]->position.x, height - corners[i]->position.y};
+        vertices[i].color = toSdl(corners[i]->color);
+        vertices[i].tex_coord = {corners[i]->texCoord.x, corners[i]->texCoord.y};
+    }
+    SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, kQuadIndices, 6);
+}
+
+void SdlRenderer::drawSolidRect(const Point (&corners)[4], Color4B color) {
+    if (color.a == 0) {
+        return;
+    }
+    const float height = float(outputHeight());
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].position = {corners[i].x, height - corners[i].y};
+        vertices[i].color = toSdl(color);
+        vertices[i].tex_coord = {0, 0};
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kQuadIndices, 6);
+}
+
+void SdlRenderer::enableScissor() {
+    scissorEnabled_ = true;
+    applyScissor();
+}
+
+void SdlRenderer::setScissorBox(int x, int y, int width, int height) {
+    if (width < 0 || height < 0) {
+        return;  // GL refuses a negative box and keeps the one it had
+    }
+    scissorBoxSet_ = true;
+    scissorX_ = x;
+    scissorY_ = y;
+    scissorWidth_ = width;
+    scissorHeight_ = height;
+    applyScissor();
+}
+
+void SdlRenderer::disableScissor() {
+    scissorEnabled_ = false;
+    applyScissor();
+}
+
+void SdlRenderer::applyScissor() {
+    if (!scissorEnabled_ || !scissorBoxSet_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    if (scissorWidth_ == 0 || scissorHeight_ == 0) {
+        // SDL takes an empty clip rectangle as "no clipping"; GL draws nothing. A one-pixel box
+        // outside the surface draws nothing as well.
+        SDL_Rect nowhere{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &nowhere);
+        return;
+    }
+    SDL_Rect box{scissorX_, outputHeight() - (scissorY_ + scissorHeight_), scissorWidth_, scissorHeight_};
+    SDL_RenderSetClipRect(renderer_, &box);
+}
+
+RefPtr<Image> SdlRenderer::readPixels() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) {
+        return {};
+    }
+    std::vector<unsigned char> pixels(std::size_t(w) * std::size_t(h) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+        log("render: the frame cannot be read: %s", SDL_GetError());
+        return {};
+    }
+    auto* raw = new Image();
+    RefPtr<Image> image(raw);
+    raw->release();  // the handle holds the only reference, so no autorelease pool is needed
+    if (!image->initWithRawData(pixels.data(), w, h, true)) {
+        return {};
+    }
+    return image;
+}
+
+RefPtr<Image> SdlRenderer::takeCapture() { return std::exchange(capture_, RefPtr<Image>()); }
+
+}  // namespace engine

@@ -1,0 +1,348 @@
+#include "host/game_host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/base/log.h"
+#include "engine/director/director.h"
+#include "engine/jni/jni_helper.h"
+#include "engine/render/sdl/sdl_renderer.h"
+#include "engine/resources/file_utils.h"
+#include "engine/resources/image.h"
+#include "host/demo_scene.h"
+#include "host/java_vm.h"
+#include "src/core/configuration.h"
+#include "src/core/game_tools_random.h"
+
+namespace host {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kTapSeconds = 2 * kFrameSeconds;  // a scripted tap is held for two frames
+constexpr engine::Size kDesignSize{960, 640};
+constexpr int kMouseTouchId = 0;
+
+// The fixed clock the game reads: the start the command line gave, plus the run time.
+std::time_t g_clockStart = 0;
+const double* g_clockRunSeconds = nullptr;
+
+GameTools::ClockReading fixedClock() {
+    const double run = g_clockRunSeconds ? *g_clockRunSeconds : 0.0;
+    const double whole = std::floor(run);
+    return {g_clockStart + std::time_t(whole), long((run - whole) * 1e6)};
+}
+
+}  // namespace
+
+GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
+    if (options_.headless && options_.frames == 0) {
+        options_.frames = kDefaultHeadlessFrames;
+    }
+}
+
+GameHost::~GameHost() {
+    if (g_clockRunSeconds == &runSeconds_) {
+        GameTools::setClock(nullptr);
+        g_clockRunSeconds = nullptr;
+    }
+    engine::Director::shared()->setRenderer(nullptr);
+    renderer_.reset();
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (javaMain_) {
+        if (JNIEnv* env = engine::jni::getEnv()) env->DeleteGlobalRef(javaMain_);
+    }
+}
+
+bool GameHost::start() {
+    if (!options_.logFile.empty() && !engine::setLogFile(options_.logFile)) {
+        engine::log("host: the log file %s cannot be opened", options_.logFile.c_str());
+    }
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(options_.assetDir.empty() ? std::string(RQ_DEFAULT_ASSET_DIR) : options_.assetDir);
+    if (!options_.writableDir.empty()) {
+        files.setWritablePath(options_.writableDir);
+    }
+    applyGameSettings();
+    startJava();
+    if (!openSurface()) {
+        return false;
+    }
+    startGame();
+    return true;
+}
+
+void GameHost::applyGameSettings() {
+    isTestServer = options_.isTestServer;
+    isTestMode = options_.isTestMode;
+    isOpenAllLevel = options_.isOpenAllLevel;
+    isShowTouchRect = options_.isShowTouchRect;
+    isWinQuickly = options_.isWinQuickly;
+    isFixRecordMode = options_.isFixRecordMode;
+    if (!options_.serverHost.empty()) {
+        sDefaultServerHost = options_.serverHost;
+        sCurServerUrl = sDefaultServerHost + "/Rivenquest.php";
+    }
+    if (!options_.testServerHost.empty()) {
+        sTestServerHost = options_.testServerHost;
+    }
+    if (options_.seed) {
+        GameTools::setFixedRandomSeed(*options_.seed);
+        GameTools::resetRandomSeed();
+    }
+    if (options_.clockStart) {
+        g_clockStart = *options_.clockStart;
+        g_clockRunSeconds = &runSeconds_;
+        GameTools::setClock(fixedClock);
+    }
+}
+
+void GameHost::startJava() {
+    if (!options_.java) {
+        engine::log("host: no Java VM (--no-java): every Java call fails");
+        return;
+    }
+    JavaVMSettings settings;
+    settings.classPath = options_.classPath.empty() ? std::string(RQ_JAVA_JAR) : options_.classPath;
+    settings.libraryPath = RQ_GAME_LIBRARY_DIR;
+    settings.properties.push_back("dunevar.purchase=" + options_.purchaseAnswer);
+    if (!options_.deviceId.empty()) {
+        settings.properties.push_back("dunevar.deviceId=" + options_.deviceId);
+    }
+    JavaVM* vm = startJavaVM(settings);
+    if (!vm) {
+        return;
+    }
+    JNIEnv* env = nullptr;
+    vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
+    // The activity's start: Main.onCreate loads libdunevar (whose load hook hands the VM to the
+    // engine) and reports the device details.
+    jclass mainClass = env->FindClass("com/zandrikos/dunevar/Main");
+    if (!mainClass) {
+        engine::jni::clearException(env, "FindClass(Main)");
+        engine::log("host: the Java classes are not in %s; Java calls will fail", settings.classPath.c_str());
+        return;
+    }
+    javaMain_ = static_cast<jclass>(env->NewGlobalRef(mainClass));
+    env->DeleteLocalRef(mainClass);
+    drainQueue_ = env->GetStaticMethodID(javaMain_, "drainGLThreadQueue", "()I");
+    jmethodID onCreate = env->GetStaticMethodID(javaMain_, "onCreate", "()V");
+    if (!drainQueue_ || !onCreate) {
+        engine::jni::clearException(env, "GetStaticMethodID(Main)");
+        engine::log("host: the Java class Main lacks its start methods");
+        return;
+    }
+    env->CallStaticVoidMethod(javaMain_, onCreate);
+    engine::jni::clearException(env, "Main.onCreate");
+    if (!engine::jni::getJavaVM()) {
+        // No load hook in the library yet: hand the VM over as the hook would.
+        engine::jni::setJavaVM(vm);
+    }
+}
+
+bool GameHost::openSurface() {
+    if (!options_.headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            engine::log("host: no display (%s): running headless", SDL_GetError());
+        } else {
+            videoStarted_ = true;
+            window_ = SDL_CreateWindow("Dunevar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                       options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (window_) {
+                renderer_ = engine::SdlRenderer::createForWindow(window_, true);
+            }
+            if (!renderer_) {
+                engine::log("host: no window (%s): running headless", SDL_GetError());
+                if (window_) SDL_DestroyWindow(window_);
+                window_ = nullptr;
+            }
+        }
+    }
+    if (!renderer_) {
+        renderer_ = engine::SdlRenderer::createOffscreen(options_.width, options_.height);
+    }
+    if (!renderer_) {
+        return false;
+    }
+    engine::Director::shared()->setRenderer(renderer_.get());
+    const engine::Size surface = renderer_->getOutputSize();
+    engine::log("host: %s, %d x %d pixels, %s", window_ ? "window" : "headless (offscreen)", int(surface.width),
+                int(surface.height),
+                options_.frames ? (std::to_string(options_.frames) + " frame(s)").c_str() : "until the game ends");
+    return true;
+}
+
+void GameHost::startGame() {
+    const engine::Size surface = renderer_->getOutputSize();
+    // The game's native initialisation is not linked in yet: set the view up as it would and
+    // run the demonstration scene.
+    engine::Director* director = engine::Director::shared();
+    auto view = std::make_unique<engine::GLView>(surface, kDesignSize);
+    director->setGLView(std::move(view));
+    director->setAnimationInterval(kFrameSeconds);
+    demo_ = std::make_unique<DemoApplication>();
+    demo_->start();
+}
+
+void GameHost::resizeSurface() {
+    engine::GLView* view = engine::Director::shared()->getGLView();
+    if (view) {
+        view->setFrameSize(renderer_->getOutputSize());
+    }
+}
+
+void GameHost::handle(const HostEvent& event) {
+    engine::Director* director = engine::Director::shared();
+    engine::GLView* view = director->getGLView();
+    using Kind = HostEvent::Kind;
+    switch (event.kind) {
+    case Kind::TouchBegan:
+    case Kind::TouchMoved:
+    case Kind::TouchEnded: {
+        if (!view) return;
+        const engine::Point at = view->surfaceToView(event.surfacePixel);
+        const auto phase = event.kind == Kind::TouchBegan   ? engine::TouchPhase::Began
+                           : event.kind == Kind::TouchMoved ? engine::TouchPhase::Moved
+                                                            : engine::TouchPhase::Ended;
+        director->queueTouch(phase, kMouseTouchId, at);
+        return;
+    }
+    case Kind::Back:
+        director->queueKey(engine::KeypadKey::Back);
+        return;
+    case Kind::Menu:
+        director->queueKey(engine::KeypadKey::Menu);
+        return;
+    case Kind::EnterBackground:
+        if (!inBackground_ && engine::Application::shared()) {
+            inBackground_ = true;
+            engine::Application::shared()->enterBackground();
+        }
+        return;
+    case Kind::EnterForeground:
+        // The window gains focus once when it opens; only a return from the background counts.
+        if (inBackground_ && engine::Application::shared()) {
+            inBackground_ = false;
+            engine::Application::shared()->enterForeground();
+        }
+        return;
+    case Kind::Resized:
+        resizeSurface();
+        return;
+    case Kind::Quit:
+        quit_ = true;
+        return;
+    }
+}
+
+void GameHost::playScript() {
+    engine::Director* director = engine::Director::shared();
+    for (auto it = pendingReleases_.begin(); it != pendingReleases_.end();) {
+        if (it->atSeconds <= runSeconds_ + 1e-9) {
+            director->queueTouch(engine::TouchPhase::Ended, kMouseTouchId + 1, it->viewPoint);
+            it = pendingReleases_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // The script is played in the order given; each entry waits for its time.
+    while (nextScripted_ < options_.script.size() &&
+           options_.script[nextScripted_].atSeconds <= runSeconds_ + 1e-9) {
+        const ScriptedInput& input = options_.script[nextScripted_++];
+        if (input.kind == ScriptedInput::Kind::Back) {
+            director->queueKey(engine::KeypadKey::Back);
+            continue;
+        }
+        const engine::Point viewPoint = director->convertToUI(input.designPoint);
+        director->queueTouch(engine::TouchPhase::Began, kMouseTouchId + 1, viewPoint);
+        pendingReleases_.push_back({runSeconds_ + kTapSeconds, viewPoint});
+    }
+}
+
+void GameHost::drainJavaQueue() {
+    if (!javaMain_ || !drainQueue_) return;
+    JNIEnv* env = engine::jni::getEnv();
+    if (!env) return;
+    env->CallStaticIntMethod(javaMain_, drainQueue_);
+    engine::jni::clearException(env, "Main.drainGLThreadQueue");
+}
+
+int GameHost::run() {
+    using Clock = std::chrono::steady_clock;
+    engine::Director* director = engine::Director::shared();
+    const bool fixedStep = options_.fixedStep || !window_;
+    auto frameStart = Clock::now();
+
+    while (!quit_ && !director->isEnded() && (options_.frames == 0 || long(frames_) < options_.frames)) {
+        if (window_) {
+            WindowMetrics metrics;
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            metrics.windowSize = {float(w), float(h)};
+            metrics.drawableSize = renderer_->getOutputSize();
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (auto translated = translateEvent(event, metrics)) handle(*translated);
+            }
+        }
+        playScript();
+        drainJavaQueue();
+
+        const long frameNumber = long(frames_) + 1;
+        const bool lastFrame = options_.frames != 0 && frameNumber == options_.frames;
+        if (!options_.screenshotPath.empty() && !screenshotTaken_ &&
+            (options_.screenshotFrame ? frameNumber == options_.screenshotFrame : lastFrame)) {
+            renderer_->requestCapture();
+        }
+
+        double dt = kFrameSeconds;
+        if (!fixedStep) {
+            const auto now = Clock::now();
+            dt = std::min(std::chrono::duration<double>(now - frameStart).count(), 0.25);
+            frameStart = now;
+        }
+        director->step(float(dt));
+        ++frames_;
+        runSeconds_ += fixedStep ? kFrameSeconds : dt;
+        if (auto capture = renderer_->takeCapture()) {
+            screenshotTaken_ = capture->saveToPNG(options_.screenshotPath);
+            engine::log(screenshotTaken_ ? "host: screenshot of frame %ld written to %s"
+                                         : "host: the screenshot of frame %ld cannot be written to %s",
+                        frameNumber, options_.screenshotPath.c_str());
+            if (!screenshotTaken_) quit_ = true;
+        }
+        if (window_ && fixedStep) {
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(kFrameSeconds)));
+            frameStart = Clock::now();
+        }
+    }
+
+    bool ok = true;
+    if (!options_.screenshotPath.empty() && !screenshotTaken_) {
+        ok = writeScreenshot();
+    }
+    engine::log("host: ran %llu frame(s), %.2f s of game time", frames_, runSeconds_);
+    return ok ? 0 : 1;
+}
+
+bool GameHost::writeScreenshot() {
+    // The run ended before the frame asked for: show the last one (offscreen it is still there).
+    engine::RefPtr<engine::Image> image = window_ ? engine::RefPtr<engine::Image>() : renderer_->readPixels();
+    if (!image || !image->saveToPNG(options_.screenshotPath)) {
+        engine::log("host: no screenshot written to %s", options_.screenshotPath.c_str());
+        return false;
+    }
+    engine::log("host: screenshot of the last frame written to %s", options_.screenshotPath.c_str());
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <jni.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "host/host_options.h"
+#include "host/sdl_input.h"
+
+struct SDL_Window;
+
+namespace engine {
+class Application;
+class SdlRenderer;
+}  // namespace engine
+
+namespace host {
+
+// The desktop stand-in for the phone: brings up the Java side, the surface (a window, or an
+// offscreen surface without a display or with --headless) and the game, then runs frames at
+// 60 per second, turning window events and the scripted input into the game's touches, keys and
+// background changes.
+class GameHost {
+public:
+    explicit GameHost(HostOptions options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    // Everything up to the first frame. False (with a log line) when nothing can be drawn.
+    bool start();
+    // Runs frames until the game ends, the window closes or the frame count is reached; writes
+    // the screenshot. Returns the process exit code.
+    int run();
+
+    bool isHeadless() const { return !window_; }
+    unsigned long long framesRun() const { return frames_; }
+    // Run time on the host's clock: frames x 1/60 s when the step is fixed.
+    double runSeconds() const { return runSeconds_; }
+
+private:
+    void applyGameSettings();
+    void startJava();
+    bool openSurface();
+    void startGame();
+    void handle(const HostEvent& event);
+    void playScript();
+    void drainJavaQueue();
+    void resizeSurface();
+    bool writeScreenshot();
+
+    HostOptions options_;
+    SDL_Window* window_ = nullptr;
+    bool videoStarted_ = false;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::unique_ptr<engine::Application> demo_;  // while the game's own start-up is not linked in
+    jclass javaMain_ = nullptr;                  // global reference
+    jmethodID drainQueue_ = nullptr;
+    bool inBackground_ = false;
+    bool quit_ = false;
+    std::size_t nextScripted_ = 0;
+    struct PendingRelease {
+        double atSeconds;
+        engine::Point viewPoint;
+    };
+    std::vector<PendingRelease> pendingReleases_;
+    unsigned long long frames_ = 0;
+    double runSeconds_ = 0;
+    bool screenshotTaken_ = false;
+};
+
+}  // namespace host

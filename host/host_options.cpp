@@ -1,0 +1,191 @@
+#include "host/host_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+
+namespace host {
+
+namespace {
+
+bool parseLong(const std::string& text, long& out, long min, long max) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+bool parseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !(value >= 0) || value > 1e9) return false;
+    out = value;
+    return true;
+}
+
+// "X,Y@SECONDS"
+bool parseTap(const std::string& text, ScriptedInput& tap) {
+    const auto comma = text.find(',');
+    const auto at = text.find('@');
+    if (comma == std::string::npos || at == std::string::npos || at < comma) return false;
+    double x = 0, y = 0, t = 0;
+    if (!parseDouble(text.substr(0, comma), x) || !parseDouble(text.substr(comma + 1, at - comma - 1), y) ||
+        !parseDouble(text.substr(at + 1), t)) {
+        return false;
+    }
+    tap.kind = ScriptedInput::Kind::Tap;
+    tap.designPoint = {float(x), float(y)};
+    tap.atSeconds = t;
+    return true;
+}
+
+// "WIDTHxHEIGHT"
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !parseLong(text.substr(0, x), w, 1, 16384) ||
+        !parseLong(text.substr(x + 1), h, 1, 16384)) {
+        return false;
+    }
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+}  // namespace
+
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& o, std::string& error) {
+    using Flag = std::function<void()>;
+    using Valued = std::function<bool(const std::string&)>;
+    const std::map<std::string, Flag> flags = {
+        {"--headless", [&] { o.headless = true; }},
+        {"--fixed-step", [&] { o.fixedStep = true; }},
+        {"--test-server", [&] { o.isTestServer = true; }},
+        {"--test-mode", [&] { o.isTestMode = true; }},
+        {"--open-all-levels", [&] { o.isOpenAllLevel = true; }},
+        {"--show-touch-rect", [&] { o.isShowTouchRect = true; }},
+        {"--win-quickly", [&] { o.isWinQuickly = true; }},
+        {"--fix-record-mode", [&] { o.isFixRecordMode = true; }},
+        {"--no-java", [&] { o.java = false; }},
+        {"--help", [&] { o.showHelp = true; }},
+        {"-h", [&] { o.showHelp = true; }},
+    };
+    const std::map<std::string, Valued> valued = {
+        {"--frames", [&](const std::string& v) { return parseLong(v, o.frames, 0, 100000000); }},
+        {"--size", [&](const std::string& v) { return parseSize(v, o.width, o.height); }},
+        {"--assets", [&](const std::string& v) { o.assetDir = v; return !v.empty(); }},
+        {"--writable", [&](const std::string& v) { o.writableDir = v; return !v.empty(); }},
+        {"--tap",
+         [&](const std::string& v) {
+             ScriptedInput tap;
+             if (!parseTap(v, tap)) return false;
+             o.script.push_back(tap);
+             return true;
+         }},
+        {"--back",
+         [&](const std::string& v) {
+             ScriptedInput back;
+             back.kind = ScriptedInput::Kind::Back;
+             if (!parseDouble(v, back.atSeconds)) return false;
+             o.script.push_back(back);
+             return true;
+         }},
+        {"--screenshot", [&](const std::string& v) { o.screenshotPath = v; return !v.empty(); }},
+        {"--screenshot-frame", [&](const std::string& v) { return parseLong(v, o.screenshotFrame, 1, 100000000); }},
+        {"--seed",
+         [&](const std::string& v) {
+             long seed = 0;
+             if (!parseLong(v, seed, 0, 0x7fffffffL)) return false;
+             o.seed = seed;
+             return true;
+         }},
+        {"--clock",
+         [&](const std::string& v) {
+             long start = 0;
+             if (!parseLong(v, start, 0, 0x7fffffffffffL)) return false;
+             o.clockStart = std::time_t(start);
+             o.fixedStep = true;
+             return true;
+         }},
+        {"--server", [&](const std::string& v) { o.serverHost = v; return !v.empty(); }},
+        {"--test-server-host", [&](const std::string& v) { o.testServerHost = v; return !v.empty(); }},
+        {"--log", [&](const std::string& v) { o.logFile = v; return !v.empty(); }},
+        {"--class-path", [&](const std::string& v) { o.classPath = v; return !v.empty(); }},
+        {"--purchase",
+         [&](const std::string& v) {
+             o.purchaseAnswer = v;
+             return v == "succeed" || v == "fail" || v == "none";
+         }},
+        {"--device-id", [&](const std::string& v) { o.deviceId = v; return !v.empty(); }},
+    };
+
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInlineValue = true;
+        }
+        if (auto flag = flags.find(arg); flag != flags.end() && !hasInlineValue) {
+            flag->second();
+            continue;
+        }
+        auto option = valued.find(arg);
+        if (option == valued.end()) {
+            error = "unknown option " + std::string(argv[i]);
+            return false;
+        }
+        if (!hasInlineValue) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!option->second(value)) {
+            error = "bad value for " + arg + ": \"" + value + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string hostUsage(const char* program) {
+    std::string text = "usage: ";
+    text += program;
+    text += R"( [options]
+  --headless                 no window: draw offscreen (also without a display)
+  --frames N                 stop after N frames (headless default 120)
+  --size WxH                 surface size in pixels (default 960x640)
+  --assets DIR               the asset folder (default: the one the build wrote)
+  --writable DIR             the writable folder for saves (default: ~/.local/share/dunevar)
+  --tap X,Y@SECONDS          tap at design point X,Y (960 x 640, origin bottom left) at that time
+  --back SECONDS             press the back key at that time
+  --screenshot FILE          write a PNG of the last frame (or of --screenshot-frame N)
+  --screenshot-frame N       the frame the screenshot shows
+  --seed N                   a fixed random seed
+  --clock EPOCH_SECONDS      a fixed clock that starts there and moves 1/60 s a frame
+  --fixed-step               frames advance exactly 1/60 s (always so headless)
+  --test-server --test-mode --open-all-levels --show-touch-rect --win-quickly --fix-record-mode
+                             the game's debug switches
+  --server HOST              the game server (host and optional path, no scheme)
+  --test-server-host HOST    the game server used with --test-server
+  --log FILE                 copy the log to FILE
+  --purchase succeed|fail|none  how the desktop store answers a purchase (default succeed)
+  --device-id TEXT           the device id the Java side reports
+  --class-path PATH          where the Java classes are (default: the jar the build made)
+  --no-java                  start no Java VM (every Java call then fails)
+)";
+    return text;
+}
+
+}  // namespace host

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace host {
+
+// A tap or a back press the host plays at a given time of the run.
+struct ScriptedInput {
+    enum class Kind { Tap, Back };
+    Kind kind = Kind::Tap;
+    double atSeconds = 0;  // run time: frames x 1/60 s on the fixed clock
+    engine::Point designPoint;  // taps: design pixels of the 960 x 640 layout, origin bottom left
+};
+
+// Everything the command line can set. Defaults are the shipped game's.
+struct HostOptions {
+    bool headless = false;
+    long frames = 0;  // 0: until the game ends (windowed) or kDefaultHeadlessFrames (headless)
+    int width = 960;  // surface pixels
+    int height = 640;
+
+    std::string assetDir;     // empty: the asset tree the build wrote
+    std::string writableDir;  // empty: a folder below the user's home
+
+    std::vector<ScriptedInput> script;  // in the order given; played by time
+    std::string screenshotPath;         // a PNG of one frame
+    long screenshotFrame = 0;           // 0: the last frame
+
+    std::optional<long> seed;            // a fixed seed for every srand48 of the game
+    std::optional<std::time_t> clockStart;  // a fixed clock: starts here, moves with the frames
+    bool fixedStep = false;              // frames advance exactly 1/60 s (always so when headless)
+
+    // The game's debug switches and server settings.
+    bool isTestServer = false;
+    bool isTestMode = false;
+    bool isOpenAllLevel = false;
+    bool isShowTouchRect = false;
+    bool isWinQuickly = false;
+    bool isFixRecordMode = false;
+    std::string serverHost;      // empty: the built-in default
+    std::string testServerHost;  // empty: the built-in default
+
+    std::string logFile;
+
+    // The Java side.
+    bool java = true;
+    std::string classPath;                // empty: the jar the build made
+    std::string purchaseAnswer = "succeed";  // succeed, fail or none
+    std::string deviceId;                 // empty: the Java side's desktop id
+
+    bool showHelp = false;
+};
+
+inline constexpr long kDefaultHeadlessFrames = 120;
+
+// Reads argv into options. False with a message in `error` for an unknown option or a bad value.
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
+
+// The options and what they do, for --help and for errors.
+std::string hostUsage(const char* program);
+
+}  // namespace host
