@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
+#include "src/core/utility_words.h"
 #include "src/save/dun_aes.h"
 #include "src/save/save_settings.h"
 
@@ -58,6 +59,10 @@ bool Middle::DunMD5(const std::string& path, const std::string& expected) {
     if (!digest.empty() && digest == expected) return true;
     engine::log("tobrenk File %s had changed!", path.c_str());
     return false;
+}
+
+std::string Middle::getFileWord(const std::string& file, const std::string& key) {
+    return Utility::getWordWithFile(file, key);
 }
 
 void Middle::quitApp() { std::exit(0); }

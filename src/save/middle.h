@@ -22,6 +22,8 @@ public:
     std::string getFileMD5(const std::string& path);
     // Whether the file's digest is exactly `expected`; a mismatch (a missing file included) is logged.
     bool DunMD5(const std::string& path, const std::string& expected);
+    // The text of a word-list entry.
+    std::string getFileWord(const std::string& file, const std::string& key);
     // Ends the process at once with exit status 0.
     [[noreturn]] void quitApp();
 

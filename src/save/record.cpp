@@ -69,6 +69,6 @@ void Record::readAndDecrypt(bool reload) {
 bool Record::savnAndEncrypt() {
     if (!document_) return false;
     // In test mode and for plain records the work file is the record and no backup is kept.
-    const bool refreshBackup = encrypt_ && !isTestMode && !save_backup::isUseBakRecordFromServer(this);
+    const bool refreshBackup = encrypt_ && !isTestMode && !Utility::isUseBakRecordFromServer(this);
     return save_files::writeDocument(document_.get(), paths_, encrypt_, refreshBackup);
 }

@@ -104,7 +104,7 @@ void RQUserDefault::readAndDecrypt(bool) {
 bool RQUserDefault::savnAndEncrypt() {
     StoreState& s = store();
     if (!s.document) return false;
-    const bool complete = !save_backup::isUseBakRecordFromAccount();
+    const bool complete = !Utility::isUseBakRecordFromAccount();
     s.lastWriteOk = save_files::writeDocument(s.document.get(), s.paths, true, complete);
     if (s.lastWriteOk) ++s.writes;
     return s.lastWriteOk;

@@ -5,7 +5,7 @@
 #include "src/save/rq_user_default.h"
 #include "src/save/save_file_io.h"
 
-namespace save_backup {
+namespace Utility {
 
 namespace {
 
@@ -43,4 +43,4 @@ int cpfile(const std::string& source, const std::string& destination) {
     return save_io::copyFileReporting(source, destination);
 }
 
-}  // namespace save_backup
+}  // namespace Utility

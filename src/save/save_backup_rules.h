@@ -14,10 +14,9 @@ inline constexpr std::array<const char*, 11> sAccountKey = {
 inline constexpr std::array<const char*, 6> sServerKey = {
     "server_0_id", "server_0_status", "server_0_url", "server_0_account", "server_0_name", "server_count"};
 
-// When a save or record counts as complete, which decides whether its write refreshes the
-// "_bak" file, and whether the account screens must read the backup instead. These are the
-// bodies of the `Utility` functions of the same names.
-namespace save_backup {
+// Utility's file and backup functions: whether a save or record is complete decides whether its
+// write refreshes the "_bak" file, and whether the account screens must read the backup instead.
+namespace Utility {
 
 // True when the save store lacks one of the account keys; the first missing one is logged.
 bool isUseBakRecordFromAccount();
@@ -31,4 +30,4 @@ bool isExistFile(const std::string& path);
 // printing why.
 int cpfile(const std::string& source, const std::string& destination);
 
-}  // namespace save_backup
+}  // namespace Utility

@@ -15,6 +15,9 @@ std::optional<std::string> readWholeFile(const std::string& path);
 // On failure the old file is untouched and the temporary file removed.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// Writes the file in place without flushing it to the disk: for throwaway work copies only.
+bool writeFileQuickly(const std::string& path, std::string_view bytes);
+
 // The temporary name writeFileAtomically uses for a path (a leftover after a crash is garbage).
 std::string partialPathFor(const std::string& path);
 

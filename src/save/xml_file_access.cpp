@@ -25,7 +25,8 @@ FilePaths pathsFor(const std::string& name) {
 
 bool createEmptyWorkFile(const FilePaths& paths, const char* rootName) {
     save_xml::Document document = save_xml::createEmpty(rootName);
-    return document && save_io::writeFileAtomically(paths.work, save_xml::serialise(document.get()));
+    // An empty document needs no flush: losing it loses nothing.
+    return document && save_io::writeFileQuickly(paths.work, save_xml::serialise(document.get()));
 }
 
 save_xml::Document readDocument(const FilePaths& paths, bool encrypted) {

@@ -91,14 +91,14 @@ TEST_F(RecordFiles, ARecordCanOpenAHeroSave) {
         for (const char* key : sAccountKey) RQUserDefault::sharedUserDefault()->setStringForKey(key, "1");
     }
     Record save("a_file_android_1_0", true);
-    EXPECT_FALSE(save_backup::isUseBakRecordFromAccountWirthRecord(&save));
+    EXPECT_FALSE(Utility::isUseBakRecordFromAccountWirthRecord(&save));
     xmlNode* root = nullptr;
     EXPECT_NE(save.getXMLNodeForKey("user_id", &root, save.document()), nullptr);
     ASSERT_NE(root, nullptr);
     EXPECT_STREQ(reinterpret_cast<const char*>(root->name), "userDefaultRoot");
 
     Record empty("a_file_android_9_9", true);
-    EXPECT_TRUE(save_backup::isUseBakRecordFromAccountWirthRecord(&empty));
+    EXPECT_TRUE(Utility::isUseBakRecordFromAccountWirthRecord(&empty));
     EXPECT_TRUE(logged("存档withRecord 关键key heroAtt 不存在"));
 }
 

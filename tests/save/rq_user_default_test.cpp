@@ -157,6 +157,15 @@ TEST_F(SaveStore, AnUnparsableSaveLeavesTheStoreInertAndTheFilesUntouched) {
     EXPECT_FALSE(exists(std::string(kSave) + "_tmp"));
 }
 
+TEST_F(SaveStore, NoEntityOrOutsideFileIsEverReadIntoTheStore) {
+    write("secret", "the secret");
+    const std::string plain = "<?xml version=\"1.0\"?>\n<!DOCTYPE userDefaultRoot [<!ENTITY e SYSTEM \"file://" +
+                              path("secret") + "\">]>\n<userDefaultRoot><user_id>&e;</user_id><gold>5</gold></userDefaultRoot>\n";
+    write(kSave, Middle::shared()->getAES()->encryptText(plain));
+    EXPECT_EQ(store()->getStringForKey("user_id").find("the secret"), std::string::npos);
+    EXPECT_EQ(store()->getIntegerForKey("gold"), 5);
+}
+
 TEST_F(SaveStore, TheBackupIsReadWhenAskedAndTheFlagIsCleared) {
     setAllAccountKeys("old");
     setAllAccountKeys("new");

@@ -1,0 +1,5 @@
+#pragma once
+
+// Fills the core's late links with the services of this folder (the save store's work-file path).
+// Whoever links the whole game calls it once at start; tests call it when they need the links.
+void linkSaveServicesIntoCore();
