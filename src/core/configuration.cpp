@@ -9,6 +9,7 @@ int bigFontSize;
 int smallFontSize;
 int custom_font_size[kCustomFontSizeCount];
 int iFontSize[kIndexedFontSizeCount];
+bool fontSizesDoubled;
 int devWidth;
 int devHeight;
 float devScaleX;
@@ -82,6 +83,7 @@ void resetConfigurationGlobals() {
     smallFontSize = 12;
     std::copy(std::begin(kCustomFontSizeStart), std::end(kCustomFontSizeStart), custom_font_size);
     for (int i = 0; i < kIndexedFontSizeCount; ++i) iFontSize[i] = i / 2;
+    fontSizesDoubled = false;
     devWidth = 960;
     devHeight = 640;
     devScaleX = devScaleY = devScale = 1.0f;

@@ -20,6 +20,7 @@ inline constexpr int kCustomFontSizeCount = 14;
 extern int custom_font_size[kCustomFontSizeCount];
 inline constexpr int kIndexedFontSizeCount = 51;
 extern int iFontSize[kIndexedFontSizeCount];  // entry i starts as i / 2
+extern bool fontSizesDoubled;                  // the launch has doubled them already
 
 // The device surface, set by the native initialisation: pixels and the design-to-device factors.
 extern int devWidth;
