@@ -1,0 +1,184 @@
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/log.h"
+#include "src/core/game_tools.h"
+#include "src/model/hero.h"
+#include "src/model/hero_tables.h"
+#include "src/model/model_services.h"
+
+namespace {
+
+const char* const kLevelAddKeys[kLevelAddCount] = {
+    "level_add_maxHp", "level_add_maxSp",  "level_add_max_att",   "level_add_min_att", "level_add_speed",
+    "level_add_def",   "level_add_break_def", "level_add_crit",   "level_add_toughness", "level_add_dodge",
+    "level_add_hit",   "level_add_hp",     "level_add_sp",
+};
+
+std::vector<int> intFields(const std::string& text) {
+    std::vector<int> values;
+    for (const std::string& field : GameTools::splitString(text, ",")) values.push_back(std::atoi(field.c_str()));
+    return values;
+}
+
+// A piece from a nested equipment dictionary, with the caller owning the returned reference; null
+// when its attribute count differs from its quality.
+RQEquipment* equipmentFromDictionary(const engine::Dictionary* dictionary, bool worn) {
+    const ModelServices& services = ModelServices::shared();
+    const int id = GameTools::intForKey("id", dictionary);
+    const int quality = GameTools::intForKey("quality", dictionary);
+    const int upgradeLevel = GameTools::intForKey("upgradeLevel", dictionary);
+
+    std::vector<std::string> entries = GameTools::splitString(GameTools::valueForKey("attribute", dictionary), ";");
+    if (static_cast<int>(entries.size()) != quality) {
+        engine::log("%s", worn ? "身上装备属性个数异常" : "仓库装备属性个数异常");
+        services.saveRepaired();
+        return nullptr;
+    }
+    std::vector<AttributeValue> attributes;
+    for (const std::string& entry : entries) {
+        std::vector<int> fields = intFields(entry);
+        if (fields.size() < 3) {
+            if (worn) {
+                engine::log("身上装备具体某条属性异常");
+            } else {
+                engine::log("装备属性异常");
+                services.saveRepaired();
+            }
+            continue;
+        }
+        attributes.push_back({fields[0], fields[1], fields[2]});
+    }
+
+    AttributeValue base;
+    const std::string baseText = GameTools::valueForKey("baseAtt", dictionary);
+    if (!baseText.empty()) {
+        std::vector<int> fields = intFields(baseText);
+        if (fields.size() < 3) {
+            if (worn) {
+                engine::log("身上装备基础属性异常");
+            } else {
+                engine::log("装备基础属性异常");
+                services.saveRepaired();
+            }
+        } else {
+            base = {fields[0], fields[1], fields[2]};
+        }
+    }
+
+    engine::Dictionary* row = ModelServices::rowOf(services.equipmentTable, id);
+    auto* piece = new RQEquipment(row, id, quality, upgradeLevel, attributes, base);
+    piece->luckyValue = static_cast<int16_t>(GameTools::intForKey("luckyIndex", dictionary));
+    piece->upgradeAttempts = GameTools::intForKey("reforgeTimes", dictionary);
+    piece->resetTimes = GameTools::intForKey("resetTimes", dictionary);
+    return piece;
+}
+
+}  // namespace
+
+RQHero::RQHero(const engine::Dictionary* dictionary) : RQRole(dictionary) {
+    profession_ = GameTools::intForKey("profession", dictionary);
+    const int row = professionRow(profession_);
+    attackType = attackTypeArr[row];
+    sex_ = GameTools::intForKey("sex", dictionary);
+    point_ = GameTools::intForKey("point", dictionary);
+    grade_ = GameTools::intForKey("grade", dictionary);
+
+    setHp(GameTools::intForKey("hp", dictionary));
+    setSp(GameTools::intForKey("sp", dictionary));
+    if (baseHp() == 0) {
+        setHp(baseHpArr[row] + (RQRole::getLevel() - 1) * hpGrowthArr[row]);
+        setSp(baseSpArr[row]);
+    }
+    exp_ = GameTools::intForKey("exp", dictionary);
+    picture_ = "play" + std::to_string(getIndex()) + ".png";
+    gold_ = GameTools::intForKey("gold", dictionary);
+
+    for (int i = 0; i < kLevelAddCount; ++i) levelAdd[i] = GameTools::intForKey(kLevelAddKeys[i], dictionary);
+    setExtraValueText(GameTools::valueForKey("extra_value", dictionary));
+    skillGrid_ = GameTools::intForKey("skillGrid", dictionary);
+
+    equipmentSlots_.resize(6);
+    newHeroItems(intFields(GameTools::valueForKey("itemList", dictionary)));
+    readDictionaryEquipment(dictionary);
+    notLearned_ = intFields(GameTools::valueForKey("noLearnSkillList", dictionary));
+
+    std::vector<int> newPositionOf;
+    readDictionaryMercenaries(dictionary, newPositionOf);
+    readDictionaryTeam(dictionary, newPositionOf);
+
+    // Stored after the worn pieces are on: putting a piece on rescales the current values, which
+    // would otherwise inflate a full saved hero beyond its maximum.
+    currentHp_ = static_cast<float>(GameTools::intForKey("curHp", dictionary));
+    currentSp_ = static_cast<float>(GameTools::intForKey("curSp", dictionary));
+    isNoLevelAdd = false;
+    isChanged = false;
+}
+
+void RQHero::readDictionaryEquipment(const engine::Dictionary* dictionary) {
+    for (int k = 0; k < 6; ++k) {
+        const engine::Dictionary* entry = dictionary ? dictionary->dictionaryForKey("equipment" + std::to_string(k)) : nullptr;
+        if (!entry) continue;
+        if (RQEquipment* piece = equipmentFromDictionary(entry, true)) {
+            loadEquipment(piece, true);
+            piece->release();
+        }
+    }
+    const int storageSize = GameTools::intForKey("storage_size", dictionary);
+    for (int l = 0; l < storageSize; ++l) {
+        const engine::Dictionary* entry = dictionary->dictionaryForKey("storage" + std::to_string(l));
+        if (!entry) continue;
+        if (RQEquipment* piece = equipmentFromDictionary(entry, false)) {
+            addEquipToStorage(piece, -1);
+            piece->release();
+        }
+    }
+}
+
+void RQHero::readDictionaryMercenaries(const engine::Dictionary* dictionary, std::vector<int>& newPositionOf) {
+    const engine::Dictionary* list = dictionary ? dictionary->dictionaryForKey("mercenaryList") : nullptr;
+    if (!list) return;
+    // A gap in the numbering skips that entry; newPositionOf maps each saved position to the list.
+    const int count = static_cast<int>(list->count());
+    for (int i = 0; i < count; ++i) {
+        const engine::Dictionary* entry = list->dictionaryForKey("mercenary" + std::to_string(i));
+        if (!entry) {
+            newPositionOf.push_back(-1);
+            continue;
+        }
+        auto* mercenary = new RQHero(entry);
+        newPositionOf.push_back(static_cast<int>(mercenaries_.size()));
+        mercenaries_.emplace_back(mercenary);
+        mercenary->release();
+    }
+}
+
+void RQHero::readDictionaryTeam(const engine::Dictionary* dictionary, const std::vector<int>& newPositionOf) {
+    team_ = {Teammate{0, this}, Teammate{}, Teammate{}};
+    const std::string teamText = GameTools::valueForKey("teamList", dictionary);
+    if (!teamText.empty()) {
+        std::vector<int> fields = intFields(teamText);
+        fields.resize(4, -1);
+        for (int m = 1; m <= 2; ++m) {
+            const int savedPosition = fields[2 * (m - 1)];
+            const int index = fields[2 * (m - 1) + 1];
+            const bool known = savedPosition >= 0 && savedPosition < static_cast<int>(newPositionOf.size()) &&
+                               newPositionOf[savedPosition] >= 0;
+            // A position that names no mercenary (a damaged or repaired save) leaves the entry empty.
+            if (!known) {
+                team_[m] = Teammate{};
+                continue;
+            }
+            const int position = newPositionOf[savedPosition];
+            team_[m] = Teammate{position == savedPosition ? index : position, mercenaries_[position].get()};
+        }
+    }
+    teamOrder_ = {0, 1, 2};
+    const std::string orderText = GameTools::valueForKey("teamIndex", dictionary);
+    if (!orderText.empty()) {
+        std::vector<int> fields = intFields(orderText);
+        bool valid = fields.size() >= 3;
+        for (int i = 0; i < 3 && valid; ++i) valid = fields[i] >= 0 && fields[i] <= 2;
+        if (valid) teamOrder_ = {fields[0], fields[1], fields[2]};
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+// Built-in tables of the eleven professions (0..10) and the 70 levels.
+inline constexpr std::array<int, 11> hpGrowthArr = {50, 30, 35, 30, 45, 40, 30, 45, 30, 30, 50};
+inline constexpr std::array<int, 11> baseHpArr = {400, 320, 350, 300, 400, 380, 330, 330, 300, 300, 400};
+inline constexpr std::array<int, 11> baseSpArr = {100, 100, 100, 110, 120, 100, 100, 110, 100, 100, 120};
+inline constexpr std::array<int, 11> attackTypeArr = {0, 2, 0, 3, 3, 0, 2, 2, 5, 0, 0};
+inline constexpr std::array<std::array<int, 3>, 11> talentArr = {{
+    {17, 20, 34}, {6, 12, 21}, {8, 28, 30}, {1, 5, 13}, {18, 26, 35}, {7, 31, 37},
+    {36, 24, 22}, {2, 11, 38}, {24, 7, 12}, {22, 31, 34}, {11, 21, 20},
+}};
+
+// Experience needed to leave level L, at entry L - 1; the entry of level 70 is never used.
+inline constexpr std::array<int, 70> levelExpArr = {
+    5,      10,     15,     20,     30,     45,     65,     80,     120,    150,
+    270,    410,    600,    700,    900,    1450,   1800,   2200,   2600,   3000,
+    5400,   6000,   6500,   7500,   9500,   11000,  15500,  18000,  20000,  22000,
+    29000,  31500,  34500,  36000,  39000,  40500,  43000,  46000,  50000,  54000,
+    65000,  68000,  70000,  72000,  74000,  77000,  80000,  82000,  85000,  87000,
+    94000,  98000,  102000, 110000, 115000, 120000, 125000, 130000, 140000, 150000,
+    165000, 170000, 180000, 190000, 200000, 210000, 220000, 230000, 240000, 240000,
+};
+
+inline constexpr int kMaxHeroLevel = 70;
+inline constexpr int kSkillCount = 40;  // skill ids run 1..40
+
+// A profession outside 0..10 (a damaged save) reads the row of profession 0 instead of past the end.
+constexpr int professionRow(int profession) { return profession >= 0 && profession <= 10 ? profession : 0; }

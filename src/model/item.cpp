@@ -1,0 +1,13 @@
+#include "src/model/item.h"
+
+#include "src/core/game_tools.h"
+#include "src/model/model_services.h"
+
+RQItem::RQItem(int itemId, int itemCount) : kind(0), id(itemId), count(itemCount) {
+    engine::Dictionary* row = ModelServices::rowOf(ModelServices::shared().itemTable, itemId + 1);
+    name = GameTools::valueForKey("itemName", row);
+    description = GameTools::valueForKey("description", row);
+    goldPrice = GameTools::intForKey("gold", row);
+    diamondPrice = GameTools::intForKey("diamond", row);
+    iconPath = "UIImages/equipIcon/itemIcon" + std::to_string(itemId + 1) + ".png";
+}
