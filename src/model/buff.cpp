@@ -21,6 +21,10 @@ bool setsMark(int kind) {
 
 int truncated(float value) { return static_cast<int>(value); }
 
+// value percent of a maximum, truncated. The factor is a double: 10 % of 200 must give 20, which
+// single precision would round down to 19.
+int percentOf(float value, int maximum) { return static_cast<int>(value * 0.01 * maximum); }
+
 void endBuffOfKind(RQFighter* fighter, int kind, float t) {
     if (RQBuff* other = fighter->getBuff(kind)) other->disappear(t);
 }
@@ -74,7 +78,7 @@ void RQBuff::appear(float t) {
             break;
         case 14: fighter->dodge = truncated(fighter->dodge - value1); break;
         case 17: fighter->damagePercent = truncated(value1); break;
-        case 21: value1 = value1 * 0.01f * static_cast<float>(fighter->maxHp()); break;
+        case 21: value1 = static_cast<float>(value1 * 0.01 * fighter->maxHp()); break;
         case 22:
             fighter->speed = truncated(fighter->speed + value1);
             life = value2;
@@ -116,10 +120,10 @@ void RQBuff::trigger(float t) {
     if (!fighter) return;
     fighter->playBuffTrigger(this, t);
     if (!isReadyKind(id)) return;
-    const int damage = std::max(1, truncated(value1 * 0.01f * static_cast<float>(fighter->maxHp())));
+    const int damage = std::max(1, percentOf(value1, fighter->maxHp()));
     fighter->showDamageAndCure(0, damage, t);
     if (id == 9) {
-        int spLoss = truncated(value2 * 0.01f * static_cast<float>(fighter->maxSp()));
+        int spLoss = percentOf(value2, fighter->maxSp());
         if (fighter->buffMark[1]) spLoss *= 2;
         fighter->showDamageAndCure(2, std::max(1, spLoss), t + 0.5f);
     }

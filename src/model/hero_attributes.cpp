@@ -85,7 +85,7 @@ void RQHero::setCurrentHp(int n) { currentHp_ = static_cast<float>(std::min(n, g
 void RQHero::setCurrentSp(int n) { currentSp_ = static_cast<float>(std::min(n, getSp())); }
 
 bool RQHero::canEquipment(const RQEquipment* piece) const {
-    return piece && RQRole::getLevel() >= piece->level && (piece->profession == profession_ || piece->profession == -1);
+    return piece && baseLevel() >= piece->level && (piece->profession == profession_ || piece->profession == -1);
 }
 
 // A maximum of 0 has no ratio; the hero is then treated as full.

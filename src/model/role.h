@@ -65,6 +65,7 @@ public:
 
 protected:
     // The role's own (non-virtual) base values, for the overrides that build on them.
+    int baseLevel() const { return level_; }
     int baseHp() const { return hp_; }
     int baseSp() const { return sp_; }
     int baseSpeed() const { return speed_; }

@@ -68,7 +68,7 @@ bool RQSkill::cast(float t) {
     if (id == 18 && caster->currentHp >= caster->maxHp()) return false;
 
     float chance = static_cast<float>(triggerProbability);
-    if (actingStatus(triggerStatus)) chance += static_cast<float>(caster->hit) * 0.02f;
+    if (actingStatus(triggerStatus)) chance = static_cast<float>(chance + caster->hit * 0.02);
     if (caster->getBuff(16)) chance *= 1.5f;
     if (!(chance > GameTools::getRandom())) return false;
 
@@ -253,9 +253,8 @@ int RQSkill::performEffect(float t) {
         }
         case 35:
             animate();
-            caster->showDamageAndCure(
-                1, static_cast<int>(static_cast<float>(damageRate) * 0.01f * static_cast<float>(caster->maxHp())),
-                damageTime);
+            // In double, like the buffs' percent damage: 120 % of 200 must give 240.
+            caster->showDamageAndCure(1, static_cast<int>(damageRate * 0.01 * caster->maxHp()), damageTime);
             return 0;
         default: {
             // 2, 3, 4, 6, 9, 12, 13, 15 and ids above 40.
