@@ -4,6 +4,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kTimeTolerance = 1e-5f;
+}  // namespace
+
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
@@ -123,7 +127,8 @@ void Scheduler::update(float dt) {
             float passed = scaled;
             if (timer.interval > 0) {
                 timer.elapsed += scaled;
-                if (timer.elapsed < timer.interval) {
+                // The same tolerance as actions: six frames of 1/60 s make a 0.1 s interval.
+                if (timer.elapsed + kTimeTolerance < timer.interval) {
                     continue;
                 }
                 passed = timer.elapsed;
