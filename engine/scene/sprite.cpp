@@ -115,6 +115,17 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     }
     setTexture(frame->getTexture());
     setTextureRect(frame->getRect(), frame->getOriginalSize(), frame->getOffset());
+    shownFrame_.reset(frame);
+}
+
+SpriteFrame* Sprite::getDisplayFrame() const {
+    if (!texture_) {
+        return nullptr;
+    }
+    if (!isFrameDisplayed(shownFrame_.get())) {
+        shownFrame_.reset(displayFrame());
+    }
+    return shownFrame_.get();
 }
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {

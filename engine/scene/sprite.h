@@ -13,7 +13,7 @@ namespace engine {
 // A picture: a rectangle of a texture (its texture rectangle, in points), tinted by its colour.
 // A sprite without a texture draws a solid rectangle of its colour, as large as its texture
 // rectangle; an empty sprite (rectangle of size 0) is a plain container. Anchor at the centre.
-class Sprite : public Node, public Colorable, public Flippable {
+class Sprite : public Node, public Colorable, public Flippable, public FrameDisplay {
 public:
     static Sprite* create();  // no texture
     // Null (and a log line) when the image cannot be loaded. Images go through the texture cache.
@@ -44,9 +44,12 @@ public:
     // The texture's whole size in points (zero without a texture).
     Size getTextureSize() const;
 
-    // Shows the frame's texture and rectangle.
-    void setDisplayFrame(SpriteFrame* frame);
+    // Shows the frame's texture and rectangle; null is ignored.
+    void setDisplayFrame(SpriteFrame* frame) override;
     bool isFrameDisplayed(const SpriteFrame* frame) const;
+    // The frame shown now: the one last set while it still matches what the sprite shows, or else
+    // a frame made of the current texture and rectangle. Retained by the sprite; null without texture.
+    SpriteFrame* getDisplayFrame() const override;
     // A new frame of what the sprite shows now (autoreleased); null without a texture.
     SpriteFrame* displayFrame() const;
 
@@ -66,6 +69,7 @@ private:
     RefPtr<Texture2D> texture_;
     Rect textureRect_;
     Point offset_;
+    mutable RefPtr<SpriteFrame> shownFrame_;
 };
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/actions/appearance_actions.h"
+#include "engine/resources/animation.h"
 #include "engine/resources/file_utils.h"
+#include "engine/scene/scene.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "tests/engine/scene/draw_recorder.h"
@@ -106,6 +109,33 @@ TEST_F(SpriteTest, FramesAndTextureSwaps) {
     EXPECT_EQ(sprite->getContentSize(), Size(2, 2));
     sprite->setAliasTexParameters();
     EXPECT_FALSE(other->isAntiAlias());
+}
+
+TEST_F(SpriteTest, AnimateStepsThroughFramesAndMayRestoreTheFirst) {
+    SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist");
+    SpriteFrame* red = SpriteFrameCache::getInstance().spriteFrameByName("red");
+    SpriteFrame* blue = SpriteFrameCache::getInstance().spriteFrameByName("blue");
+    Sprite* sprite = Sprite::create("rgba_2x2.png");
+    SpriteFrame* original = sprite->getDisplayFrame();
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(original->getRectInPixels(), Rect(0, 0, 2, 2));
+    EXPECT_EQ(Sprite::create()->getDisplayFrame(), nullptr);
+
+    Scene* scene = Scene::create();
+    scene->addChild(sprite);
+    harness_.runScene(scene);
+    sprite->runAction(Animate::create(Animation::createWithSpriteFrames({red, blue}, 0.1f), true));
+    harness_.advance(0.05f);
+    EXPECT_TRUE(sprite->isFrameDisplayed(red));
+    harness_.advance(0.1f);
+    EXPECT_TRUE(sprite->isFrameDisplayed(blue));
+    harness_.advance(0.1f);
+    EXPECT_EQ(sprite->getTexture(), TextureCache::getInstance().textureForKey("rgba_2x2.png"));  // restored
+    EXPECT_EQ(sprite->getTextureRect(), Rect(0, 0, 2, 2));
+
+    sprite->runAction(Animate::create(Animation::createWithSpriteFrames({red, blue}, 0.1f)));
+    harness_.advance(0.3f);
+    EXPECT_TRUE(sprite->isFrameDisplayed(blue));  // stays on its last frame
 }
 
 TEST(SpriteScale, PointSizesFollowTheContentScaleFactor) {
