@@ -7,11 +7,16 @@
 
 #include <string>
 
+#include <cstdint>
+
 namespace engine {
 class Dictionary;
+class Layer;
 class Node;
 class Scene;
 }  // namespace engine
+
+class RQMap;
 
 struct LateLinks {
     // The first scene of the launch: PlayFakeScreen::scene. Empty: no scene is run.
@@ -41,6 +46,19 @@ struct LateLinks {
     // RQUserDefault::getXMLFilePath: the save store's work file as last opened. Empty: writable
     // path + sCurRecordFile + "_tmp", which is what the store opens for the current account.
     std::string (*saveStoreWorkFilePath)() = nullptr;
+
+    // The board-map reader and the map-layer cache. Empty: map layers are neither built nor found.
+    RQMap* (*loadMap)(const std::string& mapFile) = nullptr;  // new RQMap(file); null when unreadable
+    void (*deleteMap)(RQMap* map) = nullptr;                  // delete map
+    engine::Layer* (*createMapLayer)(RQMap* map) = nullptr;   // RQMap::createLayer (autoreleased)
+    // RQMap::getMapBackGroundColor: bytes from the lowest are red, green, blue, alpha.
+    std::uint32_t (*mapBackgroundColor)(RQMap* map) = nullptr;
+    // Records the map's layer names and tags, the file name and the display layer in the
+    // map-layer cache unless the name is cached already (MapLayerData, MapLayerDataCache).
+    void (*addMapLayerData)(RQMap* map, const std::string& mapFile, engine::Layer* displayLayer) = nullptr;
+    // The child of the cached display layer whose tag the cache recorded for the layer name; null
+    // when the map is not cached or has no such layer.
+    engine::Node* (*cachedMapLayer)(const std::string& mapFile, const std::string& layerName) = nullptr;
 
     // A new autoreleased WaitingLayer. Empty: no wait overlay is added.
     engine::Node* (*createWaitingLayer)() = nullptr;

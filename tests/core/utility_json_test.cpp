@@ -118,3 +118,18 @@ TEST(JsonValues, DebugPrintGoesToStandardOutput) {
 }
 
 }  // namespace
+
+#include "src/core/utility_keys.h"
+
+namespace {
+
+TEST(JsonValues, ThePlaceholderDescriptionParses) {
+    json::Object descriptions;
+    json::Reader::read(descriptions, Utility::sNULLObjectStr);
+    ASSERT_EQ(descriptions.size(), 1u);
+    const json::Object& placeholder = descriptions["null"].as<json::Object>();
+    ASSERT_EQ(placeholder.size(), 1u);
+    EXPECT_EQ(placeholder[Utility::sMode].as<json::String>().value(), Utility::sMode_adjoin);
+}
+
+}  // namespace
