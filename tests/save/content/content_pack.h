@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace content_test {
 
@@ -51,31 +52,67 @@ inline int number(const Json& row, const std::string& key) {
   return std::atoi(row[key].get<std::string>().c_str());
 }
 
-inline std::map<std::string, std::string> plistStrings(const std::string& relative) {
-  std::map<std::string, std::string> out;
+namespace detail {
+
+inline Json plistValue(xmlNodePtr node) {
+  if (xmlStrcmp(node->name, BAD_CAST "dict") == 0) {
+    Json out = Json::object();
+    std::string key;
+    for (xmlNodePtr n = node->children; n; n = n->next) {
+      if (n->type != XML_ELEMENT_NODE) continue;
+      if (xmlStrcmp(n->name, BAD_CAST "key") == 0) {
+        xmlChar* text = xmlNodeGetContent(n);
+        key = text ? reinterpret_cast<const char*>(text) : "";
+        xmlFree(text);
+      } else {
+        out[key] = plistValue(n);
+      }
+    }
+    return out;
+  }
+  if (xmlStrcmp(node->name, BAD_CAST "array") == 0) {
+    Json out = Json::array();
+    for (xmlNodePtr n = node->children; n; n = n->next)
+      if (n->type == XML_ELEMENT_NODE) out.push_back(plistValue(n));
+    return out;
+  }
+  xmlChar* text = xmlNodeGetContent(node);
+  Json out = text ? reinterpret_cast<const char*>(text) : "";
+  xmlFree(text);
+  return out;
+}
+
+}  // namespace detail
+
+// A property list below the asset tree as JSON: dictionaries, arrays and texts.
+inline Json plist(const std::string& relative) {
   const std::string bytes = readAsset(relative);
   xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), relative.c_str(), "UTF-8", XML_PARSE_NONET);
   if (!doc) {
     ADD_FAILURE() << relative << " is not a readable property list";
-    return out;
+    return Json::object();
   }
+  Json out = Json::object();
   xmlNodePtr root = xmlDocGetRootElement(doc);
-  xmlNodePtr dict = root ? root->children : nullptr;
-  while (dict && (dict->type != XML_ELEMENT_NODE || xmlStrcmp(dict->name, BAD_CAST "dict") != 0)) dict = dict->next;
-  std::string key;
-  for (xmlNodePtr n = dict ? dict->children : nullptr; n; n = n->next) {
-    if (n->type != XML_ELEMENT_NODE) continue;
-    xmlChar* content = xmlNodeGetContent(n);
-    const std::string text = content ? reinterpret_cast<const char*>(content) : "";
-    xmlFree(content);
-    if (xmlStrcmp(n->name, BAD_CAST "key") == 0) {
-      key = text;
-    } else if (xmlStrcmp(n->name, BAD_CAST "string") == 0) {
-      out[key] = text;
+  for (xmlNodePtr n = root ? root->children : nullptr; n; n = n->next) {
+    if (n->type == XML_ELEMENT_NODE) {
+      out = detail::plistValue(n);
+      break;
     }
   }
   xmlFreeDoc(doc);
   return out;
+}
+
+// Width and height of a PNG below the asset tree, {0, 0} when it is not one.
+inline std::pair<int, int> pngSize(const std::string& relative) {
+  const std::string bytes = readAsset(relative);
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  const auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  return {be32(16), be32(20)};
 }
 
 inline std::string md5OfAsset(const std::string& relative) {
