@@ -33,6 +33,11 @@ std::string liberationFileFor(const std::string& fontName) {
     return "Liberation" + family + "-" + style + ".ttf";
 }
 
+bool isFontFileName(const std::string& fontName) {
+    const std::string lower = lowercase(fontName);
+    return lower.ends_with(".ttf") || lower.ends_with(".ttc") || lower.ends_with(".otf");
+}
+
 bool isFile(const std::string& path) {
     std::error_code error;
     return !path.empty() && std::filesystem::is_regular_file(path, error);
@@ -56,7 +61,10 @@ void FontRegistry::setFontFolders(std::vector<std::string> folders) {
     resolveDefaults();
 }
 
-void FontRegistry::resolveDefaults() { fallback_ = findInstalled("wqy-microhei.ttc"); }
+void FontRegistry::resolveDefaults() {
+    fallback_ = findInstalled("wqy-microhei.ttc");
+    resolved_.clear();
+}
 
 std::string FontRegistry::findInstalled(const std::string& fileName) const {
     for (const std::string& folder : folders_) {
@@ -70,14 +78,25 @@ std::string FontRegistry::findInstalled(const std::string& fileName) const {
 
 void FontRegistry::registerFont(const std::string& fontName, const std::string& fontFile) {
     registered_[fontName] = fontFile;
+    resolved_.clear();
 }
 
 std::string FontRegistry::fontFileFor(const std::string& fontName) const {
+    if (auto found = resolved_.find(fontName); found != resolved_.end()) {
+        return found->second;
+    }
+    std::string file = resolve(fontName);
+    if (!isFontFileName(fontName)) {  // asset fonts depend on the asset root, which may change
+        resolved_.emplace(fontName, file);
+    }
+    return file;
+}
+
+std::string FontRegistry::resolve(const std::string& fontName) const {
     if (auto found = registered_.find(fontName); found != registered_.end()) {
         return found->second;
     }
-    const std::string lower = lowercase(fontName);
-    if (lower.ends_with(".ttf") || lower.ends_with(".ttc") || lower.ends_with(".otf")) {
+    if (isFontFileName(fontName)) {
         const std::string asset = FileUtils::getInstance().fullPathFromRelativePath(fontName);
         if (isFile(asset)) {
             return asset;

@@ -28,11 +28,13 @@ public:
 private:
     FontRegistry();
     std::string findInstalled(const std::string& fileName) const;
+    std::string resolve(const std::string& fontName) const;
     void resolveDefaults();
 
     std::vector<std::string> folders_;
     std::map<std::string, std::string> registered_;
     std::string fallback_;
+    mutable std::map<std::string, std::string> resolved_;  // labels ask often; files are looked up once
 };
 
 }  // namespace engine

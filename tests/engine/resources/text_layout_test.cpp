@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/resources/file_utils.h"
 #include "engine/resources/font_registry.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -24,6 +27,19 @@ TEST(FontRegistry, MapsTheGameFontsAndAnyOtherNameToInstalledFiles) {
         EXPECT_TRUE(FontRegistry::getInstance().fontFileFor(c.name).ends_with(c.file)) << c.name;
     }
     EXPECT_TRUE(FontRegistry::getInstance().fallbackFontFile().ends_with("wqy-microhei.ttc"));
+}
+
+TEST(FontRegistry, AFontFileOfTheAssetsIsUsedAsItStands) {
+    const auto root = std::filesystem::temp_directory_path() / "font_registry_assets";
+    std::filesystem::create_directories(root / "fonts");
+    std::filesystem::copy_file(FontRegistry::getInstance().fontFileFor("Georgia-BoldItalic"), root / "fonts" / "Title.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    FileUtils::getInstance().setAssetRoot(root.string());
+    EXPECT_EQ(FontRegistry::getInstance().fontFileFor("fonts/Title.ttf"), (root / "fonts" / "Title.ttf").string());
+    EXPECT_EQ(measureTextWidth("Quest", "fonts/Title.ttf", 20), measureTextWidth("Quest", "Georgia-BoldItalic", 20));
+    FileUtils::getInstance().setAssetRoot("");
+    EXPECT_TRUE(FontRegistry::getInstance().fontFileFor("fonts/Title.ttf").ends_with("LiberationSans-Regular.ttf"));
+    std::filesystem::remove_all(root);
 }
 
 TextStyle style(float size, float boxWidth = 0, float boxHeight = 0, TextAlignment alignment = TextAlignment::Left) {
