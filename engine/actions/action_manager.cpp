@@ -35,6 +35,7 @@ void ActionManager::stopSlot(RefPtr<Action>& slot) {
     // Clear the slot before stop(), which may run code that looks at this manager again.
     RefPtr<Action> action = std::move(slot);
     slot.reset();
+    needsCompaction_ = true;
     if (action) {
         action->stop();
     }
@@ -83,6 +84,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     Entry* entry = it->second;
     byTarget_.erase(it);
     entry->target = nullptr;
+    needsCompaction_ = true;
     // Stopping may release the last hold on other objects; take the list out first.
     std::vector<RefPtr<Action>> actions;
     actions.swap(entry->actions);
@@ -164,11 +166,14 @@ void ActionManager::update(float dt) {
     }
     if (outerUpdate) {
         updating_ = false;
-        compact();
+        if (needsCompaction_) {
+            compact();
+        }
     }
 }
 
 void ActionManager::compact() {
+    needsCompaction_ = false;
     for (auto& entry : entries_) {
         std::erase_if(entry->actions, [](const RefPtr<Action>& slot) { return !slot; });
     }

@@ -53,6 +53,7 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Entry*> byTarget_;
     bool updating_ = false;
+    bool needsCompaction_ = false;
 };
 
 }  // namespace engine

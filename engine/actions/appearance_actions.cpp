@@ -10,7 +10,6 @@
 namespace engine {
 
 namespace {
-Colorable* colorable(Node* node) { return dynamic_cast<Colorable*>(node); }
 
 std::uint8_t channel(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f)); }
 
@@ -19,6 +18,16 @@ std::uint8_t lerp(std::uint8_t from, std::uint8_t to, float t) {
 }
 }  // namespace
 
+void ColorAction::startWithTarget(Node* target) {
+    IntervalAction::startWithTarget(target);
+    colorTarget_ = dynamic_cast<Colorable*>(target);
+}
+
+void ColorAction::stop() {
+    colorTarget_ = nullptr;
+    IntervalAction::stop();
+}
+
 Delay* Delay::create(float duration) { return makeAction<Delay>(duration); }
 Action* Delay::clone() const { return create(getDuration()); }
 
@@ -26,7 +35,7 @@ FadeIn* FadeIn::create(float duration) { return makeAction<FadeIn>(duration); }
 Action* FadeIn::clone() const { return create(getDuration()); }
 Action* FadeIn::reverse() const { return FadeOut::create(getDuration()); }
 void FadeIn::update(float t) {
-    if (Colorable* c = colorable(getTarget())) {
+    if (Colorable* c = colorTarget()) {
         c->setOpacity(channel(255 * t));
     }
 }
@@ -35,7 +44,7 @@ FadeOut* FadeOut::create(float duration) { return makeAction<FadeOut>(duration);
 Action* FadeOut::clone() const { return create(getDuration()); }
 Action* FadeOut::reverse() const { return FadeIn::create(getDuration()); }
 void FadeOut::update(float t) {
-    if (Colorable* c = colorable(getTarget())) {
+    if (Colorable* c = colorTarget()) {
         c->setOpacity(channel(255 * (1 - t)));
     }
 }
@@ -43,13 +52,13 @@ void FadeOut::update(float t) {
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return makeAction<FadeTo>(duration, opacity); }
 Action* FadeTo::clone() const { return create(getDuration(), to_); }
 void FadeTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
-    if (Colorable* c = colorable(target)) {
+    ColorAction::startWithTarget(target);
+    if (Colorable* c = colorTarget()) {
         from_ = c->getOpacity();
     }
 }
 void FadeTo::update(float t) {
-    if (Colorable* c = colorable(getTarget())) {
+    if (Colorable* c = colorTarget()) {
         c->setOpacity(lerp(from_, to_, t));
     }
 }
@@ -59,13 +68,13 @@ TintTo* TintTo::create(float duration, std::uint8_t r, std::uint8_t g, std::uint
 }
 Action* TintTo::clone() const { return makeAction<TintTo>(getDuration(), to_); }
 void TintTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
-    if (Colorable* c = colorable(target)) {
+    ColorAction::startWithTarget(target);
+    if (Colorable* c = colorTarget()) {
         from_ = c->getColor();
     }
 }
 void TintTo::update(float t) {
-    if (Colorable* c = colorable(getTarget())) {
+    if (Colorable* c = colorTarget()) {
         c->setColor({lerp(from_.r, to_.r, t), lerp(from_.g, to_.g, t), lerp(from_.b, to_.b, t)});
     }
 }
@@ -79,13 +88,13 @@ Action* TintBy::reverse() const {
                   static_cast<std::int16_t>(-db_));
 }
 void TintBy::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
-    if (Colorable* c = colorable(target)) {
+    ColorAction::startWithTarget(target);
+    if (Colorable* c = colorTarget()) {
         from_ = c->getColor();
     }
 }
 void TintBy::update(float t) {
-    if (Colorable* c = colorable(getTarget())) {
+    if (Colorable* c = colorTarget()) {
         c->setColor({channel(from_.r + dr_ * t), channel(from_.g + dg_ * t), channel(from_.b + db_ * t)});
     }
 }

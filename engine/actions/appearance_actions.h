@@ -19,33 +19,48 @@ public:
     void update(float) override {}
 };
 
+class Colorable;
+
 // Fades and tints act on Colorable nodes only and do nothing on other nodes (a plain layer).
+class ColorAction : public IntervalAction {
+public:
+    void startWithTarget(Node* target) override;
+    void stop() override;
+
+protected:
+    explicit ColorAction(float duration) : IntervalAction(duration) {}
+    // The running node as a Colorable, or null; looked up once per start.
+    Colorable* colorTarget() const { return colorTarget_; }
+
+private:
+    Colorable* colorTarget_ = nullptr;
+};
 
 // From opacity 0 to 255, whatever the opacity was.
-class FadeIn : public IntervalAction {
+class FadeIn : public ColorAction {
 public:
     static FadeIn* create(float duration);
-    explicit FadeIn(float duration) : IntervalAction(duration) {}
+    explicit FadeIn(float duration) : ColorAction(duration) {}
     Action* clone() const override;
     Action* reverse() const override;  // FadeOut
     void update(float t) override;
 };
 
 // From opacity 255 to 0, whatever the opacity was.
-class FadeOut : public IntervalAction {
+class FadeOut : public ColorAction {
 public:
     static FadeOut* create(float duration);
-    explicit FadeOut(float duration) : IntervalAction(duration) {}
+    explicit FadeOut(float duration) : ColorAction(duration) {}
     Action* clone() const override;
     Action* reverse() const override;  // FadeIn
     void update(float t) override;
 };
 
 // From the opacity at the start to the given one.
-class FadeTo : public IntervalAction {
+class FadeTo : public ColorAction {
 public:
     static FadeTo* create(float duration, std::uint8_t opacity);
-    FadeTo(float duration, std::uint8_t opacity) : IntervalAction(duration), to_(opacity) {}
+    FadeTo(float duration, std::uint8_t opacity) : ColorAction(duration), to_(opacity) {}
     Action* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -55,10 +70,10 @@ private:
     std::uint8_t from_ = 255;
 };
 
-class TintTo : public IntervalAction {
+class TintTo : public ColorAction {
 public:
     static TintTo* create(float duration, std::uint8_t r, std::uint8_t g, std::uint8_t b);
-    TintTo(float duration, Color3B to) : IntervalAction(duration), to_(to) {}
+    TintTo(float duration, Color3B to) : ColorAction(duration), to_(to) {}
     Action* clone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -69,11 +84,11 @@ private:
 };
 
 // Adds signed deltas to the colour it starts from; each channel stays within 0..255.
-class TintBy : public IntervalAction {
+class TintBy : public ColorAction {
 public:
     static TintBy* create(float duration, std::int16_t dr, std::int16_t dg, std::int16_t db);
     TintBy(float duration, std::int16_t dr, std::int16_t dg, std::int16_t db)
-        : IntervalAction(duration), dr_(dr), dg_(dg), db_(db) {}
+        : ColorAction(duration), dr_(dr), dg_(dg), db_(db) {}
     Action* clone() const override;
     Action* reverse() const override;
     void startWithTarget(Node* target) override;
