@@ -79,7 +79,7 @@ bool Sprite::initWithTexture(Texture2D* texture) {
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectInPoints) {
-    if (!texture || !init()) {
+    if (!texture || !Sprite::init()) {  // not a subclass's init, which may build on this one
         return false;
     }
     setTexture(texture);
