@@ -35,6 +35,9 @@ public:
     // the screenshot. Returns the process exit code.
     int run();
 
+    // Feeds one window event (run() does so for every SDL event).
+    void handle(const HostEvent& event);
+
     bool isHeadless() const { return !window_; }
     unsigned long long framesRun() const { return frames_; }
     // Run time on the host's clock: frames x 1/60 s when the step is fixed.
@@ -45,7 +48,6 @@ private:
     void startJava();
     bool openSurface();
     void startGame();
-    void handle(const HostEvent& event);
     void playScript();
     void drainJavaQueue();
     void resizeSurface();

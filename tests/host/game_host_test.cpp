@@ -1,0 +1,166 @@
+// The host run headless, as tests and screenshots use it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/director/director.h"
+#include "engine/director/keypad_dispatcher.h"
+#include "engine/director/touch.h"
+#include "engine/director/touch_dispatcher.h"
+#include "engine/resources/image.h"
+#include "host/game_host.h"
+#include "src/core/configuration.h"
+#include "src/core/game_tools_random.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sees every touch first (and lets it through) and every key.
+struct InputRecorder : engine::TargetedTouchDelegate, engine::KeypadDelegate {
+    struct Seen {
+        engine::Point location;  // GL points
+        unsigned long long frame;
+    };
+    std::vector<Seen> touches;
+    std::vector<unsigned long long> backs;
+
+    bool ccTouchBegan(engine::Touch* touch) override {
+        touches.push_back({touch->getLocation(), engine::Director::shared()->getFrameCount()});
+        return false;
+    }
+    void keyBackClicked() override { backs.push_back(engine::Director::shared()->getFrameCount()); }
+};
+
+class HeadlessHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(testing::TempDir()) / ("host_" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        options.headless = true;
+        options.java = false;
+        options.writableDir = (folder / "writable").string();
+    }
+    void TearDown() override {
+        game.reset();
+        engine::Director::shared()->reset();
+        resetConfigurationGlobals();
+        fs::remove_all(folder);
+    }
+
+    host::GameHost& startHost() {
+        game = std::make_unique<host::GameHost>(options);
+        EXPECT_TRUE(game->start());
+        return *game;
+    }
+
+    fs::path folder;
+    host::HostOptions options;
+    std::unique_ptr<host::GameHost> game;
+};
+
+TEST_F(HeadlessHost, RunsTheFramesAndWritesAScreenshotOfTheLast) {
+    options.frames = 12;
+    options.width = 240;
+    options.height = 160;
+    options.screenshotPath = (folder / "last.png").string();
+    host::GameHost& host = startHost();
+    EXPECT_TRUE(host.isHeadless());
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(host.framesRun(), 12u);
+    EXPECT_DOUBLE_EQ(host.runSeconds(), 12.0 / 60.0);
+
+    engine::RefPtr<engine::Image> shot(engine::Image::create());
+    ASSERT_TRUE(shot->initWithImageFile(options.screenshotPath));
+    EXPECT_EQ(shot->getWidth(), 240);
+    EXPECT_EQ(shot->getHeight(), 160);
+    // Something was drawn: not every pixel is the black of the clear.
+    bool drawn = false;
+    for (std::size_t i = 0; i < shot->getDataLen() && !drawn; ++i) drawn = shot->getData()[i] > 16;
+    EXPECT_TRUE(drawn);
+}
+
+TEST_F(HeadlessHost, WithoutAFrameCountHeadlessStopsAtItsDefault) {
+    host::GameHost& host = startHost();
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(host.framesRun(), static_cast<unsigned long long>(host::kDefaultHeadlessFrames));
+}
+
+TEST_F(HeadlessHost, ScriptedTapsLandAtTheirDesignPointAndTime) {
+    options.frames = 20;
+    options.width = 480;  // half the design size: design points still come out as given
+    options.height = 320;
+    options.script = {{host::ScriptedInput::Kind::Tap, 0.1, {300, 500}},
+                      {host::ScriptedInput::Kind::Back, 0.2, {}},
+                      {host::ScriptedInput::Kind::Tap, 0.2, {20, 30}}};
+    host::GameHost& host = startHost();
+    InputRecorder recorder;
+    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(&recorder, -100000, false);
+    engine::Director::shared()->getKeypadDispatcher()->addDelegate(&recorder);
+    EXPECT_EQ(host.run(), 0);
+    engine::Director::shared()->getTouchDispatcher()->removeDelegate(&recorder);
+    engine::Director::shared()->getKeypadDispatcher()->removeDelegate(&recorder);
+
+    ASSERT_EQ(recorder.touches.size(), 2u);
+    EXPECT_NEAR(recorder.touches[0].location.x, 300, 0.01);
+    EXPECT_NEAR(recorder.touches[0].location.y, 500, 0.01);
+    EXPECT_NEAR(recorder.touches[1].location.x, 20, 0.01);
+    EXPECT_NEAR(recorder.touches[1].location.y, 30, 0.01);
+    // 0.1 s is reached after 6 frames of 1/60 s: the tap arrives in the 7th frame.
+    EXPECT_EQ(recorder.touches[0].frame, 7u);
+    EXPECT_EQ(recorder.touches[1].frame, 13u);
+    ASSERT_EQ(recorder.backs.size(), 1u);
+    EXPECT_EQ(recorder.backs[0], 13u);
+}
+
+TEST_F(HeadlessHost, TheCommandLineSettingsReachTheGame) {
+    options.frames = 30;
+    options.seed = 1234;
+    options.clockStart = 1700000000;
+    options.isTestServer = options.isOpenAllLevel = options.isWinQuickly = true;
+    options.serverHost = "game.example";
+    options.testServerHost = "test.example";
+    host::GameHost& host = startHost();
+    EXPECT_TRUE(isTestServer);
+    EXPECT_TRUE(isOpenAllLevel);
+    EXPECT_TRUE(isWinQuickly);
+    EXPECT_FALSE(isTestMode);
+    EXPECT_EQ(sCurServerUrl, "game.example/Rivenquest.php");
+    EXPECT_EQ(sTestServerHost, "test.example");
+
+    EXPECT_EQ(GameTools::secondsNow(), 1700000000);
+    EXPECT_EQ(host.run(), 0);
+    GameTools::ClockReading now = GameTools::clockNow();
+    EXPECT_EQ(now.seconds, 1700000000) << "30 frames are half a second";
+    EXPECT_NEAR(double(now.microseconds), 500000.0, 1.0);
+
+    // The fixed seed makes every reseed repeat the same draws.
+    GameTools::resetRandomSeed();
+    const long first = lrand48();
+    GameTools::resetRandomSeed();
+    EXPECT_EQ(lrand48(), first);
+    GameTools::clearFixedRandomSeed();
+}
+
+TEST_F(HeadlessHost, FocusLossAndReturnAreTheBackgroundAndForegroundCallbacks) {
+    host::GameHost& host = startHost();
+    engine::Director* director = engine::Director::shared();
+    using Kind = host::HostEvent::Kind;
+    host.handle({Kind::EnterForeground, {}});  // the window's first focus is no return
+    EXPECT_FALSE(director->isPaused());
+    host.handle({Kind::EnterBackground, {}});
+    EXPECT_TRUE(director->isPaused());
+    host.handle({Kind::EnterBackground, {}});
+    host.handle({Kind::EnterForeground, {}});
+    EXPECT_FALSE(director->isPaused());
+}
+
+TEST_F(HeadlessHost, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    options.frames = 3;
+    options.screenshotPath = (folder / "no-such-folder" / "shot.png").string();
+    host::GameHost& host = startHost();
+    EXPECT_NE(host.run(), 0);
+}
+
+}  // namespace

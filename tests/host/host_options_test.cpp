@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/host_options.h"
+
+namespace {
+
+using host::HostOptions;
+using host::ScriptedInput;
+
+bool parse(std::vector<const char*> args, HostOptions& options, std::string& error) {
+    args.insert(args.begin(), "dunevar-host");
+    return host::parseHostOptions(int(args.size()), args.data(), options, error);
+}
+
+TEST(HostOptions, DefaultsAreTheShippedGame) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({}, o, error)) << error;
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.width, 960);
+    EXPECT_EQ(o.height, 640);
+    EXPECT_FALSE(o.seed);
+    EXPECT_FALSE(o.clockStart);
+    EXPECT_FALSE(o.isTestServer || o.isTestMode || o.isOpenAllLevel || o.isShowTouchRect || o.isWinQuickly ||
+                 o.isFixRecordMode);
+    EXPECT_TRUE(o.java);
+    EXPECT_EQ(o.purchaseAnswer, "succeed");
+}
+
+TEST(HostOptions, EverySettingIsRead) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--frames", "90", "--size=1920x1080", "--assets", "/a", "--writable", "/w",
+                       "--tap", "480,320@1.5", "--back", "2", "--tap=10.5,20@0", "--screenshot", "/tmp/s.png",
+                       "--screenshot-frame", "30", "--seed", "42", "--clock", "1700000000", "--test-server",
+                       "--test-mode", "--open-all-levels", "--show-touch-rect", "--win-quickly", "--fix-record-mode",
+                       "--server", "game.example:8080/rq", "--test-server-host", "test.example", "--log", "/tmp/l",
+                       "--purchase", "fail", "--device-id", "dev-1", "--no-java"},
+                      o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 90);
+    EXPECT_EQ(o.width, 1920);
+    EXPECT_EQ(o.height, 1080);
+    EXPECT_EQ(o.assetDir, "/a");
+    EXPECT_EQ(o.writableDir, "/w");
+    ASSERT_EQ(o.script.size(), 3u);
+    EXPECT_EQ(o.script[0].kind, ScriptedInput::Kind::Tap);
+    EXPECT_EQ(o.script[0].designPoint, (engine::Point{480, 320}));
+    EXPECT_DOUBLE_EQ(o.script[0].atSeconds, 1.5);
+    EXPECT_EQ(o.script[1].kind, ScriptedInput::Kind::Back);
+    EXPECT_DOUBLE_EQ(o.script[1].atSeconds, 2);
+    EXPECT_EQ(o.script[2].designPoint, (engine::Point{10.5f, 20}));
+    EXPECT_EQ(o.screenshotPath, "/tmp/s.png");
+    EXPECT_EQ(o.screenshotFrame, 30);
+    EXPECT_EQ(o.seed, 42);
+    EXPECT_EQ(o.clockStart, 1700000000);
+    EXPECT_TRUE(o.fixedStep) << "a fixed clock moves with fixed steps";
+    EXPECT_TRUE(o.isTestServer && o.isTestMode && o.isOpenAllLevel && o.isShowTouchRect && o.isWinQuickly &&
+                o.isFixRecordMode);
+    EXPECT_EQ(o.serverHost, "game.example:8080/rq");
+    EXPECT_EQ(o.testServerHost, "test.example");
+    EXPECT_EQ(o.logFile, "/tmp/l");
+    EXPECT_EQ(o.purchaseAnswer, "fail");
+    EXPECT_EQ(o.deviceId, "dev-1");
+    EXPECT_FALSE(o.java);
+}
+
+TEST(HostOptions, BadInputIsRefusedWithTheReason) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option --fly"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "bad value for --frames"},
+        {{"--frames", "-5"}, "bad value for --frames"},
+        {{"--size", "960"}, "bad value for --size"},
+        {{"--size", "0x640"}, "bad value for --size"},
+        {{"--tap", "480@1"}, "bad value for --tap"},
+        {{"--tap", "480,320"}, "bad value for --tap"},
+        {{"--tap", "480,320@-1"}, "bad value for --tap"},
+        {{"--back", "soon"}, "bad value for --back"},
+        {{"--purchase", "maybe"}, "bad value for --purchase"},
+        {{"--seed", "12x"}, "bad value for --seed"},
+        {{"--headless=yes"}, "unknown option --headless"},
+    };
+    for (const Case& c : cases) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, o, error)) << c.args[0];
+        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The SDL2 renderer drawing offscreen (no window, no video driver), read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "engine/render/sdl/sdl_renderer.h"
+#include "engine/resources/image.h"
+#include "engine/resources/texture.h"
+#include "tests/host/render/pixels.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::Point;
+using pixels::at;
+using pixels::near;
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+// An axis-aligned quad from (x0, y0) to (x1, y1) in surface pixels (origin bottom left).
+engine::Quad quad(float x0, float y0, float x1, float y1, Color4B colour = kWhite) {
+    engine::Quad q;
+    q.bottomLeft = {{x0, y0}, {0, 1}, colour};
+    q.bottomRight = {{x1, y0}, {1, 1}, colour};
+    q.topLeft = {{x0, y1}, {0, 0}, colour};
+    q.topRight = {{x1, y1}, {1, 0}, colour};
+    return q;
+}
+
+void solid(engine::Renderer& r, float x0, float y0, float x1, float y1, Color4B colour) {
+    const Point corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    r.drawSolidRect(corners, colour);
+}
+
+class SdlRendererOffscreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = engine::SdlRenderer::createOffscreen(16, 8);
+        ASSERT_NE(renderer, nullptr);
+        renderer->beginFrame({16, 8});
+    }
+    void TearDown() override { engine::AutoreleasePool::current().drain(); }
+
+    engine::RefPtr<engine::Image> frame() {
+        renderer->endFrame();
+        engine::RefPtr<engine::Image> image = renderer->readPixels();
+        EXPECT_TRUE(image);
+        return image;
+    }
+
+    std::unique_ptr<engine::SdlRenderer> renderer;
+};
+
+TEST_F(SdlRendererOffscreen, SolidRectanglesLandWithTheOriginAtTheBottomLeft) {
+    solid(*renderer, 0, 0, 4, 2, kRed);  // the bottom-left corner of the surface
+    auto image = frame();
+    EXPECT_EQ(image->getWidth(), 16);
+    EXPECT_EQ(image->getHeight(), 8);
+    EXPECT_TRUE(near(at(*image, 0, 7), kRed));
+    EXPECT_TRUE(near(at(*image, 3, 6), kRed));
+    EXPECT_TRUE(near(at(*image, 4, 7), kBlack)) << "right of the rectangle";
+    EXPECT_TRUE(near(at(*image, 0, 5), kBlack)) << "above the rectangle";
+    EXPECT_TRUE(near(at(*image, 0, 0), kBlack)) << "the top row is cleared";
+}
+
+TEST_F(SdlRendererOffscreen, AlphaBlendsOverWhatIsThere) {
+    solid(*renderer, 0, 0, 16, 8, kBlue);
+    solid(*renderer, 0, 0, 8, 8, {255, 0, 0, 128});  // half-transparent red on the left
+    solid(*renderer, 8, 0, 16, 8, {255, 0, 0, 0});   // fully transparent: nothing
+    auto image = frame();
+    EXPECT_TRUE(near(at(*image, 2, 4), {128, 0, 127, 255}, 3));
+    EXPECT_TRUE(near(at(*image, 12, 4), kBlue));
+}
+
+TEST_F(SdlRendererOffscreen, TexturesSampleWithFlipsAndVertexColoursMultiplyIn) {
+    // 2 x 2: red, green on top; blue, white below. Nearest sampling keeps the cells sharp.
+    engine::Texture2D* texture = pixels::makeTexture(2, 2, [](int x, int y) {
+        return y == 0 ? (x == 0 ? kRed : kGreen) : (x == 0 ? kBlue : kWhite);
+    });
+    texture->setAliasTexParameters();
+    renderer->drawQuad(texture, quad(0, 0, 4, 4));  // upright, at the bottom left
+    engine::Quad flipped = quad(4, 0, 8, 4);        // flipped in x: texture u runs backwards
+    std::swap(flipped.bottomLeft.texCoord, flipped.bottomRight.texCoord);
+    std::swap(flipped.topLeft.texCoord, flipped.topRight.texCoord);
+    renderer->drawQuad(texture, flipped);
+    renderer->drawQuad(texture, quad(8, 0, 12, 4, {255, 255, 255, 255}));
+    renderer->drawQuad(texture, quad(12, 0, 16, 4, {255, 0, 0, 255}));  // tinted red
+    auto image = frame();
+    // Surface rows 4..7 from the top are the quads; the texture's top row shows at row 4 and 5.
+    EXPECT_TRUE(near(at(*image, 0, 4), kRed));
+    EXPECT_TRUE(near(at(*image, 3, 4), kGreen));
+    EXPECT_TRUE(near(at(*image, 0, 7), kBlue));
+    EXPECT_TRUE(near(at(*image, 3, 7), kWhite));
+    EXPECT_TRUE(near(at(*image, 4, 4), kGreen)) << "flipped";
+    EXPECT_TRUE(near(at(*image, 7, 4), kRed)) << "flipped";
+    EXPECT_TRUE(near(at(*image, 15, 7), kRed)) << "white times the red tint";
+    EXPECT_TRUE(near(at(*image, 12, 4), kRed)) << "red times red";
+    EXPECT_TRUE(near(at(*image, 15, 4), kBlack)) << "green times the red tint";
+}
+
+TEST_F(SdlRendererOffscreen, ARotatedQuadKeepsItsCorners) {
+    // A diamond: the quad's corners at the middle of each edge of an 8 x 8 square.
+    engine::Quad diamond;
+    diamond.bottomLeft = {{4, 0}, {0, 1}, kGreen};
+    diamond.bottomRight = {{8, 4}, {1, 1}, kGreen};
+    diamond.topLeft = {{0, 4}, {0, 0}, kGreen};
+    diamond.topRight = {{4, 8}, {1, 0}, kGreen};
+    renderer->drawQuad(nullptr, diamond);
+    auto image = frame();
+    EXPECT_TRUE(near(at(*image, 4, 4), kGreen)) << "centre";
+    EXPECT_TRUE(near(at(*image, 0, 0), kBlack)) << "corner outside the diamond";
+    EXPECT_TRUE(near(at(*image, 7, 7), kBlack)) << "corner outside the diamond";
+}
+
+TEST_F(SdlRendererOffscreen, TheScissorBoxClipsWhileEnabled) {
+    renderer->setScissorBox(0, 0, 4, 4);
+    renderer->enableScissor();
+    solid(*renderer, 0, 0, 16, 8, kRed);
+    renderer->disableScissor();
+    solid(*renderer, 12, 0, 16, 8, kBlue);
+    renderer->enableScissor();
+    renderer->setScissorBox(8, 4, 0, 4);  // an empty box draws nothing
+    solid(*renderer, 0, 0, 16, 8, kWhite);
+    renderer->setScissorBox(8, 4, -1, 4);  // refused: the empty box stays
+    solid(*renderer, 0, 0, 16, 8, kWhite);
+    renderer->disableScissor();
+    auto image = frame();
+    EXPECT_TRUE(near(at(*image, 0, 7), kRed));
+    EXPECT_TRUE(near(at(*image, 3, 4), kRed));
+    EXPECT_TRUE(near(at(*image, 4, 7), kBlack)) << "right of the box";
+    EXPECT_TRUE(near(at(*image, 0, 3), kBlack)) << "above the box";
+    EXPECT_TRUE(near(at(*image, 13, 0), kBlue)) << "drawn after the test was turned off";
+}
+
+TEST_F(SdlRendererOffscreen, ChangedPixelsAreUploadedAgain) {
+    engine::RefPtr<engine::Texture2D> texture(pixels::makeTexture(1, 1, [](int, int) { return kRed; }));
+    renderer->drawQuad(texture.get(), quad(0, 0, 8, 8));
+    auto first = frame();
+    EXPECT_TRUE(near(at(*first, 2, 2), kRed));
+
+    auto* image = const_cast<engine::Image*>(texture->getImage());
+    image->getData()[0] = 0;
+    image->getData()[2] = 255;  // now blue
+    texture->invalidateUpload();
+    renderer->beginFrame({16, 8});
+    renderer->drawQuad(texture.get(), quad(0, 0, 8, 8));
+    auto second = frame();
+    EXPECT_TRUE(near(at(*second, 2, 2), kBlue));
+}
+
+TEST_F(SdlRendererOffscreen, ATextureMayOutliveItsRendererAndMoveToAnother) {
+    engine::RefPtr<engine::Texture2D> texture(pixels::makeTexture(1, 1, [](int, int) { return kGreen; }));
+    renderer->drawQuad(texture.get(), quad(0, 0, 8, 8));
+    renderer->endFrame();
+    renderer.reset();  // the upload hanging on the texture must not free into the dead renderer
+
+    auto other = engine::SdlRenderer::createOffscreen(4, 4);
+    other->beginFrame({4, 4});
+    other->drawQuad(texture.get(), quad(0, 0, 4, 4));
+    other->endFrame();
+    auto image = other->readPixels();
+    EXPECT_TRUE(near(at(*image, 1, 1), kGreen));
+    texture.reset();  // freed while its renderer lives
+}
+
+TEST_F(SdlRendererOffscreen, ACaptureIsTakenAtTheEndOfTheRequestedFrame) {
+    EXPECT_FALSE(renderer->takeCapture());
+    solid(*renderer, 0, 0, 16, 8, kRed);
+    renderer->requestCapture();
+    renderer->endFrame();
+    renderer->beginFrame({16, 8});
+    solid(*renderer, 0, 0, 16, 8, kBlue);
+    renderer->endFrame();
+    auto capture = renderer->takeCapture();
+    ASSERT_TRUE(capture);
+    EXPECT_TRUE(near(at(*capture, 5, 5), kRed));
+    EXPECT_FALSE(renderer->takeCapture()) << "taken once";
+}
+
+TEST(SdlRendererCreation, AnEmptyOffscreenSurfaceIsRefused) {
+    EXPECT_EQ(engine::SdlRenderer::createOffscreen(0, 10), nullptr);
+    EXPECT_EQ(engine::SdlRenderer::createOffscreen(10, -1), nullptr);
+}
+
+}  // namespace
