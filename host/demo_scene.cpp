@@ -71,13 +71,4 @@ engine::Scene* createDemoScene() {
     return scene;
 }
 
-bool DemoApplication::launch() {
-    engine::Director::shared()->runWithScene(createDemoScene());
-    return true;
-}
-
-void DemoApplication::enterBackground() { engine::Director::shared()->pause(); }
-
-void DemoApplication::enterForeground() { engine::Director::shared()->resume(); }
-
 }  // namespace host

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/sdl/sdl_mixer_backend.h"
 #include "engine/base/log.h"
+#include "engine/director/application.h"
 #include "engine/director/director.h"
 #include "engine/jni/jni_helper.h"
 #include "engine/render/sdl/sdl_renderer.h"
@@ -16,6 +19,8 @@
 #include "host/java_vm.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
+#include "src/core/late_links.h"
+#include "src/core/native_entry.h"
 
 namespace host {
 
@@ -23,7 +28,6 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kTapSeconds = 2 * kFrameSeconds;  // a scripted tap is held for two frames
-constexpr engine::Size kDesignSize{960, 640};
 constexpr int kMouseTouchId = 0;
 
 // The fixed clock the game reads: the start the command line gave, plus the run time.
@@ -49,6 +53,8 @@ GameHost::~GameHost() {
         GameTools::setClock(nullptr);
         g_clockRunSeconds = nullptr;
     }
+    destroyGameApplication();
+    engine::AudioEngine::getInstance().setBackend(nullptr);
     engine::Director::shared()->setRenderer(nullptr);
     renderer_.reset();
     if (window_) {
@@ -181,15 +187,17 @@ bool GameHost::openSurface() {
 }
 
 void GameHost::startGame() {
+    if (window_) {
+        engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::SdlMixerBackend>());
+    }
+    // What the phone's renderer does once its surface exists.
     const engine::Size surface = renderer_->getOutputSize();
-    // The game's native initialisation is not linked in yet: set the view up as it would and
-    // run the demonstration scene.
-    engine::Director* director = engine::Director::shared();
-    auto view = std::make_unique<engine::GLView>(surface, kDesignSize);
-    director->setGLView(std::move(view));
-    director->setAnimationInterval(kFrameSeconds);
-    demo_ = std::make_unique<DemoApplication>();
-    demo_->start();
+    nativeInit(int(surface.width), int(surface.height));
+    if (!lateLinks().firstScene) {
+        // The game's first screen is not linked in: show the engine's demonstration instead.
+        engine::log("host: the game has no first scene yet; showing the engine demonstration");
+        engine::Director::shared()->runWithScene(createDemoScene());
+    }
 }
 
 void GameHost::resizeSurface() {

@@ -12,7 +12,6 @@
 struct SDL_Window;
 
 namespace engine {
-class Application;
 class SdlRenderer;
 }  // namespace engine
 
@@ -57,7 +56,6 @@ private:
     SDL_Window* window_ = nullptr;
     bool videoStarted_ = false;
     std::unique_ptr<engine::SdlRenderer> renderer_;
-    std::unique_ptr<engine::Application> demo_;  // while the game's own start-up is not linked in
     jclass javaMain_ = nullptr;                  // global reference
     jmethodID drainQueue_ = nullptr;
     bool inBackground_ = false;

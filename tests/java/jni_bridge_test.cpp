@@ -1,4 +1,5 @@
-// The Java side and the engine's JNI layer against a real Java VM: calls both ways.
+// The Java side, the engine's JNI layer and the library's entry points against a real Java VM:
+// calls both ways.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,17 +64,36 @@ TEST_F(JniBridge, BuyItemAnswersOnceOnTheGLThreadAsTheSettingSays) {
     }
 }
 
-TEST_F(JniBridge, StartReportsTheDeviceDetailsOnce) {
+TEST_F(JniBridge, StartLoadsTheLibraryWhoseHookHandsTheVMOverAndReportsTheDevice) {
+    const JavaStart& start = javaStart();
+    EXPECT_FALSE(start.onCreateThrew);
+    EXPECT_EQ(start.engineVMBeforeLoad, nullptr);
+    EXPECT_EQ(start.engineVMAfterLoad, start.vm);
+    ASSERT_EQ(start.deviceInfo.size(), 1u);
+    EXPECT_EQ(start.deviceInfo[0].first, "test-device-7");
+    EXPECT_EQ(start.deviceInfo[0].second, "aa:bb:cc:dd:ee:ff");
+
+    // A second start does nothing.
     jclass mainClass = env->FindClass("com/zandrikos/dunevar/Main");
-    jmethodID onCreate = env->GetStaticMethodID(mainClass, "onCreate", "()V");
-    for (int call = 0; call < 2; ++call) {
-        env->CallStaticVoidMethod(mainClass, onCreate);
-        EXPECT_FALSE(engine::jni::clearException(env, "Main.onCreate"));
-    }
+    env->CallStaticVoidMethod(mainClass, env->GetStaticMethodID(mainClass, "onCreate", "()V"));
+    EXPECT_FALSE(engine::jni::clearException(env, "Main.onCreate"));
     env->DeleteLocalRef(mainClass);
+    EXPECT_TRUE(nativeCalls().deviceInfo.empty());
+}
+
+TEST_F(JniBridge, DeviceDetailsCrossAsUtf8) {
+    jclass bridge = env->FindClass(kBridge);
+    jmethodID setInfo = env->GetStaticMethodID(bridge, "nativeSetDeviceInfo", "(Ljava/lang/String;Ljava/lang/String;)V");
+    jstring id = engine::jni::newStringUTF8(env, "设备-1");
+    jstring mac = engine::jni::newStringUTF8(env, "");
+    env->CallStaticVoidMethod(bridge, setInfo, id, mac);
+    EXPECT_FALSE(engine::jni::clearException(env, "nativeSetDeviceInfo"));
+    env->DeleteLocalRef(id);
+    env->DeleteLocalRef(mac);
+    env->DeleteLocalRef(bridge);
     ASSERT_EQ(nativeCalls().deviceInfo.size(), 1u);
-    EXPECT_EQ(nativeCalls().deviceInfo[0].first, "test-device-7");
-    EXPECT_EQ(nativeCalls().deviceInfo[0].second, "aa:bb:cc:dd:ee:ff");
+    EXPECT_EQ(nativeCalls().deviceInfo[0].first, "设备-1");
+    EXPECT_EQ(nativeCalls().deviceInfo[0].second, "");
 }
 
 TEST_F(JniBridge, ACallThatCannotBeMadeIsReportedAndLeavesNoException) {

@@ -9,73 +9,77 @@
 
 #include "engine/jni/jni_helper.h"
 #include "host/java_vm.h"
+#include "src/core/late_links.h"
 
-// The test process's one Java VM, started on first use with our classes on its class path. The
-// natives of Main and vostrelundAdr are this program's recorders (registered with
-// RegisterNatives), so every test sees what Java handed to the native side.
+// The test process's one Java VM, started on first use the way the desktop host starts it: our
+// classes on the class path, and Main.onCreate loading libdunevar, whose load hook hands the VM to
+// the engine and whose exported entry points Java then calls. The entry points reach the game
+// through its late links, which record here what Java handed over.
 
-// What the recorders have seen; tests clear it before they start.
+// What the native entry points have passed on; tests clear it before they start.
 struct NativeCalls {
     std::vector<std::pair<int, int>> buySucceeded;  // (tag, diamonds)
     int buyFailed = 0;
     std::vector<std::pair<std::string, std::string>> deviceInfo;  // (device id, mac)
 };
-inline NativeCalls& nativeCalls();
-
-namespace test_java_vm_detail {
-
-inline void JNICALL recordBuySucceed(JNIEnv*, jclass, jint tag, jint diamonds) {
-    nativeCalls().buySucceeded.emplace_back(tag, diamonds);
-}
-inline void JNICALL recordBuyFailed(JNIEnv*, jclass) { ++nativeCalls().buyFailed; }
-inline void JNICALL recordDeviceInfo(JNIEnv* env, jclass, jstring deviceId, jstring mac) {
-    nativeCalls().deviceInfo.emplace_back(engine::jni::toUTF8(env, deviceId), engine::jni::toUTF8(env, mac));
-}
-
-inline void registerRecorders(JNIEnv* env) {
-    JNINativeMethod mainMethods[] = {
-        {const_cast<char*>("nativeBuySucceed"), const_cast<char*>("(II)V"), reinterpret_cast<void*>(recordBuySucceed)},
-        {const_cast<char*>("nativeBuyFailed"), const_cast<char*>("()V"), reinterpret_cast<void*>(recordBuyFailed)},
-    };
-    JNINativeMethod bridgeMethods[] = {
-        {const_cast<char*>("nativeSetDeviceInfo"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
-         reinterpret_cast<void*>(recordDeviceInfo)},
-    };
-    jclass mainClass = env->FindClass("com/zandrikos/dunevar/Main");
-    jclass bridgeClass = env->FindClass("com/zandrikos/dunevar/vostrelundAdr");
-    if (!mainClass || !bridgeClass) { ADD_FAILURE() << "our Java classes are not on the class path"; return; }
-    EXPECT_EQ(env->RegisterNatives(mainClass, mainMethods, 2), JNI_OK);
-    EXPECT_EQ(env->RegisterNatives(bridgeClass, bridgeMethods, 1), JNI_OK);
-    env->DeleteLocalRef(mainClass);
-    env->DeleteLocalRef(bridgeClass);
-}
-
-}  // namespace test_java_vm_detail
 
 inline NativeCalls& nativeCalls() {
     static NativeCalls calls;
     return calls;
 }
 
+// What the start observed.
+struct JavaStart {
+    JavaVM* vm = nullptr;
+    JavaVM* engineVMBeforeLoad = nullptr;  // the engine's VM before Main.onCreate
+    JavaVM* engineVMAfterLoad = nullptr;   // and after: the load hook's doing
+    std::vector<std::pair<std::string, std::string>> deviceInfo;  // reported during the start
+    bool onCreateThrew = false;
+};
+
+inline JavaStart& javaStart() {
+    static JavaStart start;
+    return start;
+}
+
 inline JNIEnv* testEnv() {
-    static JNIEnv* env = [] {
+    static JNIEnv* env = []() -> JNIEnv* {
+        LateLinks& links = lateLinks();
+        links.buySucceed = [](int tag, int diamonds) { nativeCalls().buySucceeded.emplace_back(tag, diamonds); };
+        links.buyFailed = [] { ++nativeCalls().buyFailed; };
+        links.setDeviceInfo = [](const char* id, const char* mac) { nativeCalls().deviceInfo.emplace_back(id, mac); };
+
         host::JavaVMSettings settings;
         settings.classPath = RQ_JAVA_JAR;
+        settings.libraryPath = RQ_GAME_LIBRARY_DIR;
         settings.checkJni = true;
-        settings.properties = {"dunevar.library=", "dunevar.deviceId=test-device-7", "dunevar.mac=aa:bb:cc:dd:ee:ff"};
-        JavaVM* vm = host::startJavaVM(settings);
-        if (!vm) {
+        settings.properties = {"dunevar.deviceId=test-device-7", "dunevar.mac=aa:bb:cc:dd:ee:ff"};
+        JavaStart& start = javaStart();
+        start.vm = host::startJavaVM(settings);
+        if (!start.vm) {
             ADD_FAILURE() << "no Java VM";
-            return static_cast<JNIEnv*>(nullptr);
+            return nullptr;
         }
-        engine::jni::setJavaVM(vm);
-        JNIEnv* e = engine::jni::getEnv();
-        test_java_vm_detail::registerRecorders(e);
+        JNIEnv* e = nullptr;
+        start.vm->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_4);
+        start.engineVMBeforeLoad = engine::jni::getJavaVM();
+        jclass mainClass = e->FindClass("com/zandrikos/dunevar/Main");
+        if (!mainClass) {
+            engine::jni::clearException(e, "FindClass(Main)");
+            ADD_FAILURE() << "our Java classes are not in " << RQ_JAVA_JAR;
+            return nullptr;
+        }
+        e->CallStaticVoidMethod(mainClass, e->GetStaticMethodID(mainClass, "onCreate", "()V"));
+        start.onCreateThrew = engine::jni::clearException(e, "Main.onCreate");
+        e->DeleteLocalRef(mainClass);
+        start.engineVMAfterLoad = engine::jni::getJavaVM();
+        start.deviceInfo = std::exchange(nativeCalls().deviceInfo, {});
         return e;
     }();
     return env;
 }
 
+// Sets a Java system property (System.setProperty).
 inline void setJavaProperty(const char* name, const char* value) {
     JNIEnv* env = testEnv();
     jclass system = env->FindClass("java/lang/System");
@@ -90,6 +94,7 @@ inline void setJavaProperty(const char* name, const char* value) {
     env->DeleteLocalRef(system);
 }
 
+// Main.drainGLThreadQueue(): runs what Java queued for the GL thread; returns how many ran.
 inline int drainGLThreadQueue() {
     JNIEnv* env = testEnv();
     jclass mainClass = env->FindClass("com/zandrikos/dunevar/Main");
