@@ -113,9 +113,9 @@ inline constexpr const char* sMapFileTable[18][3] = {
 };
 
 // Expected MD5 digests (32 upper-case hex characters) of the map files of rows 0..16 of
-// sMapFileTable, laid out the same way; "" where the table is empty. Computed by the build from
-// the shipped map files.
-extern const char* const sMapFileDigest[17][3];
+// sMapFileTable, laid out the same way; "" where the table is empty (or the map is not shipped).
+// Computed by the build from the shipped map files.
+extern const char* const (&sMapFileDigest)[17][3];
 
 inline constexpr const char* sLastMapRow[3] = {"18-1.map", "18-2.map", "18-3.map"};
 

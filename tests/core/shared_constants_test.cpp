@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "src/core/configuration.h"
 #include "src/core/shared_constants.h"
+#include "src/core/utility_nodes.h"
 
 namespace {
 
@@ -31,10 +34,14 @@ TEST(SharedConstants, DigestsExistOnlyWhereTheMapTableHasAName) {
             const std::string digest = sMapFileDigest[row][column];
             if (*sMapFileTable[row][column] == '\0') {
                 EXPECT_EQ(digest, "") << row << "," << column;
-            } else if (!digest.empty()) {
-                ASSERT_EQ(digest.size(), 32u);
-                EXPECT_EQ(digest.find_first_not_of("0123456789ABCDEF"), std::string::npos) << digest;
+                continue;
             }
+            // A shipped map has the digest of its bytes; a map not shipped yet has none.
+            std::ifstream file(std::string(RQ_ASSET_BUILD_DIR) + "/" + sPathBoardMap + sMapFileTable[row][column],
+                               std::ios::binary);
+            std::ostringstream bytes;
+            if (file) bytes << file.rdbuf();
+            EXPECT_EQ(digest, file ? Utility::getMD5FromString(bytes.str()) : "") << sMapFileTable[row][column];
         }
     }
 }
