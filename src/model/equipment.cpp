@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/scene/sprite.h"
 #include "src/core/game_tools.h"
 #include "src/model/hero.h"
 #include "src/model/model_services.h"
@@ -274,4 +275,28 @@ void RQEquipment::resetMaxAttValue() {
             services.saveDamaged();
         }
     }
+}
+
+engine::Sprite* RQEquipment::getIconSprite() {
+    engine::Sprite* icon = RQItem::getIconSprite();
+    if (!icon) return nullptr;
+    const char* frame = nullptr;
+    if (suitId != -1) {
+        frame = "equipCoverOrange.png";
+    } else if (quality == 2) {
+        frame = "equipCoverGreen.png";
+    } else if (quality == 3) {
+        frame = "equipCoverBlue.png";
+    } else if (quality == 4) {
+        frame = "equipCoverViolet.png";
+    }
+    if (frame) {
+        if (engine::Sprite* cover = engine::Sprite::create(std::string("UIImages/") + frame)) {
+            cover->setPositionInPixels({32, 32});
+            icon->addChild(cover, 0, 100);
+        }
+    }
+    const ModelServices& services = ModelServices::shared();
+    if (blessed && services.runActionAnimation) services.runActionAnimation("skill/fangkuang/fkA.act", icon);
+    return icon;
 }

@@ -38,6 +38,8 @@ public:
     int getMaxAttValue(int kind) const;
     // Re-derives the maxima of restored random attributes, raising the game data's load marks.
     void resetMaxAttValue();
+    // The icon with its quality frame (tag 100); a blessed piece runs the blessing animation on it.
+    engine::Sprite* getIconSprite() override;
 
     // One upgrade attempt by n levels: kind 0 normal, 1 sure success, 2 sure failure; a free attempt
     // is not counted. Call only below level 10. Returns whether it succeeded.

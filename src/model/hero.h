@@ -6,6 +6,7 @@
 
 #include "engine/base/dictionary.h"
 #include "engine/base/ref.h"
+#include "src/core/json/elements.h"
 #include "src/model/attribute_value.h"
 #include "src/model/equipment.h"
 #include "src/model/item.h"
@@ -153,6 +154,12 @@ public:
     int getCompletedTaskCount() const;
     // Takes the task out of the accepted list; the task itself stays.
     void removeTask(RQTask* task);
+
+    // --- server data ---
+    // Name, arena grade, points, rank and winning text of a hero the server sent; marks the hero
+    // changed; true. The numbers are strings of decimals (anything else reads 0); a missing or
+    // non-string name keeps the current one, a missing or non-string winning text reads empty.
+    bool assignNetProperties(json::Object object);
 
     // --- extra attribute values (saved as "extra_value") ---
     // The eleven values as the save keeps them: decimal integers joined by ",".

@@ -3,6 +3,7 @@
 
 #include "engine/base/log.h"
 #include "src/core/game_tools.h"
+#include "src/core/utility_json.h"
 #include "src/model/hero.h"
 #include "src/model/hero_tables.h"
 #include "src/model/model_services.h"
@@ -72,6 +73,17 @@ RQEquipment* equipmentFromDictionary(const engine::Dictionary* dictionary, bool 
     piece->upgradeAttempts = GameTools::intForKey("reforgeTimes", dictionary);
     piece->resetTimes = GameTools::intForKey("resetTimes", dictionary);
     return piece;
+}
+
+int intMember(const json::Object& object, const char* name) {
+    auto found = object.find(name);
+    return found == object.end() ? 0 : Utility::getIntFromJsonString(found->element);
+}
+
+const std::string* textMember(const json::Object& object, const char* name) {
+    auto found = object.find(name);
+    return found != object.end() && found->element.is<json::String>() ? &found->element.as<json::String>().value()
+                                                                       : nullptr;
 }
 
 }  // namespace
@@ -181,4 +193,17 @@ void RQHero::readDictionaryTeam(const engine::Dictionary* dictionary, const std:
         for (int i = 0; i < 3 && valid; ++i) valid = fields[i] >= 0 && fields[i] <= 2;
         if (valid) teamOrder_ = {fields[0], fields[1], fields[2]};
     }
+}
+
+bool RQHero::assignNetProperties(json::Object object) {
+    if (const std::string* name = textMember(object, "name")) {
+        setName(*name);
+    }
+    grade_ = intMember(object, "grade");
+    point_ = intMember(object, "point");
+    const std::string* winning = textMember(object, "winning");
+    winningText_ = winning ? *winning : std::string();
+    arenaRank_ = intMember(object, "rank");
+    isChanged = true;
+    return true;
 }

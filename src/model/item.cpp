@@ -1,5 +1,6 @@
 #include "src/model/item.h"
 
+#include "engine/scene/sprite.h"
 #include "src/core/game_tools.h"
 #include "src/model/model_services.h"
 
@@ -11,3 +12,5 @@ RQItem::RQItem(int itemId, int itemCount) : kind(0), id(itemId), count(itemCount
     diamondPrice = GameTools::intForKey("diamond", row);
     iconPath = "UIImages/equipIcon/itemIcon" + std::to_string(itemId + 1) + ".png";
 }
+
+engine::Sprite* RQItem::getIconSprite() { return engine::Sprite::create(iconPath); }

@@ -4,6 +4,10 @@
 
 #include "engine/base/ref.h"
 
+namespace engine {
+class Sprite;
+}
+
 // A consumable item held in a count by a hero, and the base of every piece of equipment.
 class RQItem : public engine::Ref {
 public:
@@ -13,6 +17,8 @@ public:
     RQItem(int id, int count);
 
     int getNumber() const { return count; }
+    // A new autoreleased sprite of the icon; null when the picture cannot be loaded.
+    virtual engine::Sprite* getIconSprite();
 
     int kind = 0;  // 0 consumable, 1 equipment
     int id = 0;

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/base/dictionary.h"
 #include "engine/base/ref.h"
+
+namespace engine {
+class Node;
+}
 
 class RQEquipment;
 class RQHero;
@@ -42,6 +47,8 @@ struct ModelServices {
     std::function<void()> saveTask;
     // Marks that the player's hero must be uploaded to the server again.
     std::function<void()> heroNeedsUpload;
+    // Runs the named animation file on the node (the blessing animation on an equipment icon).
+    std::function<void(const std::string&, engine::Node*)> runActionAnimation;
 
     // The row of a table under the decimal text of key, or null.
     static engine::Dictionary* rowOf(const engine::RefPtr<engine::Dictionary>& table, int key);

@@ -151,4 +151,29 @@ TEST_F(HeroDictionaryTest, LevelBonusesSkillsAndExtraValues) {
     EXPECT_EQ(hero->extraValue[10], 11);
 }
 
+TEST_F(HeroDictionaryTest, ServerObjectSetsTheArenaFields) {
+    auto hero = adopt(new RQHero(0, "Old", 0, 1));
+    hero->isChanged = false;
+    json::Object object;
+    object["name"] = "Rival";
+    object["grade"] = "7";
+    object["point"] = 1200;  // a number, not a string: reads 0
+    object["winning"] = "3/5";
+    object["rank"] = "12";
+    EXPECT_TRUE(hero->assignNetProperties(object));
+    EXPECT_EQ(hero->getName(), "Rival");
+    EXPECT_EQ(hero->getGrade(), 7);
+    EXPECT_EQ(hero->getPoint(), 0);
+    EXPECT_EQ(hero->getVictories(), "3/5");
+    EXPECT_EQ(hero->getScorerank(), 12);
+    EXPECT_TRUE(hero->isChanged);
+
+    json::Object sparse;
+    sparse["grade"] = 3;
+    EXPECT_TRUE(hero->assignNetProperties(sparse));
+    EXPECT_EQ(hero->getName(), "Rival");
+    EXPECT_EQ(hero->getGrade(), 0);
+    EXPECT_EQ(hero->getVictories(), "");
+}
+
 }  // namespace
