@@ -1,8 +1,12 @@
 #include "src/save/save_links.h"
 
 #include "src/core/late_links.h"
+#include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 
 void linkSaveServicesIntoCore() {
-    lateLinks().saveStoreWorkFilePath = [] { return RQUserDefault::getXMLFilePath(); };
+    LateLinks& links = lateLinks();
+    links.purgeSharedDataBase = &RQDataBase::purgeSharedDataBase;
+    links.jsonParse = &RQDataBase::JsonParse;
+    links.saveStoreWorkFilePath = [] { return RQUserDefault::getXMLFilePath(); };
 }

@@ -1,0 +1,262 @@
+#include "src/save/rq_data_base.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/base/string_object.h"
+#include "src/core/configuration.h"
+#include "src/core/game_tools_random.h"
+#include "src/core/utility_json.h"
+#include "src/model/enemy.h"
+#include "src/model/hero.h"
+#include "src/model/model_services.h"
+#include "src/model/task.h"
+#include "src/save/level_tables.h"
+#include "src/save/record.h"
+#include "src/save/rq_user_default.h"
+#include "src/save/save_data_links.h"
+
+RQDataBase* RQDataBase::s_pSharedDataBase = nullptr;
+
+namespace {
+
+// The ten table files of "ChessBoardRes/sprite/" load in this order, with "SkillDescribe.json"
+// between the eighth and the ninth.
+constexpr const char* kSpritePrefix = "ChessBoardRes/sprite/";
+
+}  // namespace
+
+SaveDataLinks& SaveDataLinks::shared() {
+    static SaveDataLinks links;
+    return links;
+}
+
+RQDataBase::RQDataBase() = default;
+
+RQDataBase* RQDataBase::sharedDataBase() {
+    if (!s_pSharedDataBase) {
+        // Stored before init, so that whatever init runs gets this object and not a second one.
+        s_pSharedDataBase = new RQDataBase();
+        s_pSharedDataBase->init();
+    }
+    return s_pSharedDataBase;
+}
+
+void RQDataBase::purgeSharedDataBase() {
+    RQDataBase* instance = s_pSharedDataBase;
+    s_pSharedDataBase = nullptr;
+    if (instance) instance->release();
+}
+
+bool RQDataBase::init() {
+    if (SaveDataLinks::shared().setIsInitData) SaveDataLinks::shared().setIsInitData(true);
+    mainHero = nullptr;
+    engine::log("tobrenk RQDataBase::init 0");
+    loadTables();
+    if (SaveDataLinks::shared().initEventData) eventTable = SaveDataLinks::shared().initEventData();
+    serverRecord = nullptr;
+    GameTools::resetRandomSeed();
+    publishModelServices();
+    resetInit();
+    isFileNotModify = true;
+    checkFileModify();
+    isInitGameData = true;
+    engine::log("tobrenk RQDataBase::init 1");
+    return true;
+}
+
+void RQDataBase::loadTables() {
+    auto load = [](const std::string& path) {
+        engine::Dictionary* table = JsonParse(path);
+        table->retain();
+        return table;
+    };
+    const std::string sprite = kSpritePrefix;
+    monsterTable = load(sprite + "uwiaug.sprite");
+    skillTable = load(sprite + "gnenij.sprite");
+    buffTable = load(sprite + "iatgnauhz.sprite");
+    equipmentTable = load(sprite + "iebgnauhz.sprite");
+    attributeGradeTable = load(sprite + "oahuxgnauhz.sprite");
+    attributeMaxTable = load(sprite + "gnixuhsiebgnauhz.sprite");
+    suitTable = load(sprite + "gnauhzoat.sprite");
+    itemTable = load(sprite + "ujoad.sprite");
+    skillDescribe = load("word/SkillDescribe.json");
+    taskTable = load(sprite + "uwner.sprite");
+    towerTable = load(sprite + "ret_tw.sprite");
+}
+
+// The data model reads its tables and the player's state through ModelServices, since it
+// cannot include the game data.
+void RQDataBase::publishModelServices() {
+    ModelServices& services = ModelServices::shared();
+    services.equipmentTable = equipmentTable;
+    services.attributeGradeTable = attributeGradeTable;
+    services.attributeMaxTable = attributeMaxTable;
+    services.suitTable = suitTable;
+    services.itemTable = itemTable;
+    services.currentHero = [] { return s_pSharedDataBase ? s_pSharedDataBase->getHero() : nullptr; };
+    services.resetTimes = [] { return s_pSharedDataBase ? s_pSharedDataBase->getResetTimes() : 0; };
+    services.markSaveRepaired = [] {
+        if (s_pSharedDataBase) s_pSharedDataBase->isSaveRepaired = true;
+    };
+    services.markSaveDamaged = [] {
+        if (s_pSharedDataBase) s_pSharedDataBase->isSaveDamaged = true;
+    };
+    services.runInSaveBatch = [](const std::function<void()>& work) {
+        RQUserDefault::SaveCounter batch;
+        work();
+    };
+    services.addCompletedTaskCountDay = [](int n) {
+        if (s_pSharedDataBase) s_pSharedDataBase->addCompletedTaskCountDay(n);
+    };
+    services.saveTask = [] {
+        if (SaveDataLinks::shared().saveTask) SaveDataLinks::shared().saveTask();
+    };
+}
+
+engine::Dictionary* RQDataBase::JsonParse(const std::string& path) {
+    json::Object object = Utility::getJsonObject(path, false);
+    engine::Dictionary* dictionary = engine::Dictionary::create();
+    ParseDic(std::move(object), dictionary);
+    return dictionary;
+}
+
+void ParseDic(json::Object object, engine::Dictionary* dictionary) {
+    for (json::Object::Member& member : object) {
+        const json::UnknownElement& value = member.element;
+        if (value.is<json::Object>() && !value.as<json::Object>().empty()) {
+            engine::Dictionary* nested = engine::Dictionary::create();
+            ParseDic(std::move(member.element.as<json::Object>()), nested);
+            dictionary->addObjectIfAbsent(member.name, nested);
+        } else if (value.is<json::String>()) {
+            RQDataBase::addObjToDict(member.name, value.as<json::String>().value(), dictionary);
+        } else {
+            RQDataBase::addObjToDict(member.name, "", dictionary);
+        }
+    }
+}
+
+void RQDataBase::addObjToDict(const std::string& key, const std::string& value, engine::Dictionary* dictionary) {
+    if (dictionary) dictionary->addObjectIfAbsent(key, engine::String::create(value));
+}
+
+void RQDataBase::addObjToArray(const std::string& value, engine::Array* array) {
+    if (array) array->addObject(engine::String::create(value));
+}
+
+void RQDataBase::resetInit() {
+    verifyTime = -1;
+    diaNum = goldNum = diamondBuy = diamondSpend = resetTimes = reforgeTimes = merBuy = equBuy = blessBuy = -1;
+    shopRefreshTime = -1;
+    isSaveDamaged = false;
+    isSaveRepaired = false;
+    vipArenaTimeDays = vipPvpDays = vipGameDays = vipRewardDays = 0;
+    const int diamonds = getDiaNum();
+    const int gold = getGoldNum();
+    {
+        RQUserDefault::SaveCounter batch;
+        RQUserDefault* store = RQUserDefault::sharedUserDefault();
+        store->setIntegerForKey("intDiaNum", diamonds);
+        store->setIntegerForKey("intGoldNum", gold);
+        getDiamondBuy();
+        getDiamondSpend();
+        getResetTimes();
+        getReforgeTimes();
+        getEquBuy();
+        getBlessBuy();
+        getMerBuy();
+        mercenaryShopRefreshTime = -1;
+        isNewTaskDay = false;
+        levelAddGold = levelAddExp = levelDropTreasure = 0;
+        acceptedTaskCountDay = taskRefreshTime = oneDayStartTime = -1;
+        firstEnter = store->getBoolForKey("isFirstEnter");
+        firstConnect = true;
+        firstRewardhouse = false;
+        allLevelCount = kAllLevelCount;
+        deleteTavernTasks();
+        deleteMarketHeroes();
+        deleteServerRecord();
+    }
+}
+
+void RQDataBase::deleteTavernTasks() {
+    for (RQTask* task : taskList) {
+        if (mainHero) mainHero->removeTask(task);
+        delete task;
+    }
+    taskList.clear();
+}
+
+void RQDataBase::deleteMarketHeroes() {
+    // The list holds one reference to each hero; a screen that retained one keeps it.
+    for (RQHero* hero : mercenaryList) {
+        if (hero) hero->release();
+    }
+    mercenaryList.clear();
+}
+
+void RQDataBase::deleteServerRecord() {
+    delete serverRecord;
+    serverRecord = nullptr;
+}
+
+void RQDataBase::releaseTables() {
+    for (engine::Dictionary** table : {&monsterTable, &skillTable, &buffTable, &equipmentTable, &attributeGradeTable,
+                                       &attributeMaxTable, &suitTable, &itemTable, &skillDescribe, &taskTable,
+                                       &towerTable, &eventTable}) {
+        if (*table) (*table)->release();
+        *table = nullptr;
+    }
+}
+
+RQDataBase::~RQDataBase() {
+    releaseTables();
+    deleteMarketHeroes();
+    for (RQEnemy*& enemy : mapEnemies) {
+        if (enemy) enemy->release();
+        enemy = nullptr;
+    }
+    mapEnemies.clear();
+    deleteHero();
+    deleteTavernTasks();
+    deleteServerRecord();
+    withdrawModelServices();
+}
+
+// The model must not reach into a game data that is gone; what others linked stays.
+void RQDataBase::withdrawModelServices() {
+    if (s_pSharedDataBase != nullptr && s_pSharedDataBase != this) return;
+    ModelServices& services = ModelServices::shared();
+    services.equipmentTable.reset();
+    services.attributeGradeTable.reset();
+    services.attributeMaxTable.reset();
+    services.suitTable.reset();
+    services.itemTable.reset();
+    services.currentHero = nullptr;
+    services.resetTimes = nullptr;
+    services.markSaveRepaired = nullptr;
+    services.markSaveDamaged = nullptr;
+    services.runInSaveBatch = nullptr;
+    services.addCompletedTaskCountDay = nullptr;
+    services.saveTask = nullptr;
+}
+
+void RQDataBase::deleteHero() {
+    if (mainHero) mainHero->release();
+    mainHero = nullptr;
+}
+
+void RQDataBase::addTask(RQTask* task) {
+    if (task) taskList.push_back(task);
+}
+
+void RQDataBase::removeTask(RQTask* task) {
+    auto found = std::find(taskList.begin(), taskList.end(), task);
+    if (found == taskList.end()) return;
+    taskList.erase(found);
+    if (mainHero) mainHero->removeTask(task);
+    delete task;
+}
+
+int RQDataBase::getCurServer() const { return iCurServerId; }
+void RQDataBase::setCurServer(int serverId) { iCurServerId = serverId; }

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "data_base_test_support.h"
+#include "src/model/hero.h"
+#include "src/save/save_settings.h"
+
+namespace {
+
+int heroSaveCalls = 0;
+
+class SaveCounters : public save_test::DataBaseTest {
+protected:
+    void SetUp() override {
+        DataBaseTest::SetUp();
+        data()->mainHero = new RQHero(0, "Ash", 0, 1);
+        data()->mainHero->isChanged = false;
+        heroSaveCalls = 0;
+        SaveDataLinks::shared().saveHero = [] { ++heroSaveCalls; };
+    }
+    static int heroSaves() { return heroSaveCalls; }
+};
+
+TEST_F(SaveCounters, DiamondCreditsAreCappedFlooredAndCountedAsBought) {
+    RQDataBase* game = data();
+    unsigned long mark = RQUserDefault::writeCount();
+    game->addDiaNum(28001);
+    EXPECT_EQ(game->getDiaNum(), 28001);
+    EXPECT_EQ(game->getDiamondBuy(), 28001);
+    EXPECT_EQ(writesSince(mark), 1u);  // one batch
+    EXPECT_TRUE(game->mainHero->isChanged);
+    EXPECT_EQ(heroSaves(), 1);
+
+    game->addDiaNum(28002);  // above iMaxDia: ignored
+    EXPECT_EQ(game->getDiaNum(), 28001);
+    EXPECT_EQ(writesSince(mark), 0u);
+    EXPECT_EQ(heroSaves(), 1);
+
+    game->saveDiaNum(30);
+    game->addDiaNum(-50);
+    EXPECT_EQ(game->getDiaNum(), 0);
+    EXPECT_EQ(game->getDiamondBuy(), 28001);
+    game->addDiaNum(100);
+    EXPECT_EQ(store()->getIntegerForKey("intDiamondBuy"), 28101);
+    EXPECT_EQ(store()->getIntegerForKey("intDiaNum"), 100);
+}
+
+TEST_F(SaveCounters, AddersFloorAtZeroAndMarkTheHero) {
+    RQDataBase* game = data();
+    game->saveEquBuy(3);
+    game->addEquBuy(-5);
+    EXPECT_EQ(store()->getIntegerForKey("intEquBuy"), 0);
+    EXPECT_TRUE(game->mainHero->isChanged);
+    game->mainHero->isChanged = false;
+    game->addMerBuy(2);
+    game->addBlessBuy(1);
+    game->addReforgeTimes(4);
+    game->addResetTimes(6);
+    game->addDiamondSpend(9);
+    EXPECT_EQ(store()->getIntegerForKey("intMerBuy") + store()->getIntegerForKey("intBlessBuy"), 3);
+    EXPECT_EQ(store()->getIntegerForKey("intReforgeTimes"), 4);
+    EXPECT_EQ(store()->getIntegerForKey("intResetTimes"), 6);
+    EXPECT_EQ(store()->getIntegerForKey("intDiamondSpend"), 9);
+    EXPECT_TRUE(game->mainHero->isChanged);
+
+    // The level gains have no floor and do not mark the hero.
+    game->mainHero->isChanged = false;
+    game->setLevelAddExp(7);
+    EXPECT_EQ(game->getLevelAddExp(), 7);
+    game->addLevelAddExp(3);
+    EXPECT_EQ(store()->getIntegerForKey("level_add_exp"), 10);
+    game->addLevelAddGold(-4);
+    EXPECT_EQ(game->getLevelAddGold(), -4);
+    EXPECT_FALSE(game->mainHero->isChanged);
+}
+
+TEST_F(SaveCounters, CachedCountersReadTheStoreOnlyOnce) {
+    RQDataBase* game = data();
+    EXPECT_EQ(game->getGoldNum(), 0);
+    store()->setIntegerForKey("intGoldNum", 55);  // behind the cache's back
+    EXPECT_EQ(game->getGoldNum(), 0);
+    game->resetInit();
+    EXPECT_EQ(game->getGoldNum(), 55);
+
+    game->setGoldNum(70);
+    EXPECT_EQ(store()->getIntegerForKey("intGoldNum"), 70);
+    EXPECT_EQ(heroSaves(), 1);
+    EXPECT_EQ(store()->getIntegerForKey("code"), saveSettings().markerPending);
+}
+
+TEST_F(SaveCounters, PlainKeysKeepTheirTypes) {
+    RQDataBase* game = data();
+    game->saveTowerCurExp(5);
+    game->addTowerCurExp(6);
+    EXPECT_EQ(game->getTowerCurExp(), 11);
+    game->saveTowerHightestFloor(12);
+    EXPECT_EQ(store()->getIntegerForKey("tower_hightest_floor"), game->getTowerHighestFloor());
+    game->saveTowerIsBuyFastFight(true);
+    EXPECT_EQ(store()->getStringForKey("tower_fastfight"), "true");
+    game->setFirstEnter(true);
+    EXPECT_TRUE(game->firstEnter);
+    EXPECT_TRUE(game->getFirstEnter());
+    game->setTeachRecord(3);
+    EXPECT_EQ(game->getTeachRecord(), 3);
+    game->setCurServer(4);
+    EXPECT_EQ(iCurServerId, 4);
+}
+
+}  // namespace
