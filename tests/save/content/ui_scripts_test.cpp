@@ -1,0 +1,81 @@
+// The UI and tutorial scripts name only pictures and sprites that exist, and give the screens
+// the tag paths and touch areas they look up.
+#include "content_pack.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace content_test {
+namespace {
+
+struct Script {
+  std::set<std::string> paths;  // tag paths of the nodes the script builds, "a,b,c"
+  std::set<int> touchTags;
+};
+
+Script readScript(const std::string& relative) {
+  Script out;
+  const Json script = plist(relative);
+  for (const auto& [key, entry] : script.items()) {
+    const std::string type = entry.value("type", "");
+    if (type == "Touch") {
+      out.touchTags.insert(std::atoi(entry.value("touch_tag", "0").c_str()));
+      continue;
+    }
+    if (entry.contains("spriteImage")) {
+      EXPECT_GT(pngSize(entry["spriteImage"].get<std::string>()).first, 0) << relative << " " << key;
+    }
+    if (entry.contains("spriteFile")) {
+      const Json sprite = plist("ChessBoardRes/sprite/" + entry["spriteFile"].get<std::string>());
+      EXPECT_TRUE(sprite["mapSpriteData"].contains(entry.value("spriteFile_spriteName", "")))
+          << relative << " " << key;
+    }
+    if (!entry.contains("initProperty") || !entry["initProperty"].contains("tag")) continue;
+    const std::string tag = entry["initProperty"]["tag"].get<std::string>();
+    const std::string father = entry.value("fatherTagArray", "");
+    out.paths.insert(father.empty() ? tag : father + "," + tag);
+  }
+  // A node can only hang below a node that the script builds too.
+  for (const std::string& path : out.paths) {
+    const std::size_t comma = path.find_last_of(',');
+    if (comma != std::string::npos) {
+      EXPECT_TRUE(out.paths.count(path.substr(0, comma))) << relative << " " << path;
+    }
+  }
+  return out;
+}
+
+TEST(ContentScripts, HeroPropertySheetHasItsSlotsButtonsAndTouchAreas) {
+  const Script s = readScript("UI/uiScript/script_roleproperty.plist");
+  for (int tag : {104, 105, 106, 107, 108, 109, 165, 166, 167, 168, 169, 170, 171, 172, 82})
+    EXPECT_TRUE(s.paths.count("100,0," + std::to_string(tag))) << tag;
+  for (int tag : {0, 1, 2, 10, 11, 12, 13, 14, 15, 20, 21, 22, 23, 24, 25}) EXPECT_TRUE(s.touchTags.count(tag)) << tag;
+}
+
+TEST(ContentScripts, SellPanelHasTheConfirmBackBoxesAndTicks) {
+  const Script s = readScript("UI/uiScript/script_equ_sell.plist");
+  for (int tag : {31, 52, 53, 54, 55, 56, 57, 42, 43, 44, 45, 46}) EXPECT_TRUE(s.paths.count("0,0," + std::to_string(tag))) << tag;
+}
+
+TEST(ContentScripts, PopupsAndTutorialPromptHaveTheirReferenceNodes) {
+  EXPECT_TRUE(readScript("UI/uiScript/script_panel_attinfor.plist").paths.count("0"));
+  EXPECT_TRUE(readScript("UI/uiScript/script_panel_skillhelp.plist").paths.count("0,0,99"));
+  const Script prompt = readScript("UI/teachScript/10level_prompt.plist");
+  EXPECT_TRUE(prompt.paths.count("2,3"));
+  EXPECT_FALSE(prompt.touchTags.empty()) << "a prompt without touch areas never ends";
+  bool placeholder = false;
+  const Json promptScript = plist("UI/teachScript/10level_prompt.plist");
+  for (const auto& [key, entry] : promptScript.items()) {
+    if (entry.contains("initProperty") && entry["initProperty"].value("tag", "") == "3")
+      placeholder = entry.value("wordString", "").find('@') != std::string::npos;
+  }
+  EXPECT_TRUE(placeholder) << "the level goes into the first \"@\" of label 2,3";
+  const Json hand = plist("UI/teachScript/cast/teach_enter_cast_7.plist");
+  ASSERT_TRUE(hand.contains("image_hand"));
+  EXPECT_TRUE(hand["image_hand"].contains("runAction"));
+}
+
+}  // namespace
+}  // namespace content_test
