@@ -138,8 +138,8 @@ void Director::setNextScene() {
         }
     }
     runningScene_ = incoming;
-    // The scene a transition brought in has already entered.
-    if (!runningIsTransition && runningScene_) {
+    // The scene a finished transition brought in is already on the stage.
+    if (runningScene_ && !runningScene_->isRunning()) {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }

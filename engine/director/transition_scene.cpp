@@ -35,13 +35,22 @@ void TransitionScene::onExit() {
     if (outScene_->isRunning()) {
         outScene_->onExit();
     }
-    inScene_->onEnterTransitionDidFinish();
+    if (finished_) {
+        inScene_->onEnterTransitionDidFinish();
+    } else if (inScene_->isRunning()) {
+        // Cut short (another scene change, or the director ended): the new scene never arrived.
+        inScene_->setVisible(true);
+        inScene_->onExit();
+    }
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
     if (cleanupOutScene_) {
         outScene_->cleanup();
+    }
+    if (!finished_) {
+        inScene_->cleanup();
     }
 }
 

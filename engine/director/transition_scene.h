@@ -9,7 +9,8 @@ class LayerColor;
 
 // A scene that shows the change from the running scene to a new one, then hands over to the new
 // one. The incoming scene enters when the transition starts; the outgoing one exits when it ends.
-// Touches are not delivered while a transition runs.
+// Touches are not delivered while a transition runs. A transition cut short by another scene
+// change exits (and cleans up) both of its scenes.
 class TransitionScene : public Scene {
 public:
     Scene* getInScene() const { return inScene_.get(); }

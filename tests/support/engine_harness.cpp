@@ -6,6 +6,10 @@
 
 #include "engine/base/ref.h"
 #include "engine/director/gl_view.h"
+#include "engine/resources/animation_cache.h"
+#include "engine/resources/file_utils.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/resources/texture_cache.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -23,6 +27,12 @@ std::filesystem::path makeTemporaryFolder() {
 
 EngineHarness::EngineHarness(engine::Size surfacePixels, float contentScaleFactor)
     : writableFolder_(makeTemporaryFolder()) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    previousAssetRoot_ = files.getAssetRoot();
+    previousWritablePath_ = files.getWritablePath();
+    if (!writableFolder_.empty()) {
+        files.setWritablePath(writableFolder_.string());
+    }
     engine::Director* d = director();
     d->reset();
     auto view = std::make_unique<engine::GLView>();
@@ -35,10 +45,20 @@ EngineHarness::EngineHarness(engine::Size surfacePixels, float contentScaleFacto
 
 EngineHarness::~EngineHarness() {
     director()->reset();
+    engine::AnimationCache::purge();
+    engine::SpriteFrameCache::purge();
+    engine::TextureCache::purge();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setAssetRoot(previousAssetRoot_);
+    files.setWritablePath(previousWritablePath_);
     if (!writableFolder_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(writableFolder_, ignored);
     }
+}
+
+void EngineHarness::setAssetRoot(const std::filesystem::path& folder) {
+    engine::FileUtils::getInstance().setAssetRoot(folder.string());
 }
 
 void EngineHarness::runScene(engine::Scene* scene) {

@@ -15,9 +15,10 @@ class Scene;
 namespace rqtest {
 
 // Boots the engine headless for one test: a director with a 960 x 640 design on a surface of the
-// given pixel size, a null renderer and a fresh temporary writable folder. Time only moves when
-// the test steps it; input goes through the director's queue as the platform's would. The
-// destructor exits every scene, empties the engine's services and removes the folder.
+// given pixel size, a null renderer and a fresh temporary writable folder (set as the file
+// utilities' writable path). Time only moves when the test steps it; input goes through the
+// director's queue as the platform's would. The destructor exits every scene, empties the
+// engine's services and caches, puts the file utilities' folders back and removes the folder.
 class EngineHarness {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -30,6 +31,9 @@ public:
     engine::Director* director() const { return engine::Director::shared(); }
     engine::NullRenderer& renderer() { return renderer_; }
     const std::filesystem::path& writableFolder() const { return writableFolder_; }
+    // Relative asset paths resolve below this folder (a test's small fixture folder) until the
+    // harness goes away.
+    void setAssetRoot(const std::filesystem::path& folder);
 
     // Runs (or replaces with) the scene and steps one frame of dt 0 so that it has entered.
     void runScene(engine::Scene* scene);
@@ -62,6 +66,8 @@ private:
 
     engine::NullRenderer renderer_;
     std::filesystem::path writableFolder_;
+    std::string previousAssetRoot_;
+    std::string previousWritablePath_;
     float inputFrameDt_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/director/director.h"
 #include "engine/director/scheduler.h"
 #include "engine/director/transition_scene.h"
+#include "engine/resources/file_utils.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "tests/support/engine_harness.h"
@@ -154,6 +156,17 @@ TEST_F(DirectorTest, AFadeReplacesTheSceneThroughBlackInHalfASecond) {
     EXPECT_FALSE(harness.director()->getTouchDispatcher()->isRegistered(static_cast<StandardTouchDelegate*>(buttons.get())));
 }
 
+TEST_F(DirectorTest, AReplaceDuringAFadeExitsBothFadingScenesAndEntersTheNewOne) {
+    harness.runScene(RecordingScene::create(&log, "a"));
+    harness.director()->replaceScene(TransitionFade::create(0.5f, RecordingScene::create(&log, "b")));
+    harness.step(0.125f);
+    log.clear();
+    harness.director()->replaceScene(RecordingScene::create(&log, "c"));
+    harness.step(0);
+    EXPECT_EQ(log, (Log{"a exit", "b exit", "a cleanup", "b cleanup", "a freed", "b freed", "c enter", "c shown"}));
+    EXPECT_TRUE(harness.director()->getTouchDispatcher()->isDispatchEvents());
+}
+
 TEST_F(DirectorTest, IntervalTimersFireOnTheirIntervalWithTheTimeSinceTheLastCall) {
     Scene* scene = Scene::create();
     harness.runScene(scene);
@@ -290,4 +303,16 @@ TEST_F(DirectorTest, TheHarnessFindsNodesByTagPath) {
     EXPECT_EQ(harness.findByTagPath("21,1"), nullptr);
     EXPECT_EQ(harness.findByTagPath("21,,0"), nullptr);
     EXPECT_EQ(harness.findByTagPath("x"), nullptr);
+}
+
+TEST(EngineHarnessFolders, TheWritableFolderIsFreshAndGoesAwayWithTheHarness) {
+    std::filesystem::path folder;
+    {
+        rqtest::EngineHarness harness;
+        folder = harness.writableFolder();
+        ASSERT_TRUE(std::filesystem::is_directory(folder));
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+        EXPECT_EQ(std::filesystem::path(FileUtils::getInstance().getWritablePath()), folder / "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
