@@ -33,6 +33,9 @@ public:
         if (onBegan) {
             onBegan();
         }
+        if (claimLeftOf > 0) {
+            return touch->getLocation().x < claimLeftOf;
+        }
         return claims_;
     }
     void ccTouchMoved(Touch* touch) override {
@@ -48,6 +51,7 @@ public:
     void keyBackClicked() override { log_->push_back(name_ + " back"); }
 
     std::function<void()> onBegan;
+    float claimLeftOf = 0;  // when set, claims only touches left of this x
     Point last;
     Point previous;
 
@@ -193,4 +197,23 @@ TEST_F(TouchDispatch, EveryKeypadLayerOnTheStageHearsTheBackKey) {
     battle->setKeypadEnabled(false);
     harness.pressBack();
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TouchDispatch, StandardHandlersGetOnlyTheFingersNobodySwallowed) {
+    Recorder* hud = targeted("hud", 0, false);
+    hud->claimLeftOf = 100;
+    standard("board");
+    harness.director()->queueTouch(TouchPhase::Began, 0, harness.director()->convertToUI({50, 50}));
+    harness.director()->queueTouch(TouchPhase::Began, 1, harness.director()->convertToUI({500, 50}));
+    harness.step(0);
+    EXPECT_EQ(log, (Log{"hud began", "hud began", "board touches began 1"}));
+}
+
+TEST_F(TouchDispatch, ChangingAPriorityMovesTheHandlerInFrontOfItsNewEquals) {
+    targeted("list", -3, false);
+    Recorder* forge = targeted("forge", 0, false);
+    targeted("other", 0, false);
+    harness.director()->getTouchDispatcher()->setPriority(-3, static_cast<TargetedTouchDelegate*>(forge));
+    harness.touchDown({1, 1});
+    EXPECT_EQ(log, (Log{"forge began", "list began", "other began"}));
 }
