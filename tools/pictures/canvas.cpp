@@ -25,6 +25,21 @@ Colour shade(Colour colour, double amount) {
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 4, 0) {}
 
+Canvas Canvas::fromRgba(int width, int height, const std::uint8_t* rgba) {
+  Canvas c(width, height);
+  std::copy(rgba, rgba + c.pixels_.size(), c.pixels_.begin());
+  return c;
+}
+
+void Canvas::draw(const Canvas& other, int x, int y) {
+  for (int j = 0; j < other.height_; ++j) {
+    for (int i = 0; i < other.width_; ++i) {
+      const std::uint8_t* s = &other.pixels_[(static_cast<std::size_t>(j) * other.width_ + i) * 4];
+      if (s[3]) blend(x + i, y + j, Colour{s[0], s[1], s[2], s[3]});
+    }
+  }
+}
+
 void Canvas::blend(int x, int y, Colour c, double coverage) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0) return;
   std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];

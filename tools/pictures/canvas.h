@@ -17,6 +17,8 @@ Colour shade(Colour colour, double amount);
 class Canvas {
  public:
   Canvas(int width, int height);
+  // A canvas holding a copy of 8-bit RGBA pixels, rows packed.
+  static Canvas fromRgba(int width, int height, const std::uint8_t* rgba);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -36,6 +38,8 @@ class Canvas {
   // A shield: flat top, curved sides meeting in a point at the bottom.
   void shield(double cx, double cy, double w, double h, Colour colour);
   void line(double x0, double y0, double x1, double y1, double thickness, Colour colour);
+  // Blends another canvas, with its own colours, with its top-left corner at (x, y).
+  void draw(const Canvas& other, int x, int y);
   // Draws another RGBA image with its top-left corner at (x, y).
   void paste(const std::uint8_t* rgba, int w, int h, int pitch, int x, int y, Colour tint);
 

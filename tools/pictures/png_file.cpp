@@ -42,4 +42,18 @@ bool writePng(const Canvas& canvas, const std::string& path) {
   return true;
 }
 
+bool readPng(const std::string& path, Canvas& out) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  out = Canvas::fromRgba(static_cast<int>(image.width), static_cast<int>(image.height), pixels.data());
+  return true;
+}
+
 }  // namespace pictures

@@ -10,4 +10,7 @@ namespace pictures {
 // Creates missing folders; returns false with a message on failure.
 bool writePng(const Canvas& canvas, const std::string& path);
 
+// Reads an 8-bit RGBA copy of any PNG; false when the file is not one.
+bool readPng(const std::string& path, Canvas& out);
+
 }  // namespace pictures

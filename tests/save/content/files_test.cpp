@@ -193,6 +193,25 @@ TEST(ContentFiles, ActionAndAnimationFilesAreUsable) {
   }
 }
 
+TEST(ContentFiles, ParticleFilesAndBoardDecorationSpritesExist) {
+  for (const char* file : {"UIImages/LevelUp/yanhua 3.plist", "UIImages/LevelUp/yanhua 5.plist", "UIImages/LevelUp/lvup.plist"}) {
+    const Json particles = plist(file);
+    ASSERT_TRUE(particles.contains("texturePath")) << file;
+    EXPECT_GT(pngSize("UIImages/LevelUp/" + particles["texturePath"].get<std::string>()).first, 0) << file;
+  }
+  const std::map<std::string, std::string> decorations{
+      {"icon", "return"}, {"donghua-light", "clip0"}, {"donghua-star", "clip0"}, {"donghua-zhaozepao", "clip0"},
+      {"mapani_flower1", "clip0"}, {"mapani_flower2", "clip0"}, {"mapani_flower3", "clip0"}, {"cas", "clip13"},
+      {"mapani_ice_water", "clip0"}, {"donghua-huoshanpao", "clip0"}, {"map_smoke", "clip0"}, {"sea-cao", "clip0"},
+      {"sea-paopao", "clip0"}, {"sea-star", "clip0"}, {"fish-1", "clip0"}, {"fish-5", "clip0"}, {"mu", "clip0"}};
+  for (const auto& [file, name] : decorations) {
+    const Json sprite = plist("ChessBoardRes/sprite/" + file + ".sprite");
+    EXPECT_TRUE(sprite["mapSpriteData"].contains(name)) << file;
+    EXPECT_GT(pngSize("ChessBoardRes/images/" + sprite.value("imagePath", "")).first, 0) << file;
+  }
+  EXPECT_GT(pngSize("ChessBoardRes/images/light-1.png").first, 0);
+}
+
 TEST(ContentFiles, SoundsAreWaveFiles) {
   for (const char* sound : {"sound/sys_sound_effect/UI_click.wav", "sound/sys_sound_effect/UI_cancel.wav",
                             "sound/sys_sound_effect/UI_confirm.wav", "sound/sys_sound_effect/get_gold.mp3",
