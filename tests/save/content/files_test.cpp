@@ -1,6 +1,9 @@
 // Every picture, word, sprite file and digest that the readers name is in the built asset tree.
 #include "content_pack.h"
 
+#include "engine/base/ref.h"
+#include "engine/resources/plist_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -210,6 +213,22 @@ TEST(ContentFiles, ParticleFilesAndBoardDecorationSpritesExist) {
     EXPECT_GT(pngSize("ChessBoardRes/images/" + sprite.value("imagePath", "")).first, 0) << file;
   }
   EXPECT_GT(pngSize("ChessBoardRes/images/light-1.png").first, 0);
+}
+
+TEST(ContentFiles, EveryPropertyListLoadsThroughTheEnginesReader) {
+  int lists = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(RQ_ASSET_BUILD_DIR)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string path = entry.path().string();
+    std::ifstream in(path, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    if (head != "<?xml") continue;
+    ++lists;
+    EXPECT_NE(engine::plist::dictionaryWithContentsOfFile(path), nullptr) << path;
+  }
+  engine::AutoreleasePool::current().drain();
+  EXPECT_GT(lists, 50);
 }
 
 TEST(ContentFiles, SoundsAreWaveFiles) {
