@@ -2,6 +2,7 @@
 
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/label_ttf.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/scene.h"
 
@@ -26,6 +27,15 @@ public:
         auto* band = engine::LayerColor::create({237, 212, 136, 160}, win.width, 40);
         band->setPosition({0, win.height - 80});
         addChild(band, 0, 20);
+
+        auto* title = engine::LabelTTF::create("Dunevar: engine demonstration", "Georgia-BoldItalic", 36);
+        title->setPosition({win.width / 2, win.height - 60});
+        title->setColor({40, 36, 30});
+        addChild(title, 1, 21);
+        auto* hint = engine::LabelTTF::create("Drag anywhere. Escape quits.", "Helvetica", 22);
+        hint->setPosition({win.width / 2, 160});
+        hint->setColor({237, 212, 136});
+        addChild(hint, 1, 22);
 
         spinner_ = engine::LayerColor::create({90, 160, 220, 255}, 160, 160);
         spinner_->setIgnoreAnchorPointForPosition(false);

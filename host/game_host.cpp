@@ -60,9 +60,8 @@ GameHost::~GameHost() {
     if (window_) {
         SDL_DestroyWindow(window_);
     }
-    if (videoStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    // SDL's video stays initialised: shutting it down unloads the X11 and GL driver libraries,
+    // whose left-over allocations then show as leaks of unnamed code. The process ends next.
     if (javaMain_) {
         if (JNIEnv* env = engine::jni::getEnv()) env->DeleteGlobalRef(javaMain_);
     }
@@ -159,7 +158,6 @@ bool GameHost::openSurface() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             engine::log("host: no display (%s): running headless", SDL_GetError());
         } else {
-            videoStarted_ = true;
             window_ = SDL_CreateWindow("Dunevar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                        options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (window_) {

@@ -54,7 +54,6 @@ private:
 
     HostOptions options_;
     SDL_Window* window_ = nullptr;
-    bool videoStarted_ = false;
     std::unique_ptr<engine::SdlRenderer> renderer_;
     jclass javaMain_ = nullptr;                  // global reference
     jmethodID drainQueue_ = nullptr;

@@ -2,15 +2,16 @@
 
 #include "engine/base/log.h"
 
-// A Java VM inside a sanitized process: HotSpot takes SIGSEGV for its implicit null checks and
-// stack banging, so AddressSanitizer must not claim that signal; and what the VM still holds at
-// exit (it lives until then; its jar readers keep zlib streams, reached through JIT frames the
-// sanitizer cannot name) is not a leak of ours. Defined here so that every program that starts a
-// VM gets them.
+// A sanitized host or test program: HotSpot takes SIGSEGV for its implicit null checks and stack
+// banging, so AddressSanitizer must not claim that signal. What the VM still holds at exit (it
+// lives until then; its jar readers keep zlib streams, reached through JIT frames the sanitizer
+// cannot name) is not a leak of ours, nor is the D-Bus buffer libdbus keeps once SDL's video has
+// asked the desktop session about the screen saver. Defined here so that every program that
+// links the host gets them.
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n";
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\nleak:libdbus-1.so\n";
 }
 #endif
 

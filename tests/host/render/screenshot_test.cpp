@@ -9,6 +9,8 @@
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/layer_color.h"
+#include "engine/scene/progress_timer.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "src/core/clip_layer.h"
@@ -139,6 +141,44 @@ TEST_F(Screenshot, ALabelWithCjkText) {
     auto frame = draw();
     ASSERT_TRUE(frame);
     EXPECT_TRUE(pixels::matchesExpected(*frame, kExpected + "cjk_label.png", 24, 0.02));
+}
+
+TEST_F(Screenshot, ProgressTimersAndARenderTexture) {
+    auto* radial = engine::ProgressTimer::create(engine::Sprite::createWithTexture(quadrants()));
+    ASSERT_NE(radial, nullptr);
+    radial->setType(engine::ProgressTimerType::RadialCW);
+    radial->setPercentage(30);  // from twelve o'clock to a little past three
+    radial->setScale(12);
+    radial->setPosition({200, 320});
+    scene->addChild(radial, 0, 1);
+
+    auto* bar = engine::ProgressTimer::create(engine::Sprite::createWithTexture(quadrants()));
+    bar->setType(engine::ProgressTimerType::HorizontalBarLR);
+    bar->setPercentage(75);
+    bar->setScaleX(20);
+    bar->setScaleY(4);
+    bar->setPosition({480, 120});
+    scene->addChild(bar, 0, 2);
+
+    auto* canvas = engine::RenderTexture::create(160, 160);
+    ASSERT_NE(canvas, nullptr);
+    canvas->beginWithClear({0.9f, 0.9f, 0.9f, 1});
+    auto* inner = engine::LayerColor::create({200, 40, 40, 255}, 80, 80);
+    inner->setPosition({40, 40});
+    canvas->drawNode(inner);
+    canvas->end();
+    canvas->setPosition({740, 360});
+    canvas->setRotation(45);
+    scene->addChild(canvas, 0, 3);
+
+    auto frame = draw();
+    ASSERT_TRUE(frame);
+    // The radial timer: the quarter from twelve to three o'clock shows, nine to twelve does not.
+    EXPECT_TRUE(near(at(*frame, 55, 75), {40, 200, 60, 255}));
+    EXPECT_TRUE(near(at(*frame, 45, 75), {30, 40, 70, 255}));
+    // The render texture's centre is its red square.
+    EXPECT_TRUE(near(at(*frame, 185, 70), {200, 40, 40, 255}));
+    EXPECT_TRUE(pixels::matchesExpected(*frame, kExpected + "progress_and_canvas.png", 12, 0.01));
 }
 
 }  // namespace
