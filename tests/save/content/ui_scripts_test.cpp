@@ -77,5 +77,19 @@ TEST(ContentScripts, PopupsAndTutorialPromptHaveTheirReferenceNodes) {
   EXPECT_TRUE(hand["image_hand"].contains("runAction"));
 }
 
+TEST(ContentScripts, ArenaRowDescriptionsNameTheirElements) {
+  const Json top = table("UI/uiScript/arena_top_metaData.json");
+  ASSERT_TRUE(top.contains("rankList"));
+  // The rank cells use the fixed layout of the first nine elements.
+  EXPECT_GE(top["rankList"]["SeqList"].size(), 9u);
+  const Json records = table("UI/uiScript/arena_record_metaData.json");
+  for (const char* kind : {"ChYouFail", "ChYouSuccess", "IChSuccess", "IChFail"}) {
+    ASSERT_TRUE(records.contains(kind)) << kind;
+    std::set<std::string> names;
+    for (const auto& name : records[kind]["SeqList"]) names.insert(name.get<std::string>());
+    for (const char* element : {"point", "gold", "enemy", "button"}) EXPECT_TRUE(names.count(element)) << kind << " " << element;
+  }
+}
+
 }  // namespace
 }  // namespace content_test
