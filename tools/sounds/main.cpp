@@ -2,8 +2,10 @@
 //   rq_sound_generator OUTPUT_ROOT FILE.txt
 // Each line is "notes PATH MS F1 F2 ..." (the notes one after another, MS milliseconds each,
 // a frequency of 0 is a rest) or "silence PATH MS"; "#" starts a comment line.
-// Every file is a 16-bit mono PCM WAVE, whatever its extension: the audio engine recognises
-// the format from the file's content, and no MP3 encoder is part of the build.
+// A name ending in ".mp3" gets an MP3 encoded with LAME (the mixer picks the music decoder by
+// the extension); every other name gets a 16-bit mono PCM WAVE.
+#include <lame/lame.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +49,42 @@ bool writeWave(const std::string& path, const std::vector<std::int16_t>& samples
   for (std::int16_t s : samples) put16(out, static_cast<std::uint16_t>(s));
   if (!out) std::fprintf(stderr, "cannot write %s\n", path.c_str());
   return static_cast<bool>(out);
+}
+
+bool writeMp3(const std::string& path, std::vector<std::int16_t> samples) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  lame_global_flags* lame = lame_init();
+  if (!lame) return false;
+  lame_set_in_samplerate(lame, kRate);
+  lame_set_num_channels(lame, 1);
+  lame_set_mode(lame, MONO);
+  lame_set_brate(lame, 64);
+  lame_set_quality(lame, 5);
+  lame_set_bWriteVbrTag(lame, 0);
+  std::vector<unsigned char> bytes(samples.size() * 5 / 4 + 7200 + 7200);
+  int written = lame_init_params(lame) < 0 ? -1 : 0;
+  if (written >= 0) {
+    written = lame_encode_buffer(lame, samples.data(), samples.data(), static_cast<int>(samples.size()), bytes.data(),
+                                 static_cast<int>(bytes.size()));
+  }
+  if (written >= 0) {
+    const int tail = lame_encode_flush(lame, bytes.data() + written, static_cast<int>(bytes.size()) - written);
+    written = tail < 0 ? -1 : written + tail;
+  }
+  lame_close(lame);
+  if (written <= 0) {
+    std::fprintf(stderr, "cannot encode %s\n", path.c_str());
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), written);
+  if (!out) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return static_cast<bool>(out);
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // A soft square-and-sine tone with a short attack and an exponential release, so notes do not click.
@@ -97,7 +135,9 @@ int main(int argc, char** argv) {
       ++errors;
       continue;
     }
-    if (samples.empty() || !writeWave(std::string(argv[1]) + "/" + path, samples)) ++errors;
+    const std::string target = std::string(argv[1]) + "/" + path;
+    const bool ok = endsWith(path, ".mp3") ? writeMp3(target, samples) : writeWave(target, samples);
+    if (samples.empty() || !ok) ++errors;
   }
   return errors == 0 ? 0 : 1;
 }

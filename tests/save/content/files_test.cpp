@@ -231,14 +231,22 @@ TEST(ContentFiles, EveryPropertyListLoadsThroughTheEnginesReader) {
   EXPECT_GT(lists, 50);
 }
 
-TEST(ContentFiles, SoundsAreWaveFiles) {
+// The mixer chooses its music decoder by the extension, so each file must be what its name says.
+TEST(ContentFiles, SoundsAreWaveOrMp3AsTheirNamesSay) {
   for (const char* sound : {"sound/sys_sound_effect/UI_click.wav", "sound/sys_sound_effect/UI_cancel.wav",
-                            "sound/sys_sound_effect/UI_confirm.wav", "sound/sys_sound_effect/get_gold.mp3",
-                            "sound/lUpB.mp3", "sound/lUpE.mp3", "sound/background/fight.mp3"}) {
+                            "sound/sys_sound_effect/UI_confirm.wav", "sound/sys_sound_effect/condition_no_reach.mp3",
+                            "sound/sys_sound_effect/get_gold.mp3", "sound/sys_sound_effect/task_drop.mp3",
+                            "sound/sys_sound_effect/task_complete.mp3", "sound/lUpB.mp3", "sound/lUpE.mp3",
+                            "sound/background/fight.mp3", "sound/background/arena.mp3"}) {
     const std::string bytes = readAsset(sound);
     ASSERT_GT(bytes.size(), 44u) << sound;
-    EXPECT_EQ(bytes.substr(0, 4), "RIFF") << sound;
-    EXPECT_EQ(bytes.substr(8, 4), "WAVE") << sound;
+    if (std::string(sound).ends_with(".wav")) {
+      EXPECT_EQ(bytes.substr(0, 4), "RIFF") << sound;
+      EXPECT_EQ(bytes.substr(8, 4), "WAVE") << sound;
+    } else {
+      const auto b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+      EXPECT_TRUE(bytes.substr(0, 3) == "ID3" || (b0 == 0xFF && (b1 & 0xE0) == 0xE0)) << sound << " is not MPEG audio";
+    }
   }
 }
 
