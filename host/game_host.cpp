@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 #include "engine/audio/audio_engine.h"
@@ -38,6 +39,10 @@ GameTools::ClockReading fixedClock() {
     const double run = g_clockRunSeconds ? *g_clockRunSeconds : 0.0;
     const double whole = std::floor(run);
     return {g_clockStart + std::time_t(whole), long((run - whole) * 1e6)};
+}
+
+bool isWindowlessDriver(const char* driver) {
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
 }  // namespace
@@ -155,8 +160,13 @@ void GameHost::startJava() {
 
 bool GameHost::openSurface() {
     if (!options_.headless) {
+        const char* driver = nullptr;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             engine::log("host: no display (%s): running headless", SDL_GetError());
+        } else if (driver = SDL_GetCurrentVideoDriver(); !driver || isWindowlessDriver(driver)) {
+            // SDL falls back to drivers that show nothing when there is no display.
+            engine::log("host: no display (SDL video driver %s): running headless", driver ? driver : "none");
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         } else {
             window_ = SDL_CreateWindow("Dunevar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                        options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -171,6 +181,9 @@ bool GameHost::openSurface() {
         }
     }
     if (!renderer_) {
+        if (options_.frames == 0) {
+            options_.frames = kDefaultHeadlessFrames;
+        }
         renderer_ = engine::SdlRenderer::createOffscreen(options_.width, options_.height);
     }
     if (!renderer_) {
