@@ -52,7 +52,12 @@ save_xml::Document readDocument(const FilePaths& paths, bool encrypted) {
 bool writeDocument(xmlDoc* document, const FilePaths& paths, bool encrypted, bool refreshBackup) {
     if (!document) return false;
     const std::string text = save_xml::serialise(document);
-    if (text.empty()) return false;
+    // Never replace a file with text that would not read back as this document.
+    save_xml::Document readBack = save_xml::parse(text);
+    if (!readBack || !save_xml::sameEntries(document, readBack.get())) {
+        engine::log("tobrenk save write refused, the document would not read back: %s", paths.encrypted.c_str());
+        return false;
+    }
     if (isPlain(encrypted)) {
         if (!save_io::writeFileAtomically(paths.work, text)) {
             engine::log("tobrenk save write failed: %s", paths.work.c_str());

@@ -22,13 +22,107 @@ constexpr int kParseOptions =
 
 }  // namespace
 
+namespace {
+
+// Names are written as they are, unescaped, so they must be UTF-8 as well as XML names.
+std::string storableText(std::string_view text);
+
+bool isXmlName(const xmlChar* name) { return name && xmlCheckUTF8(name) && xmlValidateNameValue(name) == 1; }
+
+void appendEntry(xmlNode* root, const xmlChar* name, const xmlChar* text) {
+    xmlNode* entry = xmlNewChild(root, nullptr, name, nullptr);
+    if (!entry || !text) return;
+    // Recover mode can hand back bytes that are not UTF-8.
+    const std::string storable = storableText(reinterpret_cast<const char*>(text));
+    xmlNodeAddContentLen(entry, reinterpret_cast<const xmlChar*>(storable.data()), static_cast<int>(storable.size()));
+}
+
+// Recover mode can keep nodes that would not read back once written (odd names, processing
+// instructions, markup inside a value). The store keeps only what its format has: one element per
+// key under the root, holding text; everything else is dropped when the file is read.
+Document cleanCopyOf(xmlDoc* parsed) {
+    xmlNode* root = xmlDocGetRootElement(parsed);
+    if (!root || !isXmlName(root->name)) return nullptr;
+    Document clean(xmlNewDoc(asXml("1.0")));
+    xmlNode* cleanRoot = clean ? xmlNewNode(nullptr, root->name) : nullptr;
+    if (!cleanRoot) return nullptr;
+    xmlDocSetRootElement(clean.get(), cleanRoot);
+    for (xmlNode* child = root->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || !isXmlName(child->name)) continue;
+        xmlChar* content = xmlNodeGetContent(child);
+        appendEntry(cleanRoot, child->name, content);
+        xmlFree(content);
+    }
+    return clean;
+}
+
+// XML 1.0 can hold neither the C0 controls (tab, line feed and carriage return apart) nor bytes
+// that are not UTF-8; written anyway they would not read back. Controls are dropped, broken
+// sequences become U+FFFD.
+std::string storableText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            if (lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r') out.push_back(static_cast<char>(lead));
+            ++i;
+            continue;
+        }
+        const int length = lead >= 0xF0 ? (lead <= 0xF4 ? 4 : 0) : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+        bool valid = length > 0 && i + length <= size;
+        unsigned codePoint = length == 4 ? lead & 0x07u : length == 3 ? lead & 0x0Fu : lead & 0x1Fu;
+        for (int k = 1; valid && k < length; ++k) {
+            valid = (bytes[i + k] & 0xC0) == 0x80;
+            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3Fu);
+        }
+        valid = valid && !(length == 3 && (codePoint < 0x800 || (codePoint >= 0xD800 && codePoint <= 0xDFFF) ||
+                                           codePoint == 0xFFFE || codePoint == 0xFFFF)) &&
+                !(length == 4 && (codePoint < 0x10000 || codePoint > 0x10FFFF));
+        if (valid) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out.append("\xEF\xBF\xBD");
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 Document parse(std::string_view text) {
     if (text.empty() || text.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
-    Document document(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", kParseOptions));
+    Document parsed(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", kParseOptions));
     // Recover mode turns pure noise into a document without a root; writing that back would
     // replace a damaged but recoverable file with nothing, so it counts as nothing parsed.
-    if (document && !xmlDocGetRootElement(document.get())) return nullptr;
-    return document;
+    if (!parsed || !xmlDocGetRootElement(parsed.get())) return nullptr;
+    return cleanCopyOf(parsed.get());
+}
+
+bool sameEntries(xmlDoc* left, xmlDoc* right) {
+    xmlNode* a = rootOf(left);
+    xmlNode* b = rootOf(right);
+    if (!a || !b || xmlStrcmp(a->name, b->name) != 0) return false;
+    auto nextElement = [](xmlNode* node) {
+        while (node && node->type != XML_ELEMENT_NODE) node = node->next;
+        return node;
+    };
+    a = nextElement(a->children);
+    b = nextElement(b->children);
+    for (; a && b; a = nextElement(a->next), b = nextElement(b->next)) {
+        if (xmlStrcmp(a->name, b->name) != 0) return false;
+        xmlChar* textA = xmlNodeGetContent(a);
+        xmlChar* textB = xmlNodeGetContent(b);
+        const bool same = xmlStrcmp(textA, textB) == 0;
+        xmlFree(textA);
+        xmlFree(textB);
+        if (!same) return false;
+    }
+    return a == nullptr && b == nullptr;
 }
 
 Document createEmpty(const char* rootName) {
@@ -75,7 +169,7 @@ std::optional<std::string> valueOf(xmlDoc* document, const char* key) {
 
 bool setValue(xmlDoc* document, const char* key, std::string_view value) {
     xmlNode* root = rootOf(document);
-    if (!root || !key || xmlValidateNameValue(asXml(key)) != 1) return false;
+    if (!root || !isXmlName(asXml(key))) return false;
     if (value.size() > static_cast<std::size_t>(INT_MAX)) return false;
     xmlNode* entry = findEntry(document, key);
     if (entry) {
@@ -85,7 +179,8 @@ bool setValue(xmlDoc* document, const char* key, std::string_view value) {
         if (!entry) return false;
     }
     // Added as a text node, not as markup: the library escapes it when saving.
-    xmlNodeAddContentLen(entry, reinterpret_cast<const xmlChar*>(value.data()), static_cast<int>(value.size()));
+    const std::string text = storableText(value);
+    xmlNodeAddContentLen(entry, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()));
     return true;
 }
 

@@ -17,12 +17,16 @@ struct DocumentDeleter {
 using Document = std::unique_ptr<xmlDoc, DocumentDeleter>;
 
 // Parses from memory as UTF-8 in recover mode, so a damaged text keeps what can be read; null
-// when nothing parses, a document without a root included. DTDs are never loaded, entities never substituted, the network never used.
+// when nothing parses, a document without a root included. Only the root and its child elements
+// with their text are kept. DTDs are never loaded, entities never substituted, the network never
+// used.
 Document parse(std::string_view text);
 // A new document, version "1.0", holding an empty root element of that name.
 Document createEmpty(const char* rootName);
 // The document as UTF-8 XML text, one key per line.
 std::string serialise(xmlDoc* document);
+// Whether both documents have the same root name and the same entries in the same order.
+bool sameEntries(xmlDoc* left, xmlDoc* right);
 
 // The root element; null for a null document or one without a root.
 xmlNode* rootOf(xmlDoc* document);
@@ -31,7 +35,9 @@ xmlNode* findEntry(xmlDoc* document, const char* key);
 // The entry's text; nothing when the key is absent.
 std::optional<std::string> valueOf(xmlDoc* document, const char* key);
 // Replaces the entry's text, or appends a new entry after all others. The text is stored as
-// text, so "&", "<" and any other UTF-8 round-trip. False (nothing changed) without a root, or
+// text, so "&", "<" and any other UTF-8 round-trip; control characters XML cannot hold (all
+// below 0x20 but tab, line feed and carriage return) are dropped and bytes that are not UTF-8
+// become U+FFFD. False (nothing changed) without a root, or
 // for a key that is not an XML name, which would make the whole document unreadable.
 bool setValue(xmlDoc* document, const char* key, std::string_view value);
 

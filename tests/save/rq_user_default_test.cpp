@@ -99,6 +99,42 @@ TEST_F(SaveStore, ValuesKeepTheirEncodingsAndRoundTrip) {
     EXPECT_FALSE(store()->getBoolForKey("absent"));
 }
 
+TEST_F(SaveStore, TextXmlCannotHoldNeverBlocksLaterWrites) {
+    struct Case {
+        const char* what;
+        std::string value;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"controls are dropped", std::string("a\x01" "b\x1f", 4) + std::string(1, '\0') + "c", "abc"},
+        {"tab, line feed and carriage return stay", "a\tb\nc\rd", "a\tb\nc\rd"},
+        {"a stray continuation byte", "x\x80y", "x\xEF\xBF\xBDy"},
+        {"a cut sequence", "z\xE5\xAD", "z\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"an encoded surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"four-byte text", "\xF0\x9F\x8E\xB2", "\xF0\x9F\x8E\xB2"},
+    };
+    for (const Case& c : cases) {
+        store()->setStringForKey("v", c.value);
+        EXPECT_TRUE(RQUserDefault::lastWriteSucceeded()) << c.what;
+        reopen();
+        EXPECT_EQ(store()->getStringForKey("v"), c.stored) << c.what;
+    }
+}
+
+TEST_F(SaveStore, ARecoveredSaveKeepsOnlyItsEntriesAndStaysWritable) {
+    const std::string plain = "<?xml version=\"1.0\"?>\n<userDefaultRoot><gold>5</gold><?odd thing?><!-- c -->"
+                              "<nested>a<b>c</b>d</nested><gold>6</gold><cut>x";
+    write(kSave, Middle::shared()->getAES()->encryptText(plain));
+    EXPECT_EQ(store()->getIntegerForKey("gold"), 5);
+    EXPECT_EQ(store()->getStringForKey("nested"), "acd");
+    store()->setIntegerForKey("later", 1);
+    EXPECT_TRUE(RQUserDefault::lastWriteSucceeded());
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("later"), 1);
+    EXPECT_EQ(store()->getIntegerForKey("gold"), 5);
+    EXPECT_EQ(plainSave().find("odd thing"), std::string::npos);
+}
+
 TEST_F(SaveStore, KeysKeepTheirFirstPositionAndBadNamesAreRefused) {
     {
         RQUserDefault::SaveCounter batch;

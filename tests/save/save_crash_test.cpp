@@ -20,23 +20,29 @@ std::string keyName(int i) { return "key_" + std::to_string(i); }
 // One generation: every key holds the same text, so a torn save shows as mixed generations.
 void writeGeneration(int generation) {
     RQUserDefault::SaveCounter batch;
-    const std::string value = "generation " + std::to_string(generation) + std::string(6000, '.');
+    const std::string value = "generation " + std::to_string(generation) + std::string(3000, '.');
     for (int i = 0; i < kKeys; ++i) RQUserDefault::sharedUserDefault()->setStringForKey(keyName(i).c_str(), value);
 }
 
 class SaveCrash : public save_test::WritableFolderTest {};
 
 TEST_F(SaveCrash, AKilledWriteLeavesTheOldOrTheNewSaveNeverATornOne) {
+    // Kill times are set from how long one write takes here, so that they land before, inside
+    // and after writes on a fast machine and a loaded one alike.
+    const auto start = std::chrono::steady_clock::now();
     writeGeneration(0);
+    const auto oneWrite = std::chrono::steady_clock::now() - start;
     RQUserDefault::purgeSharedUserDefault();
     std::set<std::string> seen;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 60; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int generation = 1;; ++generation) writeGeneration(round * 100000 + generation);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(9000 + 1100 * round));
+        // Kill times spread evenly over 0.2 to 2.2 writes (golden-ratio steps).
+        const double phase = round * 0.6180339887 - static_cast<int>(round * 0.6180339887);
+        std::this_thread::sleep_for(oneWrite * (0.2 + 2.0 * phase));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
