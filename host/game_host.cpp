@@ -256,6 +256,14 @@ void GameHost::handle(const HostEvent& event) {
     case Kind::Resized:
         resizeSurface();
         return;
+    case Kind::GraphicsReset: {
+        // As on a phone whose GL context came back: the renderer uploads again, and the game's
+        // native initialisation, seeing its view, reloads the texture cache.
+        renderer_->deviceReset();
+        const engine::Size surface = renderer_->getOutputSize();
+        nativeInit(int(surface.width), int(surface.height));
+        return;
+    }
     case Kind::Quit:
         quit_ = true;
         return;

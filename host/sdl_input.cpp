@@ -19,6 +19,8 @@ std::optional<HostEvent> translateEvent(const SDL_Event& event, const WindowMetr
     switch (event.type) {
     case SDL_QUIT:
         return make(Kind::Quit);
+    case SDL_RENDER_DEVICE_RESET:
+        return make(Kind::GraphicsReset);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // Touch screens also produce emulated mouse events; the real touch comes separately.

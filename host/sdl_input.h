@@ -10,7 +10,8 @@ namespace host {
 
 // What a window event means to the game.
 struct HostEvent {
-    enum class Kind { TouchBegan, TouchMoved, TouchEnded, Back, Menu, EnterBackground, EnterForeground, Resized, Quit };
+    enum class Kind { TouchBegan, TouchMoved, TouchEnded, Back, Menu, EnterBackground, EnterForeground, Resized,
+                      GraphicsReset, Quit };
     Kind kind = Kind::Quit;
     engine::Point surfacePixel;  // touches: surface pixels, origin top left (as a phone reports)
 };
@@ -24,7 +25,8 @@ struct WindowMetrics {
 
 // Translates one SDL event: the left mouse button presses, drags and releases as one finger,
 // Escape (and the Android back key SDL knows as AC Back) is back, F1 or Menu is the menu key,
-// focus loss and gain are background and foreground. Nothing for events the game ignores
+// focus loss and gain are background and foreground, a reset graphics device is the lost GL
+// context of a phone. Nothing for events the game ignores
 // (moves without a pressed button, key repeats, other keys and buttons).
 std::optional<HostEvent> translateEvent(const SDL_Event& event, const WindowMetrics& metrics);
 

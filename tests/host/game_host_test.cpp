@@ -12,6 +12,7 @@
 #include "host/game_host.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
+#include "src/core/native_entry.h"
 
 namespace {
 
@@ -154,6 +155,20 @@ TEST_F(HeadlessHost, FocusLossAndReturnAreTheBackgroundAndForegroundCallbacks) {
     host.handle({Kind::EnterBackground, {}});
     host.handle({Kind::EnterForeground, {}});
     EXPECT_FALSE(director->isPaused());
+}
+
+TEST_F(HeadlessHost, AGraphicsResetRestartsNothingButTheTextures) {
+    options.frames = 4;
+    options.screenshotPath = (folder / "after_reset.png").string();
+    host::GameHost& host = startHost();
+    GameApplication* application = sharedGameApplication();
+    ASSERT_NE(application, nullptr);
+    const int width = devWidth;
+    host.handle({host::HostEvent::Kind::GraphicsReset, {}});
+    EXPECT_EQ(sharedGameApplication(), application);
+    EXPECT_EQ(devWidth, width);
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_TRUE(fs::exists(options.screenshotPath));
 }
 
 TEST_F(HeadlessHost, AScreenshotThatCannotBeWrittenFailsTheRun) {

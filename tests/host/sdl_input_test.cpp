@@ -82,6 +82,9 @@ TEST(SdlInput, KeysAndFocusBecomeTheirGameEvents) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(host::translateEvent(quit, kMetrics)->kind, Kind::Quit);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    EXPECT_EQ(host::translateEvent(reset, kMetrics)->kind, Kind::GraphicsReset);
 }
 
 TEST(SdlInput, WhatTheGameDoesNotTakeIsDropped) {

@@ -17,6 +17,7 @@ struct SdlRenderer::Upload {
     std::weak_ptr<SdlRenderer*> owner;
     SDL_Texture* texture = nullptr;
     std::uint64_t generation = 0;
+    std::uint64_t deviceEpoch = 0;
 
     ~Upload() {
         if (texture && !owner.expired()) {
@@ -121,7 +122,8 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* constTexture) {
         return nullptr;
     }
     auto upload = std::static_pointer_cast<Upload>(texture->rendererData());
-    if (upload && upload->owner.lock() == lifetime_ && upload->generation == texture->getGeneration()) {
+    if (upload && upload->owner.lock() == lifetime_ && upload->generation == texture->getGeneration() &&
+        upload->deviceEpoch == deviceEpoch_) {
         return upload->texture;
     }
 
@@ -141,6 +143,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* constTexture) {
     fresh->owner = lifetime_;
     fresh->texture = sdlTexture;
     fresh->generation = texture->getGeneration();
+    fresh->deviceEpoch = deviceEpoch_;
     texture->rendererData() = fresh;
     return sdlTexture;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/base/ref.h"
@@ -41,6 +42,10 @@ public:
     void setScissorBox(int x, int y, int width, int height) override;
     void disableScissor() override;
 
+    // The graphics device was reset (SDL_RENDER_DEVICE_RESET): every uploaded texture is gone, so
+    // each is uploaded again at its next draw.
+    void deviceReset() { ++deviceEpoch_; }
+
     // Asks for a copy of the next frame, taken at its endFrame before it is shown.
     void requestCapture() { captureRequested_ = true; }
     // The captured frame (RGBA, rows top to bottom) and forgets it; null when none was taken.
@@ -64,6 +69,7 @@ private:
     bool scissorEnabled_ = false;
     bool scissorBoxSet_ = false;
     int scissorX_ = 0, scissorY_ = 0, scissorWidth_ = 0, scissorHeight_ = 0;
+    std::uint64_t deviceEpoch_ = 0;
     bool captureRequested_ = false;
     RefPtr<Image> capture_;
 };

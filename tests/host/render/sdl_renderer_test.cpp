@@ -150,6 +150,19 @@ TEST_F(SdlRendererOffscreen, ChangedPixelsAreUploadedAgain) {
     EXPECT_TRUE(near(at(*second, 2, 2), kBlue));
 }
 
+TEST_F(SdlRendererOffscreen, ADeviceResetUploadsEveryTextureAgain) {
+    engine::RefPtr<engine::Texture2D> texture(pixels::makeTexture(1, 1, [](int, int) { return kRed; }));
+    renderer->drawQuad(texture.get(), quad(0, 0, 8, 8));
+    const void* before = texture->rendererData().get();
+    renderer->drawQuad(texture.get(), quad(8, 0, 16, 8));
+    EXPECT_EQ(texture->rendererData().get(), before) << "kept while nothing changed";
+    renderer->deviceReset();
+    renderer->drawQuad(texture.get(), quad(0, 0, 8, 8));
+    EXPECT_NE(texture->rendererData().get(), before);
+    auto image = frame();
+    EXPECT_TRUE(near(at(*image, 2, 2), kRed));
+}
+
 TEST_F(SdlRendererOffscreen, ATextureMayOutliveItsRendererAndMoveToAnother) {
     engine::RefPtr<engine::Texture2D> texture(pixels::makeTexture(1, 1, [](int, int) { return kGreen; }));
     renderer->drawQuad(texture.get(), quad(0, 0, 8, 8));
