@@ -153,7 +153,8 @@ void GameHost::startJava() {
     env->CallStaticVoidMethod(javaMain_, onCreate);
     engine::jni::clearException(env, "Main.onCreate");
     if (!engine::jni::getJavaVM()) {
-        // No load hook in the library yet: hand the VM over as the hook would.
+        // Java could not load the library (so its load hook did not run): calls out to Java
+        // still work once the engine has the VM.
         engine::jni::setJavaVM(vm);
     }
 }
@@ -306,7 +307,9 @@ int GameHost::run() {
     using Clock = std::chrono::steady_clock;
     engine::Director* director = engine::Director::shared();
     const bool fixedStep = options_.fixedStep || !window_;
-    auto frameStart = Clock::now();
+    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    auto lastStep = Clock::now();
+    auto nextFrame = lastStep + interval;
 
     while (!quit_ && !director->isEnded() && (options_.frames == 0 || long(frames_) < options_.frames)) {
         if (window_) {
@@ -331,11 +334,12 @@ int GameHost::run() {
         }
 
         double dt = kFrameSeconds;
+        const auto now = Clock::now();
         if (!fixedStep) {
-            const auto now = Clock::now();
-            dt = std::min(std::chrono::duration<double>(now - frameStart).count(), 0.25);
-            frameStart = now;
+            // A long stall (a dragged window, a debugger) counts as a quarter second at most.
+            dt = std::min(std::chrono::duration<double>(now - lastStep).count(), 0.25);
         }
+        lastStep = now;
         director->step(float(dt));
         ++frames_;
         runSeconds_ += fixedStep ? kFrameSeconds : dt;
@@ -346,10 +350,10 @@ int GameHost::run() {
                         frameNumber, options_.screenshotPath.c_str());
             if (!screenshotTaken_) quit_ = true;
         }
-        if (window_ && fixedStep) {
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                           std::chrono::duration<double>(kFrameSeconds)));
-            frameStart = Clock::now();
+        if (window_) {
+            // 60 frames a second, whether or not the driver waits for the screen's refresh.
+            std::this_thread::sleep_until(nextFrame);
+            nextFrame = std::max(nextFrame + interval, Clock::now());
         }
     }
 
