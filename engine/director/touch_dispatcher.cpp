@@ -72,6 +72,14 @@ void TouchDispatcher::apply(PendingChange change) {
     }
 }
 
+void TouchDispatcher::submit(PendingChange change) {
+    if (dispatching_) {
+        pending_.push_back(std::move(change));
+    } else {
+        apply(std::move(change));
+    }
+}
+
 void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority, bool swallowsTouches) {
     if (!delegate) {
         return;
@@ -81,12 +89,7 @@ void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int p
     handler.keepAlive.reset(asRef(delegate));
     handler.priority = priority;
     handler.swallows = swallowsTouches;
-    PendingChange change{PendingChange::Add, std::move(handler)};
-    if (dispatching_) {
-        pending_.push_back(std::move(change));
-    } else {
-        apply(std::move(change));
-    }
+    submit(PendingChange{PendingChange::Add, std::move(handler)});
 }
 
 void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int priority) {
@@ -97,12 +100,7 @@ void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int p
     handler.standard = delegate;
     handler.keepAlive.reset(asRef(delegate));
     handler.priority = priority;
-    PendingChange change{PendingChange::Add, std::move(handler)};
-    if (dispatching_) {
-        pending_.push_back(std::move(change));
-    } else {
-        apply(std::move(change));
-    }
+    submit(PendingChange{PendingChange::Add, std::move(handler)});
 }
 
 void TouchDispatcher::removeDelegate(TargetedTouchDelegate* delegate) {
@@ -111,12 +109,7 @@ void TouchDispatcher::removeDelegate(TargetedTouchDelegate* delegate) {
     }
     Handler handler;
     handler.targeted = delegate;
-    PendingChange change{PendingChange::Remove, std::move(handler)};
-    if (dispatching_) {
-        pending_.push_back(std::move(change));
-    } else {
-        apply(std::move(change));
-    }
+    submit(PendingChange{PendingChange::Remove, std::move(handler)});
 }
 
 void TouchDispatcher::removeDelegate(StandardTouchDelegate* delegate) {
@@ -125,45 +118,25 @@ void TouchDispatcher::removeDelegate(StandardTouchDelegate* delegate) {
     }
     Handler handler;
     handler.standard = delegate;
-    PendingChange change{PendingChange::Remove, std::move(handler)};
-    if (dispatching_) {
-        pending_.push_back(std::move(change));
-    } else {
-        apply(std::move(change));
-    }
+    submit(PendingChange{PendingChange::Remove, std::move(handler)});
 }
 
 void TouchDispatcher::removeAllDelegates() {
-    PendingChange change{PendingChange::RemoveAll, {}};
-    if (dispatching_) {
-        pending_.push_back(std::move(change));
-    } else {
-        apply(std::move(change));
-    }
+    submit(PendingChange{PendingChange::RemoveAll, {}});
 }
 
 void TouchDispatcher::setPriority(int priority, TargetedTouchDelegate* delegate) {
     Handler handler;
     handler.targeted = delegate;
     handler.priority = priority;
-    PendingChange change{PendingChange::SetPriority, std::move(handler)};
-    if (dispatching_) {
-        pending_.push_back(std::move(change));
-    } else {
-        apply(std::move(change));
-    }
+    submit(PendingChange{PendingChange::SetPriority, std::move(handler)});
 }
 
 void TouchDispatcher::setPriority(int priority, StandardTouchDelegate* delegate) {
     Handler handler;
     handler.standard = delegate;
     handler.priority = priority;
-    PendingChange change{PendingChange::SetPriority, std::move(handler)};
-    if (dispatching_) {
-        pending_.push_back(std::move(change));
-    } else {
-        apply(std::move(change));
-    }
+    submit(PendingChange{PendingChange::SetPriority, std::move(handler)});
 }
 
 bool TouchDispatcher::isRegistered(const TargetedTouchDelegate* delegate) const {

@@ -61,6 +61,8 @@ private:
     };
 
     void apply(PendingChange change);
+    // Applies now, or after the running dispatch when one is under way.
+    void submit(PendingChange change);
     void insert(std::vector<std::shared_ptr<Handler>>& list, Handler handler);
     std::vector<std::shared_ptr<Handler>>& listFor(const Handler& handler);
     std::shared_ptr<Handler> find(const Handler& handler) const;
