@@ -8,6 +8,10 @@
 #include "engine/base/ref.h"
 #include "src/core/json/elements.h"
 
+namespace engine {
+class Sprite;
+}
+
 class Record;
 class RQEnemy;
 class RQHero;
@@ -203,6 +207,11 @@ public:
     void setVerificationCode();
     void readVerify_time();
     void saveVerify_time();
+
+    // --- pictures ---
+    // A new autoreleased sprite of the equipment image, with the cover of its suit or quality and,
+    // with `flash`, the blessing animation running on it.
+    engine::Sprite* getEquIconSprite(const std::string& imagePath, int suitId, int quality, bool flash);
 
     // --- records beside the save ---
     // The server record "a_server_android", opened on first use; owned here.

@@ -2,9 +2,12 @@
 
 #include <functional>
 
+#include <string>
+
 namespace engine {
 class Dictionary;
-}
+class Node;
+}  // namespace engine
 
 // Services of the game data's later topics and of the subsystems built on it, which the game
 // data calls but cannot include. Whoever links them fills the slot once at start; an empty slot
@@ -22,6 +25,9 @@ struct SaveDataLinks {
     std::function<engine::Dictionary*()> initEventData;
     // MainMenuLayer::setIsInitData.
     std::function<void(bool)> setIsInitData;
+    // RQActionAniCache::addActionAniWithFile(file)->runAnimationBy(node): plays a named animation
+    // file on the node.
+    std::function<void(const std::string&, engine::Node*)> runAnimationFile;
     // ChessBoard::saveBeatBossCount and ChessBoard::saveOpenedBoxCount.
     std::function<void(int)> saveBeatBossCount;
     std::function<void(int)> saveOpenedBoxCount;

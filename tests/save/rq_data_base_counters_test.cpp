@@ -106,3 +106,46 @@ TEST_F(SaveCounters, PlainKeysKeepTheirTypes) {
 }
 
 }  // namespace
+
+#include "engine/resources/texture_cache.h"
+#include "engine/scene/sprite.h"
+
+namespace {
+
+std::string flashedFile;
+
+TEST_F(SaveCounters, EquipmentIconsTakeTheSuitCoverFirst) {
+    engine::FileUtils::getInstance().setAssetRoot(RQ_ASSET_BUILD_DIR);
+    SaveDataLinks::shared().runAnimationFile = [](const std::string& file, engine::Node*) { flashedFile = file; };
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    struct Case {
+        const char* what;
+        int suitId;
+        int quality;
+        const char* cover;
+    };
+    const Case cases[] = {
+        {"a suit piece is orange whatever its quality", 2, 4, "UIImages/equipCoverOrange.png"},
+        {"quality 4 is violet", -1, 4, "UIImages/equipCoverViolet.png"},
+        {"quality 2 is green", -1, 2, "UIImages/equipCoverGreen.png"},
+        {"quality 1 has no cover", -1, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        flashedFile.clear();
+        engine::Sprite* icon = data()->getEquIconSprite("UIImages/equipCover1.png", c.suitId, c.quality, c.cover != nullptr);
+        ASSERT_NE(icon, nullptr) << c.what;
+        if (!c.cover) {
+            EXPECT_EQ(icon->getChildrenCount(), 0u) << c.what;
+            EXPECT_EQ(flashedFile, "") << c.what;
+            continue;
+        }
+        ASSERT_EQ(icon->getChildrenCount(), 1u) << c.what;
+        auto* frame = dynamic_cast<engine::Sprite*>(icon->getChildren()[0]);
+        ASSERT_NE(frame, nullptr) << c.what;
+        EXPECT_EQ(frame->getTexture(), textures.addImage(c.cover)) << c.what;
+        EXPECT_EQ(frame->getPositionInPixels().x, 32) << c.what;
+        EXPECT_EQ(flashedFile, "skill/fangkuang/fkA.act") << c.what;
+    }
+}
+
+}  // namespace
