@@ -161,7 +161,7 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
         vertices[i].color = toSdl(corners[i]->color);
         vertices[i].tex_coord = {corners[i]->texCoord.x, corners[i]->texCoord.y};
     }
-    SDL_RenderGeometry(renderer_, sdlTexture, vertices, 4, kQuadIndices, 6);
+    drawGeometry(sdlTexture, vertices);
 }
 
 void SdlRenderer::drawSolidRect(const Point (&corners)[4], Color4B color) {
@@ -175,7 +175,14 @@ void SdlRenderer::drawSolidRect(const Point (&corners)[4], Color4B color) {
         vertices[i].color = toSdl(color);
         vertices[i].tex_coord = {0, 0};
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kQuadIndices, 6);
+    drawGeometry(nullptr, vertices);
+}
+
+void SdlRenderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex (&vertices)[4]) {
+    if (SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuadIndices, 6) != 0 && !geometryFailureLogged_) {
+        geometryFailureLogged_ = true;  // once: a driver that cannot draw geometry fails every call
+        log("render: SDL_RenderGeometry failed: %s", SDL_GetError());
+    }
 }
 
 void SdlRenderer::enableScissor() {

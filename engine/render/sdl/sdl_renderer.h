@@ -9,6 +9,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace engine {
@@ -58,6 +59,7 @@ private:
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
     SDL_Texture* textureFor(const Texture2D* texture);
+    void drawGeometry(SDL_Texture* texture, const SDL_Vertex (&vertices)[4]);
     void applyScissor();
     int outputHeight() const;
 
@@ -71,6 +73,7 @@ private:
     int scissorX_ = 0, scissorY_ = 0, scissorWidth_ = 0, scissorHeight_ = 0;
     std::uint64_t deviceEpoch_ = 0;
     bool captureRequested_ = false;
+    bool geometryFailureLogged_ = false;
     RefPtr<Image> capture_;
 };
 
