@@ -25,7 +25,8 @@ struct SaveSettings {
 // The values in force: the built-in defaults unless a setting replaced them.
 const SaveSettings& saveSettings();
 
-// Replaces the values (a host setting, or a test). Keys that are not 16 characters long, equal
+// Replaces the values (a host setting, or a test); do it at start, before the first file is
+// read, since the record cipher keeps the key it was made with. Keys that are not 16 characters long, equal
 // marker values or a sign period below 1 are refused and the previous values stay; returns
 // whether the replacement was taken.
 bool replaceSaveSettings(const SaveSettings& settings);

@@ -7,6 +7,7 @@
 #include "save_test_support.h"
 #include "src/save/dun_aes.h"
 #include "src/save/middle.h"
+#include "src/save/record.h"
 #include "src/save/save_backup_rules.h"
 
 namespace {
@@ -168,14 +169,16 @@ TEST_F(SaveStore, OnlyACompleteSaveRefreshesTheBackup) {
     // A save without "user_id" is still written but keeps the last complete backup.
     RQUserDefault::purgeSharedUserDefault();
     sCurRecordFile = "a_file_android_1_1";
+    write("a_file_android_1_1_bak", fileA);
     {
         RQUserDefault::SaveCounter batch;
         for (const char* key : sAccountKey) {
             if (std::string(key) != "user_id") store()->setStringForKey(key, "C");
         }
     }
-    EXPECT_TRUE(exists("a_file_android_1_1"));
-    EXPECT_FALSE(exists("a_file_android_1_1_bak"));
+    store()->setStringForKey("heroAtt", "D");
+    EXPECT_NE(plainSave("a_file_android_1_1").find("<heroAtt>D</heroAtt>"), std::string::npos);
+    EXPECT_EQ(read("a_file_android_1_1_bak"), fileA);
     EXPECT_TRUE(logged("存档 关键key user_id 不存在"));
 }
 
@@ -206,8 +209,14 @@ TEST_F(SaveStore, TheBackupIsReadWhenAskedAndTheFlagIsCleared) {
     setAllAccountKeys("old");
     setAllAccountKeys("new");
     write(kSave, std::string(64, 'x'));  // damaged main file
+    RQUserDefault::purgeSharedUserDefault();
+    {
+        // The save repair's test: the damaged file lacks the account keys, so the backup is read.
+        Record check(kSave, true);
+        ASSERT_TRUE(Utility::isUseBakRecordFromAccountWirthRecord(&check));
+    }
     isUserBakRecord = true;
-    reopen();
+    store();
     EXPECT_EQ(store()->getStringForKey("user_id"), "old");
     EXPECT_FALSE(isUserBakRecord);
 }
