@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,13 +26,15 @@
 
 namespace {
 
+// A plain array, so the clean-up at exit never meets a destroyed string.
+char folderName[] = "/tmp/rq_record_fuzz_XXXXXX";
+
 const std::string& folder() {
     static const std::string path = [] {
-        char pattern[] = "/tmp/rq_record_fuzz_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) std::abort();
-        engine::FileUtils::getInstance().setWritablePath(made);
-        return std::string(made) + "/";
+        if (!mkdtemp(folderName)) std::abort();
+        engine::FileUtils::getInstance().setWritablePath(folderName);
+        std::atexit([] { std::filesystem::remove_all(folderName); });
+        return std::string(folderName) + "/";
     }();
     return path;
 }
