@@ -1,0 +1,131 @@
+#include "src/widgets/grade_up_panel.h"
+
+#include <string>
+
+#include "engine/actions/actions.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/director/director.h"
+#include "engine/director/touch_dispatcher.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/scene/label_ttf.h"
+#include "engine/scene/sprite.h"
+#include "src/core/configuration.h"
+#include "src/core/game_tools_text.h"
+#include "src/core/game_tools_values.h"
+#include "src/core/utility_nodes.h"
+#include "src/core/utility_words.h"
+#include "src/widgets/label_panel.h"
+#include "src/widgets/widget_links.h"
+#include "src/widgets/widget_parts.h"
+
+namespace {
+
+constexpr int kGold[16] = {18, 20, 22, 24, 26, 28, 30, 34, 38, 42, 48, 52, 58, 62, 66, 70};
+
+void addText(RQLabelPanel* panel, const std::string& text, engine::Color3B color, int gap, int offsetY) {
+    const engine::Size box = GameTools::RQ_SIZE_PIXELS_TO_POINTS({300, 0});
+    engine::LabelTTF* label = engine::LabelTTF::create(text, "Helvetica", static_cast<float>(iFontSize[20]), box,
+                                                       engine::TextAlignment::Left);
+    label->setColor(color);
+    panel->addLabelTTFWithLabel(label, gap, offsetY, false);
+}
+
+}  // namespace
+
+int RQGradeUpPanel::goldOfGrade(int grade) { return grade >= 1 && grade <= 16 ? kGold[grade - 1] : 0; }
+
+RQGradeUpPanel::RQGradeUpPanel(int newGrade) : grade(newGrade) {
+    init();
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("UIImages/LevelUp/levelup.plist");
+    constexpr engine::Color3B kHeading{254, 208, 1};
+    constexpr engine::Color3B kValue{255, 227, 173};
+
+    contentPanel = new RQLabelPanel(321, 4);
+    for (int i = 0; i < 5; ++i) contentPanel->addEnter();
+    titleSprite = widgets::imageSprite("UIImages/gradeUp.png");
+    contentPanel->addSpriteWithSprite(titleSprite, 40, 10);
+    Utility::setExistNodeAnchorPoint(titleSprite, {0.5f, 0.5f});
+    titleSprite->setScale(0);
+    contentPanel->addEnter();
+
+    addText(contentPanel, Utility::getWordWithFile("gradeUp.plist", "grade"), kHeading, 10, 0);
+    contentPanel->addEnter();
+    contentPanel->addSpriteWithSprite(widgets::spriteOf("junjie.sprite", "clip" + std::to_string(grade)), 10, 0);
+    const std::string gradeName = Utility::getWordWithFile("ArenaWord.plist", "grade" + std::to_string(grade - 1));
+    addText(contentPanel, gradeName, {0, 192, 255}, 20, -17);
+    contentPanel->addLine({81, 47, 0}, 0);
+    contentPanel->addEnter();
+
+    addText(contentPanel, Utility::getWordWithFile("gradeUp.plist", "rewords"), kHeading, 10, 0);
+    contentPanel->addEnter();
+    contentPanel->addSpriteWithSprite(widgets::spriteOf("gongyong1.sprite", "clip6"), 10, 0);
+    addText(contentPanel, GameTools::intToString(goldOfGrade(grade)), kValue, 20, -15);
+    contentPanel->addLine({81, 47, 0}, 0);
+    contentPanel->addEnter();
+
+    addText(contentPanel, Utility::getWordWithFile("gradeUp.plist", "end"), kHeading, 10, 0);
+    contentPanel->addEnter();
+    // The gift is named after the grade: its name, a space and the arena's word "gift".
+    addText(contentPanel, gradeName + " " + Utility::getWordWithFile("ArenaWord.plist", "gift"), kValue, 60, 0);
+
+    contentPanel->setPositionInPixels({20, static_cast<float>(contentPanel->getHeight() + 10)});
+    CreatePanel();
+    fireworks = widgets::FireworkShow();
+    schedule(&RQGradeUpPanel::run);
+    endTarget = nullptr;
+    endCallback = nullptr;
+}
+
+RQGradeUpPanel::~RQGradeUpPanel() { widgets::releaseChildrenAndTextures(this); }
+
+void RQGradeUpPanel::setEndCallBack(engine::Ref* target, std::function<void()> callback) {
+    endTarget = target;
+    endCallback = std::move(callback);
+}
+
+void RQGradeUpPanel::CreatePanel() {
+    confirmButton = widgets::createCelebrationBox(this, contentPanel, widgets::CelebrationStyle::GradeUp);
+}
+
+void RQGradeUpPanel::run(float dt) {
+    fireworks.tick(this, dt);
+    if (fireworks.elapsed > 1.0f && !titlePopped && titleSprite->getScale() < 0.001f) {
+        titlePopped = true;
+        titleSprite->runAction(engine::Sequence::create(engine::ScaleTo::create(0.01f, 5.0f),
+                                                        engine::ScaleTo::create(0.1f, 0.5f),
+                                                        engine::ScaleTo::create(0.2f, 1.0f)));
+        engine::AudioEngine::getInstance().playEffect("sound/lUpE.mp3");
+    }
+}
+
+engine::Rect RQGradeUpPanel::confirmArea() const {
+    const engine::Point p = Utility::getabsolutePos(confirmButton);
+    const engine::Size size = confirmButton->getContentSize();
+    return {p.x + 90 - size.width, p.y - size.height, size.width, size.height};
+}
+
+void RQGradeUpPanel::onEnter() {
+    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
+    Layer::onEnter();
+}
+
+void RQGradeUpPanel::onExit() {
+    engine::Director::shared()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(this));
+    Layer::onExit();
+}
+
+bool RQGradeUpPanel::ccTouchBegan(engine::Touch* touch) {
+    if (widgets::rectHolds(confirmArea(), touch->getLocation())) {
+        widgets::pressFeedback("", confirmButton, nullptr, {-1, -1}, "UI_click.wav");
+    }
+    return true;
+}
+
+void RQGradeUpPanel::ccTouchMoved(engine::Touch* /*touch*/) {}
+
+void RQGradeUpPanel::ccTouchEnded(engine::Touch* touch) {
+    if (!widgets::rectHolds(confirmArea(), touch->getLocation())) return;
+    engine::RefPtr<RQGradeUpPanel> keepAlive(this);
+    removeFromParent(true);
+    if (endTarget && endCallback) endCallback();
+}

@@ -1,0 +1,72 @@
+#include "src/widgets/widget_parts.h"
+
+#include "engine/director/director.h"
+#include "engine/resources/texture_cache.h"
+#include "engine/scene/label_ttf.h"
+#include "engine/scene/sprite.h"
+#include "src/core/game_tools_values.h"
+#include "src/widgets/widget_links.h"
+
+namespace widgets {
+
+engine::Sprite* spriteOf(const std::string& spriteFile, const std::string& entry) {
+    engine::Sprite* sprite = nullptr;
+    if (widgetLinks().spriteWithSpriteFile) {
+        sprite = widgetLinks().spriteWithSpriteFile(spriteFile, entry);
+    }
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+engine::Sprite* imageSprite(const std::string& imageFile) {
+    engine::Sprite* sprite = engine::Sprite::create(imageFile);
+    return sprite ? sprite : engine::Sprite::create();
+}
+
+engine::Sprite* solidSprite(engine::Rect rectInPixels, engine::Color3B color) {
+    engine::Sprite* sprite = engine::Sprite::create();
+    sprite->setTextureRect(GameTools::RQ_RECT_PIXELS_TO_POINTS(rectInPixels));
+    sprite->setColor(color);
+    return sprite;
+}
+
+engine::LabelTTF* createWord(const std::string& text, const std::string& fontName, int fontSize,
+                             engine::Color3B color) {
+    engine::LabelTTF* label = engine::LabelTTF::create(text, fontName, static_cast<float>(fontSize));
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setColor(color);
+    return label;
+}
+
+engine::LabelTTF* createWord(const std::string& text, int fontSize) {
+    return createWord(text, "Helvetica", fontSize, {237, 212, 136});
+}
+
+void setButtonIsEnable(engine::Sprite* button, engine::Sprite* caption, bool enabled) {
+    if (button) button->setColor(enabled ? engine::Color3B{255, 255, 255} : engine::Color3B{128, 128, 128});
+    if (caption) caption->setColor(enabled ? engine::Color3B{255, 248, 214} : engine::Color3B{150, 150, 150});
+}
+
+engine::Size winSizeInPixels() { return engine::Director::shared()->getWinSizeInPixels(); }
+
+void releaseChildrenAndTextures(engine::Node* dying) {
+    const std::vector<engine::Node*> children = dying->getChildren();
+    for (engine::Node* child : children) dying->removeChild(child, true);
+    engine::TextureCache::getInstance().removeUnusedTextures();
+}
+
+void setPixelPosition(engine::Node* node, float x, float y) { node->setPositionInPixels({x, y}); }
+
+std::string fillNumber(const std::string& format, int number, std::size_t maxBytes) {
+    std::string text = format;
+    const std::size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(number));
+    if (text.size() > maxBytes) {
+        // Cut before a UTF-8 continuation byte never splits a character.
+        std::size_t cut = maxBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text.resize(cut);
+    }
+    return text;
+}
+
+}  // namespace widgets

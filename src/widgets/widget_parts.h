@@ -1,0 +1,45 @@
+#pragma once
+
+// Small building blocks shared by the popups, cells and celebrations: sprites that never come
+// back null, centred coloured labels, the enabled look of a button, window sizes in pixels.
+
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "src/widgets/touch_area.h"  // widgets::rectHolds
+
+namespace engine {
+class LabelTTF;
+class Node;
+class Sprite;
+}  // namespace engine
+
+namespace widgets {
+
+// The entry of a ".sprite" file (through the core's sprite-file link). A missing file, entry or
+// link gives an empty sprite (a zero-size container), so a layout never meets a null node.
+engine::Sprite* spriteOf(const std::string& spriteFile, const std::string& entry);
+// The image as a sprite; an empty sprite when it cannot be loaded.
+engine::Sprite* imageSprite(const std::string& imageFile);
+// An untextured sprite drawn as a solid rectangle (pixels) of the colour.
+engine::Sprite* solidSprite(engine::Rect rectInPixels, engine::Color3B color);
+
+// A TTF label anchored at its centre.
+engine::LabelTTF* createWord(const std::string& text, const std::string& fontName, int fontSize, engine::Color3B color);
+// The general label colour of the game's words, (237, 212, 136), in "Helvetica".
+engine::LabelTTF* createWord(const std::string& text, int fontSize);
+// Enabled: button (255, 255, 255), caption (255, 248, 214); disabled: (128, 128, 128), (150, 150, 150).
+void setButtonIsEnable(engine::Sprite* button, engine::Sprite* caption, bool enabled);
+
+engine::Size winSizeInPixels();
+// The destructors' clean-up: every child removed with clean-up (a node's own removeAllChildren
+// would hold the dying node), then the textures that nothing holds any more dropped.
+void releaseChildrenAndTextures(engine::Node* dying);
+// Point and rectangle helpers in the node's pixels.
+void setPixelPosition(engine::Node* node, float x, float y);
+
+// The text with its first "%d" filled with the number and every other byte copied as it stands
+// (a word list is never handed to printf); cut to at most maxBytes bytes.
+std::string fillNumber(const std::string& format, int number, std::size_t maxBytes);
+
+}  // namespace widgets
