@@ -144,8 +144,9 @@ void GameHost::startJava() {
     javaMain_ = static_cast<jclass>(env->NewGlobalRef(mainClass));
     env->DeleteLocalRef(mainClass);
     drainQueue_ = env->GetStaticMethodID(javaMain_, "drainGLThreadQueue", "()I");
+    takeTerminateRequest_ = env->GetStaticMethodID(javaMain_, "takeTerminateRequest", "()Z");
     jmethodID onCreate = env->GetStaticMethodID(javaMain_, "onCreate", "()V");
-    if (!drainQueue_ || !onCreate) {
+    if (!drainQueue_ || !takeTerminateRequest_ || !onCreate) {
         engine::jni::clearException(env, "GetStaticMethodID(Main)");
         engine::log("host: the Java class Main lacks its start methods");
         return;
@@ -301,6 +302,13 @@ void GameHost::drainJavaQueue() {
     if (!env) return;
     env->CallStaticIntMethod(javaMain_, drainQueue_);
     engine::jni::clearException(env, "Main.drainGLThreadQueue");
+    if (takeTerminateRequest_) {
+        const bool requested = env->CallStaticBooleanMethod(javaMain_, takeTerminateRequest_);
+        if (!engine::jni::clearException(env, "Main.takeTerminateRequest") && requested) {
+            engine::log("host: the game asked to end the process");
+            quit_ = true;
+        }
+    }
 }
 
 int GameHost::run() {

@@ -57,6 +57,7 @@ private:
     std::unique_ptr<engine::SdlRenderer> renderer_;
     jclass javaMain_ = nullptr;                  // global reference
     jmethodID drainQueue_ = nullptr;
+    jmethodID takeTerminateRequest_ = nullptr;
     bool inBackground_ = false;
     bool quit_ = false;
     std::size_t nextScripted_ = 0;

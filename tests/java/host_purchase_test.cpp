@@ -1,11 +1,12 @@
-// A purchase on the desktop: the game calls Java's buyItem, and the host's frames bring the
-// store's answer back on the GL thread.
+// The host with the Java side: a purchase the game starts is answered on the host's frames (on
+// the GL thread), and the game's request to end the process ends the host's run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/director/director.h"
 #include "engine/jni/jni_helper.h"
+#include "engine/jni/platform_calls.h"
 #include "host/game_host.h"
 #include "src/core/configuration.h"
 #include "tests/java/test_java_vm.h"
@@ -14,15 +15,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(HostPurchase, TheStoresAnswerArrivesOnTheNextFrame) {
-    ASSERT_NE(testEnv(), nullptr);
-    nativeCalls() = {};
-    const fs::path folder = fs::path(testing::TempDir()) / ("purchase_" + std::to_string(::getpid()));
-    {
-        host::HostOptions options;
+class HostWithJava : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(testEnv(), nullptr);
+        nativeCalls() = {};
+        folder = fs::path(testing::TempDir()) / ("host_java_" + std::to_string(::getpid()));
         options.headless = true;
-        options.frames = 2;
         options.writableDir = (folder / "writable").string();
+    }
+    void TearDown() override {
+        engine::Director::shared()->reset();
+        resetConfigurationGlobals();
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    host::HostOptions options;
+};
+
+TEST_F(HostWithJava, TheStoresAnswerArrivesOnTheNextFrame) {
+    options.frames = 2;
+    {
         host::GameHost game(options);  // shares the test's VM: a process has only one
         ASSERT_TRUE(game.start());
 
@@ -34,9 +48,17 @@ TEST(HostPurchase, TheStoresAnswerArrivesOnTheNextFrame) {
         ASSERT_EQ(nativeCalls().buySucceeded.size(), 1u);
         EXPECT_EQ(nativeCalls().buySucceeded[0], std::make_pair(7, 1000));
     }
-    engine::Director::shared()->reset();
-    resetConfigurationGlobals();
-    fs::remove_all(folder);
+}
+
+TEST_F(HostWithJava, TheGamesRequestToEndTheProcessEndsTheRun) {
+    options.frames = 100;
+    host::GameHost game(options);
+    ASSERT_TRUE(game.start());
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(engine::jni::terminateProcess());
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Main.terminateProcess"), std::string::npos);
+    EXPECT_EQ(game.run(), 0);
+    EXPECT_EQ(game.framesRun(), 1u);
 }
 
 }  // namespace

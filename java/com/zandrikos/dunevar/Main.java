@@ -16,6 +16,7 @@ public final class Main {
 
     private static final ArrayDeque<Runnable> glThreadQueue = new ArrayDeque<>();
     private static boolean created;
+    private static boolean terminateRequested;
 
     private Main() {}
 
@@ -39,6 +40,24 @@ public final class Main {
             System.loadLibrary(library);
         }
         vostrelundAdr.reportDeviceInfo();
+    }
+
+    /**
+     * The game asks to end the process (its quit button). A phone's activity would kill its
+     * process here; on the desktop the process belongs to the embedding host, which ends it
+     * after the frame once it has taken the request.
+     */
+    public static synchronized void terminateProcess() {
+        System.out.println("Main.terminateProcess: the host ends the process");
+        System.out.flush();
+        terminateRequested = true;
+    }
+
+    /** Whether the game asked to end the process since the last call; clears the request. */
+    public static synchronized boolean takeTerminateRequest() {
+        boolean requested = terminateRequested;
+        terminateRequested = false;
+        return requested;
     }
 
     /** Queues work for the GL thread; safe from any thread. */
