@@ -51,7 +51,10 @@ bool ScrollLayer::initScrollLayer() {
 }
 
 ScrollLayer::~ScrollLayer() {
-    removeAllChildren(true);
+    // The sub-nodes go first, so that their textures are unused when the cache is asked.
+    if (content_) {
+        content_->removeAllChildren(true);
+    }
     engine::TextureCache::getInstance().removeUnusedTextures();
 }
 
