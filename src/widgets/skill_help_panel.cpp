@@ -10,17 +10,15 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/ui_script.h"
 #include "src/core/utility_nodes.h"
 #include "src/widgets/label_panel.h"
 #include "src/widgets/widget_parts.h"
-#include "src/widgets/widget_screen_links.h"
 
 RQSkillHelpPanel::RQSkillHelpPanel() {
     init();
     autorelease();
-    if (widgetScreenLinks().addChildFromScript) {
-        widgetScreenLinks().addChildFromScript(this, "UI/uiScript/script_panel_skillhelp.plist");
-    }
+    Utility::addChildFromScript(this, "UI/uiScript/script_panel_skillhelp.plist");
     frame = getChildByTag(0);
 
     // Read afresh on every opening, not through the word cache.

@@ -5,15 +5,14 @@
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/sprite_files.h"
 #include "src/widgets/widget_links.h"
 
 namespace widgets {
 
 engine::Sprite* spriteOf(const std::string& spriteFile, const std::string& entry) {
-    engine::Sprite* sprite = nullptr;
-    if (widgetLinks().spriteWithSpriteFile) {
-        sprite = widgetLinks().spriteWithSpriteFile(spriteFile, entry);
-    }
+    engine::Sprite* sprite = widgetLinks().spriteWithSpriteFile ? widgetLinks().spriteWithSpriteFile(spriteFile, entry)
+                                                                : Utility::spriteWithSpriteFile(spriteFile, entry);
     return sprite ? sprite : engine::Sprite::create();
 }
 

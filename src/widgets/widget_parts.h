@@ -16,8 +16,8 @@ class Sprite;
 
 namespace widgets {
 
-// The entry of a ".sprite" file (through the core's sprite-file link). A missing file, entry or
-// link gives an empty sprite (a zero-size container), so a layout never meets a null node.
+// The entry of a ".sprite" file (the widget link's stand-in when one is set). A missing file or
+// entry gives an empty sprite (a zero-size container), so a layout never meets a null node.
 engine::Sprite* spriteOf(const std::string& spriteFile, const std::string& entry);
 // The image as a sprite; an empty sprite when it cannot be loaded.
 engine::Sprite* imageSprite(const std::string& imageFile);

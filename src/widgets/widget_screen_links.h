@@ -7,9 +7,7 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "src/widgets/touch_area.h"
 
 namespace engine {
 class Node;
@@ -23,13 +21,6 @@ class RQListItem;
 
 struct WidgetScreenLinks {
     // --- core helpers -------------------------------------------------------------------------
-    // Utility::addChildFromScript: builds the UI script's nodes into the parent. Empty: nothing
-    // is built, and the screens that need the script's nodes show only what they add themselves.
-    void (*addChildFromScript)(engine::Node* parent, const std::string& scriptPath) = nullptr;
-    // Utility::addTouchRectFromScript: appends one area per "Touch" entry, in script order.
-    // Empty: no areas.
-    void (*addTouchRectFromScript)(const std::string& scriptPath, engine::Node* node,
-                                   std::vector<widgets::TouchArea>& areas) = nullptr;
     // Utility::creatEquipInforPanel: the autoreleased description panel of a piece. Empty: an
     // empty panel of the same width.
     RQLabelPanel* (*creatEquipInforPanel)(RQEquipment* piece) = nullptr;

@@ -5,39 +5,23 @@
 #include "src/core/utility_words.h"
 #include "src/widgets/label_panel.h"
 #include "src/widgets/skill_help_panel.h"
-#include "src/widgets/widget_parts.h"
 
 namespace {
 
-// The frame (tag 0) at (100, 50) px with its close button at "0,0,99": 40 x 40 px with its
-// lower-left corner at (800, 500) px in the frame.
-void fakeHelpScript(engine::Node* parent, const std::string& path) {
-    EXPECT_EQ(path, "UI/uiScript/script_panel_skillhelp.plist");
-    engine::Node* frame = engine::Node::create();
-    frame->setPositionInPixels({100, 50});
-    parent->addChild(frame, 0, 0);
-    engine::Node* inner = engine::Node::create();
-    frame->addChild(inner, 0, 0);
-    engine::Sprite* close = widgets::solidSprite({0, 0, 40, 40}, {255, 0, 0});
-    close->setAnchorPoint({0, 0});
-    close->setPositionInPixels({800, 500});
-    inner->addChild(close, 0, 99);
-}
-
 class SkillHelpPanelTest : public widget_test::WidgetTest {
 protected:
-    void SetUp() override {
-        WidgetTest::SetUp();
-        widgetScreenLinks().addChildFromScript = &fakeHelpScript;
-    }
     RQSkillHelpPanel* open() {
         auto* panel = new RQSkillHelpPanel();
         screen->addChild(panel, 1000);
         harness->step();
         return panel;
     }
-    // The close button spans (900, 550) to (940, 590) on screen.
-    static constexpr float kLeft = 900, kBottom = 550;
+    // The close button's rectangle on screen, from the shipped script.
+    engine::Rect closeRect(RQSkillHelpPanel* panel) {
+        engine::Node* close = Utility::getNodeByTag(panel, std::string("0,0,99"), 0);
+        EXPECT_NE(close, nullptr);
+        return Utility::getNodeTouchRect(close);
+    }
 };
 
 TEST_F(SkillHelpPanelTest, ShowsFiveTitlesAndTheirLinesInTheirColours) {
@@ -72,21 +56,23 @@ TEST_F(SkillHelpPanelTest, ShowsFiveTitlesAndTheirLinesInTheirColours) {
 TEST_F(SkillHelpPanelTest, ATouchDownWithinTenPointsOfTheCloseButtonCloses) {
     struct Case {
         const char* what;
-        engine::Point point;
+        float dx, dy;  // from the button's lower-left corner, in points
         bool closes;
     } cases[] = {
-        {"on the button", {kLeft + 20, kBottom + 20}, true},
-        {"10 points left of it", {kLeft - 10, kBottom + 20}, true},
-        {"11 points left of it", {kLeft - 11, kBottom + 20}, false},
-        {"10 points below it", {kLeft + 20, kBottom - 10}, true},
-        {"far away", {100, 100}, false},
+        {"on the button", 2, 2, true},
+        {"10 points left of it", -10, 2, true},
+        {"11 points left of it", -11, 2, false},
+        {"10 points below it", 2, -10, true},
+        {"far below it", 2, -200, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::RefPtr<RQSkillHelpPanel> panel(open());
-        harness->touchDown(c.point);
+        const engine::Rect close = closeRect(panel.get());
+        const engine::Point point{close.origin.x + c.dx, close.origin.y + c.dy};
+        harness->touchDown(point);
         EXPECT_EQ(panel->getParent() == nullptr, c.closes) << "closes on touch-down";
-        harness->touchUp(c.point);
+        harness->touchUp(point);
         if (!c.closes) panel->removeFromParent();
         harness->step();
     }
@@ -94,9 +80,11 @@ TEST_F(SkillHelpPanelTest, ATouchDownWithinTenPointsOfTheCloseButtonCloses) {
 }
 
 TEST_F(SkillHelpPanelTest, ASecondPageAfterTheFirstShowsTheSameText) {
-    RQSkillHelpPanel* first = open();
+    engine::RefPtr<RQSkillHelpPanel> first(open());
     const std::size_t labels = first->getTextPanel()->getChildrenCount();
-    harness->tap({kLeft + 5, kBottom + 5});
+    const engine::Rect close = closeRect(first.get());
+    harness->tap({close.getMidX(), close.getMidY()});
+    ASSERT_EQ(first->getParent(), nullptr);
     RQSkillHelpPanel* second = open();
     EXPECT_EQ(second->getTextPanel()->getChildrenCount(), labels);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The widgets' test bed: the headless engine on the shipped content pack, the game data with a
-// hero of our choosing, a stand-in for the sprite files (until the core reads them) and link
-// doubles that record what the widgets ask of the screens above them.
+// hero of our choosing, the sprite files through the presentation's cache, and link doubles that
+// record what the widgets ask of the screens above them.
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
+#include "src/core/display_links.h"
 #include "src/core/game_tools_random.h"
 #include "src/core/utility_nodes.h"
 #include "src/model/hero.h"
+#include "src/presentation/rq_sprite.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/save/save_data_links.h"
@@ -30,15 +32,16 @@
 
 namespace widget_test {
 
-// Every ".sprite" entry shows as a solid 100 x 40 rectangle; "clip0" of "map_ui.sprite" and the
-// other frame pieces are 20 x 20, so that layouts that add their sizes can be checked.
-inline engine::Sprite* fakeSpriteFile(const std::string& file, const std::string& entry) {
-    engine::Sprite* sprite = engine::Sprite::create();
-    const bool framePiece = file == "map_ui.sprite";
-    sprite->setTextureRect({0, 0, framePiece ? 20.0f : 100.0f, framePiece ? 20.0f : 40.0f});
-    sprite->setUserData(nullptr);
-    (void)entry;
-    return sprite;
+// The core's sprite-file sprites through the scripted presentation's cache, as the game wires them.
+inline void linkSpriteFiles() {
+    DisplayLinks& links = displayLinks();
+    links.spriteFileByName = [](const std::string& name) { return RQSpriteCache::sharedRQSpriteCache()->RQSpriteByName(name); };
+    links.loadSpriteFile = [](const std::string& name) { return new RQSprite(name); };
+    links.addSpriteFile = [](RQSprite* file, const std::string& name) {
+        RQSpriteCache::sharedRQSpriteCache()->addRQSprite(file, name);
+    };
+    links.releaseSpriteFile = [](RQSprite* file) { file->release(); };
+    links.createSpriteWithName = [](RQSprite* file, const std::string& name) { return file->createSpriteWithName(name); };
 }
 
 class WidgetTest : public ::testing::Test {
@@ -54,7 +57,8 @@ protected:
         RQDataBase::purgeSharedDataBase();
         widgetLinks() = WidgetLinks();
         widgetScreenLinks() = WidgetScreenLinks();
-        widgetLinks().spriteWithSpriteFile = &fakeSpriteFile;
+        displayLinks() = DisplayLinks();
+        linkSpriteFiles();
         audio = new engine::RecordingAudioBackend();
         engine::AudioEngine::getInstance().setBackend(std::unique_ptr<engine::AudioBackend>(audio));
         scene = engine::Scene::create();
@@ -66,6 +70,8 @@ protected:
     void TearDown() override {
         widgetLinks() = WidgetLinks();
         widgetScreenLinks() = WidgetScreenLinks();
+        displayLinks() = DisplayLinks();
+        RQSpriteCache::purgesharedRQSpriteCache();
         harness.reset();
         RQDataBase::purgeSharedDataBase();
         RQUserDefault::purgeSharedUserDefault();
