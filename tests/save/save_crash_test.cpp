@@ -35,18 +35,31 @@ TEST_F(SaveCrash, AKilledWriteLeavesTheOldOrTheNewSaveNeverATornOne) {
     RQUserDefault::purgeSharedUserDefault();
     std::set<std::string> seen;
     for (int round = 0; round < 60; ++round) {
+        // The child reports each finished save through a pipe; the kill comes after the first one,
+        // so every round has a save of its own to find however slowly a loaded machine writes.
+        int finished[2];
+        ASSERT_EQ(pipe(finished), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int generation = 1;; ++generation) writeGeneration(round * 100000 + generation);
+            close(finished[0]);
+            for (int generation = 1;; ++generation) {
+                writeGeneration(round * 100000 + generation);
+                const char tick = 1;
+                if (::write(finished[1], &tick, 1) != 1) _exit(1);
+            }
         }
-        // Kill times spread evenly over 0.2 to 2.2 writes (golden-ratio steps).
+        close(finished[1]);
+        char tick = 0;
+        ASSERT_EQ(::read(finished[0], &tick, 1), 1) << "round " << round;
+        // Kill times spread evenly over 0 to 2 further writes (golden-ratio steps).
         const double phase = round * 0.6180339887 - static_cast<int>(round * 0.6180339887);
-        std::this_thread::sleep_for(oneWrite * (0.2 + 2.0 * phase));
+        std::this_thread::sleep_for(oneWrite * (2.0 * phase));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
+        close(finished[0]);  // only now, so the child never dies of a closed pipe instead of the kill
 
         RQUserDefault::purgeSharedUserDefault();
         RQUserDefault* store = RQUserDefault::sharedUserDefault();
@@ -59,8 +72,8 @@ TEST_F(SaveCrash, AKilledWriteLeavesTheOldOrTheNewSaveNeverATornOne) {
         seen.insert(first);
         RQUserDefault::purgeSharedUserDefault();
     }
-    // The children got some writes done, so the loads saw more than the first save.
-    EXPECT_GT(seen.size(), 1u);
+    // Every round finished a save of its own before the kill, so each load found a different one.
+    EXPECT_EQ(seen.size(), 60u);
 }
 
 }  // namespace
