@@ -1,8 +1,10 @@
 #pragma once
 
-// Services the widgets call but cannot link: services of later subsystems (the link runs one way)
-// and helpers of the core that are not built yet. Whoever links the whole game fills these in
-// once at start; tests fill in what they exercise. Each comment says what an empty slot does.
+// What the widgets call outside their folder, as replaceable slots. Slots of the core and the game
+// data start filled with the real functions, so the game needs no wiring for them and tests put in
+// doubles (resetting the struct brings the real ones back). Slots of later subsystems (the link
+// runs one way) and of core helpers that are not built yet start empty: whoever links the whole
+// game fills them in once at start. Each comment says what an empty slot does.
 
 #include <functional>
 #include <string>
@@ -13,14 +15,27 @@
 
 namespace engine {
 class Dictionary;
+class Layer;
 class Node;
 class Sprite;
 }  // namespace engine
 
-class RQItem;
+namespace widgets::real {
+// Utility::handleBtnCallBack (the grey flash for "", else the effect file); the screen's handler
+// is kept alive by the feedback.
+int pressFeedback(const std::string& effectFile, engine::Sprite* sprite, std::function<void()> callback,
+                  engine::Point anchor, const std::string& sound);
+void showTouchRect(engine::Node* node, const std::vector<engine::Rect>& rects, int z, int baseTag);
+// RQDataBase's skill descriptions.
+engine::Dictionary* skillDescriptions();
+engine::Layer* createGeneralBottomFrame(int width, int height, bool alternativeCorner, bool dim);
+engine::Sprite* createGeneralButton2(const std::string& caption);
+engine::Sprite* spriteWithSpriteFile(const std::string& file, const std::string& name);
+void readSpriteActionFile(const std::string& file, engine::Sprite* sprite, const std::string& key);
+}  // namespace widgets::real
 
 struct WidgetLinks {
-    // --- core helpers -------------------------------------------------------------------------
+    // --- core helpers not built yet -----------------------------------------------------------
     // GameTools::createConfirmAgainFrame: the confirm body (text tag 0, buttons 1 and 2, close
     // mark 3, each button's caption its child 0), centred in the window, autoreleased. Empty: a
     // confirm box cannot be built and its factories give null.
@@ -29,31 +44,34 @@ struct WidgetLinks {
     // GameTools::createNoticeAgainFrame: the same tags with a coloured text. Empty: as above.
     engine::Node* (*createNoticeAgainFrame)(int width, int height, const std::string& text, int buttonMode,
                                             bool closeMark, bool dim) = nullptr;
-    // GameTools::createGeneralBottomFrame: the framed panel (with a full-window dimming layer
-    // behind it when dim is set). Empty: the dialogs that need it cannot be built.
-    engine::Node* (*createGeneralBottomFrame)(int width, int height, bool alternativeCorner, bool dim) = nullptr;
-    // GameTools::createGeneralButton2: the general text button, scaled 0.8, caption child 0.
-    engine::Sprite* (*createGeneralButton2)(const std::string& caption) = nullptr;
     // GameTools::createDiffColorWord: the coloured-text layer, wrapped into an RQLabelPanel (its
     // child 0) when width > 0. Empty: the notice box cannot be built.
     engine::Node* (*createDiffColorWord)(const std::string& text, const std::string& fontName, int fontSize,
                                          engine::Point anchor, int width, bool cutLongPieces) = nullptr;
-    // Utility::handleBtnCallBack: the press feedback on the sprite, calling the callback from inside
-    // it; effectFile "" is the grey flash. 0 when handled, -1 when refused. Empty: the callback runs
-    // at once and the sound plays, without feedback and without the refusal of a second press.
+
+    // --- core helpers -------------------------------------------------------------------------
+    // The framed panel, with a full-window dimming layer behind it when dim is set.
+    engine::Layer* (*createGeneralBottomFrame)(int width, int height, bool alternativeCorner,
+                                               bool dim) = &widgets::real::createGeneralBottomFrame;
+    // The general text button, scaled 0.8, its caption child 0; null when its piece is missing.
+    engine::Sprite* (*createGeneralButton2)(const std::string& caption) = &widgets::real::createGeneralButton2;
+    // Press feedback on the sprite, calling the callback from inside it; 0 when handled, -1 when
+    // refused. Empty: the callback runs at once and the sound plays.
     int (*handleBtnCallBack)(const std::string& effectFile, engine::Sprite* sprite, std::function<void()> callback,
-                             engine::Point anchor, const std::string& sound) = nullptr;
-    // Utility::readSpriteActionFile. Empty: the sprite is left as it is.
-    void (*readSpriteActionFile)(const std::string& file, engine::Sprite* sprite, const std::string& key) = nullptr;
-    // Utility::spriteWithSpriteFile: a new autoreleased sprite, or null. Empty: null.
-    engine::Sprite* (*spriteWithSpriteFile)(const std::string& file, const std::string& name) = nullptr;
-    // Utility::showTouchRect over plain rectangles. Empty: no debug overlay.
-    void (*showTouchRect)(engine::Node* node, const std::vector<engine::Rect>& rects, int z, int baseTag) = nullptr;
+                             engine::Point anchor, const std::string& sound) = &widgets::real::pressFeedback;
+    void (*readSpriteActionFile)(const std::string& file, engine::Sprite* sprite,
+                                 const std::string& key) = &widgets::real::readSpriteActionFile;
+    // A new autoreleased sprite of the ".sprite" file's entry, or null.
+    engine::Sprite* (*spriteWithSpriteFile)(const std::string& file,
+                                            const std::string& name) = &widgets::real::spriteWithSpriteFile;
+    // The debug overlay of touch areas. Empty: none.
+    void (*showTouchRect)(engine::Node* node, const std::vector<engine::Rect>& rects, int z,
+                          int baseTag) = &widgets::real::showTouchRect;
 
     // --- game data ----------------------------------------------------------------------------
     // The skill-description dictionary RQDataBase loaded from "word/SkillDescribe.json". Empty:
     // no skill description is laid out.
-    engine::Dictionary* (*skillDescriptions)() = nullptr;
+    engine::Dictionary* (*skillDescriptions)() = &widgets::real::skillDescriptions;
 
     // --- the Java bridge (AdrMiddle) ----------------------------------------------------------
     // Empty: nothing is opened or sent; link taps only show their address.

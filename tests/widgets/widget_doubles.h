@@ -51,7 +51,7 @@ inline engine::Sprite* button(const std::string& caption) {
     return sprite;
 }
 
-inline engine::Node* bottomFrame(int width, int height, bool, bool) {
+inline engine::Layer* bottomFrame(int width, int height, bool, bool) {
     engine::Layer* frame = engine::Layer::createUnsized();
     frame->setContentSize({static_cast<float>(width), static_cast<float>(height)});
     return frame;
