@@ -89,6 +89,9 @@ public:
     bool loadEquipment(RQEquipment* piece, bool storage);
     // Takes off the slot's piece (into the storage with the switch, else autoreleased).
     void unLoadEquipment(int slot, bool storage);
+    // Lets go of every worn piece but keeps its bonuses in the sums (a generated mercenary's
+    // attributes include its pieces, which it does not carry).
+    void dropWornPieces();
 
     // --- team ---
     void setMember1(Teammate member);

@@ -176,3 +176,11 @@ void RQHero::unLoadEquipment(int slot, bool storage) {
     rescaleCurrent(hp, sp);
     piece->worn = false;
 }
+
+void RQHero::dropWornPieces() {
+    for (auto& piece : equipmentSlots_) {
+        if (!piece) continue;
+        piece->worn = false;
+        piece.reset();
+    }
+}

@@ -11,6 +11,7 @@
 #include "src/model/hero.h"
 #include "src/model/model_services.h"
 #include "src/model/task.h"
+#include "src/save/game_data_internal.h"
 #include "src/save/level_tables.h"
 #include "src/save/record.h"
 #include "src/save/rq_user_default.h"
@@ -53,10 +54,11 @@ bool RQDataBase::init() {
     mainHero = nullptr;
     engine::log("tobrenk RQDataBase::init 0");
     loadTables();
-    if (SaveDataLinks::shared().initEventData) eventTable = SaveDataLinks::shared().initEventData();
+    initEventData();
     serverRecord = nullptr;
     GameTools::resetRandomSeed();
     publishModelServices();
+    game_data::linkTopics();
     resetInit();
     isFileNotModify = true;
     checkFileModify();

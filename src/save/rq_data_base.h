@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "src/save/task_prize.h"
+
 #include "engine/base/array.h"
 #include "engine/base/dictionary.h"
 #include "engine/base/ref.h"
@@ -13,8 +15,12 @@ class Sprite;
 }
 
 class Record;
+class RQBuff;
 class RQEnemy;
+class RQEquipment;
+class RQFighter;
 class RQHero;
+class RQSkill;
 class RQTask;
 
 // The process-wide game data: the player's hero, the eleven game tables, the tavern tasks, the
@@ -230,6 +236,89 @@ public:
     bool getIsCheckPhysical();
     void setIsCheckCharge(bool b);
     bool getIsCheckCharge();
+
+    // --- level tables (rq_data_base_levels.cpp) ---
+    static int getAllLevelCount();
+    // The map (1..17) holding a flat level; 17 above the last level, -1 below 1.
+    int getMaxLevel(int flatLevel);
+    // Board levels of a map, -1 outside 1..18.
+    static int getMaxLevelCount(int map);
+    // Board levels of all maps before this one.
+    static int getMinLevel(int map);
+    bool isOpenedTown(int building);
+    // The buildings that the new playable level opens, in its list's order.
+    static std::vector<int> getUnLockTown(int oldLevel, int newLevel);
+
+    // --- board events (rq_data_base_events.cpp) ---
+    // Builds eventTable, the 17 built-in event entries; the game data owns it.
+    void initEventData();
+
+    // --- generators (rq_data_base_generators.cpp); new objects belong to the caller ---
+    // A plain piece (one reference, the caller's), or null when the table has none for the level.
+    RQEquipment* creatEquipmentWith(int level, int profession, int type, int quality);
+    // A suit piece of quality 4; suitChoice -1 draws the suit, 0 or 1 picks one of a level's pair.
+    RQEquipment* creatSuitEquipmentWith(int level, int profession, int type, int suitChoice, bool high);
+    // A plain piece for the hero; level -1 = the hero's, rounded up to a ten; type -1 = random.
+    RQEquipment* createEquipmentWith(int quality, int level, int type);
+    // Creates mainHero when there is none, with its talents and a first weapon.
+    void createHero(int sex, const std::string& name, int profession, int talent1, int talent2);
+    RQHero* getRandomHero(const std::string& name, int level);
+    // A hero from the property-list hero file "ChessBoardRes/sprite/" + name; null when unreadable.
+    RQHero* getHeroFromFile(const std::string& fileName);
+    // An enemy of the map and type from the map-enemy cache (still owned by it), or null.
+    RQEnemy* getEnemyFrom(int map, int monsterType);
+    RQEnemy* getEnemyFromTower(int floor);
+    int getExpOfCurFloorEnemy(int floor);
+    RQSkill* CreatSkillWith(int id, bool mastered, bool talent, RQFighter* role);
+    RQBuff* CreatBuffWith(int id, bool mastered, bool talent, RQFighter* role, float time, int slot);
+    // Names of a map's monsters (type 0), or of its bosses (types above 1), in table order.
+    std::vector<std::string> getMonsterNameFromMap(int map, bool bosses);
+    // Whether an arena rival "stamp,a,b,c" is newer than the challenge stamp.
+    bool checkHideEnemy(const std::string& text);
+    void createMaxAttFile();
+    // One defeated enemy's drop (the caller's), or null. bonus: extra percentage points.
+    RQEquipment* getRandomEquipmentBy(RQEnemy* enemy, int bonus);
+    // A new mercenary: rank, profession and sex -1 are drawn.
+    RQHero* creatMercenaryWith(int level, bool market, int rank, int profession, int sex);
+
+    // --- tavern tasks (rq_data_base_tasks.cpp) ---
+    bool isUnOpenedTaskType(int kind);
+    RQTask* getNewTask();
+    // Null for a kind without a name (outside 0..18, or 17).
+    RQTask* getNewTaskByType(int kind, int level);
+    void saveTask();
+    void readTask();
+    void acceptTask(RQTask* task);
+    void giveUpTask(RQTask* task);
+    void completeTask(RQTask* task);
+    // Pays the rewards, removes and deletes the task; the prizes to show.
+    std::vector<TaskPrize> rewardTask(RQTask* task);
+
+    // --- shop lists (rq_data_base_shop.cpp), through SaveDataLinks::shopList ---
+    void saveShopEqu(int list);
+    std::string createSaveShopEquFormat(RQEquipment* piece, int list);
+    // 1 after rebuilding the list, 0 when nothing is saved.
+    int readShopEquList(int list);
+
+    // --- the saved hero (rq_data_base_hero_save.cpp, rq_data_base_hero_read.cpp) ---
+    // Writes the whole hero in one batch when its changed mark is set; costs nothing otherwise.
+    void saveHero();
+    void saveHeroAtt();
+    void saveHeroEqu();
+    std::string createSaveEquFormat(RQEquipment* piece);
+    void saveItemList();
+    void saveSkillInfo();
+    // Gold + n (at least 0), then the hero is saved.
+    void addGoldNum(int n);
+    // 0 loaded (or a hero exists already), 11 damaged, 2 verification failed (hero deleted).
+    int readHero(bool verify);
+    // "heroMercenary"; no batch of its own.
+    void saveMercenary();
+    // The mercenary market; no batch of its own.
+    void saveMerShopData();
+    void readMerShopData();
+    // The account summary in the server record.
+    void saveAccountInfo();
 
     static RQDataBase* s_pSharedDataBase;
 

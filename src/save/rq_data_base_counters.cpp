@@ -30,7 +30,7 @@ void markHeroChanged(RQHero* hero) {
     if (hero) hero->isChanged = true;
 }
 
-void saveHero() {
+void saveHeroThroughLink() {
     if (SaveDataLinks::shared().saveHero) SaveDataLinks::shared().saveHero();
 }
 
@@ -49,7 +49,7 @@ void RQDataBase::setGoldNum(int n) {
     goldNum = n;
     saveGoldNum(n);
     markHeroChanged(mainHero);
-    saveHero();
+    saveHeroThroughLink();
 }
 
 int RQDataBase::getDiaNum() { return cached(diaNum, "intDiaNum"); }
@@ -67,7 +67,7 @@ void RQDataBase::addDiaNum(int n) {
     if (n > 0) addDiamondBuy(n);
     saveDiaNum(diamonds);
     markHeroChanged(mainHero);
-    saveHero();
+    saveHeroThroughLink();
 }
 
 int RQDataBase::getDiamondBuy() { return cached(diamondBuy, "intDiamondBuy"); }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "src/save/shop_equipment_list.h"
+
 namespace engine {
 class Dictionary;
 class Node;
@@ -12,6 +14,8 @@ class Node;
 // Services of the game data's later topics and of the subsystems built on it, which the game
 // data calls but cannot include. Whoever links them fills the slot once at start; an empty slot
 // is skipped (or gives the fallback its comment names), so the game data also runs alone in tests.
+// The game data fills the slots of its own topics (saveHero, saveHeroAtt, saveTask) when they are
+// empty as it loads; a test may replace them afterwards.
 struct SaveDataLinks {
     static SaveDataLinks& shared();
 
@@ -21,8 +25,6 @@ struct SaveDataLinks {
     std::function<void()> saveHeroAtt;
     // RQDataBase::saveTask: writes the tavern task list.
     std::function<void()> saveTask;
-    // RQDataBase::initEventData: a new board-event table, which the game data then owns.
-    std::function<engine::Dictionary*()> initEventData;
     // MainMenuLayer::setIsInitData.
     std::function<void(bool)> setIsInitData;
     // RQActionAniCache::addActionAniWithFile(file)->runAnimationBy(node): plays a named animation
@@ -31,4 +33,10 @@ struct SaveDataLinks {
     // ChessBoard::saveBeatBossCount and ChessBoard::saveOpenedBoxCount.
     std::function<void(int)> saveBeatBossCount;
     std::function<void(int)> saveOpenedBoxCount;
+    // ChessBoard::readPlayableMapLevel. Empty: the save integer "playableMapLevel", as the board
+    // itself reads it.
+    std::function<int()> readPlayableMapLevel;
+    // MapShopLayer::getWidget: the shop's list 1 (plain pieces) or any other number (suits), null
+    // while no shop list exists. Empty: there is no shop list.
+    std::function<ShopEquipmentList*(int)> shopList;
 };

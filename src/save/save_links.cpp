@@ -9,4 +9,5 @@ void linkSaveServicesIntoCore() {
     links.purgeSharedDataBase = &RQDataBase::purgeSharedDataBase;
     links.jsonParse = &RQDataBase::JsonParse;
     links.saveStoreWorkFilePath = [] { return RQUserDefault::getXMLFilePath(); };
+    links.mapNumberOfLevel = [](int flatLevel) { return RQDataBase::sharedDataBase()->getMaxLevel(flatLevel); };
 }

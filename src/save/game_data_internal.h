@@ -1,0 +1,41 @@
+#pragma once
+
+// Helpers shared by the game data's topic files (not part of its interface).
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/base/dictionary.h"
+#include "src/save/rq_user_default.h"
+
+namespace game_data {
+
+inline RQUserDefault* store() { return RQUserDefault::sharedUserDefault(); }
+
+// The first level of each equipment type 0..5; type t exists at 10k + the entry.
+inline constexpr std::array<int, 6> equipTypeUnlockLevel = {1, 3, 4, 5, 7, 8};
+
+// Fills the empty SaveDataLinks slots of the game data's own topics and the model's equipment
+// generator with the game data's members.
+void linkTopics();
+
+// The highest board level the player may enter (the board's reader, or its save key).
+int readPlayableMapLevel();
+
+// Walks the table's rows by the keys "0", "1", ... below its row count and returns the key of
+// the first row the test accepts, or -1.
+int firstRowWhere(const engine::Dictionary* table, const std::function<bool(const engine::Dictionary&)>& accept);
+
+// The integer under the key of a row (0 when missing).
+int rowInt(const engine::Dictionary& row, const char* key);
+
+// The level rounded up to a multiple of 10 (a multiple of 10 unchanged).
+inline int roundUpToTen(int level) { return level % 10 == 0 ? level : (level / 10 + 1) * 10; }
+
+// Adds the mercenary entries of a "heroMercenary" text to a hero dictionary: "mercenary_size",
+// "mercenaryList", "teamList" and "teamIndex". A malformed entry is left out, with an empty text in
+// its place so that the team's saved positions still name the right mercenaries.
+void addSavedMercenaries(engine::Dictionary* hero, const std::string& text);
+
+}  // namespace game_data
