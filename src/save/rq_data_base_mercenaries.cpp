@@ -121,7 +121,8 @@ void addSavedMercenaries(engine::Dictionary* hero, const std::string& text) {
         putFields(mercenary, fields, keys);
         // An entry without its last field comes back with a full SP bar.
         if (fields.size() == 18) RQDataBase::addObjToDict("curSp", fields[7], mercenary);
-        if (i < skills.size()) {
+        // The writer never leaves a skill entry empty: an empty one is as good as none.
+        if (i < skills.size() && !skills[i].empty()) {
             putSkills(mercenary, skills[i]);
         } else {
             engine::log("身上佣兵技能列表异常,随机分配技能");
