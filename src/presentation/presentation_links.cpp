@@ -2,6 +2,7 @@
 
 #include "engine/resources/file_utils.h"
 #include "engine/resources/plist_reader.h"
+#include "src/core/display_links.h"
 #include "src/core/late_links.h"
 #include "src/presentation/map_layer_data.h"
 #include "src/presentation/rq_action_ani.h"
@@ -54,4 +55,15 @@ void linkPresentationServicesIntoCore() {
     links.mapBackgroundColor = &backgroundColour;
     links.addMapLayerData = &addMapLayerData;
     links.cachedMapLayer = &cachedMapLayer;
+
+    DisplayLinks& display = displayLinks();
+    display.spriteFileByName = [](const std::string& name) { return RQSpriteCache::sharedRQSpriteCache()->RQSpriteByName(name); };
+    display.loadSpriteFile = [](const std::string& name) { return new RQSprite(name); };
+    display.addSpriteFile = [](RQSprite* file, const std::string& name) {
+        RQSpriteCache::sharedRQSpriteCache()->addRQSprite(file, name);
+    };
+    display.releaseSpriteFile = [](RQSprite* file) { file->release(); };
+    display.createSpriteWithName = [](RQSprite* file, const std::string& spriteName) {
+        return file->createSpriteWithName(spriteName);
+    };
 }

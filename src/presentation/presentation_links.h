@@ -1,6 +1,6 @@
 #pragma once
 
 // Hands the core the services of the scripted presentation that it calls but cannot link: the
-// purges of the application object's destructor, and the map reader and map-layer cache behind
-// Utility's map-layer helpers. Whoever links the whole game calls this once at start.
+// purges of the application object's destructor, the map reader and map-layer cache behind
+// Utility's map-layer helpers, and the sprite-file cache behind Utility::spriteWithSpriteFile. Whoever links the whole game calls this once at start.
 void linkPresentationServicesIntoCore();

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "src/core/display_links.h"
 #include "src/core/late_links.h"
+#include "src/core/sprite_files.h"
 #include "src/core/utility_map_layers.h"
 #include "src/presentation/map_layer_data.h"
 #include "src/presentation/presentation_links.h"
 #include "src/presentation/rq_map.h"
+#include "src/presentation/rq_sprite.h"
 #include "tests/presentation/presentation_fixture.h"
 
 namespace {
@@ -72,6 +76,25 @@ TEST_F(MapLayerRecords, ARecordOutlivingItsScreenIsRenewedByTheNextBuild) {
     engine::Layer* rebuilt = Utility::layerWithFile("ChessBoardRes/map/board.map", false);
     stage()->addChild(rebuilt);
     EXPECT_EQ(Utility::getMapLayerWithName("ChessBoardRes/map/board.map", "way"), rebuilt->getChildByTag(2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapLayerRecords, SpriteFileSpritesComeFromTheLinkedCache) {
+    const DisplayLinks savedDisplay = displayLinks();
+    linkPresentationServicesIntoCore();
+    engine::Sprite* one = Utility::spriteWithSpriteFile("deco.sprite", "one");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->getPositionInPixels(), engine::Point());  // left at the origin
+    RQSprite* cached = RQSpriteCache::sharedRQSpriteCache()->RQSpriteByName("deco.sprite");
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->retainCount(), 1u);  // the cache's reference only
+    EXPECT_EQ(Utility::spriteWithSpriteFile("deco.sprite", "two")->getChildrenCount(), 2u);
+    EXPECT_EQ(RQSpriteCache::sharedRQSpriteCache()->RQSpriteByName("deco.sprite"), cached);
+    EXPECT_EQ(Utility::spriteWithSpriteFile("deco.sprite", "nothing"), nullptr);
+    displayLinks() = savedDisplay;
 }
 
 }  // namespace
