@@ -12,10 +12,10 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/button_feedback.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
 #include "src/widgets/label_panel.h"
-#include "src/widgets/widget_links.h"
 #include "src/widgets/widget_parts.h"
 
 namespace {
@@ -116,7 +116,7 @@ void RQGradeUpPanel::onExit() {
 
 bool RQGradeUpPanel::ccTouchBegan(engine::Touch* touch) {
     if (widgets::rectHolds(confirmArea(), touch->getLocation())) {
-        widgets::pressFeedback("", confirmButton, nullptr, {-1, -1}, "UI_click.wav");
+        Utility::handleBtnCallBack(confirmButton, nullptr, Utility::PressHandler(), Utility::kKeepAnchor, "UI_click.wav");
     }
     return true;
 }

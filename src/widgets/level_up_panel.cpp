@@ -20,6 +20,7 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/button_feedback.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
 #include "src/model/hero.h"
@@ -28,7 +29,6 @@
 #include "src/widgets/celebration_box.h"
 #include "src/widgets/label_panel.h"
 #include "src/widgets/skill_infor_panel.h"
-#include "src/widgets/widget_links.h"
 #include "src/widgets/widget_parts.h"
 #include "src/widgets/widget_screen_links.h"
 
@@ -180,7 +180,7 @@ void RQLevelUpPanel::onExit() {
 
 bool RQLevelUpPanel::ccTouchBegan(engine::Touch* touch) {
     if (widgets::rectHolds(Utility::getNodeTouchRect(confirmButton), touch->getLocation())) {
-        widgets::pressFeedback("", confirmButton, nullptr, {-1, -1}, "UI_click.wav");
+        Utility::handleBtnCallBack(confirmButton, nullptr, Utility::PressHandler(), Utility::kKeepAnchor, "UI_click.wav");
     }
     return true;
 }

@@ -40,11 +40,6 @@ engine::LabelTTF* createWord(const std::string& text, int fontSize) {
     return createWord(text, "Helvetica", fontSize, {237, 212, 136});
 }
 
-void setButtonIsEnable(engine::Sprite* button, engine::Sprite* caption, bool enabled) {
-    if (button) button->setColor(enabled ? engine::Color3B{255, 255, 255} : engine::Color3B{128, 128, 128});
-    if (caption) caption->setColor(enabled ? engine::Color3B{255, 248, 214} : engine::Color3B{150, 150, 150});
-}
-
 engine::Size winSizeInPixels() { return engine::Director::shared()->getWinSizeInPixels(); }
 
 void releaseChildrenAndTextures(engine::Node* dying) {

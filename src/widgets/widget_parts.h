@@ -28,8 +28,6 @@ engine::Sprite* solidSprite(engine::Rect rectInPixels, engine::Color3B color);
 engine::LabelTTF* createWord(const std::string& text, const std::string& fontName, int fontSize, engine::Color3B color);
 // The general label colour of the game's words, (237, 212, 136), in "Helvetica".
 engine::LabelTTF* createWord(const std::string& text, int fontSize);
-// Enabled: button (255, 255, 255), caption (255, 248, 214); disabled: (128, 128, 128), (150, 150, 150).
-void setButtonIsEnable(engine::Sprite* button, engine::Sprite* caption, bool enabled);
 
 engine::Size winSizeInPixels();
 // The destructors' clean-up: every child removed with clean-up (a node's own removeAllChildren

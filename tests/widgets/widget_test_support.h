@@ -21,6 +21,7 @@
 #include "src/core/display_links.h"
 #include "src/core/game_tools_random.h"
 #include "src/core/utility_nodes.h"
+#include "src/model/equipment.h"
 #include "src/model/hero.h"
 #include "src/presentation/rq_sprite.h"
 #include "src/save/rq_data_base.h"
@@ -86,6 +87,23 @@ protected:
         delete game->mainHero;
         game->mainHero = new RQHero(0, "Tester", profession, level);
         return game->mainHero;
+    }
+
+    // A piece built from the first equipment row, with the fields the widgets read set as given.
+    // The caller holds the one reference (adopted by the RefPtr).
+    engine::RefPtr<RQEquipment> makePiece(int level, int gold, int quality = 0, int type = 0, int suitId = -1) {
+        engine::Dictionary* row = data()->equipmentTable->dictionaryForKey("0");
+        EXPECT_NE(row, nullptr);
+        auto* piece = new RQEquipment(row, 0, 0, 0);
+        piece->level = level;
+        piece->profession = -1;
+        piece->goldPrice = gold;
+        piece->quality = quality;
+        piece->equipmentType = type;
+        piece->suitId = suitId;
+        engine::RefPtr<RQEquipment> held(piece);
+        piece->release();
+        return held;
     }
 
     // Centre of the node on screen (GL points).

@@ -1,0 +1,158 @@
+// The equipment information popup: its buttons by mode, the comparison box, and what closes it.
+#include "tests/widgets/widget_test_support.h"
+
+#include "engine/scene/label_ttf.h"
+#include "engine/scene/layer_color.h"
+#include "src/widgets/equip_infor_panel.h"
+#include "src/widgets/label_panel.h"
+
+namespace {
+
+struct ShopCalls {
+    std::vector<std::pair<engine::Node*, bool>> panelFlags;
+    static ShopCalls* current;
+};
+ShopCalls* ShopCalls::current = nullptr;
+
+class EquipInforPanelTest : public widget_test::WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        ShopCalls::current = &shop;
+        widgetScreenLinks().shopSetIsShowPanel = [](engine::Node* node, bool shown) {
+            ShopCalls::current->panelFlags.push_back({node, shown});
+        };
+        hero = makeHero(10);
+    }
+    void TearDown() override {
+        ShopCalls::current = nullptr;
+        WidgetTest::TearDown();
+    }
+
+    // Placed as every opener places it, at z 1000 on the screen.
+    RQEquipInforPanel* open(RQEquipment* piece, int mode, bool compare) {
+        auto* popup = new RQEquipInforPanel(piece, mode, compare);
+        const engine::Size window = harness->director()->getWinSizeInPixels();
+        RQLabelPanel* text = popup->getInfoPanel();
+        popup->setPositionInPixels({(window.width - text->getWidth()) / 2, (window.height - text->getHeight()) / 2 - 64});
+        popup->setSelector1(screen, [this](engine::Node* node) {
+            ++button1Calls;
+            node->removeFromParent();
+        });
+        popup->setSelector2(screen, [this](engine::Node* node) {
+            ++button2Calls;
+            node->removeFromParent();
+        });
+        screen->addChild(popup, 1000);
+        harness->step();
+        return popup;
+    }
+    void press(engine::Node* button) {
+        harness->tap(centreOf(button));
+        harness->advance(0.2f);  // the press feedback calls back after 0.1 s
+    }
+    static std::vector<std::string> frameTexts(RQEquipInforPanel* popup) {
+        std::vector<std::string> texts;
+        for (engine::Node* child : popup->getFrameLayer()->getChildren()) {
+            if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) texts.push_back(label->getString());
+        }
+        return texts;
+    }
+
+    RQHero* hero = nullptr;
+    ShopCalls shop;
+    int button1Calls = 0;
+    int button2Calls = 0;
+};
+
+TEST_F(EquipInforPanelTest, WearAndSellShowHalfTheGoldPriceTruncated) {
+    engine::RefPtr<RQEquipment> piece = makePiece(5, 151);
+    RQEquipInforPanel* popup = open(piece.get(), 2, false);
+    EXPECT_EQ(popup->getTag(), RQEquipInforPanel::kTag);
+    const std::vector<std::string> texts = frameTexts(popup);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "75"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Equip"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Sell"), texts.end());
+    press(popup->getButton1());
+    EXPECT_EQ(button1Calls, 1);
+}
+
+TEST_F(EquipInforPanelTest, APieceTheHeroMayNotWearHasAGreyInertWearButtonButSells) {
+    engine::RefPtr<RQEquipment> piece = makePiece(30, 100);
+    engine::RefPtr<RQEquipInforPanel> popup(open(piece.get(), 2, false));
+    EXPECT_EQ(popup->getButton1()->getColor(), (engine::Color3B{128, 128, 128}));
+    press(popup->getButton1());
+    EXPECT_EQ(button1Calls, 0);
+    EXPECT_EQ(popup->getParent(), screen) << "the popup stays open";
+    press(popup->getButton2());
+    EXPECT_EQ(button2Calls, 1);
+    EXPECT_EQ(popup->getParent(), nullptr);
+}
+
+TEST_F(EquipInforPanelTest, TheBuyButtonWorksEvenForAPieceTheHeroCannotWear) {
+    engine::RefPtr<RQEquipment> piece = makePiece(30, 100);
+    RQEquipInforPanel* popup = open(piece.get(), 1, false);
+    EXPECT_EQ(popup->getButton2(), nullptr);
+    press(popup->getButton1());
+    EXPECT_EQ(button1Calls, 1);
+}
+
+TEST_F(EquipInforPanelTest, ViewOnlyModesHideTheButton) {
+    engine::RefPtr<RQEquipment> piece = makePiece(5, 100);
+    for (int mode : {0, 4}) {
+        RQEquipInforPanel* popup = open(piece.get(), mode, false);
+        EXPECT_FALSE(popup->getButton1()->isVisible()) << "mode " << mode;
+        popup->removeFromParent();
+    }
+}
+
+TEST_F(EquipInforPanelTest, TheComparisonBoxNeedsAWornPieceInTheSlot) {
+    iPlatfrom = 0;
+    engine::RefPtr<RQEquipment> piece = makePiece(5, 100, 0, 1);
+    RQEquipInforPanel* alone = open(piece.get(), 2, true);
+    EXPECT_EQ(alone->getComparisonBox(), nullptr) << "the hero wears nothing in slot 1";
+    const float usualX = alone->getFrameLayer()->getPositionInPixels().x;
+    alone->removeFromParent();
+
+    engine::RefPtr<RQEquipment> worn = makePiece(5, 100, 0, 1);
+    ASSERT_TRUE(hero->loadEquipment(worn.get(), false));
+    RQEquipInforPanel* compared = open(piece.get(), 2, true);
+    ASSERT_NE(compared->getComparisonBox(), nullptr);
+    EXPECT_FLOAT_EQ(compared->getFrameLayer()->getPositionInPixels().x, usualX + 40);
+    EXPECT_FLOAT_EQ(compared->getComparisonBox()->getPositionInPixels().x, -static_cast<float>(compared->getFrameWidth()));
+}
+
+TEST_F(EquipInforPanelTest, ATouchOutsideTheFrameClosesAndClearsTheShopFlagInShopModes) {
+    engine::RefPtr<RQEquipment> piece = makePiece(5, 100);
+    struct Case {
+        int mode;
+        bool clearsFlag;
+    } cases[] = {{1, true}, {4, true}, {2, false}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        shop = ShopCalls();
+        engine::RefPtr<RQEquipInforPanel> popup(open(piece.get(), c.mode, false));
+        harness->tap({2, 2});
+        EXPECT_EQ(popup->getParent(), nullptr);
+        if (c.clearsFlag) {
+            EXPECT_EQ(shop.panelFlags, (std::vector<std::pair<engine::Node*, bool>>{{screen, false}}));
+        } else {
+            EXPECT_TRUE(shop.panelFlags.empty());
+        }
+    }
+    EXPECT_EQ(button1Calls + button2Calls, 0);
+}
+
+TEST_F(EquipInforPanelTest, TheBackKeyClosesExceptDuringTheTutorialReward) {
+    engine::RefPtr<RQEquipment> piece = makePiece(5, 100);
+    engine::RefPtr<RQEquipInforPanel> popup(open(piece.get(), 2, false));
+    data()->saveTeachReward(2);
+    popup->keyBackClicked();
+    EXPECT_EQ(popup->getParent(), screen);
+    data()->saveTeachReward(3);
+    popup->keyBackClicked();
+    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_EQ(effectsPlayed("UI_click.wav"), 1);
+}
+
+}  // namespace
