@@ -73,6 +73,21 @@ struct WidgetLinks {
     // no skill description is laid out.
     engine::Dictionary* (*skillDescriptions)() = &widgets::real::skillDescriptions;
 
+    // --- the shop screen (MapShopLayer) and the diamond shop (ChargeLayer) ----------------------
+    // The shop's price factor (1.0, or 0.7 while its discount runs). Empty: 1.0.
+    float (*shopDiscount)(engine::Node* shop) = nullptr;
+    // Redraws the shop's refresh button with the refresh cards left. Empty: nothing.
+    void (*shopSetRefreshCardNum)(engine::Node* shop) = nullptr;
+    // MapShopLayer::refreshFatherMoney: the opener's money display and the shop's own money
+    // panel. Empty: nothing is refreshed.
+    void (*shopRefreshMoney)(engine::Node* shop) = nullptr;
+    // Opens the diamond shop over the shop: ChargeLayer at priority -100, added to the shop's
+    // parent at z 50 with tag 50, that parent as its father node, the shop's refreshFatherMoney
+    // as its close callback. Empty: nothing opens.
+    void (*openDiamondShop)(engine::Node* shop) = nullptr;
+    // LogOutputLayer::addChessBoardLog. Empty: the line is dropped.
+    void (*addChessBoardLog)(const std::string& line, bool stamp) = nullptr;
+
     // --- the Java bridge (AdrMiddle) ----------------------------------------------------------
     // Empty: nothing is opened or sent; link taps only show their address.
     void (*openUrl)(const std::string& address) = nullptr;
