@@ -1,0 +1,47 @@
+#pragma once
+
+// GameTools: text labels, amounts beside icons and numbers drawn with bitmap digits. Positions
+// are pixel positions in the parent; results are new autoreleased nodes.
+
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/resources/text_layout.h"
+
+namespace engine {
+class LabelTTF;
+class Sprite;
+}  // namespace engine
+
+namespace GameTools {
+
+// One-line labels anchored at their centre. Without a font: "Helvetica"; without a size:
+// fontSize; without a colour: (237, 212, 136).
+engine::LabelTTF* createWord(const std::string& text, const std::string& fontName, int fontSize, engine::Color3B color);
+engine::LabelTTF* createWord(const std::string& text, int fontSize, engine::Color3B color);
+engine::LabelTTF* createWord(const std::string& text, int fontSize);
+engine::LabelTTF* createWord(const std::string& text, engine::Color3B color);
+engine::LabelTTF* createWord(const std::string& text);
+// Labels wrapped inside a box (points; height 0 grows with the text); no anchor is set.
+engine::LabelTTF* createWord(const std::string& text, engine::Size box, engine::TextAlignment alignment,
+                             const std::string& fontName, int fontSize, engine::Color3B color);
+engine::LabelTTF* createWord(const std::string& text, engine::Size box, engine::TextAlignment alignment, int fontSize,
+                             engine::Color3B color);
+
+// The pixel height the text needs at that line width: the lines are counted by width alone
+// (one-line width / line width, rounded up), without regard to word breaks. A width of 0 or less
+// counts one line.
+int getWordHight(const std::string& text, int lineWidth, int fontSize);
+// The icon itself with the number label as its child tag 0: mode 0 to its right, mode 2 below it;
+// any other mode adds nothing. Null for a null icon.
+engine::Sprite* createImageWithNum(engine::Sprite* icon, int number, int mode);
+// The gold ("clip6") or diamond ("clip5") icon of "gongyong1.sprite" with the amount to its right.
+engine::Sprite* createGoldWithNum(int amount);
+engine::Sprite* createDiaWithNum(int amount);
+// An empty sprite holding one atlas label per decimal digit (most significant first, cells of
+// cellWidth x cellHeight pixels starting with "0"): alignment 1 starts at the origin, 2 ends at
+// it, any other centres on it. A negative number shows the digits of its magnitude.
+engine::Sprite* getNumSprite(const std::string& atlasImage, int cellWidth, int cellHeight, int number, int gap,
+                             int alignment);
+
+}  // namespace GameTools
