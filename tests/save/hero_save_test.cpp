@@ -346,7 +346,8 @@ TEST_F(SavedHero, AMissingCounterTextAndFirstRunDefaults) {
     writeBareSave();
     const std::string first = std::to_string(plainKey(2, 0, 0)), second = std::to_string(plainKey(2, 0, 2));
     store()->setStringForKey("heroEqu", "{" + first + ",1,0,{0,10,120;}|" + second + ",0,0,{}|}^{" + first + ",0,0,{}|}^1");
-    // An old save: no counters, no stamina, no tower keys.
+    // An old save: the name in braces in field 1, no counters, no stamina, no tower keys.
+    store()->setStringForKey("heroAtt", "skill/headImages/play5.png,{Elder},10,300,90,12,2,0,1,40,0,0,0,0,0,0,0,0,0,0,0,0,0,5");
     const std::string path = RQUserDefault::getEncryptFilePath();
     {
         RQUserDefault::SaveCounter batch;
@@ -367,6 +368,8 @@ TEST_F(SavedHero, AMissingCounterTextAndFirstRunDefaults) {
     EXPECT_TRUE(data()->getIsOpenNewCast());  // playable level 0
     for (int value : hero->extraValue) EXPECT_EQ(value, 0);  // no "extra_value": all 0
     EXPECT_NE(data()->verifyTime, -1);
+    EXPECT_EQ(hero->getRoleName(), "Elder");
+    EXPECT_EQ(data()->readHeroName(), "Elder");
 }
 
 TEST_F(SavedHero, ADamagedValueStopsTheLoadWithCode11) {
