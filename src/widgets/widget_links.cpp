@@ -4,11 +4,15 @@
 #include "engine/scene/sprite.h"
 #include "src/core/action_string.h"
 #include "src/core/button_feedback.h"
+#include "src/core/display_links.h"
+#include "src/core/game_tools_dialogs.h"
+#include "src/core/game_tools_rich_text.h"
 #include "src/core/game_tools_frames.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/sprite_files.h"
 #include "src/core/touch_rect.h"
 #include "src/save/rq_data_base.h"
+#include "src/widgets/core_display_links.h"
 
 WidgetLinks& widgetLinks() {
     static WidgetLinks links;
@@ -51,6 +55,28 @@ void showTouchRect(engine::Node* node, const std::vector<engine::Rect>& rects, i
 }
 
 engine::Dictionary* skillDescriptions() { return RQDataBase::sharedDataBase()->skillDescribe; }
+
+engine::Node* createConfirmAgainFrame(int width, int height, const std::string& text, int buttonMode, bool closeMark,
+                                      engine::TextAlignment alignment) {
+    return GameTools::createConfirmAgainFrame(width, height, text, buttonMode, closeMark, alignment);
+}
+
+engine::Node* createNoticeAgainFrame(int width, int height, const std::string& text, int buttonMode, bool closeMark,
+                                     bool dim) {
+    if (!displayLinks().createLabelPanel) {
+        installWidgetDisplayLinks();
+    }
+    return GameTools::createNoticeAgainFrame(width, height, text, buttonMode, closeMark, dim);
+}
+
+engine::Node* createDiffColorWord(const std::string& text, const std::string& fontName, int fontSize,
+                                  engine::Point anchor, int width, bool cutLongPieces) {
+    // The builder lays wrapped text out in the widgets' panel: make sure it can reach it.
+    if (!displayLinks().createLabelPanel) {
+        installWidgetDisplayLinks();
+    }
+    return GameTools::createDiffColorWord(text, fontName, fontSize, anchor, width, cutLongPieces);
+}
 
 engine::Layer* createGeneralBottomFrame(int width, int height, bool alternativeCorner, bool dim) {
     return GameTools::createGeneralBottomFrame(width, height, alternativeCorner, dim);

@@ -28,6 +28,13 @@ int pressFeedback(const std::string& effectFile, engine::Sprite* sprite, std::fu
 void showTouchRect(engine::Node* node, const std::vector<engine::Rect>& rects, int z, int baseTag);
 // RQDataBase's skill descriptions.
 engine::Dictionary* skillDescriptions();
+engine::Node* createConfirmAgainFrame(int width, int height, const std::string& text, int buttonMode, bool closeMark,
+                                      engine::TextAlignment alignment);
+engine::Node* createNoticeAgainFrame(int width, int height, const std::string& text, int buttonMode, bool closeMark,
+                                     bool dim);
+// The core's builder, on the widgets' label panel and link registry.
+engine::Node* createDiffColorWord(const std::string& text, const std::string& fontName, int fontSize,
+                                  engine::Point anchor, int width, bool cutLongPieces);
 engine::Layer* createGeneralBottomFrame(int width, int height, bool alternativeCorner, bool dim);
 engine::Sprite* createGeneralButton2(const std::string& caption);
 engine::Sprite* spriteWithSpriteFile(const std::string& file, const std::string& name);
@@ -35,21 +42,21 @@ void readSpriteActionFile(const std::string& file, engine::Sprite* sprite, const
 }  // namespace widgets::real
 
 struct WidgetLinks {
-    // --- core helpers not built yet -----------------------------------------------------------
-    // GameTools::createConfirmAgainFrame: the confirm body (text tag 0, buttons 1 and 2, close
-    // mark 3, each button's caption its child 0), centred in the window, autoreleased. Empty: a
-    // confirm box cannot be built and its factories give null.
-    engine::Node* (*createConfirmAgainFrame)(int width, int height, const std::string& text, int buttonMode,
-                                             bool closeMark, engine::TextAlignment alignment) = nullptr;
-    // GameTools::createNoticeAgainFrame: the same tags with a coloured text. Empty: as above.
-    engine::Node* (*createNoticeAgainFrame)(int width, int height, const std::string& text, int buttonMode,
-                                            bool closeMark, bool dim) = nullptr;
-    // GameTools::createDiffColorWord: the coloured-text layer, wrapped into an RQLabelPanel (its
-    // child 0) when width > 0. Empty: the notice box cannot be built.
-    engine::Node* (*createDiffColorWord)(const std::string& text, const std::string& fontName, int fontSize,
-                                         engine::Point anchor, int width, bool cutLongPieces) = nullptr;
-
     // --- core helpers -------------------------------------------------------------------------
+    // The confirm body (text tag 0, buttons 1 and 2, close mark 3, each button's caption its
+    // child 0), centred in the window, autoreleased. Empty: a confirm box cannot be built and its
+    // factories give null.
+    engine::Node* (*createConfirmAgainFrame)(int width, int height, const std::string& text, int buttonMode,
+                                             bool closeMark,
+                                             engine::TextAlignment alignment) = &widgets::real::createConfirmAgainFrame;
+    // The same tags with a coloured text. Empty: as above.
+    engine::Node* (*createNoticeAgainFrame)(int width, int height, const std::string& text, int buttonMode,
+                                            bool closeMark, bool dim) = &widgets::real::createNoticeAgainFrame;
+    // The coloured-text layer, wrapped into an RQLabelPanel (its child 0) when width > 0. Empty:
+    // the notice box cannot be built.
+    engine::Node* (*createDiffColorWord)(const std::string& text, const std::string& fontName, int fontSize,
+                                         engine::Point anchor, int width,
+                                         bool cutLongPieces) = &widgets::real::createDiffColorWord;
     // The framed panel, with a full-window dimming layer behind it when dim is set.
     engine::Layer* (*createGeneralBottomFrame)(int width, int height, bool alternativeCorner,
                                                bool dim) = &widgets::real::createGeneralBottomFrame;
