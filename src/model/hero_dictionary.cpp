@@ -174,6 +174,10 @@ void RQHero::readDictionaryTeam(const engine::Dictionary* dictionary, const std:
         for (int m = 1; m <= 2; ++m) {
             const int savedPosition = fields[2 * (m - 1)];
             const int index = fields[2 * (m - 1) + 1];
+            if (savedPosition == -1) {
+                team_[m] = Teammate{index, nullptr};
+                continue;
+            }
             const bool known = savedPosition >= 0 && savedPosition < static_cast<int>(newPositionOf.size()) &&
                                newPositionOf[savedPosition] >= 0;
             // A position that names no mercenary (a damaged or repaired save) leaves the entry empty.

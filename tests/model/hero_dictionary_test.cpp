@@ -123,6 +123,33 @@ TEST_F(HeroDictionaryTest, MercenariesAndTeam) {
     EXPECT_FALSE(list[1]->isChanged);
 }
 
+TEST_F(HeroDictionaryTest, TeamListSetsEachMemberEntry) {
+    struct Case {
+        const char* teamList;
+        int hero1, index1, hero2, index2;  // hero: position in the mercenary list, -1 for none
+    } cases[] = {
+        {"1,1,-1,-1", 1, 1, -1, -1},
+        {"-1,-1,0,0", -1, -1, 0, 0},
+        {"-1,4,1,1", -1, 4, 1, 1},    // no hero, but the entry keeps its saved index
+        {"0,0", 0, 0, -1, -1},        // a short list leaves entry 2 empty
+        {"6,6,0,0", -1, -1, 0, 0},    // a position past the list names no one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.teamList);
+        engine::Dictionary* mercenaries = engine::Dictionary::create();
+        mercenaries->setObject("mercenary0", texts({{"roleName", "M0"}}));
+        mercenaries->setObject("mercenary1", texts({{"roleName", "M1"}}));
+        auto hero = adopt(new RQHero(withChild(texts({{"teamList", c.teamList}}), "mercenaryList", mercenaries)));
+        std::vector<RQHero*> list = hero->getMercenaryList();
+        ASSERT_EQ(list.size(), 2u);
+        const std::array<Teammate, 3>& team = hero->getTeamList();
+        EXPECT_EQ(team[1].hero, c.hero1 < 0 ? nullptr : list[c.hero1]);
+        EXPECT_EQ(team[1].index, c.index1);
+        EXPECT_EQ(team[2].hero, c.hero2 < 0 ? nullptr : list[c.hero2]);
+        EXPECT_EQ(team[2].index, c.index2);
+    }
+}
+
 TEST_F(HeroDictionaryTest, DamagedTeamDataNeverPointsPastTheList) {
     engine::Dictionary* mercenaries = engine::Dictionary::create();
     mercenaries->setObject("mercenary0", texts({{"roleName", "M0"}}));
