@@ -274,8 +274,8 @@ void RQActionScript::runLabelTTF(Node* node, Node* target) {
 
 void RQActionScript::runLabelAtlas(Node* node, Node* target) {
     if (target && target != node) target->removeFromParent(true);
-    const int cellWidth = static_cast<int>(GameTools::RQ_NUM_PIXELS_TO_POINTS(static_cast<float>(cellWidth_)));
-    const int cellHeight = static_cast<int>(GameTools::RQ_NUM_PIXELS_TO_POINTS(static_cast<float>(cellHeight_)));
+    const int cellWidth = presentation::truncatedInt(GameTools::RQ_NUM_PIXELS_TO_POINTS(static_cast<float>(cellWidth_)));
+    const int cellHeight = presentation::truncatedInt(GameTools::RQ_NUM_PIXELS_TO_POINTS(static_cast<float>(cellHeight_)));
     engine::LabelAtlas* label = engine::LabelAtlas::create(labelText_, texturePath_, cellWidth, cellHeight, startChar_);
     if (!label) return;
     node->addChild(label, zOrder_, tag_);
