@@ -2,6 +2,7 @@
 
 #include "engine/base/dictionary.h"
 #include "engine/base/string_object.h"
+#include "engine/director/director.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_values.h"
 
@@ -14,6 +15,7 @@ protected:
         dictionary_ = engine::RefPtr<engine::Dictionary>(engine::Dictionary::create());
     }
     void TearDown() override {
+        engine::Director::shared()->setContentScaleFactor(1);
         dictionary_.reset();
         engine::AutoreleasePool::current().drain();
     }
@@ -71,6 +73,18 @@ TEST_F(GameToolsValues, PixelPointConversionsRoundTrip) {
     EXPECT_EQ(GameTools::RQ_SIZE_PIXELS_TO_POINTS(GameTools::RQ_SIZE_POINTS_TO_PIXELS({3, 4})), (engine::Size{3, 4}));
     iPlatfrom = 2;
     EXPECT_EQ(GameTools::RQ_NUM_PIXELS_TO_POINTS(7.5f), 7.5f);
+}
+
+TEST_F(GameToolsValues, ConversionsFollowTheContentScaleFactor) {
+    engine::Director::shared()->setContentScaleFactor(2);
+    EXPECT_EQ(GameTools::RQ_NUM_POINTS_TO_PIXELS(7.5f), 15.0f);
+    EXPECT_EQ(GameTools::RQ_NUM_PIXELS_TO_POINTS(7.5f), 3.75f);
+    EXPECT_EQ(GameTools::RQ_POINT_POINTS_TO_PIXELS({1, -2}), (engine::Point{2, -4}));
+    EXPECT_EQ(GameTools::RQ_SIZE_PIXELS_TO_POINTS({8, 6}), (engine::Size{4, 3}));
+    EXPECT_EQ(GameTools::RQ_RECT_POINTS_TO_PIXELS({1, 2, 3, 4}), (engine::Rect{2, 4, 6, 8}));
+    EXPECT_EQ(GameTools::RQ_RECT_PIXELS_TO_POINTS({2, 4, 6, 8}), (engine::Rect{1, 2, 3, 4}));
+    iPlatfrom = 1;  // other platforms work in pixels throughout
+    EXPECT_EQ(GameTools::RQ_RECT_POINTS_TO_PIXELS({1, 2, 3, 4}), (engine::Rect{1, 2, 3, 4}));
 }
 
 }  // namespace
