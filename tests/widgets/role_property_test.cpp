@@ -13,12 +13,15 @@ namespace {
 
 class RolePropertyTest : public widget_test::WidgetTest {
 protected:
+    // The opener's button callback is set in every mode but 2, where nobody sets one.
     RQRoleProperty* open(RQHero* hero, int mode) {
         auto* sheet = new RQRoleProperty(hero, mode);
-        sheet->setSelector(screen, [this](engine::Node* node) {
-            ++buttonCalls;
-            node->removeFromParent();
-        });
+        if (mode != 2) {
+            sheet->setSelector(screen, [this](engine::Node* node) {
+                ++buttonCalls;
+                node->removeFromParent();
+            });
+        }
         screen->addChild(sheet, 1000);
         harness->step();
         return sheet;
@@ -65,11 +68,6 @@ TEST_F(RolePropertyTest, TheButtonFollowsTheMode) {
         EXPECT_EQ(sheet->getTag(), RQRoleProperty::kTag);
         EXPECT_EQ(captionOf(sheet.get())->getString(), c.caption);
         EXPECT_EQ(sheet->getActionButton()->getColor() == (engine::Color3B{128, 128, 128}), !c.enabled);
-        if (c.mode == 2) {
-            // Nobody sets a callback in mode 2 in the game; even one set here stays inert for a grey button? No:
-            // the grey look is only a look, so the test leaves the button without a target.
-            sheet->setSelector(nullptr, nullptr);
-        }
         tapArea(sheet.get(), 1);
         EXPECT_EQ(buttonCalls, c.mode == 2 ? 0 : 1);
         sheet->removeFromParent();
