@@ -75,6 +75,19 @@ RQEquipment* equipmentFromDictionary(const engine::Dictionary* dictionary, bool 
     return piece;
 }
 
+// The nested dictionaries under "storage" followed by a number 0 or more in decimal.
+int countStorageEntries(const engine::Dictionary& dictionary) {
+    static const std::string prefix = "storage";
+    int count = 0;
+    for (const auto& [key, value] : dictionary) {
+        if (key.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string number = key.substr(prefix.size());
+        if (number.empty() || number != std::to_string(std::atoi(number.c_str())) || number[0] == '-') continue;
+        if (dictionary.dictionaryForKey(key)) ++count;
+    }
+    return count;
+}
+
 int intMember(const json::Object& object, const char* name) {
     auto found = object.find(name);
     return found == object.end() ? 0 : Utility::getIntFromJsonString(found->element);
@@ -137,9 +150,13 @@ void RQHero::readDictionaryEquipment(const engine::Dictionary* dictionary) {
         }
     }
     const int storageSize = GameTools::intForKey("storage_size", dictionary);
-    for (int l = 0; l < storageSize; ++l) {
+    // A damaged count can be huge; once every storage entry present has been read, the rest of
+    // the count names nothing.
+    const int present = storageSize > 0 ? countStorageEntries(*dictionary) : 0;
+    for (int l = 0, read = 0; l < storageSize && read < present; ++l) {
         const engine::Dictionary* entry = dictionary->dictionaryForKey("storage" + std::to_string(l));
         if (!entry) continue;
+        ++read;
         if (RQEquipment* piece = equipmentFromDictionary(entry, false)) {
             addEquipToStorage(piece, -1);
             piece->release();

@@ -78,6 +78,22 @@ TEST_F(HeroDictionaryTest, WornAndStoredPiecesWithValidation) {
     EXPECT_FALSE(hero->isChanged);
 }
 
+TEST_F(HeroDictionaryTest, DamagedStorageCountReadsOnlyThePresentEntries) {
+    struct Case {
+        const char* storageSize;
+        std::size_t pieces;
+    } cases[] = {{"2147483647", 2}, {"-4", 0}, {"1", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storageSize);
+        engine::Dictionary* dictionary = texts({{"storage_size", c.storageSize}});
+        withChild(dictionary, "storage0", sword("", 0));
+        withChild(dictionary, "storage7", sword("", 0));
+        withChild(dictionary, "storage07", sword("", 0));  // not a key of the numbering
+        auto hero = adopt(new RQHero(dictionary));
+        EXPECT_EQ(hero->getStorage().size(), c.pieces);
+    }
+}
+
 TEST_F(HeroDictionaryTest, MalformedBaseAttributeOfAStoredPiece) {
     engine::Dictionary* dictionary = texts({{"storage_size", "1"}});
     engine::Dictionary* charm = texts({{"id", "2"}, {"quality", "0"}, {"attribute", ""}, {"baseAtt", "3,40"}});
