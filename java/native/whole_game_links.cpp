@@ -10,6 +10,7 @@ namespace {
 const bool wholeGameLinked = [] {
     linkSaveServicesIntoCore();
     linkPresentationServicesIntoCore();
+    linkPresentationServicesIntoGameData();
     installWidgetDisplayLinks();
     return true;
 }();

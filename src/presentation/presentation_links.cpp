@@ -4,11 +4,13 @@
 #include "engine/resources/plist_reader.h"
 #include "src/core/display_links.h"
 #include "src/core/late_links.h"
+#include "src/model/model_services.h"
 #include "src/presentation/map_layer_data.h"
 #include "src/presentation/rq_action_ani.h"
 #include "src/presentation/rq_action_manage.h"
 #include "src/presentation/rq_map.h"
 #include "src/presentation/rq_sprite.h"
+#include "src/save/save_data_links.h"
 
 namespace {
 
@@ -19,6 +21,13 @@ RQMap* loadMap(const std::string& mapFile) {
     auto* map = new RQMap();
     map->initRQMap(file);
     return map;
+}
+
+void runAnimationFile(const std::string& file, engine::Node* node) {
+    if (!node) return;
+    if (RQActionAni* animation = RQActionAniCache::sharedActionAniCache()->addActionAniWithFile(file)) {
+        animation->runAnimationBy(node);
+    }
 }
 
 std::uint32_t backgroundColour(RQMap* map) {
@@ -66,4 +75,9 @@ void linkPresentationServicesIntoCore() {
     display.createSpriteWithName = [](RQSprite* file, const std::string& spriteName) {
         return file->createSpriteWithName(spriteName);
     };
+}
+
+void linkPresentationServicesIntoGameData() {
+    ModelServices::shared().runActionAnimation = &runAnimationFile;
+    SaveDataLinks::shared().runAnimationFile = &runAnimationFile;
 }

@@ -4,6 +4,8 @@
 
 #include "src/core/display_links.h"
 #include "src/core/late_links.h"
+#include "src/model/model_services.h"
+#include "src/save/save_data_links.h"
 
 namespace {
 
@@ -17,6 +19,11 @@ TEST(WholeGameLinks, TheLoadedLibraryHasFilledTheCoresSlots) {
     EXPECT_NE(links.loadMap, nullptr);
     EXPECT_NE(displayLinks().spriteFileByName, nullptr);
     EXPECT_NE(displayLinks().createLabelPanel, nullptr);
+}
+
+TEST(WholeGameLinks, BlessedIconsCanRunTheirAnimation) {
+    EXPECT_TRUE(static_cast<bool>(ModelServices::shared().runActionAnimation));
+    EXPECT_TRUE(static_cast<bool>(SaveDataLinks::shared().runAnimationFile));
 }
 
 }  // namespace
