@@ -24,13 +24,6 @@
 
 namespace {
 
-RQLabelPanel* describe(RQEquipment* piece) {
-    if (widgetScreenLinks().creatEquipInforPanel) {
-        if (RQLabelPanel* panel = widgetScreenLinks().creatEquipInforPanel(piece)) return panel;
-    }
-    return new RQLabelPanel(320, 8);
-}
-
 engine::LayerColor* colourBox(engine::Color3B color, int widthPixels, int heightPixels) {
     const engine::Size size =
         GameTools::RQ_SIZE_PIXELS_TO_POINTS({static_cast<float>(widthPixels), static_cast<float>(heightPixels)});
@@ -61,7 +54,7 @@ RQEquipInforPanel::RQEquipInforPanel(RQEquipment* piece, int popupMode, bool com
     autorelease();
     RQHero* hero = RQDataBase::sharedDataBase()->getHero();
 
-    infoPanel = describe(piece);
+    infoPanel = widgets::equipmentPanel(piece);
     const int h = infoPanel->getHeight();
     infoPanel->setPositionInPixels({10, static_cast<float>(h + 100)});
     frameWidth = infoPanel->getWidth() + 20;
@@ -137,7 +130,7 @@ RQEquipInforPanel::RQEquipInforPanel(RQEquipment* piece, int popupMode, bool com
     if (compare && hero && piece->equipmentType >= 0 && piece->equipmentType < 6) {
         RQEquipment* worn = hero->getEquipmentList()[static_cast<std::size_t>(piece->equipmentType)];
         if (worn) {
-            RQLabelPanel* wornPanel = describe(worn);
+            RQLabelPanel* wornPanel = widgets::equipmentPanel(worn);
             const int h2 = wornPanel->getHeight();
             wornPanel->setPositionInPixels({10, static_cast<float>(h2 + 100)});
             engine::LayerColor* box = colourBox({58, 24, 25}, wornPanel->getWidth() + 20, h2 + 100);

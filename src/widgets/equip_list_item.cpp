@@ -173,9 +173,7 @@ void RQEquipListItem::showInfoPanel() {
     engine::Node* parent = listParent();
     if (!parent) return;
     parent->removeChildByTag(kInfoPanelTag, true);
-    RQLabelPanel* panel = widgetScreenLinks().creatEquipInforPanel ? widgetScreenLinks().creatEquipInforPanel(equipment)
-                                                                   : nullptr;
-    if (!panel) panel = new RQLabelPanel(320, 8);
+    RQLabelPanel* panel = widgets::equipmentPanel(equipment);
     panel->setPositionInPixels(iPlatfrom == 0 ? engine::Point{623, 728} : engine::Point{655, 655});
     parent->addChild(panel, 3, kInfoPanelTag);
 }

@@ -4,8 +4,10 @@
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
+#include "src/core/equipment_panel.h"
 #include "src/core/game_tools_values.h"
 #include "src/core/sprite_files.h"
+#include "src/widgets/label_panel.h"
 #include "src/widgets/widget_links.h"
 
 namespace widgets {
@@ -26,6 +28,11 @@ engine::Sprite* solidSprite(engine::Rect rectInPixels, engine::Color3B color) {
     sprite->setTextureRect(GameTools::RQ_RECT_PIXELS_TO_POINTS(rectInPixels));
     sprite->setColor(color);
     return sprite;
+}
+
+RQLabelPanel* equipmentPanel(RQEquipment* piece) {
+    if (auto* panel = dynamic_cast<RQLabelPanel*>(Utility::creatEquipInforPanel(piece))) return panel;
+    return new RQLabelPanel(320, 8);
 }
 
 engine::LabelTTF* createWord(const std::string& text, const std::string& fontName, int fontSize,

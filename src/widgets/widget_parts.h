@@ -14,6 +14,9 @@ class Node;
 class Sprite;
 }  // namespace engine
 
+class RQEquipment;
+class RQLabelPanel;
+
 namespace widgets {
 
 // The entry of a ".sprite" file (the widget link's stand-in when one is set). A missing file or
@@ -23,6 +26,10 @@ engine::Sprite* spriteOf(const std::string& spriteFile, const std::string& entry
 engine::Sprite* imageSprite(const std::string& imageFile);
 // An untextured sprite drawn as a solid rectangle (pixels) of the colour.
 engine::Sprite* solidSprite(engine::Rect rectInPixels, engine::Color3B color);
+
+// The core's description panel of a piece (320 pixels wide); an empty panel of that width when
+// the core cannot make one.
+RQLabelPanel* equipmentPanel(RQEquipment* piece);
 
 // A TTF label anchored at its centre.
 engine::LabelTTF* createWord(const std::string& text, const std::string& fontName, int fontSize, engine::Color3B color);

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the popups, cells and celebrations call of the screens above them (the hub, the shop, the
-// hero screens, the tutorials, the loading hub) and of core helpers that are not built yet. The
+// hero screens, the tutorials, the loading hub). The
 // link runs one way, so the game fills these in once at start and tests fill in what they
 // exercise. Each comment says what an empty slot does.
 
@@ -16,18 +16,9 @@ class Scene;
 
 class RQEquipment;
 class RQHero;
-class RQLabelPanel;
 class RQListItem;
 
 struct WidgetScreenLinks {
-    // --- core helpers -------------------------------------------------------------------------
-    // Utility::creatEquipInforPanel: the autoreleased description panel of a piece. Empty: an
-    // empty panel of the same width.
-    RQLabelPanel* (*creatEquipInforPanel)(RQEquipment* piece) = nullptr;
-    // GameTools::refreshMoney: the node's diamond (child 1000) and gold (child 1001) texts.
-    // Empty: nothing is refreshed.
-    void (*refreshMoney)(engine::Node* node) = nullptr;
-
     // --- the loading hub and the tutorials ------------------------------------------------------
     // LoadingLayer::scene (code, hero or null). Empty: no scene change.
     engine::Scene* (*loadingScene)(int code, RQHero* hero) = nullptr;

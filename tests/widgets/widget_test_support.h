@@ -27,6 +27,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/save/save_data_links.h"
+#include "src/widgets/core_display_links.h"
 #include "src/widgets/widget_links.h"
 #include "src/widgets/widget_screen_links.h"
 #include "tests/support/engine_harness.h"
@@ -60,6 +61,10 @@ protected:
         widgetScreenLinks() = WidgetScreenLinks();
         displayLinks() = DisplayLinks();
         linkSpriteFiles();
+        installWidgetDisplayLinks();
+        // The money the core's displays show, as the game data links it.
+        displayLinks().goldNum = [] { return RQDataBase::sharedDataBase()->getGoldNum(); };
+        displayLinks().diaNum = [] { return RQDataBase::sharedDataBase()->getDiaNum(); };
         audio = new engine::RecordingAudioBackend();
         engine::AudioEngine::getInstance().setBackend(std::unique_ptr<engine::AudioBackend>(audio));
         scene = engine::Scene::create();
