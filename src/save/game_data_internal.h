@@ -3,6 +3,8 @@
 // Helpers shared by the game data's topic files (not part of its interface).
 
 #include <array>
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -29,6 +31,16 @@ int firstRowWhere(const engine::Dictionary* table, const std::function<bool(cons
 
 // The integer under the key of a row (0 when missing).
 int rowInt(const engine::Dictionary& row, const char* key);
+
+// A stored time stamp as whole seconds, truncated toward zero. A damaged save can hold any
+// number ("1e300", "nan"); converting such a value to int would be undefined, so NaN reads as 0
+// and values beyond the int range as its nearest end.
+inline int wholeSeconds(double seconds) {
+    if (std::isnan(seconds)) return 0;
+    if (seconds >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (seconds <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(seconds);
+}
 
 // The level rounded up to a multiple of 10 (a multiple of 10 unchanged).
 inline int roundUpToTen(int level) { return level % 10 == 0 ? level : (level / 10 + 1) * 10; }

@@ -10,6 +10,7 @@
 #include "src/core/game_tools_text.h"
 #include "src/model/hero.h"
 #include "src/model/task.h"
+#include "src/save/game_data_internal.h"
 #include "src/save/level_tables.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
@@ -199,27 +200,27 @@ void RQDataBase::addCompletedTaskCountDay(int n) { setCompletedTaskCountDay(getC
 
 // The stamps are stored with six decimals and handed out as whole seconds.
 int RQDataBase::getOneDayStartTime() {
-    if (oneDayStartTime == -1) oneDayStartTime = static_cast<int>(store()->getDoubleForKey("oneday_start_time"));
+    if (oneDayStartTime == -1) oneDayStartTime = game_data::wholeSeconds(store()->getDoubleForKey("oneday_start_time"));
     return oneDayStartTime;
 }
 void RQDataBase::setOneDayStartTime(double t) {
-    oneDayStartTime = static_cast<int>(t);
+    oneDayStartTime = game_data::wholeSeconds(t);
     store()->setDoubleForKey("oneday_start_time", t);
 }
 int RQDataBase::getShopRefreshTime() {
-    if (shopRefreshTime == -1) shopRefreshTime = static_cast<int>(store()->getDoubleForKey("shop_refresh_time"));
+    if (shopRefreshTime == -1) shopRefreshTime = game_data::wholeSeconds(store()->getDoubleForKey("shop_refresh_time"));
     return shopRefreshTime;
 }
 void RQDataBase::setShopRefreshTime(double t) {
-    shopRefreshTime = static_cast<int>(t);
+    shopRefreshTime = game_data::wholeSeconds(t);
     store()->setDoubleForKey("shop_refresh_time", t);
 }
 int RQDataBase::getTaskRefreshTime() {
-    if (taskRefreshTime == -1) taskRefreshTime = static_cast<int>(store()->getDoubleForKey("task_refresh_time"));
+    if (taskRefreshTime == -1) taskRefreshTime = game_data::wholeSeconds(store()->getDoubleForKey("task_refresh_time"));
     return taskRefreshTime;
 }
 void RQDataBase::setTaskRefreshTime(double t) {
-    taskRefreshTime = static_cast<int>(t);
+    taskRefreshTime = game_data::wholeSeconds(t);
     store()->setDoubleForKey("task_refresh_time", t);
 }
 

@@ -160,7 +160,7 @@ void RQDataBase::saveMerShopData() {
 
 void RQDataBase::readMerShopData() {
     if (mercenaryShopRefreshTime == -1) {
-        mercenaryShopRefreshTime = static_cast<int>(store()->getDoubleForKey("mercenaryShop_refresh_time"));
+        mercenaryShopRefreshTime = game_data::wholeSeconds(store()->getDoubleForKey("mercenaryShop_refresh_time"));
     }
     if (!mercenaryList.empty()) return;
     const std::string text = store()->getStringForKey("mercenaryShop_List");

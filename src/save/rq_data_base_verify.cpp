@@ -9,6 +9,7 @@
 #include "src/core/utility_json.h"
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
+#include "src/save/game_data_internal.h"
 #include "src/save/middle.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
@@ -102,7 +103,7 @@ void RQDataBase::setVerificationCode() {
 }
 
 void RQDataBase::readVerify_time() {
-    if (verifyTime == -1) verifyTime = static_cast<int>(store()->getDoubleForKey("start_time"));
+    if (verifyTime == -1) verifyTime = game_data::wholeSeconds(store()->getDoubleForKey("start_time"));
 }
 
 void RQDataBase::saveVerify_time() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ctime>
 
 #include "data_base_test_support.h"
@@ -214,6 +215,38 @@ TEST_F(DailyCycle, TheFirstDayOfASaveIsMarkedOnce) {
     game->isNewTaskDay = false;
     game->judgeTaskTime();
     EXPECT_FALSE(game->isNewTaskDay);
+}
+
+// Stamps are stored with "%f", so an edited save can hold any number; each cache gets whole
+// seconds within the int range whatever the text.
+TEST_F(DailyCycle, DamagedTimeStampsReadAsWholeSecondsInRange) {
+    struct Case {
+        const char* stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"1712345678.900000", 1712345678}, {"-5.5", -5},          {"1e300", INT_MAX},
+        {"-1e300", INT_MIN},               {"inf", INT_MAX},      {"nan", 0},
+        {"3000000000.000000", INT_MAX},    {"-3000000000", INT_MIN},
+    };
+    RQDataBase* game = data();
+    for (const Case& c : cases) {
+        for (const char* key : {"oneday_start_time", "shop_refresh_time", "task_refresh_time", "start_time",
+                                "mercenaryShop_refresh_time"}) {
+            store()->setStringForKey(key, c.stored);
+        }
+        game->oneDayStartTime = game->shopRefreshTime = game->taskRefreshTime = -1;
+        game->verifyTime = game->mercenaryShopRefreshTime = -1;
+        EXPECT_EQ(game->getOneDayStartTime(), c.expected) << c.stored;
+        EXPECT_EQ(game->getShopRefreshTime(), c.expected) << c.stored;
+        EXPECT_EQ(game->getTaskRefreshTime(), c.expected) << c.stored;
+        game->readVerify_time();
+        EXPECT_EQ(game->verifyTime, c.expected) << c.stored;
+        game->readMerShopData();
+        EXPECT_EQ(game->mercenaryShopRefreshTime, c.expected) << c.stored;
+    }
+    game->setShopRefreshTime(1e12);
+    EXPECT_EQ(game->getShopRefreshTime(), INT_MAX);
 }
 
 }  // namespace
