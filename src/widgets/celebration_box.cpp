@@ -11,6 +11,7 @@
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/game_tools_words.h"
 #include "src/core/utility_words.h"
 #include "src/widgets/label_panel.h"
 #include "src/widgets/widget_parts.h"
@@ -68,12 +69,12 @@ engine::Sprite* createCelebrationBox(engine::Layer* panel, RQLabelPanel* content
     button->setPositionInPixels({halfW, 5});
     const std::string word = Utility::getWordWithFile("customWord.plist", "confirm");
     if (style == CelebrationStyle::LevelUp) {
-        engine::LabelTTF* caption = createWord(word, "Helvetica-Bold", custom_font_size[6], {255, 248, 214});
+        engine::LabelTTF* caption = GameTools::createWord(word, "Helvetica-Bold", custom_font_size[6], {255, 248, 214});
         const engine::Size size = button->getContentSizeInPixels();
         caption->setPositionInPixels({size.width / 2, size.height / 2});
         button->addChild(caption);
     } else {
-        engine::LabelTTF* caption = createWord(word, "Helvetica-Bold", custom_font_size[8], {211, 176, 109});
+        engine::LabelTTF* caption = GameTools::createWord(word, "Helvetica-Bold", custom_font_size[8], {211, 176, 109});
         caption->setAnchorPoint({0, 0});
         caption->setPositionInPixels({10, 15});
         button->addChild(caption);

@@ -13,6 +13,7 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/game_tools_words.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
 #include "src/model/equipment.h"
@@ -39,7 +40,7 @@ engine::Sprite* framePiece(const char* entry, engine::Point anchor, float x, flo
 }
 
 engine::LabelTTF* caption(const std::string& key, engine::Point at, engine::Node* parent) {
-    engine::LabelTTF* label = widgets::createWord(Utility::getWordWithFile("customWord.plist", key), "Helvetica-Bold",
+    engine::LabelTTF* label = GameTools::createWord(Utility::getWordWithFile("customWord.plist", key), "Helvetica-Bold",
                                                   custom_font_size[2], {255, 248, 214});
     label->setPositionInPixels(at);
     parent->addChild(label);

@@ -9,6 +9,7 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/game_tools_words.h"
 #include "src/core/utility_words.h"
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
@@ -142,7 +143,7 @@ void RQEquipListItem::buildShopLook(RQEquipment* piece) {
     cellSprite->addChild(iconSprite, 0);
     cellSprite->addChild(placed(widgets::imageSprite("UIImages/equipCover1.png"), {0, 0}, 0, -9), 1);
     cellSprite->addChild(placed(widgets::imageSprite("UIImages/yuankuang.png"), {0, 0}, 388, 0), 1, kBuyFrameTag);
-    engine::LabelTTF* caption = widgets::createWord(Utility::getWordWithFile("customWord.plist", "buy"), "Helvetica-Bold",
+    engine::LabelTTF* caption = GameTools::createWord(Utility::getWordWithFile("customWord.plist", "buy"), "Helvetica-Bold",
                                                     custom_font_size[6], {255, 248, 214});
     cellSprite->addChild(placed(caption, {0, 0}, 406, 20), 1, kBuyCaptionTag);
     levelLabel = label(piece ? "Lv." + GameTools::ConvertToString(piece->level) : "", iFontSize[16], {0, 0}, 0, 0);

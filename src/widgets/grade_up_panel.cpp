@@ -13,6 +13,7 @@
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
 #include "src/core/button_feedback.h"
+#include "src/core/utility_map_layers.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
 #include "src/widgets/label_panel.h"
@@ -44,7 +45,7 @@ RQGradeUpPanel::RQGradeUpPanel(int newGrade) : grade(newGrade) {
     for (int i = 0; i < 5; ++i) contentPanel->addEnter();
     titleSprite = widgets::imageSprite("UIImages/gradeUp.png");
     contentPanel->addSpriteWithSprite(titleSprite, 40, 10);
-    Utility::setExistNodeAnchorPoint(titleSprite, {0.5f, 0.5f});
+    Utility::setExistSpriteAnchorPoint(titleSprite, {0.5f, 0.5f});
     titleSprite->setScale(0);
     contentPanel->addEnter();
 

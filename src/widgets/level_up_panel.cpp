@@ -21,6 +21,7 @@
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
 #include "src/core/button_feedback.h"
+#include "src/core/utility_map_layers.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
 #include "src/model/hero.h"
@@ -63,7 +64,7 @@ RQLevelUpPanel::RQLevelUpPanel(std::vector<int> report, SettlementLayer* settlem
 
     titleSprite = frameSprite("lup");
     contentPanel->addSpriteWithSprite(titleSprite, 70, 10);
-    Utility::setExistNodeAnchorPoint(titleSprite, {0.5f, 0.5f});
+    Utility::setExistSpriteAnchorPoint(titleSprite, {0.5f, 0.5f});
     titleSprite->setScale(0);
     contentPanel->addEnter();
 

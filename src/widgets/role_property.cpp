@@ -13,6 +13,7 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/game_tools_words.h"
 #include "src/core/image_tools.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_nodes.h"
@@ -36,7 +37,7 @@ constexpr const char* kAttributeKeys[8] = {"atk", "spd", "def", "brk", "avd", "h
 engine::Node* pathNode(engine::Node* root, const char* path) { return Utility::getNodeByTag(root, std::string(path), 0); }
 
 engine::LabelTTF* word(const std::string& text, int fontSize, engine::Color3B colour, engine::Point anchor, float x, float y) {
-    engine::LabelTTF* label = widgets::createWord(text, fontSize);
+    engine::LabelTTF* label = GameTools::createWord(text, fontSize);
     label->setColor(colour);
     label->setAnchorPoint(anchor);
     label->setPositionInPixels({x, y});
@@ -191,7 +192,7 @@ void RQRoleProperty::initStatusInfo() {
     portrait->setPositionInPixels({ax - 74, ay + 79 - drop});
     addChild(portrait, 300);
 
-    engine::LabelTTF* name = widgets::createWord(hero ? hero->getRoleName() + " " : " ", "Georgia-BoldItalic", iFontSize[30],
+    engine::LabelTTF* name = GameTools::createWord(hero ? hero->getRoleName() + " " : " ", "Georgia-BoldItalic", iFontSize[30],
                                                  {255, 163, 0});
     name->setAnchorPoint({0, 0.5f});
     name->setPositionInPixels({ax + 100, ay + 255});

@@ -35,18 +35,6 @@ RQLabelPanel* equipmentPanel(RQEquipment* piece) {
     return new RQLabelPanel(320, 8);
 }
 
-engine::LabelTTF* createWord(const std::string& text, const std::string& fontName, int fontSize,
-                             engine::Color3B color) {
-    engine::LabelTTF* label = engine::LabelTTF::create(text, fontName, static_cast<float>(fontSize));
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setColor(color);
-    return label;
-}
-
-engine::LabelTTF* createWord(const std::string& text, int fontSize) {
-    return createWord(text, "Helvetica", fontSize, {237, 212, 136});
-}
-
 engine::Size winSizeInPixels() { return engine::Director::shared()->getWinSizeInPixels(); }
 
 void releaseChildrenAndTextures(engine::Node* dying) {

@@ -31,10 +31,6 @@ engine::Sprite* solidSprite(engine::Rect rectInPixels, engine::Color3B color);
 // the core cannot make one.
 RQLabelPanel* equipmentPanel(RQEquipment* piece);
 
-// A TTF label anchored at its centre.
-engine::LabelTTF* createWord(const std::string& text, const std::string& fontName, int fontSize, engine::Color3B color);
-// The general label colour of the game's words, (237, 212, 136), in "Helvetica".
-engine::LabelTTF* createWord(const std::string& text, int fontSize);
 
 engine::Size winSizeInPixels();
 // The destructors' clean-up: every child removed with clean-up (a node's own removeAllChildren

@@ -120,6 +120,15 @@ TEST_F(EquipInforPanelTest, TheComparisonBoxNeedsAWornPieceInTheSlot) {
     ASSERT_NE(compared->getComparisonBox(), nullptr);
     EXPECT_FLOAT_EQ(compared->getFrameLayer()->getPositionInPixels().x, usualX + 40);
     EXPECT_FLOAT_EQ(compared->getComparisonBox()->getPositionInPixels().x, -static_cast<float>(compared->getFrameWidth()));
+
+    // The rectangle that keeps the popup open stays at the popup's origin: a touch on the
+    // comparison box, left of it, closes the popup.
+    engine::RefPtr<RQEquipInforPanel> held(compared);
+    const engine::Rect box = Utility::getNodeTouchRect(compared->getComparisonBox());
+    const engine::Point origin = Utility::getabsolutePos(compared);
+    ASSERT_LT(box.origin.x + 5, origin.x);
+    harness->tap({box.origin.x + 5, origin.y + 5});
+    EXPECT_EQ(held->getParent(), nullptr);
 }
 
 TEST_F(EquipInforPanelTest, ATouchOutsideTheFrameClosesAndClearsTheShopFlagInShopModes) {

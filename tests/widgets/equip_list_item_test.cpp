@@ -168,6 +168,18 @@ TEST_F(EquipListItemTest, DiscountsFollowSinglePrecisionAndSkipSoldPieces) {
     EXPECT_EQ(textOf(cell, RQEquipListItem::kGoldPriceTag), "1000");
 }
 
+TEST_F(EquipListItemTest, ResetOnAShopCellReplacesThePieceButNotTheLook) {
+    engine::RefPtr<RQEquipment> first = makePiece(1, 10);
+    first->name = "First";
+    engine::RefPtr<RQEquipment> second = makePiece(9, 20);
+    second->name = "Second";
+    RQEquipListItem* cell = addCell(first.get(), 2);
+    cell->reset(second.get());
+    EXPECT_EQ(cell->getEquipment(), second.get());
+    EXPECT_EQ(cell->getNameLabel()->getString(), "First");
+    EXPECT_EQ(cell->getLevelLabel()->getString(), "Lv.1");
+}
+
 TEST_F(EquipListItemTest, MarkingSoldHidesTheBuyStripAndPrice) {
     engine::RefPtr<RQEquipment> piece = makePiece(1, 10);
     RQEquipListItem* cell = addCell(piece.get(), 2);

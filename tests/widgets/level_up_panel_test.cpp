@@ -3,6 +3,7 @@
 #include "tests/widgets/widget_test_support.h"
 
 #include "engine/base/log.h"
+#include "engine/director/touch_dispatcher.h"
 #include "engine/director/transition_scene.h"
 #include "engine/scene/label_ttf.h"
 #include "src/model/hero_tables.h"
@@ -259,19 +260,27 @@ TEST_F(LevelUpPanelTest, OnlyAReleaseOnTheButtonDismisses) {
     EXPECT_EQ(endCalls, 0);
 }
 
-TEST_F(LevelUpPanelTest, TappingASkillIconTwiceLeavesOnePopup) {
+TEST_F(LevelUpPanelTest, ASkillIconOpensItsPopupAndAnotherTapReplacesIt) {
     RQLevelUpPanel* panel = showPanel({3, -1, 7}, false);
     harness->advance(0.5f);  // the box has popped in
     const engine::Point icon = centreOf(panel->getLearnedSkillFrame());
+    auto popups = [panel] {
+        int n = 0;
+        for (engine::Node* child : panel->getChildren()) n += child->getTag() == RQLevelUpPanel::kSkillPopupTag;
+        return n;
+    };
     harness->tap(icon);
-    ASSERT_NE(panel->getChildByTag(RQLevelUpPanel::kSkillPopupTag), nullptr);
-    auto* popup = panel->getChildByTag(RQLevelUpPanel::kSkillPopupTag);
-    popup->removeFromParent();  // as if it had been closed, so the next tap reaches the panel
+    engine::RefPtr<engine::Node> first(panel->getChildByTag(RQLevelUpPanel::kSkillPopupTag));
+    ASSERT_NE(first.get(), nullptr);
+    EXPECT_EQ(first->getZOrder(), 104);
+    // The open popup swallows touches above the panel; let the next tap reach the panel itself.
+    harness->director()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(
+        static_cast<RQSkillInforPanel*>(first.get())));
+    harness->step();
     harness->tap(icon);
-    harness->tap(icon);  // this one lands on the popup (priority -252) and closes it or not
-    int popups = 0;
-    for (engine::Node* child : panel->getChildren()) popups += child->getTag() == RQLevelUpPanel::kSkillPopupTag;
-    EXPECT_LE(popups, 1);
+    EXPECT_EQ(popups(), 1);
+    EXPECT_NE(panel->getChildByTag(RQLevelUpPanel::kSkillPopupTag), first.get());
+    EXPECT_EQ(first->getParent(), nullptr);
 }
 
 TEST_F(LevelUpPanelTest, AHeroAtTheTopLevelEndsTheChain) {
