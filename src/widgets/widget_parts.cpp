@@ -43,8 +43,6 @@ void releaseChildrenAndTextures(engine::Node* dying) {
     engine::TextureCache::getInstance().removeUnusedTextures();
 }
 
-void setPixelPosition(engine::Node* node, float x, float y) { node->setPositionInPixels({x, y}); }
-
 std::string fillNumber(const std::string& format, int number, std::size_t maxBytes) {
     std::string text = format;
     const std::size_t at = text.find("%d");
