@@ -23,7 +23,8 @@ std::vector<int> TouchRect::getCallBackType() {
         } else if (verb == "pass") {
             codes.push_back(arguments == "0" ? 5 : 2);
         } else if (verb == "script") {
-            const std::vector<std::string> pieces = GameTools::splitArgString(arguments, ",");
+            // Unlike the items, the arguments split at every ",", braces or not.
+            const std::vector<std::string> pieces = GameTools::splitString(arguments, ",");
             nextScriptPath = pieces.empty() ? std::string() : pieces[0];
             const std::string flag = pieces.size() > 1 ? pieces[1] : std::string();
             codes.push_back(flag == "0" ? 3 : flag == "1" ? 4 : 0);

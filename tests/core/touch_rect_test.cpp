@@ -35,6 +35,7 @@ TEST(CallBackSpec, CodesAndTheNextScript) {
         {"close:x;", {1, 0}, ""},               // the empty item after a trailing ";"
         {"script:a.plist,1;script:b.plist,0", {4, 3}, "b.plist"},  // the last script wins
         {"jump:1;close:{a;b}", {0, 1}, ""},     // ";" inside braces does not separate
+        {"script:{a,b}.plist,1", {0}, "{a"},    // but "," splits the arguments even inside braces
     };
     for (const Case& c : cases) {
         TouchRect record({}, 1, nullptr, c.spec);
