@@ -296,7 +296,16 @@ void RQNoticePanel::ccTouchEnded(engine::Touch* touch) {
 }
 
 void RQNoticePanel::handleTouchSpritePool(engine::Point point) {
-    const widgets::TouchArea* area = widgets::findTouchArea(touchAreas_, point);
+    // A link line scrolled out of the text area is hidden by the clipping: it cannot be tapped,
+    // and it must not hide the close mark or a button standing over it.
+    const bool inTextArea = widgets::rectHolds(textAreaRect(), point);
+    const widgets::TouchArea* area = nullptr;
+    for (const widgets::TouchArea& candidate : touchAreas_) {
+        if (widgets::rectHolds(candidate.rect, point) && (candidate.tag < kEmailLinkBase || inTextArea)) {
+            area = &candidate;
+            break;
+        }
+    }
     if (!area) {
         return;
     }
@@ -328,13 +337,10 @@ void RQNoticePanel::handleTouchSpritePool(engine::Point point) {
         }
     } else if (tag == 2) {
         widgets::pressFeedback(sBtnEffectFile, button, [self] { self->handleBack(); }, centre, "UI_cancel.wav");
-    } else if (widgets::rectHolds(textAreaRect(), point)) {
-        // A link line scrolled out of the text area is hidden by the clipping and cannot be tapped.
-        if (tag >= kWebLinkBase) {
-            handleOpenUrl(tag);
-        } else if (tag >= kEmailLinkBase) {
-            handleSendEmail(tag);
-        }
+    } else if (tag >= kWebLinkBase) {
+        handleOpenUrl(tag);
+    } else if (tag >= kEmailLinkBase) {
+        handleSendEmail(tag);
     }
 }
 

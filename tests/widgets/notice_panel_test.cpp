@@ -188,6 +188,29 @@ TEST_F(NoticeBox, ALinkScrolledOutOfTheTextAreaCannotBeTapped) {
     EXPECT_EQ(box->getChildByTag(2500), nullptr);
 }
 
+TEST_F(NoticeBox, ALinkScrolledOutOfTheTextAreaDoesNotHideTheCloseMark) {
+    // A close mark wide enough to stand over the first line's link once it scrolls up.
+    widgetLinks().spriteWithSpriteFile = [](const std::string&, const std::string&) {
+        engine::Sprite* mark = engine::Sprite::create();
+        mark->setTextureRect({0, 0, 560, 60});
+        return mark;
+    };
+    RQNoticePanel* box = RQNoticePanel::NoticeLayerWithCallFunc("<web:https://example.org/news>\n" + manyLines(30), 1,
+                                                                nullptr, {}, true, 600, 400);
+    engine::RefPtr<RQNoticePanel> keep(box);
+    owner_->addChild(box, 10000);
+    harness_.step(0);
+    harness_.drag({400, 200}, {400, 215}, 3);
+    const engine::Rect link = area(box, 1000)->rect;
+    const engine::Point onBoth{link.getMidX(), link.getMidY()};
+    ASSERT_GT(onBoth.y, 500);  // above the text area, where the clipping hides the line
+    ASSERT_TRUE(area(box, 2)->rect.containsPoint(onBoth));
+    harness_.tap(onBoth);
+    harness_.advance(0.2f);
+    EXPECT_EQ(box->getParent(), nullptr);
+    EXPECT_EQ(box->getChildByTag(2500), nullptr);
+}
+
 TEST_F(NoticeBox, SmallBoxesAreRaisedToTheMinimum) {
     RQNoticePanel* box = RQNoticePanel::NoticeLayerWithCallFunc("x", 1, nullptr, {}, true, 100, 50);
     EXPECT_EQ(box->getTextAreaSize(), (engine::Size{260, 120}));
