@@ -2,6 +2,7 @@
 // which call them through link slots because they may not link what builds on them. It runs when
 // the library is loaded, before the Java side's first call into it.
 #include "src/presentation/presentation_links.h"
+#include "src/save/save_display_links.h"
 #include "src/save/save_links.h"
 #include "src/widgets/core_display_links.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 const bool wholeGameLinked = [] {
     linkSaveServicesIntoCore();
+    linkSaveDisplayServicesIntoCore();
     linkPresentationServicesIntoCore();
     linkPresentationServicesIntoGameData();
     installWidgetDisplayLinks();

@@ -21,6 +21,22 @@ TEST(WholeGameLinks, TheLoadedLibraryHasFilledTheCoresSlots) {
     EXPECT_NE(displayLinks().createLabelPanel, nullptr);
 }
 
+TEST(WholeGameLinks, TheDisplayBuildersReadTheGameData) {
+    const DisplayLinks& links = displayLinks();
+    EXPECT_NE(links.goldNum, nullptr);
+    EXPECT_NE(links.diaNum, nullptr);
+    EXPECT_NE(links.addGoldNum, nullptr);
+    EXPECT_NE(links.addDiaNum, nullptr);
+    EXPECT_NE(links.stamina, nullptr);
+    EXPECT_NE(links.currentHero, nullptr);
+    EXPECT_NE(links.describeHero, nullptr);
+    EXPECT_NE(links.heroProfession, nullptr);
+    EXPECT_NE(links.heroSex, nullptr);
+    EXPECT_NE(links.heroItemCount, nullptr);
+    EXPECT_NE(links.describeEquipment, nullptr);
+    EXPECT_NE(links.describeTask, nullptr);
+}
+
 TEST(WholeGameLinks, BlessedIconsCanRunTheirAnimation) {
     EXPECT_TRUE(static_cast<bool>(ModelServices::shared().runActionAnimation));
     EXPECT_TRUE(static_cast<bool>(SaveDataLinks::shared().runAnimationFile));
