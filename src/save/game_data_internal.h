@@ -2,6 +2,7 @@
 
 // Helpers shared by the game data's topic files (not part of its interface).
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
@@ -40,6 +41,13 @@ inline int wholeSeconds(double seconds) {
     if (seconds >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (seconds <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(seconds);
+}
+
+// value + n kept within low..high. Counters read from a damaged save, or VIP days from a server
+// reply, can lie anywhere in the int range, and their sum must not overflow.
+inline int clampedSum(int value, int n, int low = INT_MIN, int high = INT_MAX) {
+    return static_cast<int>(std::clamp(static_cast<long long>(value) + n, static_cast<long long>(low),
+                                       static_cast<long long>(high)));
 }
 
 // The level rounded up to a multiple of 10 (a multiple of 10 unchanged).

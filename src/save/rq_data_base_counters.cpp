@@ -4,6 +4,7 @@
 #include "engine/resources/texture_cache.h"
 #include "src/core/configuration.h"
 #include "src/model/hero.h"
+#include "src/save/game_data_internal.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/save/save_data_links.h"
@@ -62,7 +63,7 @@ void RQDataBase::saveDiaNum(int n) {
 
 void RQDataBase::addDiaNum(int n) {
     if (n > iMaxDia) return;
-    const int diamonds = std::max(0, getDiaNum() + n);
+    const int diamonds = game_data::clampedSum(getDiaNum(), n, 0);
     RQUserDefault::SaveCounter batch;
     if (n > 0) addDiamondBuy(n);
     saveDiaNum(diamonds);
@@ -99,7 +100,7 @@ void RQDataBase::saveMerBuy(int n) { saveCached(merBuy, "intMerBuy", n); }
 // The counter adders: the cached count moves by n, never below 0, and the hero must be saved.
 namespace {
 void addToCounter(RQDataBase& data, int (RQDataBase::*get)(), void (RQDataBase::*save)(int), int n) {
-    (data.*save)(std::max(0, (data.*get)() + n));
+    (data.*save)(game_data::clampedSum((data.*get)(), n, 0));
     markHeroChanged(data.mainHero);
 }
 }  // namespace
@@ -120,13 +121,13 @@ void RQDataBase::addMerBuy(int n) { addToCounter(*this, &RQDataBase::getMerBuy, 
 // add to the cache.
 int RQDataBase::getLevelAddExp() { return levelAddExp = store()->getIntegerForKey("level_add_exp"); }
 void RQDataBase::setLevelAddExp(int n) { saveCached(levelAddExp, "level_add_exp", n); }
-void RQDataBase::addLevelAddExp(int n) { setLevelAddExp(levelAddExp + n); }
+void RQDataBase::addLevelAddExp(int n) { setLevelAddExp(game_data::clampedSum(levelAddExp, n)); }
 int RQDataBase::getLevelAddGold() { return levelAddGold = store()->getIntegerForKey("level_add_gold"); }
 void RQDataBase::setLevelAddGold(int n) { saveCached(levelAddGold, "level_add_gold", n); }
-void RQDataBase::addLevelAddGold(int n) { setLevelAddGold(levelAddGold + n); }
+void RQDataBase::addLevelAddGold(int n) { setLevelAddGold(game_data::clampedSum(levelAddGold, n)); }
 int RQDataBase::getLevelDropTreasure() { return levelDropTreasure = store()->getIntegerForKey("level_drop_treasure"); }
 void RQDataBase::setLevelDropTreasure(int n) { saveCached(levelDropTreasure, "level_drop_treasure", n); }
-void RQDataBase::addLevelDropTreasure(int n) { setLevelDropTreasure(levelDropTreasure + n); }
+void RQDataBase::addLevelDropTreasure(int n) { setLevelDropTreasure(game_data::clampedSum(levelDropTreasure, n)); }
 
 int RQDataBase::getDollar() { return store()->getIntegerForKey("spend_dollar"); }
 int RQDataBase::getAccountId() { return store()->getIntegerForKey("curAccountId"); }
@@ -140,7 +141,7 @@ int RQDataBase::getTowerCurFloor() { return store()->getIntegerForKey("tower_cur
 void RQDataBase::saveTowerCurFloor(int n) { store()->setIntegerForKey("tower_cur_floor", n); }
 int RQDataBase::getTowerCurExp() { return store()->getIntegerForKey("tower_cur_exp"); }
 void RQDataBase::saveTowerCurExp(int n) { store()->setIntegerForKey("tower_cur_exp", n); }
-void RQDataBase::addTowerCurExp(int n) { saveTowerCurExp(getTowerCurExp() + n); }
+void RQDataBase::addTowerCurExp(int n) { saveTowerCurExp(game_data::clampedSum(getTowerCurExp(), n)); }
 int RQDataBase::getTowerHighestFloor() { return store()->getIntegerForKey("tower_hightest_floor"); }
 void RQDataBase::saveTowerHightestFloor(int n) { store()->setIntegerForKey("tower_hightest_floor", n); }
 int RQDataBase::getEnterTowerTimes() { return store()->getIntegerForKey("tower_enter_times"); }

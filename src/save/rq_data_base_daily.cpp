@@ -78,7 +78,7 @@ void RQDataBase::checkNewday(int serverTime) {
         newDay = true;
     }
     if (today != lastDay) {
-        if (daynum <= 4 && today == lastDay + 1) {
+        if (daynum <= 4 && today - 1 == lastDay) {
             ++daynum;
             savePickList(5, 0);
             savePickList(6, 0);
@@ -165,7 +165,7 @@ void RQDataBase::savePhysical(int n) {
     store()->setIntegerForKey("physical", n);
 }
 
-void RQDataBase::addPhysical(int n) { savePhysical(std::clamp(getPhyscial() + n, 0, kMaxStamina)); }
+void RQDataBase::addPhysical(int n) { savePhysical(game_data::clampedSum(getPhyscial(), n, 0, kMaxStamina)); }
 
 bool RQDataBase::isEnoughPhysicalEnterChessBoard(int map) {
     if (map < 1 || map > static_cast<int>(mapStaminaCost.size())) return false;
@@ -190,13 +190,13 @@ void RQDataBase::setAcceptedTaskCountDay(int n) {
 
 bool RQDataBase::addAcceptedTaskCountDay(int n) {
     if (getAcceptedTaskCountDay() >= MAX_TASK_COUNT_DAY) return false;
-    setAcceptedTaskCountDay(acceptedTaskCountDay + n);
+    setAcceptedTaskCountDay(game_data::clampedSum(acceptedTaskCountDay, n));
     return true;
 }
 
 int RQDataBase::getCompletedTaskCountDay() { return store()->getIntegerForKey("completedTaskCountDay"); }
 void RQDataBase::setCompletedTaskCountDay(int n) { store()->setIntegerForKey("completedTaskCountDay", n); }
-void RQDataBase::addCompletedTaskCountDay(int n) { setCompletedTaskCountDay(getCompletedTaskCountDay() + n); }
+void RQDataBase::addCompletedTaskCountDay(int n) { setCompletedTaskCountDay(game_data::clampedSum(getCompletedTaskCountDay(), n)); }
 
 // The stamps are stored with six decimals and handed out as whole seconds.
 int RQDataBase::getOneDayStartTime() {
@@ -280,10 +280,10 @@ void RQDataBase::setDays_Vip_game(int n) {
 }
 void RQDataBase::setDays_Vip_pvp(int n) { vipPvpDays = n; }
 void RQDataBase::setDays_Vip_reward(int n) { vipRewardDays = n; }
-void RQDataBase::addDays_Vip_arena_time(int n) { vipArenaTimeDays = std::max(0, vipArenaTimeDays + n); }
-void RQDataBase::addDays_Vip_pvp(int n) { vipPvpDays = std::max(0, vipPvpDays + n); }
-void RQDataBase::addDays_Vip_game(int n) { vipGameDays = std::max(0, vipGameDays + n); }
-void RQDataBase::addDays_Vip_reward(int n) { vipRewardDays = std::max(0, vipRewardDays + n); }
+void RQDataBase::addDays_Vip_arena_time(int n) { vipArenaTimeDays = game_data::clampedSum(vipArenaTimeDays, n, 0); }
+void RQDataBase::addDays_Vip_pvp(int n) { vipPvpDays = game_data::clampedSum(vipPvpDays, n, 0); }
+void RQDataBase::addDays_Vip_game(int n) { vipGameDays = game_data::clampedSum(vipGameDays, n, 0); }
+void RQDataBase::addDays_Vip_reward(int n) { vipRewardDays = game_data::clampedSum(vipRewardDays, n, 0); }
 
 bool RQDataBase::getIsVip() const {
     return vipArenaTimeDays > 0 || vipPvpDays > 0 || vipGameDays > 0 || vipRewardDays > 0;

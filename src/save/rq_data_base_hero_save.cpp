@@ -120,7 +120,7 @@ void RQDataBase::saveSkillInfo() {
 }
 
 void RQDataBase::addGoldNum(int n) {
-    const int gold = std::max(getGoldNum() + n, 0);
+    const int gold = game_data::clampedSum(getGoldNum(), n, 0);
     saveGoldNum(gold);
     if (mainHero) mainHero->isChanged = true;
     saveHero();

@@ -223,7 +223,7 @@ std::vector<TaskPrize> RQDataBase::rewardTask(RQTask* task) {
             const int heroLevel = mainHero ? mainHero->getLevel() : 1;
             const int amount = reward.value == -1 ? computedExperience(task->level, heroLevel) : reward.value;
             if (mainHero && heroLevel < kMaxHeroLevel) {
-                mainHero->setExp(mainHero->getExp() + amount);
+                mainHero->setExp(game_data::clampedSum(mainHero->getExp(), amount));
                 mainHero->isChanged = true;  // the gain must reach the save
             }
             prizes.push_back({10, 1, amount, ""});

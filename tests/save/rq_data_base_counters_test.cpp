@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "data_base_test_support.h"
 #include "src/model/hero.h"
 #include "src/save/save_settings.h"
@@ -146,6 +149,50 @@ TEST_F(SaveCounters, EquipmentIconsTakeTheSuitCoverFirst) {
         EXPECT_EQ(frame->getPositionInPixels().x, 32) << c.what;
         EXPECT_EQ(flashedFile, "skill/fangkuang/fkA.act") << c.what;
     }
+}
+
+// A damaged save can hold any int; an adder then gives the sum kept within the int range (and
+// within its floor or cap), never an overflow.
+TEST_F(SaveCounters, AddersOfDamagedCountersStayInRange) {
+    struct Case {
+        const char* key;
+        std::function<void(RQDataBase&, int)> add;
+        int stored;
+        int n;
+        int expected;
+    };
+    const Case cases[] = {
+        {"intGoldNum", [](RQDataBase& g, int n) { g.addGoldNum(n); }, INT_MAX, 1000, INT_MAX},
+        {"intDiaNum", [](RQDataBase& g, int n) { g.addDiaNum(n); }, INT_MAX, 1000, INT_MAX},
+        {"intDiamondBuy", [](RQDataBase& g, int n) { g.addDiamondBuy(n); }, INT_MAX, 1000, INT_MAX},
+        {"intDiamondSpend", [](RQDataBase& g, int n) { g.addDiamondSpend(n); }, INT_MAX, 1000, INT_MAX},
+        {"intResetTimes", [](RQDataBase& g, int n) { g.addResetTimes(n); }, INT_MAX, 1000, INT_MAX},
+        {"intReforgeTimes", [](RQDataBase& g, int n) { g.addReforgeTimes(n); }, INT_MAX, 1000, INT_MAX},
+        {"intEquBuy", [](RQDataBase& g, int n) { g.addEquBuy(n); }, INT_MAX, 1000, INT_MAX},
+        {"intBlessBuy", [](RQDataBase& g, int n) { g.addBlessBuy(n); }, INT_MIN, -1000, 0},
+        {"intMerBuy", [](RQDataBase& g, int n) { g.addMerBuy(n); }, INT_MAX, 1000, INT_MAX},
+        {"level_add_exp", [](RQDataBase& g, int n) { g.getLevelAddExp(); g.addLevelAddExp(n); }, INT_MAX, 1000, INT_MAX},
+        {"level_add_gold", [](RQDataBase& g, int n) { g.getLevelAddGold(); g.addLevelAddGold(n); }, INT_MIN, -1000, INT_MIN},
+        {"level_drop_treasure", [](RQDataBase& g, int n) { g.getLevelDropTreasure(); g.addLevelDropTreasure(n); },
+         INT_MAX, 1000, INT_MAX},
+        {"tower_cur_exp", [](RQDataBase& g, int n) { g.addTowerCurExp(n); }, INT_MIN, -1000, INT_MIN},
+        {"completedTaskCountDay", [](RQDataBase& g, int n) { g.addCompletedTaskCountDay(n); }, INT_MAX, 1, INT_MAX},
+        {"physical", [](RQDataBase& g, int n) { g.addPhysical(n); }, INT_MAX, 100, 400},
+        {"physical", [](RQDataBase& g, int n) { g.addPhysical(n); }, INT_MIN, -100, 0},
+    };
+    RQDataBase* game = data();
+    for (const Case& c : cases) {
+        store()->setIntegerForKey(c.key, c.stored);
+        game->resetInit();  // the cached counters read the damaged values
+        c.add(*game, c.n);
+        EXPECT_EQ(store()->getIntegerForKey(c.key), c.expected) << c.key << " " << c.stored;
+    }
+
+    game->addDays_Vip_game(INT_MAX);
+    game->addDays_Vip_game(INT_MAX);
+    EXPECT_EQ(game->getDays_Vip_game(), INT_MAX);
+    game->addDays_Vip_reward(INT_MIN);
+    EXPECT_EQ(game->getDays_Vip_reward(), 0);
 }
 
 }  // namespace

@@ -249,4 +249,15 @@ TEST_F(DailyCycle, DamagedTimeStampsReadAsWholeSecondsInRange) {
     EXPECT_EQ(game->getShopRefreshTime(), INT_MAX);
 }
 
+// A damaged "lastDay" at the top of the int range is simply another day.
+TEST_F(DailyCycle, ADamagedLastDayStartsANewStreak) {
+    RQDataBase* game = data();
+    store()->setIntegerForKey("lastDay", INT_MAX);
+    store()->setIntegerForKey("daynum", 3);
+    game->checkNewday(utc(2026, 3, 10));
+    EXPECT_TRUE(game->isNewTaskDay);
+    EXPECT_EQ(daynum(), 1);
+    EXPECT_NE(store()->getIntegerForKey("lastDay"), INT_MAX);
+}
+
 }  // namespace
