@@ -211,6 +211,11 @@ TEST_F(ActionText, FrameKeywordsSwapWhatASpriteShows) {
     engine::Animation* grid = RQAnimationCache::sharedAnimationCache()->animationByName("grid");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(script->creatAction("(frame:images/missing.plist,0)"), nullptr);
+    // fire.plist's animation holds fire1 and fire2: index 1 shows fire2, index 2 is past the end.
+    engine::Sprite* framed = runOnSprite(script->creatAction("(frame:images/fire.plist,1)"));
+    play(0.02f);
+    EXPECT_TRUE(framed->isFrameDisplayed(engine::SpriteFrameCache::getInstance().spriteFrameByName("fire2")));
+    EXPECT_EQ(script->creatAction("(frame:images/fire.plist,2)"), nullptr);
 
     engine::Sprite* tinted = runOnSprite(script->creatAction("(effectFrameWithFile:images/hit.png,1)"));
     play(0.02f);

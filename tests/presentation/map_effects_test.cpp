@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include "engine/actions/actions.h"
 #include "engine/resources/animation_cache.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/sprite.h"
+#include "src/core/game_tools_random.h"
 #include "src/presentation/rq_map.h"
 #include "tests/presentation/presentation_fixture.h"
 
@@ -21,7 +26,7 @@ protected:
         frame = engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 16, 32));
         engine::SpriteFrameCache::getInstance().addSpriteFrame(frame, "map_fire1");
         for (const char* name : {"mapani_star", "mapani_flower1", "mapani_fire", "sea_a_fish", "sea_b_fish", "sea_jellyfish",
-                                 "sea_bubble", "sea_grass"}) {
+                                 "sea_bubble", "sea_grass", "mapani_volcano_bubble", "mapani_ice_water"}) {
             engine::AnimationCache::getInstance().addAnimation(engine::Animation::createWithSpriteFrames({frame}, 0.1f), name);
         }
     }
@@ -42,6 +47,66 @@ TEST_F(MapEffects, OnlyKnownPairsGetAnEffect) {
     EXPECT_EQ(attach("cas", "clip0")->getChildrenCount(), 0u);
     // An effect whose animation the engine does not hold is left out.
     EXPECT_EQ(attach("donghua-zhaozepao", "clip0")->numberOfRunningActions(), 0u);
+}
+
+// One pass of each effect's action lasts its fixed part plus the delay drawn when it was attached
+// (at most the effect's cap), every animation here being one frame of 0.1 s; so the counts, caps
+// and durations of the table show in the pass's length.
+TEST_F(MapEffects, EachEffectLoopsWithItsCountsAndDelayCap) {
+    struct Case {
+        const char* file;
+        const char* name;
+        bool onChild;       // the effect runs on a child it adds
+        float fixed;        // seconds of one pass besides the delay
+        int maxDelay;       // the cap of the drawn delay; 0 draws none
+        float atLeast = 0;  // a spawn lasts at least this long
+    };
+    const Case cases[] = {
+        {"icon", "return", false, 2, 0},
+        {"donghua-light", "clip0", false, 4, 0},
+        {"donghua-star", "clip0", false, 100 * 0.1f, 2},
+        {"mapani_flower1", "clip0", false, 500 * 0.1f, 5},
+        {"donghua-huoshanpao", "clip0", false, 500 * 0.1f, 5},
+        {"cas", "clip13", true, 3, 0},
+        {"cas", "clip14", true, 0.1f, 0},
+        {"mapani_ice_water", "clip0", false, 0.1f, 0},
+        {"map_smoke", "clip0", false, 4, 4},
+        {"sea-cao", "clip0", false, 0.1f, 0},
+        {"sea-paopao", "clip0", false, 0.5f + 5 * 0.1f + 0.5f, 5},
+        {"sea-star", "clip0", false, 2, 5, 10 * 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.name);
+        srand48(21);
+        engine::Sprite* sprite = attach(c.file, c.name);
+        srand48(21);
+        const float delay = c.maxDelay > 0 ? GameTools::getRandom(c.maxDelay) : 0;
+        engine::Node* runner = sprite;
+        if (c.onChild) {
+            ASSERT_EQ(sprite->getChildrenCount(), 1u);
+            runner = sprite->getChildren()[0];
+        }
+        ASSERT_EQ(runner->numberOfRunningActions(), 1u);
+        EXPECT_NEAR(runner->getActionByTag(engine::Action::kNoTag)->getDuration(), std::max(c.atLeast, c.fixed + delay), 1e-3f);
+    }
+}
+
+// A fish swims at a speed of 50 to 100 pixels a second drawn once, first to the edge it faces.
+TEST_F(MapEffects, FishSwimAtTheirDrawnSpeed) {
+    srand48(9);
+    engine::Sprite* leftward = attach("fish-1", "clip0", {480, 300});
+    srand48(9);
+    const float leftSpeed = static_cast<float>(GameTools::getIntRandom(50, 100));
+    srand48(17);
+    engine::Sprite* rightward = attach("fish-2", "clip0", {480, 100});
+    srand48(17);
+    const float rightSpeed = static_cast<float>(GameTools::getIntRandom(50, 100));
+    play(2.0f);
+    EXPECT_NEAR(leftward->getPosition().x, 480 - 2 * leftSpeed, 0.5f);
+    EXPECT_NEAR(rightward->getPosition().x, 480 + 2 * rightSpeed, 0.5f);
+    // The first leg ends at the edge; the next crossing starts 20 pixels beyond the other edge.
+    play(480 / leftSpeed - 2 + 0.05f);
+    EXPECT_NEAR(leftward->getPosition().x, 980 - 0.05f * leftSpeed, 2.5f);
 }
 
 TEST_F(MapEffects, LoopsTurnsAndFades) {
