@@ -1,10 +1,7 @@
 #pragma once
 
-#include <memory>
-#include <unordered_map>
-#include <vector>
-
 #include "engine/base/ref.h"
+#include "engine/base/target_table.h"
 
 namespace engine {
 
@@ -40,20 +37,13 @@ public:
     void update(float dt);
 
 private:
-    struct Entry {
-        Node* target;  // null once the node went away during an update
-        bool paused;
-        std::vector<RefPtr<Action>> actions;  // null slots are stopped actions
-    };
+    // Null slots are stopped actions.
+    static bool isStopped(const RefPtr<Action>& slot) { return !slot; }
+    using Table = TargetTable<Node, RefPtr<Action>, &ActionManager::isStopped>;
 
-    Entry* findEntry(const Node* target) const;
     void stopSlot(RefPtr<Action>& slot);
-    void compact();
 
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::unordered_map<const Node*, Entry*> byTarget_;
-    bool updating_ = false;
-    bool needsCompaction_ = false;
+    Table table_;
 };
 
 }  // namespace engine

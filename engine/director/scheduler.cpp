@@ -11,96 +11,59 @@ constexpr float kTimeTolerance = 1e-5f;
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
-Scheduler::Entry* Scheduler::findEntry(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
-}
-
 void Scheduler::schedule(Node* target, Node::Selector selector, float interval, bool paused) {
     if (!target || !selector) {
         return;
     }
-    Entry* entry = findEntry(target);
-    if (!entry) {
-        entries_.push_back(std::make_unique<Entry>(Entry{target, paused, {}}));
-        entry = entries_.back().get();
-        byTarget_[target] = entry;
-    }
-    for (Timer& timer : entry->timers) {
+    std::vector<Timer>& timers = table_.findOrAdd(target, paused).items;
+    for (Timer& timer : timers) {
         if (timer.selector == selector && !timer.removed) {
             timer.interval = interval;
             return;
         }
     }
-    entry->timers.push_back({selector, interval, 0.0f, false});
+    timers.push_back({selector, interval, 0.0f, false});
 }
 
 void Scheduler::unschedule(Node* target, Node::Selector selector) {
-    Entry* entry = findEntry(target);
+    Table::Entry* entry = table_.find(target);
     if (!entry) {
         return;
     }
-    for (Timer& timer : entry->timers) {
+    for (Timer& timer : entry->items) {
         if (timer.selector == selector) {
             timer.removed = true;
         }
     }
-    needsCompaction_ = true;
-    if (!updating_) {
-        compact();
-    }
+    table_.markRemoved();
+    table_.compactUnlessPassing();
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    auto it = byTarget_.find(target);
-    if (it == byTarget_.end()) {
-        return;
-    }
-    Entry* entry = it->second;
-    byTarget_.erase(it);
-    entry->target = nullptr;
-    needsCompaction_ = true;
-    if (!updating_) {
-        compact();
+    if (table_.detach(target)) {
+        table_.compactUnlessPassing();
     }
 }
 
 void Scheduler::unscheduleAllNodeCallbacks() {
-    for (auto& entry : entries_) {
-        entry->target = nullptr;
-    }
-    byTarget_.clear();
-    needsCompaction_ = true;
-    if (!updating_) {
-        compact();
-    }
+    table_.detachAll();
+    table_.compactUnlessPassing();
 }
 
 bool Scheduler::isScheduled(const Node* target, Node::Selector selector) const {
-    const Entry* entry = findEntry(target);
+    const Table::Entry* entry = table_.find(target);
     if (!entry) {
         return false;
     }
-    return std::any_of(entry->timers.begin(), entry->timers.end(),
+    return std::any_of(entry->items.begin(), entry->items.end(),
                        [&](const Timer& t) { return t.selector == selector && !t.removed; });
 }
 
-void Scheduler::pauseTarget(Node* target) {
-    if (Entry* entry = findEntry(target)) {
-        entry->paused = true;
-    }
-}
+void Scheduler::pauseTarget(Node* target) { table_.setPaused(target, true); }
 
-void Scheduler::resumeTarget(Node* target) {
-    if (Entry* entry = findEntry(target)) {
-        entry->paused = false;
-    }
-}
+void Scheduler::resumeTarget(Node* target) { table_.setPaused(target, false); }
 
-bool Scheduler::isTargetPaused(const Node* target) const {
-    const Entry* entry = findEntry(target);
-    return entry && entry->paused;
-}
+bool Scheduler::isTargetPaused(const Node* target) const { return table_.isPaused(target); }
 
 void Scheduler::update(float dt) {
     const float scaled = dt * timeScale_;
@@ -108,19 +71,11 @@ void Scheduler::update(float dt) {
         systemUpdates_[i](scaled);
     }
 
-    const bool outerUpdate = !updating_;
-    updating_ = true;
     // Entries and timers added by a callback wait for the next frame.
-    const std::size_t entryCount = entries_.size();
-    for (std::size_t i = 0; i < entryCount; ++i) {
-        Entry* entry = entries_[i].get();
-        if (!entry->target || entry->paused) {
-            continue;
-        }
-        RefPtr<Node> keepAlive(entry->target);
-        const std::size_t timerCount = entry->timers.size();
-        for (std::size_t t = 0; t < timerCount && entry->target && !entry->paused; ++t) {
-            Timer& timer = entry->timers[t];
+    table_.forEachRunning([scaled](Table::Entry& entry) {
+        const std::size_t timerCount = entry.items.size();
+        for (std::size_t t = 0; t < timerCount && entry.target && !entry.paused; ++t) {
+            Timer& timer = entry.items[t];
             if (timer.removed) {
                 continue;
             }
@@ -135,31 +90,9 @@ void Scheduler::update(float dt) {
                 timer.elapsed = 0;
             }
             const Node::Selector selector = timer.selector;
-            (entry->target->*selector)(passed);
+            (entry.target->*selector)(passed);
             // The callback may have scheduled more timers: the vector may have moved.
         }
-    }
-    if (outerUpdate) {
-        updating_ = false;
-        if (needsCompaction_) {
-            compact();
-        }
-    }
-}
-
-void Scheduler::compact() {
-    needsCompaction_ = false;
-    for (auto& entry : entries_) {
-        std::erase_if(entry->timers, [](const Timer& t) { return t.removed; });
-    }
-    std::erase_if(entries_, [this](const std::unique_ptr<Entry>& entry) {
-        if (entry->target && !entry->timers.empty()) {
-            return false;
-        }
-        if (entry->target) {
-            byTarget_.erase(entry->target);
-        }
-        return true;
     });
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/base/target_table.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -53,21 +52,12 @@ private:
         float elapsed;
         bool removed;
     };
-    struct Entry {
-        Node* target;  // null once the node went away during an update
-        bool paused;
-        std::vector<Timer> timers;
-    };
-
-    Entry* findEntry(const Node* target) const;
-    void compact();
+    static bool isRemoved(const Timer& timer) { return timer.removed; }
+    using Table = TargetTable<Node, Timer, &Scheduler::isRemoved>;
 
     float timeScale_ = 1.0f;
     std::vector<Update> systemUpdates_;
-    std::vector<std::unique_ptr<Entry>> entries_;  // order of first scheduling
-    std::unordered_map<const Node*, Entry*> byTarget_;
-    bool updating_ = false;
-    bool needsCompaction_ = false;
+    Table table_;  // order of first scheduling
 };
 
 }  // namespace engine
