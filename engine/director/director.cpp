@@ -169,6 +169,9 @@ void Director::queueTouch(TouchPhase phase, int id, Point locationInView) {
 void Director::queueKey(KeypadKey key) { input_.push_back({true, key, TouchPhase::Began, 0, {}}); }
 
 void Director::deliverInput() {
+    if (input_.empty()) {
+        return;  // most frames: spares making an empty batch
+    }
     // Handlers may queue more input; that waits for the next frame.
     std::deque<QueuedInput> batch;
     batch.swap(input_);
