@@ -16,6 +16,12 @@ std::uint8_t channel(float value) { return static_cast<std::uint8_t>(std::clamp(
 std::uint8_t lerp(std::uint8_t from, std::uint8_t to, float t) {
     return channel(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t);
 }
+
+void showPercentage(Node* target, float from, float to, float t) {
+    if (auto* p = dynamic_cast<PercentageDisplay*>(target)) {
+        p->setPercentage(from + (to - from) * t);
+    }
+}
 }  // namespace
 
 void ColorAction::startWithTarget(Node* target) {
@@ -140,30 +146,32 @@ void Animate::startWithTarget(Node* target) {
     setDuration(animation_->getDuration());
     IntervalAction::startWithTarget(target);
     shownIndex_ = -1;
-    if (auto* display = dynamic_cast<FrameDisplay*>(target)) {
-        originalFrame_ = display->getDisplayFrame();
+    display_ = dynamic_cast<FrameDisplay*>(target);
+    if (display_) {
+        originalFrame_ = display_->getDisplayFrame();
     }
 }
 void Animate::stop() {
+    // Looked up again: when the node is being destroyed it is no longer a FrameDisplay.
     if (restoreOriginalFrame_ && originalFrame_) {
         if (auto* display = dynamic_cast<FrameDisplay*>(getTarget())) {
             display->setDisplayFrame(originalFrame_.get());
         }
     }
     originalFrame_.reset();
+    display_ = nullptr;
     IntervalAction::stop();
 }
 void Animate::update(float t) {
-    auto* display = dynamic_cast<FrameDisplay*>(getTarget());
     const auto& frames = animation_->getFrames();
-    if (!display || frames.empty()) {
+    if (!display_ || frames.empty()) {
         return;
     }
     const int count = static_cast<int>(frames.size());
     const int index = std::clamp(static_cast<int>(t * static_cast<float>(count)), 0, count - 1);
     if (index != shownIndex_) {
         shownIndex_ = index;
-        display->setDisplayFrame(frames[static_cast<std::size_t>(index)].get());
+        display_->setDisplayFrame(frames[static_cast<std::size_t>(index)].get());
     }
 }
 
@@ -175,21 +183,13 @@ void ProgressTo::startWithTarget(Node* target) {
         from_ = p->getPercentage();
     }
 }
-void ProgressTo::update(float t) {
-    if (auto* p = dynamic_cast<PercentageDisplay*>(getTarget())) {
-        p->setPercentage(from_ + (to_ - from_) * t);
-    }
-}
+void ProgressTo::update(float t) { showPercentage(getTarget(), from_, to_, t); }
 
 ProgressFromTo* ProgressFromTo::create(float duration, float from, float to) {
     return makeAction<ProgressFromTo>(duration, from, to);
 }
 Action* ProgressFromTo::clone() const { return create(getDuration(), from_, to_); }
 Action* ProgressFromTo::reverse() const { return create(getDuration(), to_, from_); }
-void ProgressFromTo::update(float t) {
-    if (auto* p = dynamic_cast<PercentageDisplay*>(getTarget())) {
-        p->setPercentage(from_ + (to_ - from_) * t);
-    }
-}
+void ProgressFromTo::update(float t) { showPercentage(getTarget(), from_, to_, t); }
 
 }  // namespace engine

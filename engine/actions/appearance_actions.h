@@ -8,6 +8,7 @@
 namespace engine {
 
 class Animation;
+class FrameDisplay;
 class SpriteFrame;
 
 // Waits; does nothing to the node.
@@ -133,6 +134,7 @@ public:
 private:
     RefPtr<Animation> animation_;
     bool restoreOriginalFrame_;
+    FrameDisplay* display_ = nullptr;  // the running node as a FrameDisplay, looked up once per start
     RefPtr<SpriteFrame> originalFrame_;
     int shownIndex_ = -1;
 };

@@ -138,6 +138,23 @@ TEST_F(SpriteTest, AnimateStepsThroughFramesAndMayRestoreTheFirst) {
     EXPECT_TRUE(sprite->isFrameDisplayed(blue));  // stays on its last frame
 }
 
+// The sprite's own destructor stops the action; restoring then would write into a dead sprite.
+TEST_F(SpriteTest, ARestoringAnimateLeavesASpriteBeingDestroyedAlone) {
+    SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist");
+    SpriteFrame* red = SpriteFrameCache::getInstance().spriteFrameByName("red");
+    Scene* scene = Scene::create();
+    Sprite* sprite = Sprite::create("rgba_2x2.png");
+    scene->addChild(sprite);
+    harness_.runScene(scene);
+    Animate* animate = Animate::create(Animation::createWithSpriteFrames({red, red}, 0.1f), true);
+    const RefPtr<Animate> keepAction(animate);
+    sprite->runAction(animate);
+    harness_.advance(0.05f);
+    ASSERT_TRUE(sprite->isFrameDisplayed(red));
+    sprite->removeFromParent(false);  // the last hold: the sprite goes now
+    EXPECT_EQ(animate->getTarget(), nullptr);
+}
+
 TEST(SpriteScale, PointSizesFollowTheContentScaleFactor) {
     rqtest::EngineHarness harness({1920, 1280}, 2.0f);
     FileUtils::getInstance().setAssetRoot(kFixtures);
