@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/resources/file_utils.h"
 #include "engine/resources/texture_cache.h"
 #include "tests/engine/scene/draw_recorder.h"
 #include "tests/support/engine_harness.h"
@@ -15,11 +14,7 @@ const std::string kFixtures = std::string(RQ_TEST_FIXTURES) + "/engine/resources
 
 class LabelAtlasTest : public ::testing::Test {
 protected:
-    void SetUp() override { FileUtils::getInstance().setAssetRoot(kFixtures); }
-    void TearDown() override {
-        TextureCache::purge();
-        FileUtils::getInstance().setAssetRoot("");
-    }
+    void SetUp() override { harness_.setAssetRoot(kFixtures); }
     rqtest::EngineHarness harness_;
 };
 

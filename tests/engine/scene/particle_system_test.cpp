@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/resources/file_utils.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "tests/engine/scene/draw_recorder.h"
@@ -17,13 +16,9 @@ const std::string kFixtures = std::string(RQ_TEST_FIXTURES) + "/engine/resources
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        FileUtils::getInstance().setAssetRoot(kFixtures);
+        harness_.setAssetRoot(kFixtures);
         scene_ = Scene::create();
         harness_.runScene(scene_);
-    }
-    void TearDown() override {
-        TextureCache::purge();
-        FileUtils::getInstance().setAssetRoot("");
     }
     ParticleSystem* addBurst() {
         ParticleSystem* system = ParticleSystem::create("burst.plist");

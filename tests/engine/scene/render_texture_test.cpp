@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "engine/resources/file_utils.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
@@ -24,11 +23,7 @@ Color4B pixelAt(const Image& image, int x, int rowFromTop) {
 
 class RenderTextureTest : public ::testing::Test {
 protected:
-    void SetUp() override { FileUtils::getInstance().setAssetRoot(kFixtures); }
-    void TearDown() override {
-        TextureCache::purge();
-        FileUtils::getInstance().setAssetRoot("");
-    }
+    void SetUp() override { harness_.setAssetRoot(kFixtures); }
     rqtest::EngineHarness harness_;
 };
 

@@ -19,15 +19,7 @@ const std::string kFixtures = std::string(RQ_TEST_FIXTURES) + "/engine/resources
 
 class SpriteTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previousRoot_ = FileUtils::getInstance().getAssetRoot();
-        FileUtils::getInstance().setAssetRoot(kFixtures);
-    }
-    void TearDown() override {
-        SpriteFrameCache::purge();
-        TextureCache::purge();
-        FileUtils::getInstance().setAssetRoot(previousRoot_);
-    }
+    void SetUp() override { harness_.setAssetRoot(kFixtures); }
     // Draws the node alone, with its content space as the surface.
     rqtest::DrawRecorder& draw(Node* node) {
         recorder_.clear();
@@ -37,7 +29,6 @@ protected:
 
     rqtest::EngineHarness harness_;
     rqtest::DrawRecorder recorder_;
-    std::string previousRoot_;
 };
 
 TEST_F(SpriteTest, FromFileShowsTheWholeTextureCentredOnItsAnchor) {
