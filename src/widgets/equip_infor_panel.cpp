@@ -13,7 +13,6 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
-#include "src/core/game_tools_words.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
 #include "src/model/equipment.h"
@@ -39,9 +38,10 @@ engine::Sprite* framePiece(const char* entry, engine::Point anchor, float x, flo
     return piece;
 }
 
+// A plain TTF caption: white, unlike the shop cell's cream "buy".
 engine::LabelTTF* caption(const std::string& key, engine::Point at, engine::Node* parent) {
-    engine::LabelTTF* label = GameTools::createWord(Utility::getWordWithFile("customWord.plist", key), "Helvetica-Bold",
-                                                  custom_font_size[2], {255, 248, 214});
+    engine::LabelTTF* label = engine::LabelTTF::create(Utility::getWordWithFile("customWord.plist", key), "Helvetica-Bold",
+                                                       static_cast<float>(custom_font_size[2]));
     label->setPositionInPixels(at);
     parent->addChild(label);
     return label;

@@ -106,6 +106,36 @@ TEST_F(EquipInforPanelTest, ViewOnlyModesHideTheButton) {
     }
 }
 
+TEST_F(EquipInforPanelTest, ButtonCaptionsArePlainBoldLabelsGreyOnlyWhenDisabled) {
+    engine::RefPtr<RQEquipment> wearable = makePiece(5, 100);
+    engine::RefPtr<RQEquipment> tooHigh = makePiece(30, 100);
+    const engine::Color3B white{255, 255, 255};
+    const engine::Color3B grey{150, 150, 150};
+    struct Case {
+        RQEquipment* piece;
+        int mode;
+        std::vector<std::pair<std::string, engine::Color3B>> captions;
+    } cases[] = {
+        {wearable.get(), 1, {{"Buy", white}}},
+        {wearable.get(), 2, {{"Equip", white}, {"Sell", white}}},
+        {tooHigh.get(), 2, {{"Equip", grey}, {"Sell", white}}},
+        {wearable.get(), 3, {{"Remove", white}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        RQEquipInforPanel* popup = open(c.piece, c.mode, false);
+        std::vector<std::pair<std::string, engine::Color3B>> captions;
+        for (engine::Node* child : popup->getFrameLayer()->getChildren()) {
+            auto* label = dynamic_cast<engine::LabelTTF*>(child);
+            if (!label || label->getFontName() != "Helvetica-Bold") continue;
+            EXPECT_FLOAT_EQ(label->getFontSize(), static_cast<float>(custom_font_size[2]));
+            captions.push_back({label->getString(), label->getColor()});
+        }
+        EXPECT_EQ(captions, c.captions);
+        popup->removeFromParent();
+    }
+}
+
 TEST_F(EquipInforPanelTest, TheComparisonBoxNeedsAWornPieceInTheSlot) {
     iPlatfrom = 0;
     engine::RefPtr<RQEquipment> piece = makePiece(5, 100, 0, 1);
