@@ -128,6 +128,44 @@ TEST_F(RolePropertyTest, AWornSlotOpensItsPopupAndTheQuestionMarkTheAttributes) 
     EXPECT_NE(sheet->getChildByTag(10089), nullptr);
 }
 
+TEST_F(RolePropertyTest, ASkillSlotOpensItsPopupTaggedForTheSheetAndAnEmptyOneNothing) {
+    RQHero* hero = makeHero(10);
+    hero->getSkillTypeList() = {12, -1, -1, -1, -1, -1};
+    RQRoleProperty* sheet = open(hero, 1);
+    tapArea(sheet, 21);
+    EXPECT_EQ(sheet->getChildByTag(RQRoleProperty::kSkillPopupTag), nullptr) << "an empty slot";
+    tapArea(sheet, 20);
+    auto* popup = dynamic_cast<RQSkillInforPanel*>(sheet->getChildByTag(10096));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getZOrder(), 1000);
+    EXPECT_EQ(effectsPlayed("UI_click.wav"), 1);
+}
+
+TEST_F(RolePropertyTest, AWornPieceShowsItsUpgradeOnlyAboveZero) {
+    for (int upgrade : {0, 3}) {
+        SCOPED_TRACE(upgrade);
+        RQHero* hero = makeHero(10);
+        engine::RefPtr<RQEquipment> piece = makePiece(5, 100, 0, 0);
+        piece->upgradeLevel = upgrade;
+        ASSERT_TRUE(hero->loadEquipment(piece.get(), false));
+        engine::RefPtr<RQRoleProperty> sheet(open(hero, 1));
+        engine::Node* slot = Utility::getNodeByTag(sheet.get(), std::string("100,0,108"), 0);
+        ASSERT_NE(slot, nullptr);
+        ASSERT_FALSE(slot->getChildren().empty());
+        engine::Node* icon = slot->getChildren().back();
+        int shown = 0;
+        for (engine::Node* child : icon->getChildren()) {
+            if (child->getZOrder() != 1) continue;
+            shown += child->isVisible();
+            if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) {
+                EXPECT_EQ(label->getString(), "+" + std::to_string(upgrade));
+            }
+        }
+        EXPECT_EQ(shown, upgrade == 0 ? 0 : 2) << "the cover and the label";
+        sheet->removeFromParent();
+    }
+}
+
 TEST_F(RolePropertyTest, DuringATutorialOnlyTheAllowedElementReacts) {
     isTeachStatus = true;
     RQHero* hero = makeHero(10);
