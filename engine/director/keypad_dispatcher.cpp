@@ -16,11 +16,7 @@ void KeypadDispatcher::apply(Change change) {
     }
 }
 
-void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
-    if (!delegate) {
-        return;
-    }
-    Change change{true, {delegate, RefPtr<Ref>(dynamic_cast<Ref*>(delegate))}};
+void KeypadDispatcher::submit(Change change) {
     if (dispatching_) {
         pending_.push_back(std::move(change));
     } else {
@@ -28,14 +24,14 @@ void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
     }
 }
 
-void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate) {
-    Change change{false, {delegate, {}}};
-    if (dispatching_) {
-        pending_.push_back(std::move(change));
-    } else {
-        apply(std::move(change));
+void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
+    if (!delegate) {
+        return;
     }
+    submit({true, {delegate, RefPtr<Ref>(dynamic_cast<Ref*>(delegate))}});
 }
+
+void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate) { submit({false, {delegate, {}}}); }
 
 void KeypadDispatcher::removeAllDelegates() {
     if (dispatching_) {

@@ -39,6 +39,8 @@ private:
         Entry entry;
     };
     void apply(Change change);
+    // Applies now, or after the running dispatch when one is under way.
+    void submit(Change change);
 
     std::vector<Entry> delegates_;  // newest first
     std::vector<Change> pending_;

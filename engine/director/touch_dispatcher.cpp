@@ -42,14 +42,18 @@ void TouchDispatcher::apply(PendingChange change) {
     }
     auto& list = listFor(change.handler);
     std::shared_ptr<Handler> existing = find(change.handler);
+    // Re-inserted as the newest of its new priority.
+    auto moveToNewPriority = [&] {
+        std::erase(list, existing);
+        existing->priority = change.handler.priority;
+        insert(list, std::move(*existing));
+    };
     switch (change.kind) {
         case PendingChange::Add:
             if (existing) {
                 existing->swallows = change.handler.swallows;
                 if (existing->priority != change.handler.priority) {
-                    std::erase(list, existing);
-                    existing->priority = change.handler.priority;
-                    insert(list, std::move(*existing));
+                    moveToNewPriority();
                 }
             } else {
                 insert(list, std::move(change.handler));
@@ -62,9 +66,7 @@ void TouchDispatcher::apply(PendingChange change) {
             break;
         case PendingChange::SetPriority:
             if (existing) {
-                std::erase(list, existing);
-                existing->priority = change.handler.priority;
-                insert(list, std::move(*existing));
+                moveToNewPriority();
             }
             break;
         case PendingChange::RemoveAll:
