@@ -182,6 +182,8 @@ private:
     int flatBonus(HeroFlatBonus which) const;
     void newHeroItems(const std::vector<int>& counts);
     void rescaleCurrent(float hpRatio, float spRatio);
+    // Adds or takes away a piece's own attributes and upgrade bonus as worn in the slot (suits apart).
+    void changePieceAttributes(const RQEquipment& piece, int slot, bool add);
     float hpRatio();
     float spRatio();
     void readDictionaryEquipment(const engine::Dictionary* dictionary);

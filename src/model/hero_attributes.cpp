@@ -104,6 +104,18 @@ void RQHero::rescaleCurrent(float hp, float sp) {
     currentSp_ = static_cast<float>(getSp()) * sp;
 }
 
+void RQHero::changePieceAttributes(const RQEquipment& piece, int slot, bool add) {
+    changeAtt(piece.baseAttribute1, add);
+    if (slot == 0) changeAtt(piece.baseAttribute2, add);
+    int& upgradeSum = bonusSums_[slot == 0 ? SUM_UPGRADE_ATTACK : SUM_UPGRADE_HP];
+    if (add) {
+        upgradeSum += piece.upgradeBonus;
+    } else {
+        upgradeSum -= piece.upgradeBonus;
+    }
+    for (const AttributeValue& attribute : piece.randomAttributes) changeAtt(attribute, add);
+}
+
 bool RQHero::loadEquipment(RQEquipment* piece, bool storage) {
     // A type outside the six slots (a damaged table) cannot be worn anywhere.
     if (!canEquipment(piece) || piece->equipmentType < 0 || piece->equipmentType >= 6) return false;
@@ -114,14 +126,7 @@ bool RQHero::loadEquipment(RQEquipment* piece, bool storage) {
     unLoadEquipment(slot, storage);
     equipmentSlots_[slot] = keep;
 
-    changeAtt(piece->baseAttribute1, true);
-    if (slot == 0) {
-        changeAtt(piece->baseAttribute2, true);
-        bonusSums_[SUM_UPGRADE_ATTACK] += piece->upgradeBonus;
-    } else {
-        bonusSums_[SUM_UPGRADE_HP] += piece->upgradeBonus;
-    }
-    for (const AttributeValue& attribute : piece->randomAttributes) changeAtt(attribute, true);
+    changePieceAttributes(*piece, slot, true);
 
     if (piece->suitId >= 0) {
         int suitPieces = 0;
@@ -149,14 +154,7 @@ void RQHero::unLoadEquipment(int slot, bool storage) {
     const float hp = hpRatio();
     const float sp = spRatio();
 
-    changeAtt(piece->baseAttribute1, false);
-    if (slot == 0) {
-        changeAtt(piece->baseAttribute2, false);
-        bonusSums_[SUM_UPGRADE_ATTACK] -= piece->upgradeBonus;
-    } else {
-        bonusSums_[SUM_UPGRADE_HP] -= piece->upgradeBonus;
-    }
-    for (const AttributeValue& attribute : piece->randomAttributes) changeAtt(attribute, false);
+    changePieceAttributes(*piece, slot, false);
 
     if (piece->suitId >= 0 && piece->suitCount > 0) {
         for (const auto& worn : equipmentSlots_) {
