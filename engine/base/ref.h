@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -13,9 +14,18 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline: every frame retains and releases each running node and action several times.
+    void retain() {
+        assert(refCount_ > 0 && "retain on a freed object");
+        ++refCount_;
+    }
     // Deletes the object when the count reaches zero.
-    void release();
+    void release() {
+        assert(refCount_ > 0 && "release on a freed object");
+        if (--refCount_ == 0) {
+            delete this;
+        }
+    }
     // Hands the creator's reference to the current autorelease pool, which releases it at the end
     // of the frame. Returns this, for chaining.
     Ref* autorelease();
