@@ -149,10 +149,34 @@ TEST(ContentFiles, WordListsHoldTheKeysTheScreensRead) {
   EXPECT_EQ(count(plist("word/sellEquWord.plist").value("confrimSell", ""), "@"), 2u);
   const Json arena = plist("word/ArenaWord.plist");
   for (int g = 0; g <= 16; ++g) EXPECT_TRUE(arena.contains("grade" + std::to_string(g))) << g;
+  // Both panels read fixed key sets; a misspelt key keeps the count but shows an empty line.
   const Json attributes = table("word/attInforWord.json");
   EXPECT_EQ(attributes.size(), 25u);
+  for (const char* name : {"atk", "spd", "def", "brk", "avd", "hit", "crt", "sta"}) {
+    EXPECT_FALSE(attributes.value(name, "").empty()) << "attInforWord.json " << name;
+    const int lines = std::string(name) == "avd" ? 1 : std::string(name) == "hit" || std::string(name) == "sta" ? 3 : 2;
+    for (int line = 1; line <= lines; ++line) {
+      const std::string key = std::string(name) + "Explain" + std::to_string(line);
+      EXPECT_FALSE(attributes.value(key, "").empty()) << "attInforWord.json " << key;
+    }
+  }
   const Json help = plist("word/skillHelpWord.plist");
   EXPECT_EQ(help.size(), 22u);
+  for (int section = 0; section < 5; ++section) {
+    EXPECT_FALSE(help.value(std::to_string(2 * section), "").empty()) << "skillHelpWord.plist section " << section;
+    for (int line = 1; line <= (section == 1 ? 5 : 3); ++line) {
+      const std::string key = std::to_string(2 * section + 1) + "-" + std::to_string(line);
+      EXPECT_FALSE(help.value(key, "").empty()) << "skillHelpWord.plist " << key;
+    }
+  }
+  const Json levelUp = plist("word/levelUp.plist");
+  for (const char* key : {"learnedSkill", "specSkill"}) EXPECT_FALSE(levelUp.value(key, "").empty()) << key;
+  for (const char* key : {"SendEmail", "OpenUrl"})
+    EXPECT_FALSE(plist("word/MapSceneWord.plist").value(key, "").empty()) << "MapSceneWord.plist " << key;
+  for (const char* key : {"hideenemy", "gift"}) EXPECT_FALSE(arena.value(key, "").empty()) << "ArenaWord.plist " << key;
+  EXPECT_FALSE(plist("word/shop.plist").value("coinWorning", "").empty());
+  EXPECT_FALSE(plist("word/sellEquWord.plist").value("noEqu", "").empty());
+  EXPECT_FALSE(table("word/ForgeWord.json").value("splitHelp", "").empty());
   const Json gradeUp = plist("word/gradeUp.plist");
   for (const char* key : {"grade", "rewords", "end"}) EXPECT_TRUE(gradeUp.contains(key)) << "gradeUp.plist " << key;
 }

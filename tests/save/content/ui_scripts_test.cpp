@@ -24,6 +24,16 @@ Script readScript(const std::string& relative) {
       out.touchTags.insert(std::atoi(entry.value("touch_tag", "0").c_str()));
       continue;
     }
+    // A label shows its "wordString", else the word of "key" in "wordFile" (default "word.plist").
+    if (type == "LabelTTF" || type == "initExistTTF") {
+      std::string text = entry.value("wordString", "");
+      if (text.empty()) {
+        const std::string file = entry.value("wordFile", "").empty() ? "word.plist" : entry["wordFile"].get<std::string>();
+        const Json words = file.find(".json") != std::string::npos ? table("word/" + file) : plist("word/" + file);
+        text = words.value(entry.value("key", ""), "");
+      }
+      EXPECT_FALSE(text.empty()) << relative << " " << key << " shows no text";
+    }
     if (entry.contains("spriteImage")) {
       EXPECT_GT(pngSize(entry["spriteImage"].get<std::string>()).first, 0) << relative << " " << key;
     }
