@@ -16,11 +16,16 @@ function(rq_glob_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# One library per system folder: rq_library(NAME FOLDER [EXCLUDE regex] DEPS ...)
-# Skipped (with no target) while the folder has no sources yet.
-function(rq_library name folder)
+# One library per system folder, or one over several folders:
+# rq_library(NAME FOLDER... [EXCLUDE regex] DEPS ...)
+# Skipped (with no target) while its folders have no sources yet.
+function(rq_library name)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
-  rq_glob_sources(sources ${folder})
+  set(sources)
+  foreach(folder IN LISTS ARG_UNPARSED_ARGUMENTS)
+    rq_glob_sources(found ${folder})
+    list(APPEND sources ${found})
+  endforeach()
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
