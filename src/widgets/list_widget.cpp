@@ -10,7 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "src/core/game_tools_values.h"
 #include "src/core/utility_nodes.h"
-#include "src/net/prompt_handler.h"
+#include "src/widgets/prompt_handler.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "src/core/shared_constants.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
-#include "src/net/prompt_handler.h"
 #include "src/widgets/confirm_layer.h"
+#include "src/widgets/prompt_handler.h"
 #include "src/widgets/touch_area.h"
 #include "src/widgets/widget_links.h"
 

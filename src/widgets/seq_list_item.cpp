@@ -8,8 +8,8 @@
 #include "src/core/json/reader.h"
 #include "src/core/utility_keys.h"
 #include "src/core/utility_nodes.h"
-#include "src/net/prompt_handler.h"
 #include "src/presentation/dynamic_sprite_wrapper.h"
+#include "src/widgets/prompt_handler.h"
 #include "src/widgets/touch_area.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/director/touch_dispatcher.h"
 #include "engine/scene/sprite.h"
 #include "src/core/game_tools_values.h"
-#include "src/net/prompt_handler.h"
 #include "src/widgets/list_widget.h"
+#include "src/widgets/prompt_handler.h"
 #include "tests/support/engine_harness.h"
 #include "widget_doubles.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/director/touch_dispatcher.h"
-#include "src/net/prompt_handler.h"
 #include "src/widgets/confirm_layer.h"
+#include "src/widgets/prompt_handler.h"
 #include "src/widgets/prompt_layer.h"
 #include "tests/support/engine_harness.h"
 #include "widget_doubles.h"

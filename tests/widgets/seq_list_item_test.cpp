@@ -4,7 +4,7 @@
 
 #include "engine/scene/label_ttf.h"
 #include "src/core/json/reader.h"
-#include "src/net/prompt_handler.h"
+#include "src/widgets/prompt_handler.h"
 #include "src/widgets/seq_list_item.h"
 #include "src/widgets/widget_parts.h"
 
