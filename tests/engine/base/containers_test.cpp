@@ -38,6 +38,43 @@ TEST(RefCounting, PoolReleasesAtDrainAndRetainKeepsAlive) {
     EXPECT_EQ(destroyed, 2);
 }
 
+// An inner pool releases what was autoreleased while it was current, and only that; the outer
+// pool becomes current again and keeps its own objects until it drains.
+TEST(RefCounting, AnInnerPoolReleasesOnlyItsOwnObjectsWhenItDrains) {
+    int outerGone = 0;
+    int innerGone = 0;
+    int twiceGone = 0;
+    int laterGone = 0;
+    engine::AutoreleasePool::push();
+    auto* outer = new Probe(&outerGone);
+    outer->autorelease();
+    auto* twice = new Probe(&twiceGone);  // one reference in each pool
+    twice->retain();
+    twice->autorelease();
+
+    engine::AutoreleasePool::push();
+    auto* inner = new Probe(&innerGone);
+    inner->autorelease();
+    twice->autorelease();
+    EXPECT_TRUE(engine::AutoreleasePool::current().contains(inner));
+    EXPECT_FALSE(engine::AutoreleasePool::current().contains(outer));
+    engine::AutoreleasePool::pop();
+
+    EXPECT_EQ(innerGone, 1);
+    EXPECT_EQ(outerGone, 0);
+    EXPECT_EQ(twiceGone, 0);
+    EXPECT_EQ(twice->retainCount(), 1u);
+    EXPECT_TRUE(engine::AutoreleasePool::current().contains(outer));
+    auto* later = new Probe(&laterGone);  // after the inner pool: goes to the outer one
+    later->autorelease();
+    EXPECT_TRUE(engine::AutoreleasePool::current().contains(later));
+    engine::AutoreleasePool::pop();
+
+    EXPECT_EQ(outerGone, 1);
+    EXPECT_EQ(twiceGone, 1);
+    EXPECT_EQ(laterGone, 1);
+}
+
 TEST(RefCounting, FactoryDeletesOnFailedInitAndAutoreleasesOnSuccess) {
     engine::AutoreleasePool::push();
     EXPECT_EQ(engine::createAutoreleased<FailingInit>(false), nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/scene.h"
+#include "tests/engine/scene/draw_recorder.h"
 #include "tests/support/engine_harness.h"
 
 using engine::Node;
@@ -244,4 +246,66 @@ TEST(NodeDrawing, VisitSkipsInvisibleSubtreesAndDrawsColourLayersStretchedToTheS
     harness.step();
     EXPECT_EQ(harness.renderer().rectsDrawn(), 1u);
     EXPECT_EQ(harness.renderer().surfaceSize(), (engine::Size{1920, 960}));
+}
+
+// The order in which a node and its own children reach the renderer: children below z 0 first (in
+// child order), then the node itself, then the rest; a child's subtree draws where the child does.
+TEST(NodeDrawing, ChildrenBelowZeroDrawBeforeTheirParentAndTheRestAfter) {
+    constexpr int kParent = 100;
+    struct Child {
+        int z;
+        int id;
+        int under;  // the id of the node it is added to; kParent for the drawing parent
+    };
+    struct Reorder {
+        int id;
+        int z;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Child> children;  // in the order of adding
+        std::vector<Reorder> reorders;
+        std::vector<int> order;  // ids as the renderer receives them
+    };
+    const Case cases[] = {
+        {"below, at and above zero, added out of order",
+         {{3, 1, kParent}, {0, 2, kParent}, {-1, 3, kParent}, {0, 4, kParent}, {-2, 5, kParent}},
+         {},
+         {5, 3, kParent, 2, 4, 1}},
+        {"only children below zero", {{-1, 1, kParent}, {-1, 2, kParent}}, {}, {1, 2, kParent}},
+        {"a child at zero comes after its parent", {{0, 1, kParent}}, {}, {kParent, 1}},
+        {"grandchildren keep to their own parent's place",
+         {{-1, 1, kParent}, {2, 2, 1}, {-3, 3, 1}, {0, 4, kParent}},
+         {},
+         {3, 1, 2, kParent, 4}},
+        {"reordering moves a child across its parent",
+         {{0, 1, kParent}, {0, 2, kParent}, {-1, 3, kParent}},
+         {{2, -1}, {3, 4}},
+         {2, kParent, 1, 3}},
+    };
+    rqtest::EngineHarness harness;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layer = [](int id) { return engine::LayerColor::create({static_cast<std::uint8_t>(id), 0, 0, 255}, 10, 10); };
+        engine::LayerColor* parent = layer(kParent);
+        std::vector<std::pair<int, Node*>> nodes{{kParent, parent}};
+        auto find = [&nodes](int id) {
+            for (const auto& [known, node] : nodes) {
+                if (known == id) return node;
+            }
+            return static_cast<Node*>(nullptr);
+        };
+        for (const Child& child : c.children) {
+            engine::LayerColor* node = layer(child.id);
+            find(child.under)->addChild(node, child.z);
+            nodes.emplace_back(child.id, node);
+        }
+        for (const Reorder& r : c.reorders) parent->reorderChild(find(r.id), r.z);
+
+        rqtest::DrawRecorder recorder;
+        parent->visit(recorder, engine::AffineTransform::identity());
+        std::vector<int> order;
+        for (const auto& rect : recorder.rects) order.push_back(rect.color.r);
+        EXPECT_EQ(order, c.order);
+    }
 }
