@@ -55,6 +55,55 @@ TEST_F(HeroAttributesTest, PerMilleScalesPointsAndFlatBonusesComeAfter) {
     EXPECT_EQ(hero->getMaxAttack(), 44);
 }
 
+// Each getter scales its sum as one product, truncated toward zero, and adds the level bonus
+// after; negative per-mille bonuses are where a term rounded on its own would show.
+TEST_F(HeroAttributesTest, NegativePerMilleTruncatesTheWholeProduct) {
+    struct Case {
+        const char* name;
+        int type;  // the slot of the one piece worn
+        std::vector<AttributeValue> attributes;
+        int upgradeBonus;
+        HeroFlatBonus levelBonus;
+        int levelValue;
+        int (RQHero::*getter)();
+        int expected;
+    };
+    const Case cases[] = {
+        // 405 x 900 / 1000 = 364.5; 405 - 40 (a rounded term) would be 365.
+        {"405 HP at -100", 1, {{ATT_HP_POINT, 5, 0}, {ATT_HP_PERCENT, -100, 0}}, 0, ADD_MAX_HP, 0, &RQHero::getHp, 364},
+        // 105 x 667 / 1000 = 70.035; 105 - 34 would be 71.
+        {"105 SP at -333", 1, {{ATT_SP_POINT, 5, 0}, {ATT_SP_PERCENT, -333, 0}}, 0, ADD_MAX_SP, 0, &RQHero::getSp, 70},
+        // 107 x 985 / 1000 = 105.395; 107 - 1 would be 106.
+        {"107 speed at -15", 1, {{ATT_SPEED_POINT, 7, 0}, {ATT_SPEED_PERCENT, -15, 0}}, 0, ADD_SPEED, 0,
+         &RQHero::getSpeed, 105},
+        // The upgrade HP is scaled with the points: 448 x 900 / 1000 = 403.2, not 360 + 48.
+        {"upgrade HP inside the product", 1, {{ATT_HP_PERCENT, -100, 0}}, 48, ADD_MAX_HP, 0, &RQHero::getHp, 403},
+        // The level bonus is not scaled: 45 x 900 / 1000 + 7 = 47, not 52 x 0.9 = 46.
+        {"level bonus after the scaling", 1, {{ATT_MAX_ATTACK, 44, 0}, {ATT_ATTACK_PERCENT, -100, 0}}, 0,
+         ADD_MAX_ATTACK, 7, &RQHero::getMaxAttack, 47},
+        // The weapon's upgrade goes to both attacks and is scaled: 11 x 750 / 1000 = 8.25.
+        {"upgrade attack at -250", 0, {{ATT_ATTACK_PERCENT, -250, 0}}, 10, ADD_MAX_ATTACK, 0, &RQHero::getMaxAttack, 8},
+        {"upgrade attack at -250, minimum", 0, {{ATT_ATTACK_PERCENT, -250, 0}}, 10, ADD_MIN_ATTACK, 0,
+         &RQHero::getMinAttack, 8},
+        // -19 x 900 / 1000 = -17.1 truncates toward zero, not down to -18.
+        {"a negative product truncates toward zero", 1, {{ATT_MIN_ATTACK, -20, 0}, {ATT_ATTACK_PERCENT, -100, 0}}, 0,
+         ADD_MIN_ATTACK, 0, &RQHero::getMinAttack, -17},
+        // 400 x -100 / 1000 = -40, then the level bonus 50: the floor of 0 applies to the sum.
+        {"below -1000 the floor comes after the level bonus", 1, {{ATT_HP_PERCENT, -1100, 0}}, 0, ADD_MAX_HP, 50,
+         &RQHero::getHp, 10},
+        {"below -1000 without a level bonus", 1, {{ATT_SP_PERCENT, -1100, 0}}, 0, ADD_MAX_SP, 0, &RQHero::getSp, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto hero = adopt(new RQHero(0, "Test", 0, 1));  // base HP 400, SP 100, speed 100, attacks 1
+        auto worn = piece(c.type, c.attributes);
+        worn->upgradeBonus = c.upgradeBonus;
+        ASSERT_TRUE(hero->loadEquipment(worn.get(), false));
+        hero->levelAdd[c.levelBonus] = c.levelValue;
+        EXPECT_EQ(((*hero).*c.getter)(), c.expected);
+    }
+}
+
 TEST_F(HeroAttributesTest, HpPointsAndPercentFromTwoPieces) {
     auto hero = adopt(new RQHero(0, "Test", 0, 1));
     ASSERT_TRUE(hero->loadEquipment(piece(1, {{ATT_HP_POINT, 100, 0}}).get(), false));
@@ -111,6 +160,72 @@ TEST_F(HeroAttributesTest, SuitBonusAtTwoPieces) {
     hero->unLoadEquipment(2, false);
     EXPECT_EQ(hero->getHp(), 400);  // down to one: the bonus goes
     EXPECT_EQ(helm->suitCount, 1);
+}
+
+// All six pieces of one suit put on slot by slot, then taken off in the same order: the bonus for
+// 2, 4 and 6 pieces comes with the piece that makes the count and goes with the one that breaks
+// it, whichever piece that is. Current HP keeps its ratio to the maximum throughout.
+TEST_F(HeroAttributesTest, AFullSuitWornAndTakenOffPieceByPiece) {
+    // Suit 0 gives HP +100 at 2 pieces, maximum attack +20 at 4 and critical +15 at 6.
+    auto suitPiece = [](int type, const char* property) {
+        return adopt(new RQEquipment(texts({{"equipmenttype", std::to_string(type)},
+                                            {"level", "1"},
+                                            {"profession", "0"},
+                                            {"property", property},
+                                            {"suitId", "0"}}),
+                                     20 + type, 0, 0, {}, AttributeValue{ATT_DODGE, 6, 6}));
+    };
+    std::vector<engine::RefPtr<RQEquipment>> suit;
+    suit.push_back(suitPiece(0, "10~30"));  // weapon: minimum attack 10, maximum attack 30
+    for (int type = 1; type <= 4; ++type) suit.push_back(suitPiece(type, "20"));  // defence 20 each
+    suit.push_back(suitPiece(5, "6"));  // its base attribute as given: dodge 6
+    ASSERT_EQ(suit[5]->baseAttribute1, (AttributeValue{ATT_DODGE, 6, 6}));
+
+    struct Step {
+        bool wear;
+        int slot;
+        int worn;  // suit pieces on afterwards
+        int hp, maxAttack, minAttack, defend, critical, dodge;
+    };
+    const Step steps[] = {
+        {true, 0, 1, 400, 31, 11, 10, 10, 10},   //
+        {true, 1, 2, 500, 31, 11, 30, 10, 10},   // the 2-piece bonus arrives
+        {true, 2, 3, 500, 31, 11, 50, 10, 10},   //
+        {true, 3, 4, 500, 51, 11, 70, 10, 10},   // the 4-piece bonus arrives
+        {true, 4, 5, 500, 51, 11, 90, 10, 10},   //
+        {true, 5, 6, 500, 51, 11, 90, 25, 16},   // the 6-piece bonus arrives
+        {false, 0, 5, 500, 21, 1, 90, 10, 16},   // the weapon added no bonus but takes the 6-piece one
+        {false, 1, 4, 500, 21, 1, 70, 10, 16},   //
+        {false, 2, 3, 500, 1, 1, 50, 10, 16},    // the 4-piece bonus goes
+        {false, 3, 2, 500, 1, 1, 30, 10, 16},    //
+        {false, 4, 1, 400, 1, 1, 10, 10, 16},    // the 2-piece bonus goes
+        {false, 5, 0, 400, 1, 1, 10, 10, 10},    //
+    };
+    auto hero = adopt(new RQHero(0, "Test", 0, 1));  // base HP 400, attacks 1, the others 10
+    hero->setCurrentHp(200);
+    for (const Step& step : steps) {
+        SCOPED_TRACE((step.wear ? "wear slot " : "take off slot ") + std::to_string(step.slot));
+        if (step.wear) {
+            ASSERT_TRUE(hero->loadEquipment(suit[static_cast<std::size_t>(step.slot)].get(), false));
+        } else {
+            hero->unLoadEquipment(step.slot, false);
+            EXPECT_EQ(suit[static_cast<std::size_t>(step.slot)]->suitCount, step.worn);  // lowered with the rest
+        }
+        EXPECT_EQ(hero->getHp(), step.hp);
+        EXPECT_EQ(hero->getCurrentHp(), step.hp / 2);
+        EXPECT_EQ(hero->getMaxAttack(), step.maxAttack);
+        EXPECT_EQ(hero->getMinAttack(), step.minAttack);
+        EXPECT_EQ(hero->getDefend(), step.defend);
+        EXPECT_EQ(hero->getCritical(), step.critical);
+        EXPECT_EQ(hero->getDodge(), step.dodge);
+        int worn = 0;
+        for (RQEquipment* on : hero->getEquipmentList()) {
+            if (on == nullptr) continue;
+            ++worn;
+            EXPECT_EQ(on->suitCount, step.worn);
+        }
+        EXPECT_EQ(worn, step.worn);
+    }
 }
 
 TEST_F(HeroAttributesTest, RefusedPiecesChangeNothing) {
