@@ -27,9 +27,10 @@ ActionDataList makeList(const std::vector<std::string>& texts) {
     return list;
 }
 
-// Content scale 2: point arguments are design pixels and arrive halved.
-class ActionString : public ::testing::Test {
+// A sprite on a running scene at the given content scale; point arguments are design pixels.
+class ActionStringAt : public ::testing::Test {
 protected:
+    explicit ActionStringAt(float scale) : harness_({960 * scale, 640 * scale}, scale) {}
     void SetUp() override {
         resetConfigurationGlobals();
         harness_.setAssetRoot(RQ_TEST_FIXTURES "/core");
@@ -52,10 +53,50 @@ protected:
         return duration;
     }
 
-    rqtest::EngineHarness harness_{{1920, 1280}, 2.0f};
+    rqtest::EngineHarness harness_;
     engine::Scene* scene_ = nullptr;
     engine::Sprite* sprite_ = nullptr;
 };
+
+// Content scale 2: point arguments arrive halved.
+class ActionString : public ActionStringAt {
+protected:
+    ActionString() : ActionStringAt(2.0f) {}
+};
+
+// The verbs that take design pixels, at content scale 1 and 2.
+class PixelVerbs : public ActionStringAt, public ::testing::WithParamInterface<float> {
+protected:
+    PixelVerbs() : ActionStringAt(GetParam()) {}
+};
+
+TEST_P(PixelVerbs, PointsAreDesignPixelsAtEveryScale) {
+    struct Case {
+        const char* text;
+        engine::Point end;  // design pixels, from (40, 30)
+    };
+    const ActionDataList list = makeList({"MoveBy(0.5,{30,-10})", "Place({5,6})"});
+    const Case cases[] = {
+        {"Place({10,20})", {10, 20}},
+        {"MoveTo(0.5,{100,50})", {100, 50}},
+        {"MoveBy(0.5,{30,-10})", {70, 20}},
+        {"Reverse(Item 0)", {10, 40}},
+        {"Sequence(Item 1,Item 0)", {35, -4}},
+    };
+    const float scale = GetParam();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        sprite_->stopAllActions();
+        sprite_->setPositionInPixels({40, 30});
+        play(c.text, list, 1.0f);
+        EXPECT_NEAR(sprite_->getPositionInPixels().x, c.end.x, 1e-3f);
+        EXPECT_NEAR(sprite_->getPositionInPixels().y, c.end.y, 1e-3f);
+        EXPECT_NEAR(sprite_->getPosition().x, c.end.x / scale, 1e-3f);
+        EXPECT_NEAR(sprite_->getPosition().y, c.end.y / scale, 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentScale, PixelVerbs, ::testing::Values(1.0f, 2.0f));
 
 TEST_F(ActionString, TextsThatYieldNoAction) {
     const ActionDataList list = makeList({"MoveBy(1,{10,0})", "Item 0"});

@@ -22,6 +22,7 @@ using engine::Point;
 
 class ActionText : public rqtest::PresentationTest {
 protected:
+    explicit ActionText(float contentScaleFactor = 1.0f) : PresentationTest(contentScaleFactor) {}
     // A sprite at (100, 100) points on the stage, running a fresh copy of the text's action.
     engine::Sprite* runOnSprite(engine::Action* action) {
         engine::Sprite* sprite = engine::Sprite::create();
@@ -170,6 +171,57 @@ TEST_F(ActionText, PixelsBecomePointsButJumpHeightsStayPoints) {
     EXPECT_NEAR(sprite->getPosition().x, 50, 1e-3f);
     EXPECT_NEAR(sprite->getPosition().y, 30, 1e-3f);
 }
+
+// The keywords that take design pixels, at content scale 1 and 2.
+class PixelKeywords : public ActionText, public ::testing::WithParamInterface<float> {
+protected:
+    PixelKeywords() : ActionText(GetParam()) {}
+};
+
+TEST_P(PixelKeywords, PixelsBecomePointsAtEveryScaleAndJumpHeightsStayPoints) {
+    struct Case {
+        const char* text;
+        bool relative;     // the end and the half-way point are offsets from the start
+        Point end;         // pixels
+        bool checkHalfWay;
+        Point halfWay;     // pixels, at half the duration
+        float jumpHeight;  // points, added to the half-way y
+    };
+    const Case cases[] = {
+        {"(place:20,10)", false, {20, 10}, false, {}, 0},
+        {"(moveTo:1,10,20)", false, {10, 20}, true, {}, 0},
+        {"(moveBy:1,10,-6)", true, {10, -6}, true, {5, -3}, 0},
+        // Half way along a cubic path: 3/8 of each control point and 1/8 of the end.
+        {"(bezierBy:1,50,0,10,10,40,10)", true, {50, 0}, true, {25, 7.5f}, 0},
+        {"(bezierTo:1,50,0,10,10,40,10)", false, {50, 0}, false, {}, 0},
+        {"(jumpBy:1,30,-6,25,1)", true, {30, -6}, true, {15, -3}, 25},
+        {"(jumpTo:1,5,6,25,2)", false, {5, 6}, false, {}, 0},
+        {"(easeIn:(moveBy:1,8,4);2)", true, {8, 4}, false, {}, 0},
+        {"(sequence:(place:20,10);(moveBy:1,10,-6))", false, {30, 4}, false, {}, 0},
+    };
+    const float scale = GetParam();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Action* action = script->creatAction(c.text);
+        ASSERT_NE(action, nullptr);
+        engine::Sprite* sprite = runOnSprite(action);  // at (100, 100) points
+        const Point start = c.relative ? Point(100 * scale, 100 * scale) : Point(0, 0);
+        if (c.checkHalfWay) {
+            play(0.5f);
+            // moveTo's half-way point lies between the start and the end.
+            const Point half = c.relative ? c.halfWay : Point((100 * scale + c.end.x) / 2, (100 * scale + c.end.y) / 2);
+            EXPECT_NEAR(sprite->getPositionInPixels().x, start.x + half.x, 1e-2f);
+            EXPECT_NEAR(sprite->getPositionInPixels().y, start.y + half.y + c.jumpHeight * scale, 1e-2f);
+        }
+        play(1.1f);
+        EXPECT_NEAR(sprite->getPositionInPixels().x, start.x + c.end.x, 1e-3f);
+        EXPECT_NEAR(sprite->getPositionInPixels().y, start.y + c.end.y, 1e-3f);
+        EXPECT_NEAR(sprite->getPosition().x, (start.x + c.end.x) / scale, 1e-3f);
+        sprite->removeFromParent();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentScale, PixelKeywords, ::testing::Values(1.0f, 2.0f));
 
 TEST_F(ActionText, AnimateSharesTheCachedAnimationAndItsLastDelay) {
     engine::Action* first = script->creatAction("(animate:0,images/grid.png,30,32,0.2)");
