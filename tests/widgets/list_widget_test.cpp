@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/director/touch_dispatcher.h"
 #include "engine/scene/sprite.h"
 #include "src/core/game_tools_values.h"
@@ -76,6 +78,47 @@ TEST_F(GridList, CellsStandInTheGrid) {
         EXPECT_EQ(list->getItem(GameTools::RQ_POINT_PIXELS_TO_POINTS(c.position)), list->getListItem(c.index));
         EXPECT_EQ(list->getWidth(), c.viewWidth + 8);
         EXPECT_EQ(list->getHeight(), 200);
+    }
+}
+
+// Taps on a 250-wide view of two columns and three rows (five cells): a point on the edge between
+// two cells belongs to the later one, cells touch with no gap between rows, and the 50 points
+// right of the last column (the leftover width and the scroll bar's strip) hold no cell.
+TEST_F(GridList, TapsFindTheCellByItsGridPlaceUpToEveryEdge) {
+    makeList(5, 250);  // content origin (the view's top-left corner) at (100, 300)
+    ASSERT_EQ(list_->columnCount, 2);
+    struct Case {
+        const char* name;
+        engine::Point tap;  // screen points
+        int cell;           // -1: none
+    };
+    const Case cases[] = {
+        {"centre of cell 0", {150, 275}, 0},
+        {"the view's left edge", {100, 280}, 0},
+        {"just left of the edge between the columns", {199.5f, 275}, 0},
+        {"on the edge between the columns", {200, 275}, 1},
+        {"just inside the last column's right edge", {299.5f, 275}, 1},
+        {"on the last column's right edge", {300, 275}, -1},
+        {"the leftover width right of the columns", {330, 275}, -1},
+        {"the scroll bar's strip", {354, 260}, -1},
+        {"just above the edge between rows 0 and 1", {150, 250.5f}, 0},
+        {"on the edge between rows 0 and 1", {150, 250}, 2},
+        {"on the corner of four cells", {200, 250}, 3},
+        {"on the edge between rows 1 and 2", {150, 200}, 4},
+        {"the last row's empty place", {250, 175}, -1},
+        {"below the last row", {150, 149.5f}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Cell* cell : cells_) cell->events.clear();
+        harness_.touchDown(c.tap);
+        harness_.touchUp(c.tap);
+        RQListItem* expected = c.cell < 0 ? nullptr : cells_[static_cast<std::size_t>(c.cell)];
+        EXPECT_EQ(list_->getSelectItem(), expected);
+        for (Cell* cell : cells_) {
+            const bool tapped = std::find(cell->events.begin(), cell->events.end(), "tap") != cell->events.end();
+            EXPECT_EQ(tapped, cell == expected);
+        }
     }
 }
 
