@@ -32,6 +32,8 @@ char folderName[] = "/tmp/rq_record_fuzz_XXXXXX";
 const std::string& folder() {
     static const std::string path = [] {
         if (!mkdtemp(folderName)) std::abort();
+        // The folder is thrown away: flushing it to the disk would only slow every input down.
+        save_io::setFlushingToDisk(false);
         engine::FileUtils::getInstance().setWritablePath(folderName);
         std::atexit([] { std::filesystem::remove_all(folderName); });
         return std::string(folderName) + "/";

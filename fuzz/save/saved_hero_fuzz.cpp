@@ -21,6 +21,7 @@
 #include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
+#include "src/save/save_file_io.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ char folderName[] = "/tmp/rq_saved_hero_fuzz_XXXXXX";
 RQDataBase* gameData() {
     static RQDataBase* data = [] {
         if (!mkdtemp(folderName)) std::abort();
+        // The folder is thrown away: flushing it to the disk would only slow every input down.
+        save_io::setFlushingToDisk(false);
         engine::FileUtils::getInstance().setWritablePath(folderName);
         std::atexit([] { std::filesystem::remove_all(folderName); });
         sCurRecordFile = "fuzz_hero";
