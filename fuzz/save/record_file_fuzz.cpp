@@ -4,7 +4,8 @@
 //
 // Input: the first byte chooses the form of the rest. Odd: the rest is plain text, encrypted
 // with the record cipher before it is written (so mutations reach the XML reader). Even: the
-// rest is the file's bytes as they are.
+// rest is the file's bytes as they are. With bit 2 set, a clean complete backup lies beside the
+// file, so that a damaged file is read from it.
 
 #include <unistd.h>
 
@@ -41,6 +42,17 @@ const std::string& folder() {
     return path;
 }
 
+// A complete hero save that reads cleanly.
+const std::string& cleanBackup() {
+    static const std::string encrypted = [] {
+        std::string plain = "<?xml version=\"1.0\"?>\n<userDefaultRoot>";
+        for (const char* key : sAccountKey) plain += std::string("<") + key + ">1</" + key + ">";
+        plain += "</userDefaultRoot>\n";
+        return Middle::shared()->getAES()->encryptText(plain);
+    }();
+    return encrypted;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -52,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sCurRecordFile = "fuzz_save";
     for (const char* suffix : {"", "_tmp", "_bak"}) save_io::removeFile(writable + "fuzz_save" + suffix);
     if (!save_io::writeFileAtomically(writable + "fuzz_save", bytes)) std::abort();
+    if ((data[0] & 2) && !save_io::writeFileAtomically(writable + "fuzz_save_bak", cleanBackup())) std::abort();
 
     RQUserDefault::purgeSharedUserDefault();
     RQUserDefault* store = RQUserDefault::sharedUserDefault();
