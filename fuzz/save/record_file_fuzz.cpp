@@ -7,16 +7,12 @@
 // rest is the file's bytes as they are. With bit 2 set, a clean complete backup lies beside the
 // file, so that a damaged file is read from it.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "engine/resources/file_utils.h"
 #include "src/core/configuration.h"
 #include "src/save/dun_aes.h"
 #include "src/save/middle.h"
@@ -24,23 +20,9 @@
 #include "src/save/rq_user_default.h"
 #include "src/save/save_backup_rules.h"
 #include "src/save/save_file_io.h"
+#include "throwaway_folder.h"
 
 namespace {
-
-// A plain array, so the clean-up at exit never meets a destroyed string.
-char folderName[] = "/tmp/rq_record_fuzz_XXXXXX";
-
-const std::string& folder() {
-    static const std::string path = [] {
-        if (!mkdtemp(folderName)) std::abort();
-        // The folder is thrown away: flushing it to the disk would only slow every input down.
-        save_io::setFlushingToDisk(false);
-        engine::FileUtils::getInstance().setWritablePath(folderName);
-        std::atexit([] { std::filesystem::remove_all(folderName); });
-        return std::string(folderName) + "/";
-    }();
-    return path;
-}
 
 // A complete hero save that reads cleanly.
 const std::string& cleanBackup() {
@@ -56,7 +38,7 @@ const std::string& cleanBackup() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& writable = folder();
+    const std::string& writable = throwawayWritableFolder("record");
     if (size == 0) return 0;
     std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string bytes = (data[0] & 1) ? Middle::shared()->getAES()->encryptText(rest) : std::string(rest);
