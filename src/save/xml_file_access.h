@@ -47,8 +47,9 @@ save_xml::Document readCleanBackup(const FilePaths& paths, bool encrypted);
 
 // Writes the document; a null document writes nothing. With refreshBackup, the backup first
 // becomes a copy of the file as it is on disk before this write, unless that file already holds
-// exactly what is written (in test mode, a copy of the new work file after it). Each file is replaced whole or not at all, so a failed or interrupted write
-// leaves the previous file; false when the document did not reach the disk.
+// exactly what is written (in test mode, a copy of the new work file after it). Each file is
+// replaced whole or not at all, so a failed or interrupted write leaves the previous file; false
+// when the document did not reach the disk.
 bool writeDocument(xmlDoc* document, const FilePaths& paths, bool encrypted, bool refreshBackup);
 
 }  // namespace save_files
