@@ -6,31 +6,24 @@
 // "heroMercenary", "taskDetail", "taskReward", "mercenaryShop_List", "shopEquList"; missing lines
 // are absent keys.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "engine/base/ref.h"
-#include "engine/resources/file_utils.h"
 #include "src/core/configuration.h"
 #include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
+#include "throwaway_folder.h"
 
 namespace {
 
-char folderName[] = "/tmp/rq_saved_hero_fuzz_XXXXXX";
-
 RQDataBase* gameData() {
     static RQDataBase* data = [] {
-        if (!mkdtemp(folderName)) std::abort();
-        engine::FileUtils::getInstance().setWritablePath(folderName);
-        std::atexit([] { std::filesystem::remove_all(folderName); });
+        throwawayWritableFolder("saved_hero");
         sCurRecordFile = "fuzz_hero";
         isCheckDataFile = false;
         return RQDataBase::sharedDataBase();

@@ -12,8 +12,27 @@
 #include "src/save/save_settings.h"
 
 namespace {
+
 constexpr std::size_t kBlock = 16;
+
+// Whether a decrypted block is one encryptText writes: the bytes of one chunk (no zero byte, a line
+// feed only as the last), then zero bytes. A chunk that ended at a line feed or at maxChunk bytes is
+// followed by more, at least the all-zero block; a shorter one ended the text. The all-zero block
+// comes only last.
+bool isWrittenBlock(const char* block, bool last, std::size_t maxChunk) {
+    const std::size_t length = strnlen(block, kBlock);
+    if (length == kBlock) return false;
+    for (std::size_t i = length; i < kBlock; ++i) {
+        if (block[i] != '\0') return false;
+    }
+    if (length == 0) return last;
+    const void* lineFeed = std::memchr(block, '\n', length);
+    if (lineFeed && lineFeed != block + length - 1) return false;
+    const bool moreFollows = lineFeed || length == maxChunk;
+    return moreFollows != last;
 }
+
+}  // namespace
 
 void Dun_AES::ContextDeleter::operator()(evp_cipher_ctx_st* context) const { EVP_CIPHER_CTX_free(context); }
 
@@ -95,20 +114,24 @@ std::string Dun_AES::encryptText(std::string_view plain) {
     return encrypted;
 }
 
-std::string Dun_AES::decryptText(std::string_view encrypted) {
+std::string Dun_AES::decryptText(std::string_view encrypted, bool* asWritten) {
     const std::size_t whole = encrypted.size() / kBlock * kBlock;
+    if (asWritten) *asWritten = false;
     std::string blocks(whole, '\0');
     SetDecryptKey();
     auto* out = reinterpret_cast<unsigned char*>(blocks.data());
     if (whole == 0 || !runBlocks(false, reinterpret_cast<const unsigned char*>(encrypted.data()), whole, out)) {
         return {};
     }
+    bool intact = whole == encrypted.size();
     std::string plain;
     plain.reserve(whole);
     for (std::size_t at = 0; at < whole; at += kBlock) {
         const char* block = blocks.data() + at;
+        intact = intact && isWrittenBlock(block, at + kBlock == whole, static_cast<std::size_t>(chunkSize_) - 2);
         plain.append(block, strnlen(block, kBlock));
     }
+    if (asWritten) *asWritten = intact;
     OPENSSL_cleanse(blocks.data(), blocks.size());
     return plain;
 }

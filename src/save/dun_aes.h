@@ -40,9 +40,12 @@ public:
     bool Decrypt(const std::string& source, const std::string& destination);
     static void RemoveFile(const std::string& path);
 
-    // The same formats in memory.
+    // The same formats in memory. With `asWritten`, decryption also tells whether every block is
+    // one that encryptText writes (its chunk, then only zero bytes; a short chunk ending in a line
+    // feed unless it is the last) and nothing trails the last block: a damaged or cut file fails
+    // this almost always, even where the text it gives still reads as XML.
     std::string encryptText(std::string_view plain);
-    std::string decryptText(std::string_view encrypted);
+    std::string decryptText(std::string_view encrypted, bool* asWritten = nullptr);
 
 private:
     struct ContextDeleter {

@@ -1,5 +1,7 @@
 #include "src/save/record.h"
 
+#include <utility>
+
 #include "engine/base/log.h"
 #include "src/save/save_backup_rules.h"
 #include "src/core/configuration.h"
@@ -63,12 +65,16 @@ void Record::readAndDecrypt(bool reload) {
         if (!isXMLFileExist()) createXMLFile();
     }
     paths_ = save_files::pathsFor(name_);
-    document_ = save_files::readDocument(paths_, encrypt_);
+    save_files::ReadResult read = save_files::readDocument(paths_, encrypt_);
+    document_ = std::move(read.document);
+    keepBackup_ = read.backupReplacedDamagedFile;
 }
 
 bool Record::savnAndEncrypt() {
     if (!document_) return false;
     // In test mode and for plain records the work file is the record and no backup is kept.
-    const bool refreshBackup = encrypt_ && !isTestMode && !Utility::isUseBakRecordFromServer(this);
-    return save_files::writeDocument(document_.get(), paths_, encrypt_, refreshBackup);
+    const bool refreshBackup = encrypt_ && !isTestMode && !Utility::isUseBakRecordFromServer(this) && !keepBackup_;
+    const bool written = save_files::writeDocument(document_.get(), paths_, encrypt_, refreshBackup);
+    if (written) keepBackup_ = false;
+    return written;
 }

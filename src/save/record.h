@@ -61,4 +61,6 @@ private:
     bool pathsSet_ = false;
     std::string name_;
     bool encrypt_ = false;
+    // The file was damaged and the backup read instead: the next write leaves the backup alone.
+    bool keepBackup_ = false;
 };

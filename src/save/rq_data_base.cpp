@@ -146,10 +146,16 @@ void RQDataBase::addObjToArray(const std::string& value, engine::Array* array) {
     if (array) array->addObject(engine::String::create(value));
 }
 
-void RQDataBase::resetInit() {
+void RQDataBase::forgetCachedSaveValues() {
     verifyTime = -1;
     diaNum = goldNum = diamondBuy = diamondSpend = resetTimes = reforgeTimes = merBuy = equBuy = blessBuy = -1;
     shopRefreshTime = -1;
+    mercenaryShopRefreshTime = -1;
+    acceptedTaskCountDay = taskRefreshTime = oneDayStartTime = -1;
+}
+
+void RQDataBase::resetInit() {
+    forgetCachedSaveValues();
     isSaveDamaged = false;
     isSaveRepaired = false;
     vipArenaTimeDays = vipPvpDays = vipGameDays = vipRewardDays = 0;
@@ -167,10 +173,8 @@ void RQDataBase::resetInit() {
         getEquBuy();
         getBlessBuy();
         getMerBuy();
-        mercenaryShopRefreshTime = -1;
         isNewTaskDay = false;
         levelAddGold = levelAddExp = levelDropTreasure = 0;
-        acceptedTaskCountDay = taskRefreshTime = oneDayStartTime = -1;
         firstEnter = store->getBoolForKey("isFirstEnter");
         firstConnect = true;
         firstRewardhouse = false;

@@ -42,6 +42,9 @@ public:
     bool init();
     // The per-account reset run when the main menu switches accounts; keeps the hero and tables.
     void resetInit();
+    // Drops the values cached from the save (counters, stamps, the verification time), so that the
+    // next reads take them from the store again.
+    void forgetCachedSaveValues();
 
     // One JSON resource file as an autoreleased dictionary: strings become string objects, objects
     // with members nested dictionaries, every other value an empty text. Missing, empty or
@@ -310,7 +313,8 @@ public:
     void saveSkillInfo();
     // Gold + n (at least 0), then the hero is saved.
     void addGoldNum(int n);
-    // 0 loaded (or a hero exists already), 11 damaged, 2 verification failed (hero deleted).
+    // 0 loaded (or a hero exists already), 11 damaged, 2 verification failed (hero deleted). A
+    // save that fails its verification while its backup passes is read from the backup (logged).
     int readHero(bool verify);
     // "heroMercenary"; no batch of its own.
     void saveMercenary();

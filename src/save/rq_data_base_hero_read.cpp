@@ -103,16 +103,14 @@ void readSkills(engine::Dictionary* hero) {
     for (std::size_t s = 1; s < 4 && s < sections.size(); ++s) put(hero, lists[s - 1], sections[s]);
 }
 
-}  // namespace
-
-int RQDataBase::readHero(bool verify) {
-    if (mainHero) return 0;
-    RQUserDefault::SaveCounter batch;
+// Builds the hero from the store and runs the verification test: 0, 11 (damaged; the hero stays)
+// or 2 (the code differs; the hero stays too, for the caller to delete).
+int heroFromStore(RQDataBase& data, bool verify) {
     engine::Dictionary* hero = engine::Dictionary::create();
     hero->retain();
 
-    if (readAttributes(*this, hero)) isSaveRepaired = true;
-    if (readEquipment(hero)) isSaveRepaired = true;
+    if (readAttributes(data, hero)) data.isSaveRepaired = true;
+    if (readEquipment(hero)) data.isSaveRepaired = true;
     put(hero, "itemList", store()->getStringForKey("heroItemList"));
     readSkills(hero);
     game_data::addSavedMercenaries(hero, store()->getStringForKey("heroMercenary"));
@@ -120,22 +118,50 @@ int RQDataBase::readHero(bool verify) {
 
     if (!store()->isExistNode("physical")) {
         store()->setIntegerForKey("physical", 200);
-        saveAddPhysicalTimesDays(3);
+        data.saveAddPhysicalTimesDays(3);
     }
-    if (game_data::readPlayableMapLevel() <= 3) setIsOpenNewCast(true);
+    if (game_data::readPlayableMapLevel() <= 3) data.setIsOpenNewCast(true);
 
-    mainHero = new RQHero(hero);
+    data.mainHero = new RQHero(hero);
     hero->release();
-    if (isSaveDamaged) return 11;
+    if (data.isSaveDamaged) return 11;
 
-    readVerify_time();
+    data.readVerify_time();
     const bool pending = store()->getIntegerForKey("code") == saveSettings().markerPending;
-    if (!pending && isCheckVerify && !isSaveRepaired && verify) {
-        const double saved = store()->getDoubleForKey("mbp");
-        if (getVerificationCode() != saved) {
-            deleteHero();
-            return 2;
-        }
+    if (!pending && isCheckVerify && !data.isSaveRepaired && verify) {
+        if (data.getVerificationCode() != store()->getDoubleForKey("mbp")) return 2;
+    }
+    return 0;
+}
+
+// Forgets what a load took from the save, so that another document can be read in its place.
+void forgetLoad(RQDataBase& data) {
+    data.deleteHero();
+    data.forgetCachedSaveValues();
+    data.isSaveRepaired = false;
+    data.isSaveDamaged = false;
+}
+
+}  // namespace
+
+int RQDataBase::readHero(bool verify) {
+    if (mainHero) return 0;
+    RQUserDefault::SaveCounter batch;
+    const int code = heroFromStore(*this, verify);
+    if (code == 11) return 11;
+    if (code == 2) {
+        // A verified save whose code no longer matches was changed outside the game or damaged.
+        // A backup that passes is the last save the game made: reading it loses less than
+        // deleting the hero.
+        forgetLoad(*this);
+        const bool fromBackup = RQUserDefault::useBackupIf([this, verify] {
+            if (heroFromStore(*this, verify) == 0) return true;
+            forgetLoad(*this);
+            return false;
+        });
+        if (!fromBackup) return 2;
+        engine::log("tobrenk save %s failed its verification, its backup is read instead",
+                    RQUserDefault::getEncryptFilePath().c_str());
     }
 
     saveVerify_time();

@@ -1,5 +1,7 @@
 #include "src/save/rq_user_default.h"
 
+#include <utility>
+
 #include "engine/base/log.h"
 #include "src/save/save_backup_rules.h"
 #include "src/core/configuration.h"
@@ -24,6 +26,9 @@ struct StoreState {
     int s_change = 0;
     bool lastWriteOk = true;
     unsigned long writes = 0;
+    // The document came from the backup because the file was damaged (or failed its
+    // verification): the next write must not copy that file over the backup.
+    bool keepBackup = false;
 };
 
 StoreState& store() {
@@ -37,15 +42,23 @@ std::string getValueForKey(const char* key) {
     return save_xml::valueOf(store().document.get(), key).value_or(std::string());
 }
 
-void setValueForKey(const char* key, const std::string& value) {
-    if (!key) return;
-    RQUserDefault::SaveCounter batch(kChangedBit);
+void storeValue(const char* key, const std::string& value) {
     if (store().document && !save_xml::setValue(store().document.get(), key, value)) {
         engine::log("tobrenk save key refused: %s", key);
     }
 }
 
+void setValueForKey(const char* key, const std::string& value) {
+    if (!key) return;
+    RQUserDefault::SaveCounter batch(kChangedBit);
+    storeValue(key, value);
+}
+
 }  // namespace
+
+void setValueForKeySkipCounter(const char* key, const std::string& value) {
+    if (key) storeValue(key, value);
+}
 
 RQUserDefault::SaveCounter::SaveCounter() { ++store().s_saveCount; }
 
@@ -94,7 +107,9 @@ bool RQUserDefault::createXMLFile() { return save_files::createEmptyWorkFile(sto
 
 void RQUserDefault::readAndDecrypt(bool) {
     setPathsFromRecordName();
-    store().document = save_files::readDocument(store().paths, true);
+    save_files::ReadResult read = save_files::readDocument(store().paths, true);
+    store().document = std::move(read.document);
+    store().keepBackup = read.backupReplacedDamagedFile;
     if (!store().document) {
         engine::log("tobrenk save %s could not be read; the store stays empty and writes nothing",
                     store().paths.encrypted.c_str());
@@ -105,9 +120,27 @@ bool RQUserDefault::savnAndEncrypt() {
     StoreState& s = store();
     if (!s.document) return false;
     const bool complete = !Utility::isUseBakRecordFromAccount();
-    s.lastWriteOk = save_files::writeDocument(s.document.get(), s.paths, true, complete);
-    if (s.lastWriteOk) ++s.writes;
+    s.lastWriteOk = save_files::writeDocument(s.document.get(), s.paths, true, complete && !s.keepBackup);
+    if (s.lastWriteOk) {
+        ++s.writes;
+        s.keepBackup = false;
+    }
     return s.lastWriteOk;
+}
+
+bool RQUserDefault::useBackupIf(const std::function<bool()>& accept) {
+    StoreState& s = store();
+    save_xml::Document backup = save_files::readCleanBackup(s.paths, true);
+    if (!s.document || !backup) return false;
+    // Whatever the test sets is written, if at all, once the choice is made.
+    SaveCounter decideFirst;
+    save_xml::Document current = std::exchange(s.document, std::move(backup));
+    if (accept()) {
+        s.keepBackup = true;
+        return true;
+    }
+    s.document = std::move(current);
+    return false;
 }
 
 const std::string& RQUserDefault::getXMLFilePath() { return store().paths.work; }

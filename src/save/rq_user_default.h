@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The save store of the account being played: typed keys whose values all live as text in one
@@ -39,6 +40,11 @@ public:
     // Writes the document (only the closing SaveCounter calls this); false when nothing reached the
     // disk, in which case the previous file stays and the change stays pending for the next write.
     static bool savnAndEncrypt();
+    // Puts the backup of the save in the document's place while `accept` runs, and keeps it when
+    // `accept` returns true (the next write then leaves the backup alone, since the file it would
+    // copy there was refused); otherwise the document comes back. False without a document or a
+    // backup that reads cleanly, and then `accept` is not called. Writes wait until the choice.
+    static bool useBackupIf(const std::function<bool()>& accept);
     // W + N + "_tmp"; side files of the save are named after it.
     static const std::string& getXMLFilePath();
     // W + N.
@@ -76,3 +82,8 @@ public:
 private:
     RQUserDefault() = default;
 };
+
+// Stores the value as the setters do, but opens no batch level: it never writes by itself and
+// marks nothing pending, so the value reaches the disk only with a write that something else
+// causes. A null key does nothing.
+void setValueForKeySkipCounter(const char* key, const std::string& value);

@@ -23,15 +23,21 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// A rename is only durable once the folder holding the name is flushed too.
-void syncParentFolder(const std::string& path) {
+bool flushingToDisk = true;
+
+bool flush(int fd) { return !flushingToDisk || ::fsync(fd) == 0; }
+
+// A rename lasts only once the folder holding the name is flushed too. Some file systems cannot
+// flush a folder at all (EINVAL); there nothing more can be done, and it is no failure.
+bool syncParentFolder(const std::string& path) {
+    if (!flushingToDisk) return true;
     std::string::size_type slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (fd < 0) return false;
+    bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
 }
 
 }  // namespace
@@ -53,28 +59,39 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 
 std::string partialPathFor(const std::string& path) { return path + ".partial"; }
 
-namespace {
-
-enum class WriteResult { Written, CannotOpen, WriteFailed, CloseFailed };
-
-WriteResult writeAtomically(const std::string& path, std::string_view bytes) {
-    const std::string partial = partialPathFor(path);
-    int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return WriteResult::CannotOpen;
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    bool closed = ::close(fd) == 0;
-    if (written && closed && std::rename(partial.c_str(), path.c_str()) == 0) {
-        syncParentFolder(path);
-        return WriteResult::Written;
+const char* describe(WriteOutcome outcome) {
+    switch (outcome) {
+        case WriteOutcome::Written: return "written";
+        case WriteOutcome::CannotOpen: return "cannot open the temporary file";
+        case WriteOutcome::WriteFailed: return "write failed";
+        case WriteOutcome::CloseFailed: return "close failed";
+        case WriteOutcome::RenameFailed: return "rename failed";
+        case WriteOutcome::SyncFailed: return "folder flush failed";
     }
-    ::unlink(partial.c_str());
-    return written ? WriteResult::CloseFailed : WriteResult::WriteFailed;
+    return "unknown";
 }
 
-}  // namespace
+void setFlushingToDisk(bool on) { flushingToDisk = on; }
+
+WriteOutcome replaceFile(const std::string& path, std::string_view bytes) {
+    const std::string partial = partialPathFor(path);
+    int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return WriteOutcome::CannotOpen;
+    const bool written = writeAll(fd, bytes) && flush(fd);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(partial.c_str());
+        return written ? WriteOutcome::CloseFailed : WriteOutcome::WriteFailed;
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        ::unlink(partial.c_str());
+        return WriteOutcome::RenameFailed;
+    }
+    return syncParentFolder(path) ? WriteOutcome::Written : WriteOutcome::SyncFailed;
+}
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes) {
-    return writeAtomically(path, bytes) == WriteResult::Written;
+    return replaceFile(path, bytes) == WriteOutcome::Written;
 }
 
 int copyFileReporting(const std::string& source, const std::string& destination) {
@@ -99,11 +116,13 @@ int copyFileReporting(const std::string& source, const std::string& destination)
         std::puts("Error closing source file.");
         return -1;
     }
-    switch (writeAtomically(destination, bytes)) {
-        case WriteResult::Written: return 0;
-        case WriteResult::CannotOpen: std::puts("Cannot open destination file."); return -1;
-        case WriteResult::WriteFailed: std::puts("Error writing destination file."); return -1;
-        case WriteResult::CloseFailed: std::puts("Error closing destination file."); return -1;
+    switch (replaceFile(destination, bytes)) {
+        case WriteOutcome::Written: return 0;
+        case WriteOutcome::CannotOpen: std::puts("Cannot open destination file."); return -1;
+        case WriteOutcome::WriteFailed:
+        case WriteOutcome::SyncFailed: std::puts("Error writing destination file."); return -1;
+        case WriteOutcome::CloseFailed: std::puts("Error closing destination file."); return -1;
+        case WriteOutcome::RenameFailed: std::puts("Cannot replace destination file."); return -1;
     }
     return -1;
 }

@@ -14,8 +14,8 @@ namespace {
 
 const xmlChar* asXml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
-// Recover keeps what parses; NONET and the absence of DTDLOAD/NOENT keep outside files and
-// entity expansion out. NOBLANKS drops the indentation between entries, never a value's own
+// Recover keeps what parses; NONET and the absence of DTDLOAD/NOENT keep outside files out.
+// NOBLANKS drops the indentation between entries, never a value's own
 // blanks (libxml keeps blank text that is an element's only content).
 constexpr int kParseOptions =
     XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
@@ -94,14 +94,42 @@ std::string storableText(std::string_view text) {
 
 }  // namespace
 
-Document parse(std::string_view text) {
-    if (text.empty() || text.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
-    Document parsed(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", kParseOptions));
+namespace {
+
+struct ParserDeleter {
+    void operator()(xmlParserCtxt* parser) const { xmlFreeParserCtxt(parser); }
+};
+
+// Without NOENT the library leaves references as nodes, but reading a node's content still
+// substitutes their text, so the declaration itself must not pass. It stops the parse; the caller
+// refuses the document.
+void refuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    *static_cast<bool*>(parser->_private) = true;
+    xmlStopParser(parser);
+}
+
+}  // namespace
+
+ParseResult parseReporting(std::string_view text) {
+    ParseResult result;
+    if (text.empty() || text.size() > static_cast<std::size_t>(INT_MAX)) return result;
+    std::unique_ptr<xmlParserCtxt, ParserDeleter> parser(xmlNewParserCtxt());
+    if (!parser || !parser->sax) return result;
+    bool declaredEntity = false;
+    parser->_private = &declaredEntity;
+    parser->sax->entityDecl = refuseEntityDeclaration;
+    Document parsed(
+        xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", kParseOptions));
     // Recover mode turns pure noise into a document without a root; writing that back would
     // replace a damaged but recoverable file with nothing, so it counts as nothing parsed.
-    if (!parsed || !xmlDocGetRootElement(parsed.get())) return nullptr;
-    return cleanCopyOf(parsed.get());
+    if (declaredEntity || !parsed || !xmlDocGetRootElement(parsed.get())) return result;
+    result.wellFormed = parser->wellFormed != 0;
+    result.document = cleanCopyOf(parsed.get());
+    return result;
 }
+
+Document parse(std::string_view text) { return parseReporting(text).document; }
 
 bool sameEntries(xmlDoc* left, xmlDoc* right) {
     xmlNode* a = rootOf(left);

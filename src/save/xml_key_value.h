@@ -18,9 +18,18 @@ using Document = std::unique_ptr<xmlDoc, DocumentDeleter>;
 
 // Parses from memory as UTF-8 in recover mode, so a damaged text keeps what can be read; null
 // when nothing parses, a document without a root included. Only the root and its child elements
-// with their text are kept. DTDs are never loaded, entities never substituted, the network never
-// used.
+// with their text are kept. DTDs are never loaded, the network never used, and a text that
+// declares an entity is refused whole (null): its references would otherwise read as the entity's
+// text, and nested ones grow a small file into gigabytes.
 Document parse(std::string_view text);
+
+struct ParseResult {
+    Document document;  // as parse gives it
+    bool wellFormed = false;  // the text needed no recovery
+};
+// parse, and whether the text was well-formed XML as written.
+ParseResult parseReporting(std::string_view text);
+
 // A new document, version "1.0", holding an empty root element of that name.
 Document createEmpty(const char* rootName);
 // The document as UTF-8 XML text, one key per line.

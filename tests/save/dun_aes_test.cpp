@@ -67,8 +67,39 @@ TEST(DunAes, TextIsCutIntoLineWiseChunksOfAtMost15Bytes) {
         for (const std::string& chunk : c.chunks) expected += blockOf(aes, chunk);
         std::string encrypted = aes.encryptText(c.plain);
         EXPECT_EQ(hex(encrypted), hex(expected)) << c.what;
-        EXPECT_EQ(aes.decryptText(encrypted), c.plain) << c.what;
+        bool asWritten = false;
+        EXPECT_EQ(aes.decryptText(encrypted, &asWritten), c.plain) << c.what;
+        EXPECT_TRUE(asWritten) << c.what;
     }
+}
+
+TEST(DunAes, DecryptionTellsABlockTheEncryptionNeverWrites) {
+    Dun_AES aes("0123456789abcdef");
+    const std::string lines = aes.encryptText("<a>1</a>\n<b>two</b>\n");  // 3 blocks
+    auto intact = [&aes](const std::string& encrypted) {
+        bool asWritten = true;
+        aes.decryptText(encrypted, &asWritten);
+        return asWritten;
+    };
+    std::string flipped = lines;
+    flipped[20] = static_cast<char>(flipped[20] ^ 1);
+    const struct {
+        const char* what;
+        std::string encrypted;
+        bool asWritten;
+    } cases[] = {
+        {"as written", lines, true},
+        {"a byte changed", flipped, false},
+        {"a trailing part", lines + "abc", false},
+        {"the final all-zero block cut off", lines.substr(0, 32), false},
+        // Whole lines cut out look as written; the XML around them tells.
+        {"a whole line cut out", lines.substr(0, 16) + lines.substr(32), true},
+        {"an all-zero block in the middle", aes.encryptText("ab\n") + lines, false},
+        {"a short chunk that is not the last", aes.encryptText("abc") + lines, false},
+        {"16 bytes without a zero", blockOf(aes, "abcdefghijklmnop"), false},
+        {"nothing", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(intact(c.encrypted), c.asWritten) << c.what;
 }
 
 TEST(DunAes, DecryptionCutsAtZeroAndIgnoresATrailingPart) {

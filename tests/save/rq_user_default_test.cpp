@@ -182,6 +182,36 @@ TEST_F(SaveStore, OnlyACompleteSaveRefreshesTheBackup) {
     EXPECT_TRUE(logged("存档 关键key user_id 不存在"));
 }
 
+TEST_F(SaveStore, AWriteThatChangesNothingKeepsTheOlderBackup) {
+    setAllAccountKeys("A");
+    setAllAccountKeys("B");
+    const std::string backupA = read(std::string(kSave) + "_bak");
+    // The same values again: the save is written, but the backup still holds A, not a copy of B.
+    setAllAccountKeys("B");
+    EXPECT_EQ(read(std::string(kSave) + "_bak"), backupA);
+    setAllAccountKeys("C");
+    EXPECT_NE(plainSave(std::string(kSave) + "_bak").find("<user_id>B</user_id>"), std::string::npos);
+}
+
+TEST_F(SaveStore, ASetThatSkipsTheCounterNeverWritesByItself) {
+    store()->setIntegerForKey("gold", 1);
+    const std::string before = read(kSave);
+    const unsigned long writes = RQUserDefault::writeCount();
+    setValueForKeySkipCounter("gold", "2");
+    setValueForKeySkipCounter("fresh", "3");
+    setValueForKeySkipCounter(nullptr, "4");
+    { RQUserDefault::SaveCounter nothingElseSet; }
+    EXPECT_EQ(RQUserDefault::writeCount(), writes);
+    EXPECT_EQ(read(kSave), before);
+    EXPECT_EQ(store()->getIntegerForKey("gold"), 2);
+    EXPECT_EQ(store()->getIntegerForKey("fresh"), 3);
+    // The next write that something else causes carries the values along.
+    store()->setIntegerForKey("other", 5);
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("gold"), 2);
+    EXPECT_EQ(store()->getIntegerForKey("fresh"), 3);
+}
+
 TEST_F(SaveStore, AnUnparsableSaveLeavesTheStoreInertAndTheFilesUntouched) {
     write(kSave, "this is not an encrypted save at all, just noise");
     write(std::string(kSave) + "_bak", "backup bytes");
@@ -196,19 +226,11 @@ TEST_F(SaveStore, AnUnparsableSaveLeavesTheStoreInertAndTheFilesUntouched) {
     EXPECT_FALSE(exists(std::string(kSave) + "_tmp"));
 }
 
-TEST_F(SaveStore, NoEntityOrOutsideFileIsEverReadIntoTheStore) {
-    write("secret", "the secret");
-    const std::string plain = "<?xml version=\"1.0\"?>\n<!DOCTYPE userDefaultRoot [<!ENTITY e SYSTEM \"file://" +
-                              path("secret") + "\">]>\n<userDefaultRoot><user_id>&e;</user_id><gold>5</gold></userDefaultRoot>\n";
-    write(kSave, Middle::shared()->getAES()->encryptText(plain));
-    EXPECT_EQ(store()->getStringForKey("user_id").find("the secret"), std::string::npos);
-    EXPECT_EQ(store()->getIntegerForKey("gold"), 5);
-}
-
 TEST_F(SaveStore, TheBackupIsReadWhenAskedAndTheFlagIsCleared) {
     setAllAccountKeys("old");
     setAllAccountKeys("new");
-    write(kSave, std::string(64, 'x'));  // damaged main file
+    // A main file that reads cleanly but lacks the account keys.
+    write(kSave, Middle::shared()->getAES()->encryptText("<?xml version=\"1.0\"?>\n<userDefaultRoot><gold>1</gold></userDefaultRoot>\n"));
     RQUserDefault::purgeSharedUserDefault();
     {
         // The save repair's test: the damaged file lacks the account keys, so the backup is read.
