@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,24 @@ SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 // Two triangles over the corners bottom-left, bottom-right, top-left, top-right.
 constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
 
+// Surfaces and textures share one format, the one SDL's software blitters and fills have their
+// fast paths for; other formats blend pixel by pixel through a generic path many times slower.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// The box of a quad whose edges run along the surface's axes (corners bottom-left, bottom-right,
+// top-left, top-right in either turn of a quarter), in surface pixels from the top left; none for a
+// turned or skewed quad.
+std::optional<SDL_FRect> uprightBox(const SDL_Vertex (&v)[4]) {
+    const SDL_FPoint &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[3].position;
+    const bool rows = a.y == b.y && c.y == d.y && a.x == c.x && b.x == d.x;
+    const bool columns = a.x == b.x && c.x == d.x && a.y == c.y && b.y == d.y;
+    if (!rows && !columns) {
+        return std::nullopt;
+    }
+    const float left = std::min(a.x, d.x), top = std::min(a.y, d.y);
+    return SDL_FRect{left, top, std::max(a.x, d.x) - left, std::max(a.y, d.y) - top};
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
@@ -53,7 +72,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         log("render: an offscreen surface of %d x %d pixels is empty", width, height);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
     if (!surface) {
         log("render: no offscreen surface of %d x %d pixels: %s", width, height, SDL_GetError());
         return nullptr;
@@ -127,15 +146,17 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* constTexture) {
         return upload->texture;
     }
 
-    const Uint32 format = image->hasAlpha() ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
-    SDL_Texture* sdlTexture =
-        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image->getWidth(), image->getHeight());
+    const int w = image->getWidth(), h = image->getHeight();
+    SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!sdlTexture) {
-        log("render: a %d x %d texture cannot be made: %s", image->getWidth(), image->getHeight(), SDL_GetError());
+        log("render: a %d x %d texture cannot be made: %s", w, h, SDL_GetError());
         texture->rendererData().reset();
         return nullptr;
     }
-    SDL_UpdateTexture(sdlTexture, nullptr, image->getData(), image->getWidth() * image->bytesPerPixel());
+    std::vector<unsigned char> pixels(std::size_t(w) * std::size_t(h) * 4);
+    SDL_ConvertPixels(w, h, image->hasAlpha() ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, image->getData(),
+                      w * image->bytesPerPixel(), kPixelFormat, pixels.data(), w * 4);
+    SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), w * 4);
     SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdlTexture, texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 
@@ -175,7 +196,21 @@ void SdlRenderer::drawSolidRect(const Point (&corners)[4], Color4B color) {
         vertices[i].color = toSdl(color);
         vertices[i].tex_coord = {0, 0};
     }
+    if (auto box = uprightBox(vertices)) {
+        setDrawBlending(color.a != 255);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &*box);
+        return;
+    }
+    setDrawBlending(true);
     drawGeometry(nullptr, vertices);
+}
+
+void SdlRenderer::setDrawBlending(bool blend) {
+    if (blend != drawBlending_) {
+        drawBlending_ = blend;
+        SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex (&vertices)[4]) {

@@ -61,6 +61,8 @@ private:
     SDL_Texture* textureFor(const Texture2D* texture);
     void drawGeometry(SDL_Texture* texture, const SDL_Vertex (&vertices)[4]);
     void applyScissor();
+    // The blend mode of solid fills: an opaque colour is written, not blended.
+    void setDrawBlending(bool blend);
     int outputHeight() const;
 
     SDL_Renderer* renderer_;
@@ -68,6 +70,7 @@ private:
     // Uploads hold a weak copy: a texture outliving this renderer must not free into a destroyed
     // SDL renderer (SDL frees every texture of a renderer with it).
     std::shared_ptr<SdlRenderer*> lifetime_;
+    bool drawBlending_ = true;
     bool scissorEnabled_ = false;
     bool scissorBoxSet_ = false;
     int scissorX_ = 0, scissorY_ = 0, scissorWidth_ = 0, scissorHeight_ = 0;
