@@ -82,12 +82,14 @@ Scene* fullScreenLayerScene() {
     return scene;
 }
 
+// The argument: 1 draws with the renderer's own pixel paths, 0 through SDL's alone.
 void drawFrames(benchmark::State& state, Scene* (*build)()) {
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(kWidth, kHeight);
     if (!renderer) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
+    renderer->setDirectDrawing(state.range(0) != 0);
     Director* director = Director::shared();
     director->reset();
     director->setGLView(std::make_unique<GLView>(Size{kWidth, kHeight}, Size{kWidth, kHeight}));
@@ -101,7 +103,7 @@ void drawFrames(benchmark::State& state, Scene* (*build)()) {
 }
 
 void BM_RenderFullScreenLayer(benchmark::State& state) { drawFrames(state, fullScreenLayerScene); }
-BENCHMARK(BM_RenderFullScreenLayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFullScreenLayer)->ArgName("direct")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 int g_sprites = 0;
 int g_labels = 0;
@@ -111,6 +113,6 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     state.counters["sprites"] = g_sprites;
     state.counters["labels"] = g_labels;
 }
-BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderBusyFrame)->ArgName("direct")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
