@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/sdl/software_blend.h"
+#include "engine/render/sdl/software_triangles.h"
 #include "engine/resources/image.h"
 #include "engine/resources/texture.h"
 
@@ -39,6 +40,13 @@ SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 // Two triangles over the corners bottom-left, bottom-right, top-left, top-right.
 constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
+constexpr int kQuadTriangles[2][3] = {{0, 1, 2}, {1, 3, 2}};
+
+// A vertex as SDL's software renderer takes it: position and texel truncated toward zero.
+software::Corner cornerOf(const SDL_Vertex& vertex, int textureWidth, int textureHeight) {
+    return {int(vertex.position.x), int(vertex.position.y), int(vertex.tex_coord.x * float(textureWidth)),
+            int(vertex.tex_coord.y * float(textureHeight))};
+}
 
 // Surfaces and textures share one format, the one SDL's software blitters and fills have their
 // fast paths for; other formats blend pixel by pixel through a generic path many times slower.
@@ -287,17 +295,21 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
             return;  // blends to nothing
         }
         if (!upload) {
-            if (auto box = uprightBox(vertices)) {
-                fillUpright(*box, tint);
-                return;
-            }
-        } else if (directDrawing_ && offscreen_ && !upload->pixels.empty()) {
+            fillQuad(vertices, tint);
+            return;
+        }
+        if (directDrawing_ && offscreen_ && !upload->pixels.empty()) {
+            const software::PixelRows source{upload->pixels.data(), upload->width, upload->height, upload->width};
             if (auto copy = uprightCopy(vertices, upload->width, upload->height)) {
                 const software::PixelBox drawn{copy->x, copy->y, copy->from.width, copy->from.height};
                 clearUnlessCovered(upload->opaque && tint.a == 255 ? &drawn : nullptr);
-                software::PixelRows source{upload->pixels.data(), upload->width, upload->height, upload->width};
                 software::copy(source, copy->from, directPixels(), copy->x, copy->y, currentClip(), tint,
                                copy->mirrorX, copy->mirrorY);
+                return;
+            }
+            // SDL itself draws an upright scaled quad as a scaled copy, with sampling of its own.
+            if (!uprightBox(vertices)) {
+                drawTexturedTriangles(source, vertices, tint);
                 return;
             }
         }
@@ -305,6 +317,20 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
     clearUnlessCovered(nullptr);
     setDrawBlending(true);
     drawGeometry(upload ? upload->texture : nullptr, vertices);
+}
+
+void SdlRenderer::drawTexturedTriangles(const software::PixelRows& source, const SDL_Vertex (&vertices)[4],
+                                        Color4B tint) {
+    clearUnlessCovered(nullptr);
+    const software::PixelRows target = directPixels();
+    const software::PixelBox clip = currentClip();
+    for (const auto& triangle : kQuadTriangles) {
+        software::Corner corners[3];
+        for (int i = 0; i < 3; ++i) {
+            corners[i] = cornerOf(vertices[triangle[i]], source.width, source.height);
+        }
+        software::drawTexturedTriangle(source, corners[0], corners[1], corners[2], target, clip, tint);
+    }
 }
 
 void SdlRenderer::drawSolidRect(const Point (&corners)[4], Color4B color) {
@@ -318,11 +344,24 @@ void SdlRenderer::drawSolidRect(const Point (&corners)[4], Color4B color) {
         vertices[i].color = toSdl(color);
         vertices[i].tex_coord = {0, 0};
     }
+    fillQuad(vertices, color);
+}
+
+void SdlRenderer::fillQuad(const SDL_Vertex (&vertices)[4], Color4B color) {
     if (auto box = uprightBox(vertices)) {
         fillUpright(*box, color);
         return;
     }
     clearUnlessCovered(nullptr);
+    if (directDrawing_ && offscreen_) {
+        const software::PixelRows target = directPixels();
+        const software::PixelBox clip = currentClip();
+        for (const auto& triangle : kQuadTriangles) {
+            software::drawSolidTriangle(cornerOf(vertices[triangle[0]], 0, 0), cornerOf(vertices[triangle[1]], 0, 0),
+                                        cornerOf(vertices[triangle[2]], 0, 0), target, clip, color);
+        }
+        return;
+    }
     setDrawBlending(true);
     drawGeometry(nullptr, vertices);
 }

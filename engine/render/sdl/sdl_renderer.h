@@ -73,6 +73,10 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
     Upload* textureFor(const Texture2D* texture);
     void drawGeometry(SDL_Texture* texture, const SDL_Vertex (&vertices)[4]);
+    // A turned or skewed quad in one tint, offscreen, as SDL's two triangles would draw it.
+    void drawTexturedTriangles(const software::PixelRows& source, const SDL_Vertex (&vertices)[4], Color4B tint);
+    // A quad in one colour, of any shape.
+    void fillQuad(const SDL_Vertex (&vertices)[4], Color4B color);
     // An upright rectangle in surface pixels from the top left.
     void fillUpright(const SDL_FRect& box, Color4B color);
     // The frame's clear, unless the first draw (opaqueBox, in pixels; null when it is not opaque)

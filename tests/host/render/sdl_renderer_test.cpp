@@ -194,7 +194,8 @@ TEST_F(SdlRendererOffscreen, ACaptureIsTakenAtTheEndOfTheRequestedFrame) {
 
 // The same draws through the renderer's own pixel paths and through SDL's alone: upright fills
 // (opaque, translucent, between pixels, partly off the surface), texels shown one to a pixel
-// (tinted, faded, mirrored either way, partly off the surface) and the scissor box.
+// (tinted, faded, mirrored either way, partly off the surface), turned, skewed and scaled quads,
+// and the scissor box.
 engine::RefPtr<engine::Image> drawMixedScene(bool direct) {
     auto renderer = engine::SdlRenderer::createOffscreen(40, 24);
     renderer->setDirectDrawing(direct);
@@ -222,10 +223,28 @@ engine::RefPtr<engine::Image> drawMixedScene(bool direct) {
     renderer->drawQuad(texture, texels(25, 2, false, true, kWhite));
     renderer->drawQuad(texture, texels(36, 20.5f, true, true, {255, 255, 255, 90}));
     renderer->drawQuad(texture, texels(-3, -2, false, false, kWhite));
+    // Turned, skewed and scaled: drawn as two triangles each.
+    engine::Quad turned;
+    turned.bottomLeft = {{14.3f, 0.6f}, {0, 1}, {255, 255, 255, 255}};
+    turned.bottomRight = {{27.8f, 5.1f}, {1, 1}, {255, 255, 255, 255}};
+    turned.topLeft = {{9.9f, 13.2f}, {0, 0}, {255, 255, 255, 255}};
+    turned.topRight = {{23.4f, 17.7f}, {1, 0}, {255, 255, 255, 255}};
+    renderer->drawQuad(texture, turned);
+    engine::Quad skewed = turned;
+    for (engine::QuadVertex* corner : {&skewed.bottomLeft, &skewed.bottomRight, &skewed.topLeft, &skewed.topRight}) {
+        corner->position.x += corner->position.y * 0.7f - 6;
+        corner->color = {120, 200, 255, 170};
+    }
+    renderer->drawQuad(texture, skewed);
+    const Point diamond[4] = {{33, 1}, {39.5f, 8}, {27, 7.5f}, {33.5f, 15}};
+    renderer->drawSolidRect(diamond, {250, 250, 0, 255});
+    const Point leaning[4] = {{1, 14}, {9, 15}, {-2, 23}, {6, 24}};
+    renderer->drawSolidRect(leaning, {0, 250, 250, 255});
     renderer->setScissorBox(4, 4, 20, 12);
     renderer->enableScissor();
     renderer->drawQuad(texture, texels(1, 2, false, false, kWhite));
     solid(*renderer, 18, 6, 30, 30, {0, 255, 0, 140});
+    renderer->drawQuad(texture, turned);
     renderer->disableScissor();
     renderer->endFrame();
     return renderer->readPixels();
