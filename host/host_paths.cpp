@@ -17,12 +17,21 @@ namespace fs = std::filesystem;
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
-bool checkAssetFolder(const std::string& path, std::string& error) {
-    const std::string name = "--assets " + quoted(path);
+// What is at path (not_found when nothing); none, with the reason in error, when that cannot be
+// told (a folder on the way that may not be searched).
+fs::file_status statusOf(const std::string& path, const std::string& name, std::string& error) {
     std::error_code failure;
     const fs::file_status status = fs::status(path, failure);
     if (status.type() == fs::file_type::none) {
         error = name + ": " + failure.message();
+    }
+    return status;
+}
+
+bool checkAssetFolder(const std::string& path, std::string& error) {
+    const std::string name = "--assets " + quoted(path);
+    const fs::file_status status = statusOf(path, name, error);
+    if (status.type() == fs::file_type::none) {
         return false;
     }
     if (!fs::exists(status)) {
@@ -33,6 +42,7 @@ bool checkAssetFolder(const std::string& path, std::string& error) {
         error = name + " is not a folder";
         return false;
     }
+    std::error_code failure;
     fs::directory_iterator entries(path, failure);
     if (failure) {
         error = name + ": the folder cannot be read (" + failure.message() + ")";
@@ -47,10 +57,8 @@ bool checkAssetFolder(const std::string& path, std::string& error) {
 
 bool checkWritableFolder(const std::string& path, std::string& error) {
     const std::string name = "--writable " + quoted(path);
-    std::error_code failure;
-    const fs::file_status status = fs::status(path, failure);
+    const fs::file_status status = statusOf(path, name, error);
     if (status.type() == fs::file_type::none) {
-        error = name + ": " + failure.message();
         return false;
     }
     if (fs::exists(status) && !fs::is_directory(status)) {
@@ -58,6 +66,7 @@ bool checkWritableFolder(const std::string& path, std::string& error) {
         return false;
     }
     if (!fs::exists(status)) {
+        std::error_code failure;
         fs::create_directories(path, failure);
         if (failure) {
             error = name + ": the folder cannot be made (" + failure.message() + ")";

@@ -26,16 +26,17 @@ struct PixelRows;
 // alpha, one minus source alpha) does. The same class draws into a window or, with no window and
 // no video driver at all, into an offscreen surface.
 //
-// Upright solid rectangles are filled as rectangles, opaque ones without blending. Offscreen, they
-// and upright textured quads shown one texel to a pixel are written straight into the surface's
-// pixels, with the same pixels and blend as SDL's own software paths but several times faster;
-// the frame's clear is skipped when its first draw covers the surface opaquely.
+// Upright solid rectangles are filled as rectangles, opaque ones without blending. Offscreen, every
+// quad in one colour except an upright scaled texture (fills, textures shown one texel to a pixel,
+// turned and skewed quads) is written straight into the surface's pixels, with the pixels and blend
+// of SDL's own software paths but several times faster; the frame's clear is skipped when its
+// first draw covers the surface opaquely.
 class SdlRenderer : public Renderer {
 public:
     // A renderer for the window (accelerated when the driver offers it). Null, with a log line,
     // when SDL cannot make one.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
-    // A software renderer drawing into its own width x height RGBA surface. Needs no SDL_Init.
+    // A software renderer drawing into its own width x height 32-bit surface. Needs no SDL_Init.
     static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
