@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace host {
 
@@ -59,23 +60,34 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// A switch's "=VALUE": the usual spellings of on and off.
+std::optional<bool> parseSwitch(const std::string& text) {
+    for (const char* on : {"1", "true", "yes", "on"}) {
+        if (text == on) return true;
+    }
+    for (const char* off : {"0", "false", "no", "off"}) {
+        if (text == off) return false;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& o, std::string& error) {
-    using Flag = std::function<void()>;
+    using Flag = std::function<void(bool)>;
     using Valued = std::function<bool(const std::string&)>;
     const std::map<std::string, Flag> flags = {
-        {"--headless", [&] { o.headless = true; }},
-        {"--fixed-step", [&] { o.fixedStep = true; }},
-        {"--test-server", [&] { o.isTestServer = true; }},
-        {"--test-mode", [&] { o.isTestMode = true; }},
-        {"--open-all-levels", [&] { o.isOpenAllLevel = true; }},
-        {"--show-touch-rect", [&] { o.isShowTouchRect = true; }},
-        {"--win-quickly", [&] { o.isWinQuickly = true; }},
-        {"--fix-record-mode", [&] { o.isFixRecordMode = true; }},
-        {"--no-java", [&] { o.java = false; }},
-        {"--help", [&] { o.showHelp = true; }},
-        {"-h", [&] { o.showHelp = true; }},
+        {"--headless", [&](bool on) { o.headless = on; }},
+        {"--fixed-step", [&](bool on) { o.fixedStep = on; }},
+        {"--test-server", [&](bool on) { o.isTestServer = on; }},
+        {"--test-mode", [&](bool on) { o.isTestMode = on; }},
+        {"--open-all-levels", [&](bool on) { o.isOpenAllLevel = on; }},
+        {"--show-touch-rect", [&](bool on) { o.isShowTouchRect = on; }},
+        {"--win-quickly", [&](bool on) { o.isWinQuickly = on; }},
+        {"--fix-record-mode", [&](bool on) { o.isFixRecordMode = on; }},
+        {"--no-java", [&](bool on) { o.java = !on; }},
+        {"--help", [&](bool on) { o.showHelp = on; }},
+        {"-h", [&](bool on) { o.showHelp = on; }},
     };
     const std::map<std::string, Valued> valued = {
         {"--frames", [&](const std::string& v) { return parseLong(v, o.frames, 0, 100000000); }},
@@ -135,8 +147,13 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& o, std::st
             arg = arg.substr(0, eq);
             hasInlineValue = true;
         }
-        if (auto flag = flags.find(arg); flag != flags.end() && !hasInlineValue) {
-            flag->second();
+        if (auto flag = flags.find(arg); flag != flags.end()) {
+            const std::optional<bool> on = hasInlineValue ? parseSwitch(value) : true;
+            if (!on) {
+                error = "bad value for " + arg + ": \"" + value + "\" (a switch takes no value, or =1 or =0)";
+                return false;
+            }
+            flag->second(*on);
             continue;
         }
         auto option = valued.find(arg);
@@ -184,6 +201,8 @@ std::string hostUsage(const char* program) {
   --device-id TEXT           the device id the Java side reports
   --class-path PATH          where the Java classes are (default: the jar the build made)
   --no-java                  start no Java VM (every Java call then fails)
+Values may also follow an equals sign (--frames=10); a switch then takes 1 or 0 (true or false,
+yes or no, on or off). A wrong folder or an unwritable log file stops the host with status 2.
 )";
     return text;
 }

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs whatever packages.txt lists that is missing, then configures and builds one preset.
-# Usage: scripts/setup.sh PRESET
+# Installs whatever packages.txt lists that is missing, then configures and builds one preset:
+# everything it builds, or only the targets named.
+# Usage: scripts/setup.sh PRESET [TARGET...]
 set -euo pipefail
 preset=${1:?preset}
+shift
+targets=("$@")
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
@@ -24,5 +27,10 @@ fi
 jobs=$(nproc)
 echo "==> configuring ($preset)"
 cmake --preset "$preset"
-echo "==> building ($preset, $jobs jobs)"
-cmake --build --preset "$preset" -j "$jobs"
+if ((${#targets[@]})); then
+  echo "==> building ${targets[*]} ($preset, $jobs jobs)"
+  cmake --build --preset "$preset" -j "$jobs" --target "${targets[@]}"
+else
+  echo "==> building ($preset, $jobs jobs)"
+  cmake --build --preset "$preset" -j "$jobs"
+fi

@@ -69,6 +69,21 @@ TEST(HostOptions, EverySettingIsRead) {
     EXPECT_FALSE(o.java);
 }
 
+TEST(HostOptions, ValuesAndSwitchesTakeTheEqualsForm) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless=1", "--frames=10", "--fixed-step=true", "--test-mode=yes", "--win-quickly=on",
+                       "--no-java=0", "--test-server=1", "--test-server=off", "--log=/tmp/a=b"},
+                      o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_TRUE(o.fixedStep && o.isTestMode && o.isWinQuickly);
+    EXPECT_TRUE(o.java) << "--no-java=0 keeps the Java VM";
+    EXPECT_FALSE(o.isTestServer) << "the last one given holds";
+    EXPECT_EQ(o.logFile, "/tmp/a=b") << "only the first equals sign divides";
+}
+
 TEST(HostOptions, BadInputIsRefusedWithTheReason) {
     struct Case {
         std::vector<const char*> args;
@@ -87,7 +102,9 @@ TEST(HostOptions, BadInputIsRefusedWithTheReason) {
         {{"--back", "soon"}, "bad value for --back"},
         {{"--purchase", "maybe"}, "bad value for --purchase"},
         {{"--seed", "12x"}, "bad value for --seed"},
-        {{"--headless=yes"}, "unknown option --headless"},
+        {{"--headless=maybe"}, "bad value for --headless: \"maybe\" (a switch takes no value, or =1 or =0)"},
+        {{"--frames="}, "bad value for --frames"},
+        {{"--fly=1"}, "unknown option --fly=1"},
     };
     for (const Case& c : cases) {
         HostOptions o;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/audio/sdl/quiet_sound_library.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ constexpr int kChannels = 16;
 }  // namespace
 
 SdlMixerBackend::SdlMixerBackend() {
+    // Our own line below says it when there is no sound; the sound library's would only repeat it.
+    const QuietSoundLibrary quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no audio device (%s); playing silently", SDL_GetError());
         return;

@@ -3,10 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/render/sdl/software_blend.h"
+#include "engine/render/sdl/software_triangles.h"
 #include "engine/resources/image.h"
 #include "engine/resources/texture.h"
 
@@ -18,6 +22,10 @@ struct SdlRenderer::Upload {
     SDL_Texture* texture = nullptr;
     std::uint64_t generation = 0;
     std::uint64_t deviceEpoch = 0;
+    // Offscreen only: the texels in the surface's format, which upright copies read directly.
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    bool opaque = false;  // every texel's alpha is 255
 
     ~Upload() {
         if (texture && !owner.expired()) {
@@ -32,6 +40,83 @@ SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 // Two triangles over the corners bottom-left, bottom-right, top-left, top-right.
 constexpr int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
+constexpr int kQuadTriangles[2][3] = {{0, 1, 2}, {1, 3, 2}};
+
+// A vertex as SDL's software renderer takes it: position and texel truncated toward zero.
+software::Corner cornerOf(const SDL_Vertex& vertex, int textureWidth, int textureHeight) {
+    return {int(vertex.position.x), int(vertex.position.y), int(vertex.tex_coord.x * float(textureWidth)),
+            int(vertex.tex_coord.y * float(textureHeight))};
+}
+
+// Surfaces and textures share one format, the one SDL's software blitters and fills have their
+// fast paths for; other formats blend pixel by pixel through a generic path many times slower.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// The box of a quad whose edges run along the surface's axes (corners bottom-left, bottom-right,
+// top-left, top-right in either turn of a quarter), in surface pixels from the top left; none for a
+// turned or skewed quad.
+std::optional<SDL_FRect> uprightBox(const SDL_Vertex (&v)[4]) {
+    const SDL_FPoint &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[3].position;
+    const bool rows = a.y == b.y && c.y == d.y && a.x == c.x && b.x == d.x;
+    const bool columns = a.x == b.x && c.x == d.x && a.y == c.y && b.y == d.y;
+    if (!rows && !columns) {
+        return std::nullopt;
+    }
+    const float left = std::min(a.x, d.x), top = std::min(a.y, d.y);
+    return SDL_FRect{left, top, std::max(a.x, d.x) - left, std::max(a.y, d.y) - top};
+}
+
+// The whole pixels SDL's software renderer fills for an upright box: edges truncated toward zero,
+// and at least one pixel across.
+software::PixelBox pixelsOf(const SDL_FRect& box) {
+    return {int(box.x), int(box.y), std::max(int(box.w), 1), std::max(int(box.h), 1)};
+}
+
+bool sameColour(const SDL_Vertex (&v)[4]) {
+    auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+    return same(v[0].color, v[1].color) && same(v[0].color, v[2].color) && same(v[0].color, v[3].color);
+}
+
+// A texel position that is a whole number (up to float noise), or -1.
+int wholeTexel(float coordinate, int size) {
+    const float texel = coordinate * float(size);
+    const long rounded = std::lround(texel);
+    return std::fabs(texel - float(rounded)) < 1e-3f ? int(rounded) : -1;
+}
+
+// An upright textured quad that shows its texels one to a pixel: which texels, where, mirrored or
+// not. None for anything turned, skewed, scaled or between texels, which SDL draws instead.
+struct UprightCopy {
+    software::PixelBox from;
+    int x = 0, y = 0;
+    bool mirrorX = false, mirrorY = false;
+};
+
+std::optional<UprightCopy> uprightCopy(const SDL_Vertex (&v)[4], int width, int height) {
+    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];  // bottom-left, bottom-right, top-left, top-right
+    if (!(a.position.y == b.position.y && c.position.y == d.position.y && a.position.x == c.position.x &&
+          b.position.x == d.position.x && a.tex_coord.x == c.tex_coord.x && b.tex_coord.x == d.tex_coord.x &&
+          a.tex_coord.y == b.tex_coord.y && c.tex_coord.y == d.tex_coord.y)) {
+        return std::nullopt;
+    }
+    const int u0 = wholeTexel(a.tex_coord.x, width), u1 = wholeTexel(b.tex_coord.x, width);
+    const int v0 = wholeTexel(a.tex_coord.y, height), v1 = wholeTexel(c.tex_coord.y, height);
+    if (u0 < 0 || u1 < 0 || v0 < 0 || v1 < 0 || u0 == u1 || v0 == v1) {
+        return std::nullopt;
+    }
+    const float across = b.position.x - a.position.x, down = a.position.y - c.position.y;
+    if (std::fabs(std::fabs(across) - float(std::abs(u1 - u0))) > 1e-3f ||
+        std::fabs(std::fabs(down) - float(std::abs(v0 - v1))) > 1e-3f) {
+        return std::nullopt;
+    }
+    UprightCopy copy;
+    copy.from = {std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v0 - v1)};
+    copy.x = int(std::min(a.position.x, b.position.x));
+    copy.y = int(std::min(a.position.y, c.position.y));
+    copy.mirrorX = (across > 0) != (u1 > u0);
+    copy.mirrorY = (down > 0) != (v0 > v1);
+    return copy;
+}
 
 }  // namespace
 
@@ -53,7 +138,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         log("render: an offscreen surface of %d x %d pixels is empty", width, height);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
     if (!surface) {
         log("render: no offscreen surface of %d x %d pixels: %s", width, height, SDL_GetError());
         return nullptr;
@@ -98,11 +183,46 @@ void SdlRenderer::beginFrame(Size) {
     scissorEnabled_ = false;
     scissorBoxSet_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // The clear waits for the first draw: a first draw that covers the surface opaquely (a screen's
+    // background) makes it needless.
+    clearPending_ = true;
+}
+
+void SdlRenderer::clearUnlessCovered(const software::PixelBox* opaqueBox) const {
+    if (!clearPending_) {
+        return;
+    }
+    clearPending_ = false;
+    if (opaqueBox) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        // What it draws lies inside the clip, so it covers the surface only if both do.
+        const software::PixelBox covered = software::intersect(*opaqueBox, currentClip());
+        if (covered.x == 0 && covered.y == 0 && covered.width == w && covered.height == h) {
+            return;
+        }
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
 
+software::PixelBox SdlRenderer::currentClip() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (!scissorEnabled_ || !scissorBoxSet_) {
+        return {0, 0, w, h};
+    }
+    return software::intersect({scissorX_, h - (scissorY_ + scissorHeight_), scissorWidth_, scissorHeight_},
+                               {0, 0, w, h});
+}
+
+software::PixelRows SdlRenderer::directPixels() {
+    SDL_RenderFlush(renderer_);  // what SDL has queued lands first
+    return {static_cast<std::uint32_t*>(offscreen_->pixels), offscreen_->w, offscreen_->h, offscreen_->pitch / 4};
+}
+
 void SdlRenderer::endFrame() {
+    clearUnlessCovered(nullptr);
     if (captureRequested_) {
         captureRequested_ = false;
         capture_ = readPixels();
@@ -114,7 +234,7 @@ void SdlRenderer::endFrame() {
     }
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Texture2D* constTexture) {
+SdlRenderer::Upload* SdlRenderer::textureFor(const Texture2D* constTexture) {
     // The upload is a cache hung on the texture; drawing does not change what the texture is.
     auto* texture = const_cast<Texture2D*>(constTexture);
     const Image* image = texture->getImage();
@@ -124,18 +244,20 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* constTexture) {
     auto upload = std::static_pointer_cast<Upload>(texture->rendererData());
     if (upload && upload->owner.lock() == lifetime_ && upload->generation == texture->getGeneration() &&
         upload->deviceEpoch == deviceEpoch_) {
-        return upload->texture;
+        return upload.get();
     }
 
-    const Uint32 format = image->hasAlpha() ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24;
-    SDL_Texture* sdlTexture =
-        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, image->getWidth(), image->getHeight());
+    const int w = image->getWidth(), h = image->getHeight();
+    SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!sdlTexture) {
-        log("render: a %d x %d texture cannot be made: %s", image->getWidth(), image->getHeight(), SDL_GetError());
+        log("render: a %d x %d texture cannot be made: %s", w, h, SDL_GetError());
         texture->rendererData().reset();
         return nullptr;
     }
-    SDL_UpdateTexture(sdlTexture, nullptr, image->getData(), image->getWidth() * image->bytesPerPixel());
+    std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
+    SDL_ConvertPixels(w, h, image->hasAlpha() ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, image->getData(),
+                      w * image->bytesPerPixel(), kPixelFormat, pixels.data(), w * 4);
+    SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), w * 4);
     SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdlTexture, texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 
@@ -144,13 +266,19 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* constTexture) {
     fresh->texture = sdlTexture;
     fresh->generation = texture->getGeneration();
     fresh->deviceEpoch = deviceEpoch_;
+    if (offscreen_) {
+        fresh->opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 255; });
+        fresh->pixels = std::move(pixels);
+        fresh->width = w;
+        fresh->height = h;
+    }
     texture->rendererData() = fresh;
-    return sdlTexture;
+    return fresh.get();
 }
 
 void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
-    SDL_Texture* sdlTexture = texture ? textureFor(texture) : nullptr;
-    if (texture && !sdlTexture) {
+    Upload* upload = texture ? textureFor(texture) : nullptr;
+    if (texture && !upload) {
         return;  // a texture that cannot be uploaded draws nothing rather than a coloured block
     }
     const float height = float(outputHeight());
@@ -161,7 +289,48 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
         vertices[i].color = toSdl(corners[i]->color);
         vertices[i].tex_coord = {corners[i]->texCoord.x, corners[i]->texCoord.y};
     }
-    drawGeometry(sdlTexture, vertices);
+    if (sameColour(vertices)) {
+        const Color4B tint = quad.bottomLeft.color;
+        if (tint.a == 0) {
+            return;  // blends to nothing
+        }
+        if (!upload) {
+            fillQuad(vertices, tint);
+            return;
+        }
+        if (directDrawing_ && offscreen_ && !upload->pixels.empty()) {
+            const software::PixelRows source{upload->pixels.data(), upload->width, upload->height, upload->width};
+            if (auto copy = uprightCopy(vertices, upload->width, upload->height)) {
+                const software::PixelBox drawn{copy->x, copy->y, copy->from.width, copy->from.height};
+                clearUnlessCovered(upload->opaque && tint.a == 255 ? &drawn : nullptr);
+                software::copy(source, copy->from, directPixels(), copy->x, copy->y, currentClip(), tint,
+                               copy->mirrorX, copy->mirrorY);
+                return;
+            }
+            // SDL itself draws an upright scaled quad as a scaled copy, with sampling of its own.
+            if (!uprightBox(vertices)) {
+                drawTexturedTriangles(source, vertices, tint);
+                return;
+            }
+        }
+    }
+    clearUnlessCovered(nullptr);
+    setDrawBlending(true);
+    drawGeometry(upload ? upload->texture : nullptr, vertices);
+}
+
+void SdlRenderer::drawTexturedTriangles(const software::PixelRows& source, const SDL_Vertex (&vertices)[4],
+                                        Color4B tint) {
+    clearUnlessCovered(nullptr);
+    const software::PixelRows target = directPixels();
+    const software::PixelBox clip = currentClip();
+    for (const auto& triangle : kQuadTriangles) {
+        software::Corner corners[3];
+        for (int i = 0; i < 3; ++i) {
+            corners[i] = cornerOf(vertices[triangle[i]], source.width, source.height);
+        }
+        software::drawTexturedTriangle(source, corners[0], corners[1], corners[2], target, clip, tint);
+    }
 }
 
 void SdlRenderer::drawSolidRect(const Point (&corners)[4], Color4B color) {
@@ -175,7 +344,48 @@ void SdlRenderer::drawSolidRect(const Point (&corners)[4], Color4B color) {
         vertices[i].color = toSdl(color);
         vertices[i].tex_coord = {0, 0};
     }
+    fillQuad(vertices, color);
+}
+
+void SdlRenderer::fillQuad(const SDL_Vertex (&vertices)[4], Color4B color) {
+    if (auto box = uprightBox(vertices)) {
+        fillUpright(*box, color);
+        return;
+    }
+    clearUnlessCovered(nullptr);
+    if (directDrawing_ && offscreen_) {
+        const software::PixelRows target = directPixels();
+        const software::PixelBox clip = currentClip();
+        for (const auto& triangle : kQuadTriangles) {
+            software::drawSolidTriangle(cornerOf(vertices[triangle[0]], 0, 0), cornerOf(vertices[triangle[1]], 0, 0),
+                                        cornerOf(vertices[triangle[2]], 0, 0), target, clip, color);
+        }
+        return;
+    }
+    setDrawBlending(true);
     drawGeometry(nullptr, vertices);
+}
+
+void SdlRenderer::fillUpright(const SDL_FRect& box, Color4B color) {
+    if (box.w == 0 || box.h == 0) {
+        return;  // no area
+    }
+    const software::PixelBox pixels = pixelsOf(box);
+    clearUnlessCovered(color.a == 255 ? &pixels : nullptr);
+    if (directDrawing_ && offscreen_) {
+        software::fill(directPixels(), software::intersect(pixels, currentClip()), color);
+        return;
+    }
+    setDrawBlending(color.a != 255);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &box);
+}
+
+void SdlRenderer::setDrawBlending(bool blend) {
+    if (blend != drawBlending_) {
+        drawBlending_ = blend;
+        SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex (&vertices)[4]) {
@@ -224,6 +434,7 @@ void SdlRenderer::applyScissor() {
 }
 
 RefPtr<Image> SdlRenderer::readPixels() const {
+    clearUnlessCovered(nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) {

@@ -192,6 +192,114 @@ TEST_F(SdlRendererOffscreen, ACaptureIsTakenAtTheEndOfTheRequestedFrame) {
     EXPECT_FALSE(renderer->takeCapture()) << "taken once";
 }
 
+// The same draws through the renderer's own pixel paths and through SDL's alone: upright fills
+// (opaque, translucent, between pixels, partly off the surface), texels shown one to a pixel
+// (tinted, faded, mirrored either way, partly off the surface), turned, skewed and scaled quads,
+// and the scissor box.
+engine::RefPtr<engine::Image> drawMixedScene(bool direct) {
+    auto renderer = engine::SdlRenderer::createOffscreen(40, 24);
+    renderer->setDirectDrawing(direct);
+    // 7 x 5 texels of every alpha from clear to opaque and a colour that changes along both axes.
+    engine::Texture2D* texture = pixels::makeTexture(7, 5, [](int x, int y) {
+        return Color4B{(unsigned char)(30 * x), (unsigned char)(200 - 40 * y), 90, (unsigned char)(x * 255 / 6)};
+    });
+    auto texels = [](float x, float y, bool mirrorX, bool mirrorY, Color4B tint) {
+        engine::Quad q = quad(x, y, x + 7, y + 5, tint);
+        if (mirrorX) {
+            std::swap(q.bottomLeft.texCoord, q.bottomRight.texCoord);
+            std::swap(q.topLeft.texCoord, q.topRight.texCoord);
+        }
+        if (mirrorY) {
+            std::swap(q.bottomLeft.texCoord, q.topLeft.texCoord);
+            std::swap(q.bottomRight.texCoord, q.topRight.texCoord);
+        }
+        return q;
+    };
+    renderer->beginFrame({40, 24});
+    solid(*renderer, 2.5f, 1.2f, 30.7f, 20.9f, kBlue);
+    solid(*renderer, -3.4f, -2, 12.6f, 10.5f, {255, 0, 0, 100});
+    renderer->drawQuad(texture, texels(5.5f, 3, false, false, {200, 255, 100, 180}));
+    renderer->drawQuad(texture, texels(20, 10, true, false, kWhite));
+    renderer->drawQuad(texture, texels(25, 2, false, true, kWhite));
+    renderer->drawQuad(texture, texels(36, 20.5f, true, true, {255, 255, 255, 90}));
+    renderer->drawQuad(texture, texels(-3, -2, false, false, kWhite));
+    // Turned, skewed and scaled: drawn as two triangles each.
+    engine::Quad turned;
+    turned.bottomLeft = {{14.3f, 0.6f}, {0, 1}, {255, 255, 255, 255}};
+    turned.bottomRight = {{27.8f, 5.1f}, {1, 1}, {255, 255, 255, 255}};
+    turned.topLeft = {{9.9f, 13.2f}, {0, 0}, {255, 255, 255, 255}};
+    turned.topRight = {{23.4f, 17.7f}, {1, 0}, {255, 255, 255, 255}};
+    renderer->drawQuad(texture, turned);
+    engine::Quad skewed = turned;
+    for (engine::QuadVertex* corner : {&skewed.bottomLeft, &skewed.bottomRight, &skewed.topLeft, &skewed.topRight}) {
+        corner->position.x += corner->position.y * 0.7f - 6;
+        corner->color = {120, 200, 255, 170};
+    }
+    renderer->drawQuad(texture, skewed);
+    const Point diamond[4] = {{33, 1}, {39.5f, 8}, {27, 7.5f}, {33.5f, 15}};
+    renderer->drawSolidRect(diamond, {250, 250, 0, 255});
+    const Point leaning[4] = {{1, 14}, {9, 15}, {-2, 23}, {6, 24}};
+    renderer->drawSolidRect(leaning, {0, 250, 250, 255});
+    renderer->setScissorBox(4, 4, 20, 12);
+    renderer->enableScissor();
+    renderer->drawQuad(texture, texels(1, 2, false, false, kWhite));
+    solid(*renderer, 18, 6, 30, 30, {0, 255, 0, 140});
+    renderer->drawQuad(texture, turned);
+    renderer->disableScissor();
+    renderer->endFrame();
+    return renderer->readPixels();
+}
+
+TEST(SdlRendererDirectDrawing, DrawsWhatSdlsOwnPathsDraw) {
+    auto direct = drawMixedScene(true);
+    auto viaSdl = drawMixedScene(false);
+    ASSERT_TRUE(direct && viaSdl);
+    int differing = 0;
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool same = near(at(*direct, x, y), at(*viaSdl, x, y), 2);
+            EXPECT_TRUE(same) << "at " << x << "," << y;
+            differing += same ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(near(at(*direct, 28, 12), kBlue)) << "the scene was drawn";
+    engine::AutoreleasePool::current().drain();  // the textures
+}
+
+TEST_F(SdlRendererOffscreen, TheClearIsSkippedOnlyUnderAnOpaqueCoverOfTheWholeSurface) {
+    solid(*renderer, 0, 0, 16, 8, kRed);
+    auto first = frame();
+    EXPECT_TRUE(near(at(*first, 8, 4), kRed));
+
+    renderer->beginFrame({16, 8});
+    solid(*renderer, 0, 0, 4, 4, {0, 0, 255, 255});  // covers a corner only: the rest is cleared
+    auto corner = frame();
+    EXPECT_TRUE(near(at(*corner, 1, 6), kBlue));
+    EXPECT_TRUE(near(at(*corner, 8, 4), kBlack));
+
+    renderer->beginFrame({16, 8});
+    solid(*renderer, 0, 0, 16, 8, kGreen);
+    renderer->beginFrame({16, 8});
+    solid(*renderer, 0, 0, 16, 8, {255, 255, 255, 128});  // translucent: blends over the clear
+    auto translucent = frame();
+    EXPECT_TRUE(near(at(*translucent, 8, 4), {128, 128, 128, 255}, 3));
+
+    renderer->beginFrame({16, 8});
+    solid(*renderer, 0, 0, 16, 8, kGreen);
+    renderer->beginFrame({16, 8});
+    renderer->setScissorBox(0, 0, 8, 8);
+    renderer->enableScissor();
+    solid(*renderer, 0, 0, 16, 8, kRed);  // the whole surface, but only the box is drawn
+    renderer->disableScissor();
+    auto boxed = frame();
+    EXPECT_TRUE(near(at(*boxed, 2, 4), kRed));
+    EXPECT_TRUE(near(at(*boxed, 12, 4), kBlack)) << "outside the box the clear still happened";
+
+    renderer->beginFrame({16, 8});
+    EXPECT_TRUE(near(at(*renderer->readPixels(), 2, 4), kBlack)) << "a frame read before any draw is cleared";
+}
+
 TEST(SdlRendererCreation, AnEmptyOffscreenSurfaceIsRefused) {
     EXPECT_EQ(engine::SdlRenderer::createOffscreen(0, 10), nullptr);
     EXPECT_EQ(engine::SdlRenderer::createOffscreen(10, -1), nullptr);

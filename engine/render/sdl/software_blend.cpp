@@ -1,0 +1,152 @@
+#include "engine/render/sdl/software_blend.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::software {
+
+namespace {
+
+// Blending works on two channels at once: red and blue, then alpha and green, each pair in the
+// two 16-bit halves of one word; a product of two bytes never reaches the next half.
+constexpr std::uint32_t kPairMask = 0x00ff00ff;
+
+// Each half divided by 255, rounded.
+inline std::uint32_t pairDiv255(std::uint32_t pair) {
+    pair += 0x00800080;
+    return ((pair + ((pair >> 8) & kPairMask)) >> 8) & kPairMask;
+}
+
+// A straight-alpha pixel of alpha `alpha` (its own alpha byte is ignored) over dst, as
+// SDL_BLENDMODE_BLEND does: colour = src * a + dst * (1 - a), alpha = a + dst alpha * (1 - a).
+inline std::uint32_t over(std::uint32_t dst, std::uint32_t src, std::uint32_t alpha) {
+    const std::uint32_t keep = 255 - alpha;
+    const std::uint32_t redBlue = pairDiv255((src & kPairMask) * alpha + (dst & kPairMask) * keep);
+    const std::uint32_t alphaGreen =
+        pairDiv255((((src >> 8) & 0xff) | 0x00ff0000) * alpha + ((dst >> 8) & kPairMask) * keep);
+    return redBlue | alphaGreen << 8;
+}
+
+// a * b / 255, rounded, for bytes.
+inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t x = a * b + 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+// Four pixels at a time, as sixteen 16-bit lanes in two vectors (GCC's vector extensions, which
+// become SSE2 or NEON), with the same rounding as the one-pixel functions above.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+
+inline Lanes8 lanesDiv255(Lanes8 x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Two pixels' tinted texels over two destination pixels (bytes b, g, r, a of each, in memory order).
+inline Lanes8 overLanes(Lanes8 dst, Lanes8 src, Lanes8 tint) {
+    src = lanesDiv255(src * tint);
+    const Lanes8 alpha = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
+    const Lanes8 opaqueAlpha = Lanes8{0, 0, 0, 255, 0, 0, 0, 255};
+    const Lanes8 colourMask = Lanes8{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+    src = (src & colourMask) | opaqueAlpha;  // alpha comes out as a + dst alpha * (1 - a)
+    return lanesDiv255(src * alpha + dst * (255 - alpha));
+}
+
+inline Lanes8 widen(Bytes8 bytes) { return __builtin_convertvector(bytes, Lanes8); }
+inline Bytes8 narrow(Lanes8 lanes) { return __builtin_convertvector(lanes, Bytes8); }
+
+constexpr int kChunk = 256;
+constexpr Color4B kUntinted{255, 255, 255, 255};
+
+// count source pixels, read forward, blended over out. The tint is in byte order b, g, r, a.
+void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
+    const Lanes8 tints{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Bytes16 source, target;
+        std::memcpy(&source, in + i, sizeof source);
+        std::memcpy(&target, out + i, sizeof target);
+        const Bytes8 sourceLow = __builtin_shufflevector(source, source, 0, 1, 2, 3, 4, 5, 6, 7);
+        const Bytes8 sourceHigh = __builtin_shufflevector(source, source, 8, 9, 10, 11, 12, 13, 14, 15);
+        const Bytes8 targetLow = __builtin_shufflevector(target, target, 0, 1, 2, 3, 4, 5, 6, 7);
+        const Bytes8 targetHigh = __builtin_shufflevector(target, target, 8, 9, 10, 11, 12, 13, 14, 15);
+        const Bytes8 low = narrow(overLanes(widen(targetLow), widen(sourceLow), tints));
+        const Bytes8 high = narrow(overLanes(widen(targetHigh), widen(sourceHigh), tints));
+        const Bytes16 result = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        std::memcpy(out + i, &result, sizeof result);
+    }
+    for (; i < count; ++i) {
+        const std::uint32_t texel = in[i], a = mul255(texel >> 24, tint.a);
+        const std::uint32_t tinted = pack(255, mul255((texel >> 16) & 0xff, tint.r),
+                                          mul255((texel >> 8) & 0xff, tint.g), mul255(texel & 0xff, tint.b));
+        out[i] = over(out[i], tinted, a);
+    }
+}
+
+}  // namespace
+
+PixelBox intersect(PixelBox box, PixelBox clip) {
+    const int left = std::max(box.x, clip.x), top = std::max(box.y, clip.y);
+    const int right = std::min(box.x + box.width, clip.x + clip.width);
+    const int bottom = std::min(box.y + box.height, clip.y + clip.height);
+    if (right <= left || bottom <= top) {
+        return {};
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+void fill(PixelRows target, PixelBox box, Color4B c) {
+    box = intersect(box, {0, 0, target.width, target.height});
+    if (box.width == 0 || c.a == 0) {
+        return;
+    }
+    std::uint32_t colour[kChunk];
+    std::fill_n(colour, kChunk, pack(c.a, c.r, c.g, c.b));
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        std::uint32_t* row = target.pixels + std::size_t(y) * std::size_t(target.stride) + box.x;
+        if (c.a == 255) {
+            std::fill_n(row, box.width, colour[0]);
+            continue;
+        }
+        for (int x = 0; x < box.width; x += kChunk) {
+            blendRow(row + x, colour, std::min(kChunk, box.width - x), kUntinted);
+        }
+    }
+}
+
+void copy(const PixelRows& source, PixelBox from, PixelRows target, int x, int y, PixelBox clip, Color4B tint,
+          bool mirrorX, bool mirrorY) {
+    from = intersect(from, {0, 0, source.width, source.height});
+    clip = intersect(clip, {0, 0, target.width, target.height});
+    const PixelBox drawn = intersect({x, y, from.width, from.height}, clip);
+    if (drawn.width == 0 || tint.a == 0) {
+        return;
+    }
+    const int firstX = drawn.x - x;
+    std::uint32_t reversed[kChunk];
+    for (int row = 0; row < drawn.height; ++row) {
+        const int offsetY = drawn.y - y + row;
+        const int sourceY = from.y + (mirrorY ? from.height - 1 - offsetY : offsetY);
+        const std::uint32_t* in = source.pixels + std::size_t(sourceY) * std::size_t(source.stride) + from.x;
+        std::uint32_t* out = target.pixels + std::size_t(drawn.y + row) * std::size_t(target.stride) + drawn.x;
+        if (!mirrorX) {
+            blendRow(out, in + firstX, drawn.width, tint);
+            continue;
+        }
+        // Read from the box's right side leftwards, a chunk at a time.
+        for (int done = 0; done < drawn.width; done += kChunk) {
+            const int count = std::min(kChunk, drawn.width - done);
+            const std::uint32_t* last = in + (from.width - 1 - firstX - done);
+            for (int i = 0; i < count; ++i) reversed[i] = last[-i];
+            blendRow(out + done, reversed, count, tint);
+        }
+    }
+}
+
+}  // namespace engine::software

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/geometry.h"
+
+namespace engine::software {
+
+// Rows of 32-bit pixels in SDL's ARGB8888 order (alpha in the top byte, straight alpha), the
+// format of the offscreen surface and of the pixel copies its textures keep.
+struct PixelRows {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // pixels from one row's start to the next
+};
+
+// Whole pixels, origin at the top left, as SDL's software renderer counts them.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The part of `box` inside `clip` (empty when they do not meet).
+PixelBox intersect(PixelBox box, PixelBox clip);
+
+// Fills box (inside the rows) with colour, blended by its alpha as SDL_BLENDMODE_BLEND does, or
+// written as it stands when opaque.
+void fill(PixelRows target, PixelBox box, Color4B colour);
+
+// Draws source's `from` box unscaled with its top-left corner at (x, y) of target, only where
+// target lies inside `clip`: each texel times tint, blended by its alpha times the tint's alpha.
+// mirrorX and mirrorY read the source box from its other side.
+void copy(const PixelRows& source, PixelBox from, PixelRows target, int x, int y, PixelBox clip, Color4B tint,
+          bool mirrorX, bool mirrorY);
+
+}  // namespace engine::software

@@ -1,0 +1,33 @@
+// The SDL2_mixer backend on a machine without a sound card.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/sdl/sdl_mixer_backend.h"
+
+namespace {
+
+TEST(SdlMixerBackend, WithoutASoundCardOneLineSaysItPlaysSilently) {
+    // ALSA is the driver that finds no card here; it is also the one whose library talks.
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    bool open = false;
+    {
+        engine::SdlMixerBackend backend;
+        open = backend.isOpen();
+        if (!open) {
+            EXPECT_EQ(backend.playEffect("/nowhere.wav", false), 0u) << "a silent backend plays nothing";
+        }
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::unsetenv("SDL_AUDIODRIVER");
+    if (open) {
+        GTEST_SKIP() << "this machine has a sound card";
+    }
+    EXPECT_NE(said.find("playing silently"), std::string::npos) << said;
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+}
+
+}  // namespace
