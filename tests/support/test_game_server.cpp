@@ -14,6 +14,43 @@ namespace {
 constexpr char kPath[] = "/Rivenquest.php";
 constexpr auto kLongestStall = std::chrono::seconds(10);
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A form field as a standard form decoder reads it: fields split at "&", the name ends at the
+// first "=", "+" is a blank and "%XX" a byte. (cpp-httplib's own parser keeps only the text
+// after the last "=", which a JSON value may contain.)
+std::string formField(const std::string& body, const std::string& name) {
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        std::size_t end = body.find('&', start);
+        if (end == std::string::npos) end = body.size();
+        const std::string field = body.substr(start, end - start);
+        const std::size_t equals = field.find('=');
+        if (equals != std::string::npos && field.compare(0, equals, name) == 0 && equals == name.size()) {
+            std::string value;
+            for (std::size_t i = equals + 1; i < field.size(); ++i) {
+                if (field[i] == '+') {
+                    value += ' ';
+                } else if (field[i] == '%' && i + 2 < field.size() && hexValue(field[i + 1]) >= 0 &&
+                           hexValue(field[i + 2]) >= 0) {
+                    value += static_cast<char>(hexValue(field[i + 1]) * 16 + hexValue(field[i + 2]));
+                    i += 2;
+                } else {
+                    value += field[i];
+                }
+            }
+            return value;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
 }  // namespace
 
 TestGameServer::TestGameServer() : server_(std::make_unique<httplib::Server>()) {
@@ -84,7 +121,7 @@ void TestGameServer::handle(const httplib::Request& request, httplib::Response& 
     ReceivedRequest received;
     received.body = request.body;
     received.contentType = request.get_header_value("Content-Type");
-    received.message = request.get_param_value("message");
+    received.message = formField(request.body, "message");
     try {
         json::Reader::read(received.envelope, received.message);
         auto name = received.envelope.find("c");
