@@ -76,6 +76,11 @@ void NetCache::follow() {
     updatePending_ = loadUpdateMark();
 }
 
+void NetCache::reload() {
+    loaded_ = false;
+    follow();
+}
+
 void NetCache::addChanllengeRecord(json::Object record) {
     follow();
     challenges_.append(std::move(record));

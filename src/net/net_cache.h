@@ -37,6 +37,9 @@ public:
     // keeps the queue for the next try. Returns whether the cache was emptied.
     bool removeAllAfterReply(const Response* response);
 
+    // Loads the current account's files again, as at the start of the process.
+    void reload();
+
     const json::Array& getChallengeQueue() const { return challenges_; }
     const json::Array& getPlayQueue() const { return plays_; }
     bool isHeroUpdatePending() const { return updatePending_; }
