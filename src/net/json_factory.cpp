@@ -6,9 +6,11 @@
 #include "engine/base/string_object.h"
 #include "src/core/game_tools_random.h"
 #include "src/core/game_tools_text.h"
+#include "src/core/game_tools_values.h"
 #include "src/core/utility_json.h"
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
+#include "src/model/hero_tables.h"
 #include "src/net/commands.h"
 #include "src/net/net_links.h"
 #include "src/save/rq_data_base.h"
@@ -152,7 +154,9 @@ engine::Dictionary* JsonFactory::createArrayFromJson(const json::Object& hero) {
     engine::Dictionary* dictionary = newDictionary();
     const int career = intOf(hero, "career");
     const int sex = intOf(hero, "sex");
-    addObjToCCDict("imagePath", "play" + GameTools::intToString(2 * career + sex + 1) + ".png", dictionary);
+    // Wide arithmetic: other players' values are not bounded.
+    const long long picture = 2LL * career + sex + 1;
+    addObjToCCDict("imagePath", "play" + std::to_string(picture) + ".png", dictionary);
     addIntToArray(hero, dictionary, "sex", nullptr);
     addIntToArray(hero, dictionary, "level", nullptr);
     addObjToCCDict("masterList", textOf(hero, "masterList"), dictionary);
@@ -208,8 +212,22 @@ engine::Dictionary* JsonFactory::createEquipmentFromJson(const json::Object& equ
     return dictionary;
 }
 
+namespace {
+
+// Another player's numbers go into the hero's tables and arithmetic; a value outside its range
+// (a damaged or forged upload) is read as the default that an absent member gets.
+void keepInRange(engine::Dictionary* dictionary, const char* key, int low, int high) {
+    const int value = GameTools::intForKey(key, dictionary);
+    if (value < low || value > high) dictionary->setObject(key, engine::String::create("0"));
+}
+
+}  // namespace
+
 RQHero* JsonFactory::createHeroFromObject(const json::Object& object) {
     engine::Dictionary* dictionary = createArrayFromJson(object);
+    keepInRange(dictionary, "profession", 0, 10);
+    keepInRange(dictionary, "sex", 0, 1);
+    keepInRange(dictionary, "level", 0, kMaxHeroLevel);
     auto* hero = new RQHero(dictionary);
     dictionary->release();
     return hero;
