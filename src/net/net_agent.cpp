@@ -51,6 +51,11 @@ NetAgent::~NetAgent() {
     for (IPromptHandler* handler : successHandlers) delete handler;
     // A mask left behind would swallow every touch of a live screen.
     removeMask();
+    // Started but deleted before its first tick: nothing will ever clear the mark it set.
+    if (running && state == 0) {
+        NetManager* manager = NetManager::existingInstance();
+        if (!manager || !manager->isRequestInFlight()) isConneting = false;
+    }
     if (NetManager* manager = NetManager::existingInstance(); manager && response_ &&
                                                               manager->getResponse() == response_.get()) {
         manager->presentResponse(nullptr);

@@ -15,18 +15,8 @@
 namespace net_test {
 namespace {
 
-class CommandBodyTest : public NetTest {
+class CommandBodyTest : public ServerTest {
 protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        server = std::make_unique<rqtest::TestGameServer>();
-        server->useAsGameServer();
-    }
-    void TearDown() override {
-        server.reset();
-        NetTest::TearDown();
-    }
-
     // The body the server got for the command.
     std::string bodyOf(RQNet::Command& command) {
         const std::size_t before = server->requestCount();
@@ -35,8 +25,6 @@ protected:
         EXPECT_EQ(server->requestCount(), before + 1);
         return server->lastRequest().body;
     }
-
-    std::unique_ptr<rqtest::TestGameServer> server;
 };
 
 std::string deviceForTest() { return "dev-42"; }

@@ -66,12 +66,10 @@ public:
     int touches = 0;
 };
 
-class NetAgentTest : public NetTest {
+class NetAgentTest : public ServerTest {
 protected:
     void SetUp() override {
-        NetTest::SetUp();
-        server = std::make_unique<rqtest::TestGameServer>();
-        server->useAsGameServer();
+        ServerTest::SetUp();
         engine::Scene* scene = engine::Scene::create();
         parent = new TouchCounter();
         parent->init();
@@ -81,12 +79,7 @@ protected:
     }
     void TearDown() override {
         agents.clear();
-        server->releaseStall();
-        for (int i = 0; i < 400 && manager()->isRequestInFlight(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        server.reset();
-        NetTest::TearDown();
+        ServerTest::TearDown();
     }
 
     RQNet::NetAgent* makeAgent(RQNet::Command* command, const char* name = "test") {
@@ -111,7 +104,6 @@ protected:
         });
     }
 
-    std::unique_ptr<rqtest::TestGameServer> server;
     TouchCounter* parent = nullptr;
     std::vector<std::unique_ptr<RQNet::NetAgent>> agents;
 };
@@ -203,6 +195,14 @@ TEST_F(NetAgentTest, TheMaskSwallowsTheScreensTouchesAndTurnsItsSpinner) {
     EXPECT_TRUE(parent->getChildren().empty());
     harness->tap({100, 100});
     EXPECT_EQ(parent->touches, 1);
+}
+
+TEST_F(NetAgentTest, AnAgentDeletedBeforeItsFirstTickClearsTheConnectingMark) {
+    makeAgent(new RQNet::GetTimeCommand())->start();
+    EXPECT_TRUE(isConneting);
+    agents.clear();
+    EXPECT_FALSE(isConneting);
+    EXPECT_EQ(server->requestCount(), 0u);
 }
 
 TEST_F(NetAgentTest, WithoutTheMaskNothingIsAddedToTheScreen) {

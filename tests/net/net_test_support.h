@@ -25,6 +25,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/test_game_server.h"
 
 namespace net_test {
 
@@ -99,6 +100,28 @@ protected:
     }
 
     std::unique_ptr<rqtest::EngineHarness> harness;
+};
+
+// NetTest with the loopback game server as the game server.
+class ServerTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        server = std::make_unique<rqtest::TestGameServer>();
+        server->useAsGameServer();
+    }
+    void TearDown() override {
+        server->releaseStall();
+        // A worker still running ends by itself within its time-out; wait for it so that it
+        // cannot outlive the test's globals.
+        for (int i = 0; i < 400 && RQNet::NetManager::existingInstance() && manager()->isRequestInFlight(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        server.reset();
+        NetTest::TearDown();
+    }
+
+    std::unique_ptr<rqtest::TestGameServer> server;
 };
 
 }  // namespace net_test

@@ -16,27 +16,8 @@ namespace {
 
 using Fault = rqtest::TestGameServer::Fault;
 
-class TransportTest : public NetTest {
+class TransportTest : public ServerTest {
 protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        server = std::make_unique<rqtest::TestGameServer>();
-        server->useAsGameServer();
-    }
-    void TearDown() override {
-        server->releaseStall();
-        // A worker still running ends by itself within its time-out; wait so that it cannot
-        // outlive the test's globals.
-        waitForWorkers();
-        server.reset();
-        NetTest::TearDown();
-    }
-    void waitForWorkers() {
-        for (int i = 0; i < 400 && RQNet::NetManager::existingInstance() && manager()->isRequestInFlight(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-
     // Sends GetTime and waits for its response.
     RQNet::Response* roundTrip() {
         RQNet::GetTimeCommand command;
@@ -46,8 +27,6 @@ protected:
         EXPECT_FALSE(isConneting);
         return manager()->getResponse();
     }
-
-    std::unique_ptr<rqtest::TestGameServer> server;
 };
 
 TEST_F(TransportTest, EveryReplyFormArrivesAsItsResponse) {
