@@ -7,10 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/resources/file_utils.h"
+#include "content/content_digests.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
 #include "src/model/equipment.h"
@@ -84,10 +87,30 @@ bool outfitHero(RQDataBase* data) {
     return hero->getStorage().size() == 40 && hero->getMercenaryList().size() == 10;
 }
 
+// The eleven tables alone, read as the game data's start-up reads them.
+void BM_ElevenTables(benchmark::State& state) {
+    GameDataFolder folder;
+    std::vector<std::string> files(std::begin(rq_content::kTableFiles), std::end(rq_content::kTableFiles));
+    files.insert(files.begin() + 8, "word/SkillDescribe.json");
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const std::string& file : files) rows += RQDataBase::JsonParse(file)->count();
+        state.PauseTiming();
+        engine::AutoreleasePool::current().drain();
+        state.ResumeTiming();
+    }
+    if (rows == 0) state.SkipWithError("the content pack's tables did not load");
+}
+BENCHMARK(BM_ElevenTables)->Unit(benchmark::kMillisecond);
+
+// A process starts without game data, so the teardown of the previous one is left out.
 void BM_GameDataStartUp(benchmark::State& state) {
     GameDataFolder folder;
     for (auto _ : state) {
+        state.PauseTiming();
         RQDataBase::purgeSharedDataBase();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(RQDataBase::sharedDataBase()->equipmentTable);
         engine::AutoreleasePool::current().drain();
     }
