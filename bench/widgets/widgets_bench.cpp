@@ -43,8 +43,8 @@ BENCHMARK_CAPTURE(wrapNotice, chinese, kChineseNotice);
 
 // The cost per cell is the same from 100 to 1,000 cells. A screen fills its list once, but this
 // loop frees a whole list per pass, and past about 512 cells the freed heap top passes glibc's
-// trim threshold: the heap is given back to the kernel after each pass and faulted in again in the
-// next, which made 1,000 cells cost 14 to 16 times 100. The threshold is raised while the list is timed.
+// trim threshold: the heap went back to the kernel after each pass and was faulted in again in
+// the next, which made 1,000 cells cost 14 to 16 times 100. The threshold is raised while timed.
 void fillList(benchmark::State& state) {
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     const int cells = static_cast<int>(state.range(0));
