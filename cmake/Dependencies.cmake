@@ -5,6 +5,8 @@ find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(LibXml2 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
+# The fast tokenizer of the game tables; the nlohmann reader stays the exact one.
+find_package(simdjson 3 REQUIRED)
 # The Debian JDK of packages.txt, unless the caller chose another; the headless JDK has no AWT.
 if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
   file(GLOB RQ_DEBIAN_JDKS /usr/lib/jvm/java-17-openjdk-*)

@@ -1,16 +1,24 @@
 // The game data's start-up over the shipped content pack (the eleven tables, the event table, the
-// reset and the digest test), and one save and one load of a late-game hero with six worn pieces,
-// a full storage and ten mercenaries.
+// reset and the digest test), the eleven tables alone and the two JSON tokenizers over them, and
+// one save and one load of a late-game hero with six worn pieces, a full storage and ten
+// mercenaries.
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/resources/file_utils.h"
+#include "content/content_digests.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
 #include "src/model/equipment.h"
@@ -84,10 +92,59 @@ bool outfitHero(RQDataBase* data) {
     return hero->getStorage().size() == 40 && hero->getMercenaryList().size() == 10;
 }
 
+// The eleven table files in the order the game data reads them.
+std::vector<std::string> tableFiles() {
+    std::vector<std::string> files(std::begin(rq_content::kTableFiles), std::end(rq_content::kTableFiles));
+    files.insert(files.begin() + 8, "word/SkillDescribe.json");
+    return files;
+}
+
+// The eleven tables alone, read as the game data's start-up reads them.
+void BM_ElevenTables(benchmark::State& state) {
+    GameDataFolder folder;
+    const std::vector<std::string> files = tableFiles();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const std::string& file : files) rows += RQDataBase::JsonParse(file)->count();
+        state.PauseTiming();
+        engine::AutoreleasePool::current().drain();
+        state.ResumeTiming();
+    }
+    if (rows == 0) state.SkipWithError("the content pack's tables did not load");
+}
+BENCHMARK(BM_ElevenTables)->Unit(benchmark::kMillisecond);
+
+// The tokenizers alone over the eleven tables' texts: nlohmann's (which the exact reader drives)
+// validating without building anything, and simdjson's, which the tables' fast path builds from.
+void BM_TableTokenizer(benchmark::State& state, bool simd) {
+    GameDataFolder folder;
+    std::vector<std::string> texts;
+    std::int64_t bytes = 0;
+    for (const std::string& file : tableFiles()) {
+        texts.push_back(engine::FileUtils::getInstance().getFileData(file).value_or(""));
+        bytes += static_cast<std::int64_t>(texts.back().size());
+    }
+    simdjson::dom::parser parser;
+    bool valid = true;
+    for (auto _ : state) {
+        for (const std::string& text : texts) {
+            valid = valid && (simd ? parser.parse(text).error() == simdjson::SUCCESS : nlohmann::json::accept(text));
+        }
+    }
+    if (!valid || bytes == 0) state.SkipWithError("a table is not well-formed JSON");
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK_CAPTURE(BM_TableTokenizer, nlohmann, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TableTokenizer, simdjson, true)->Unit(benchmark::kMillisecond);
+
+// A process starts without game data, so the teardown of the previous one is left out.
 void BM_GameDataStartUp(benchmark::State& state) {
     GameDataFolder folder;
     for (auto _ : state) {
+        state.PauseTiming();
         RQDataBase::purgeSharedDataBase();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(RQDataBase::sharedDataBase()->equipmentTable);
         engine::AutoreleasePool::current().drain();
     }

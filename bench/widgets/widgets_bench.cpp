@@ -2,6 +2,7 @@
 // (ASCII and Chinese), and a grid list of many cells filled and culled.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "src/widgets/notice_panel.h"
 
 namespace {
+
+constexpr int kGlibcTrimThreshold = 128 * 1024;  // glibc's default
 
 std::string repeated(const std::string& piece, int times) {
     std::string text;
@@ -38,7 +41,12 @@ void wrapNotice(benchmark::State& state, const std::string& text) {
 BENCHMARK_CAPTURE(wrapNotice, ascii, kAsciiNotice);
 BENCHMARK_CAPTURE(wrapNotice, chinese, kChineseNotice);
 
+// The cost per cell is the same from 100 to 1,000 cells. A screen fills its list once, but this
+// loop frees a whole list per pass, and past about 512 cells the freed heap top passes glibc's
+// trim threshold: the heap went back to the kernel after each pass and was faulted in again in
+// the next, which made 1,000 cells cost 14 to 16 times 100. The threshold is raised while timed.
 void fillList(benchmark::State& state) {
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     const int cells = static_cast<int>(state.range(0));
     for (auto _ : state) {
         engine::RefPtr<RQListWidget> list(RQListWidget::listWidgetWithWidthHeight(600, 400, 150, 80, false, -3));
@@ -48,6 +56,7 @@ void fillList(benchmark::State& state) {
         benchmark::DoNotOptimize(list->getListSize());
         engine::AutoreleasePool::current().drain();
     }
+    mallopt(M_TRIM_THRESHOLD, kGlibcTrimThreshold);
 }
 BENCHMARK(fillList)->Arg(100)->Arg(1000);
 

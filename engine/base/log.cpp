@@ -1,5 +1,6 @@
 #include "engine/base/log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -19,9 +20,16 @@ LogState& state() {
     static LogState s;
     return s;
 }
+
+std::atomic<bool> logEnabled{true};
 }  // namespace
 
+void setLogEnabled(bool enabled) { logEnabled.store(enabled, std::memory_order_relaxed); }
+
 void log(const char* format, ...) {
+    if (!logEnabled.load(std::memory_order_relaxed)) {
+        return;
+    }
     va_list args;
     va_start(args, format);
     va_list copy;

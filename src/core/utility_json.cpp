@@ -27,18 +27,22 @@ void removeFileContent(const std::string& name) {
     std::ofstream file(pathBesideSave(name), std::ios::binary | std::ios::trunc);
 }
 
-json::Object getJsonObject(const std::string& name, bool besideSave) {
+std::string getJsonText(const std::string& name, bool besideSave) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string path = besideSave ? pathBesideSave(name) : name;
     const bool notify = files.isPopupNotify();
     files.setPopupNotify(false);
-    const std::optional<std::string> data = files.getFileData(path);
+    std::optional<std::string> data = files.getFileData(path);
     files.setPopupNotify(notify);
+    return data ? std::move(*data) : std::string();
+}
 
+json::Object getJsonObject(const std::string& name, bool besideSave) {
+    const std::string text = getJsonText(name, besideSave);
     json::Object object;
-    if (data && !data->empty()) {
+    if (!text.empty()) {
         try {
-            json::Reader::read(object, *data);
+            json::Reader::read(object, text);
         } catch (const json::Exception&) {
             // A broken file reads as what came before the error; nobody is told.
         }

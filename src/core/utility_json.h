@@ -18,6 +18,9 @@ std::string pathBesideSave(const std::string& name);
 void writeJsonToFile(const json::Object& object, const std::string& name);
 // Leaves the file beside the save existing and empty.
 void removeFileContent(const std::string& name);
+// The text of the file beside the save (besideSave true) or of the asset of that name; empty when
+// the file is missing. Never shows the engine's failure notice.
+std::string getJsonText(const std::string& name, bool besideSave);
 // The object in the file beside the save (besideSave true) or in the asset of that name. Empty when
 // the file is missing or empty, partly filled when its text is broken; never shows the engine's
 // failure notice.

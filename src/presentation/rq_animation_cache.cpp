@@ -187,6 +187,14 @@ void RQAnimationCache::removeUnusedAnimations() {
     }
 }
 
+void RQAnimationCache::setRQAnimationIsSingle() {
+    for (const std::string& name : animations_->allKeys()) {
+        if (const engine::Ref* animation = animations_->objectForKey(name); animation && animation->retainCount() > 1) {
+            animations_->removeObjectForKey(name);
+        }
+    }
+}
+
 void RQAnimationCache::dumpRQAnimationCachedInfo() const {
     for (const std::string& name : animations_->allKeys()) {
         (void)animationByName(name);

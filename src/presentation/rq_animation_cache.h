@@ -47,6 +47,10 @@ public:
     void removeAnimations();
     // Drops every animation that nothing but the cache holds.
     void removeUnusedAnimations();
+    // Leaves only animations that the cache alone holds. The one reference the cache took of an
+    // animation is its entry, so one that others hold too leaves the cache and lives on with them;
+    // a reference the cache did not take is never released.
+    void setRQAnimationIsSingle();
     // Walks the cached names; writes nothing.
     void dumpRQAnimationCachedInfo() const;
 

@@ -12,6 +12,7 @@
 #include "src/model/model_services.h"
 #include "src/model/task.h"
 #include "src/save/game_data_internal.h"
+#include "src/save/json_table.h"
 #include "src/save/level_tables.h"
 #include "src/save/record.h"
 #include "src/save/rq_user_default.h"
@@ -117,26 +118,13 @@ void RQDataBase::publishModelServices() {
 }
 
 engine::Dictionary* RQDataBase::JsonParse(const std::string& path) {
-    json::Object object = Utility::getJsonObject(path, false);
     engine::Dictionary* dictionary = engine::Dictionary::create();
-    ParseDic(std::move(object), dictionary);
+    const std::string text = Utility::getJsonText(path, false);
+    if (!text.empty()) json_table::read(text, dictionary);
     return dictionary;
 }
 
-void ParseDic(json::Object object, engine::Dictionary* dictionary) {
-    for (json::Object::Member& member : object) {
-        const json::UnknownElement& value = member.element;
-        if (value.is<json::Object>() && !value.as<json::Object>().empty()) {
-            engine::Dictionary* nested = engine::Dictionary::create();
-            ParseDic(std::move(member.element.as<json::Object>()), nested);
-            dictionary->addObjectIfAbsent(member.name, nested);
-        } else if (value.is<json::String>()) {
-            RQDataBase::addObjToDict(member.name, value.as<json::String>().value(), dictionary);
-        } else {
-            RQDataBase::addObjToDict(member.name, "", dictionary);
-        }
-    }
-}
+void ParseDic(json::Object object, engine::Dictionary* dictionary) { json_table::fill(std::move(object), dictionary); }
 
 void RQDataBase::addObjToDict(const std::string& key, const std::string& value, engine::Dictionary* dictionary) {
     if (dictionary) dictionary->addObjectIfAbsent(key, engine::String::create(value));

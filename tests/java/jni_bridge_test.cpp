@@ -25,7 +25,7 @@ protected:
     JNIEnv* env = nullptr;
 };
 
-TEST_F(JniBridge, EveryBridgeMethodTakesTheDocumentedSignature) {
+TEST_F(JniBridge, EachBridgeMethodAcceptsItsSignatureAndPrintsWhatItWasAsked) {
     testing::internal::CaptureStdout();
     EXPECT_TRUE(engine::jni::callStaticVoidMethod(kBridge, "sendMail", "(Ljava/lang/String;)V", "Aldric"));
     EXPECT_TRUE(engine::jni::callStaticVoidMethod(kBridge, "openUrl", "(Ljava/lang/String;)V", "example.org/help"));

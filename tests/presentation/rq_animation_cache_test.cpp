@@ -85,4 +85,25 @@ TEST_F(FrameAnimations, UnusedAnimationsGoAndHeldOnesStay) {
     EXPECT_EQ(cache->count(), 0u);
 }
 
+// An animation held elsewhere too is given up by the cache without touching its other holders'
+// references; one only the cache holds stays.
+TEST_F(FrameAnimations, MakingAnimationsSingleReleasesOnlyTheCachesOwnReferences) {
+    engine::Animation* grid = cache->addAnimationWithFile("images/grid.png", 50, 64);
+    engine::Animation* fire = cache->addAnimationWithFile("images/fire.plist");
+    engine::RefPtr<engine::Action> playing(engine::Animate::create(grid));
+    harness_.step(0);
+    const unsigned heldByOthers = grid->retainCount() - 1;
+    ASSERT_GE(heldByOthers, 1u);
+
+    cache->setRQAnimationIsSingle();
+    EXPECT_EQ(cache->animationByName("grid"), nullptr);
+    EXPECT_EQ(grid->retainCount(), heldByOthers);  // the action still plays it
+    EXPECT_EQ(cache->animationByName("fire"), fire);
+    EXPECT_EQ(fire->retainCount(), 1u);
+
+    cache->setRQAnimationIsSingle();  // nothing more to give up
+    EXPECT_EQ(cache->animationByName("fire"), fire);
+    EXPECT_EQ(grid->retainCount(), heldByOthers);
+}
+
 }  // namespace

@@ -99,7 +99,7 @@ protected:
     std::string serverValue(const std::string& key) { return data()->getServerRecord()->getStringForKey(key.c_str()); }
 };
 
-TEST_F(SavedHero, TheWritersProduceTheDocumentedTexts) {
+TEST_F(SavedHero, SavingAHeroWritesEachKeyInItsTextFormat) {
     RQHero* hero = buildHero();
     data()->saveHero();
     EXPECT_FALSE(hero->isChanged);
@@ -130,7 +130,7 @@ TEST_F(SavedHero, TheWritersProduceTheDocumentedTexts) {
     EXPECT_EQ(data()->readHeroName(), "Ash");
 }
 
-TEST_F(SavedHero, TheDocumentedExamplesOfOnePiece) {
+TEST_F(SavedHero, OneWornPieceAndAnEmptyTeamSaveAsTheirTexts) {
     RQHero* hero = installHero(0, "Ash", 1, 20);
     RQEquipment* charm = piece(plainKey(1, 1, 5), {{0, 35, 50}, {9, 12, 20}}, 3);
     charm->baseAttribute1 = {5, 7, 10};

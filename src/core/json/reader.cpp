@@ -1,5 +1,6 @@
 #include "src/core/json/reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <istream>
@@ -62,7 +63,8 @@ std::string_view tokenAfterValue(std::string_view text) {
     } else if (at < text.size() && text[at] == '"') {
         at = skipString(text, at);
     } else {
-        at = skipWord(text, at);
+        // A bare value ends at a zero byte as well: the parser stops there as at the end of the text.
+        at = std::min(skipWord(text, at), text.find('\0', at));
     }
     std::size_t start = skipBlanks(text, at);
     if (start >= text.size()) return {};

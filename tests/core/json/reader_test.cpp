@@ -145,6 +145,41 @@ TEST(JsonReader, ArrayAndAnyValueTargets) {
     EXPECT_EQ(compact(element), "null");
 }
 
+// The parser stops at a zero byte as at the end of the text, so each bare value needs the same
+// trailing-text check as objects and arrays; the value read before it stays in the target.
+TEST(JsonReader, TextAfterAZeroByteBehindABareValueIsTrailingText) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        const char* kept;
+        const char* found;
+    } cases[] = {
+        {"123\0abc"s, "123", "<U+0000>abc"},
+        {"-1.5e2\0 1"s, "-150", "<U+0000>"},
+        {"null\0x"s, "null", "<U+0000>x"},
+        {"true\0x"s, "true", "<U+0000>x"},
+        {"false\0"s, "false", "<U+0000>"},
+        {" 7 \0\0"s, "7", "<U+0000><U+0000>"},
+        {"\"s\"\0x"s, "'s'", "<U+0000>x"},
+        {"[1]\0x"s, "[1]", "<U+0000>x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        json::UnknownElement element;
+        std::string message;
+        try {
+            json::Reader::read(element, c.text);
+        } catch (const json::Exception& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, std::string("Expected End of token stream; found ") + c.found);
+        EXPECT_EQ(compact(element), c.kept);
+    }
+    json::UnknownElement element;
+    EXPECT_NO_THROW(json::Reader::read(element, "123"));
+    EXPECT_EQ(compact(element), "123");
+}
+
 TEST(JsonReader, ReadsFromAStream) {
     std::istringstream input(R"({"c":"GetTime","d":{"n":3}})");
     json::Object target;
