@@ -9,7 +9,7 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_nodes.h"
-#include "src/widgets/widget_links.h"
+#include "src/widgets/widget_seams.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ void addTeachHand(engine::Node* button) {
     if (!sprite || !hand) {
         return;
     }
-    if (widgetLinks().readSpriteActionFile) {
-        widgetLinks().readSpriteActionFile(kTeachHandScript, hand, "image_hand");
-    }
+    widgetSeams().readSpriteActionFile(kTeachHandScript, hand, "image_hand");
     const engine::Size size = sprite->getContentSizeInPixels();
     hand->setPositionInPixels({size.width / 2 * sprite->getScaleX(), size.height / 2 * sprite->getScaleY()});
     sprite->addChild(hand);
@@ -93,13 +91,9 @@ bool ConfirmLayer::initConfirmLayer() {
     if (!Layer::init()) {
         return false;
     }
-    const WidgetLinks& links = widgetLinks();
-    engine::Node* panel = nullptr;
-    if (isNotice_ && links.createNoticeAgainFrame) {
-        panel = links.createNoticeAgainFrame(width_, height_, text_, buttonMode_, closeMark_, true);
-    } else if (!isNotice_ && links.createConfirmAgainFrame) {
-        panel = links.createConfirmAgainFrame(width_, height_, text_, buttonMode_, closeMark_, alignment_);
-    }
+    const WidgetSeams& seams = widgetSeams();
+    engine::Node* panel = isNotice_ ? seams.createNoticeAgainFrame(width_, height_, text_, buttonMode_, closeMark_, true)
+                                    : seams.createConfirmAgainFrame(width_, height_, text_, buttonMode_, closeMark_, alignment_);
     if (!panel) {
         return false;
     }

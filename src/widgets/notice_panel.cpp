@@ -17,7 +17,8 @@
 #include "src/core/utility_words.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/label_panel.h"
-#include "src/widgets/widget_links.h"
+#include "src/core/links/town_links.h"
+#include "src/widgets/widget_seams.h"
 
 namespace {
 
@@ -77,10 +78,7 @@ RQNoticePanel* RQNoticePanel::NoticeLayerWithCallFunc(const std::string& text, i
 void RQNoticePanel::setTouchPriority(int priority) { touch_notice_priority_confirm = priority; }
 
 engine::Node* RQNoticePanel::createBackFrame(int width, int height, const std::string& text, int mode, bool closeBox) {
-    const WidgetLinks& links = widgetLinks();
-    if (!links.createGeneralBottomFrame || !links.createDiffColorWord || !links.createGeneralButton2) {
-        return nullptr;
-    }
+    const WidgetSeams& links = widgetSeams();
     engine::Node* bottom = links.createGeneralBottomFrame(width, height, closeBox, true);
     const int areaWidth = width - 40;
     const int areaHeight = height - 60;
@@ -149,9 +147,7 @@ bool RQNoticePanel::initNoticePanel() {
         if (isTeachStatus) {
             if (auto* confirm = dynamic_cast<engine::Sprite*>(Utility::getNodeByTag(this, "1,1", 0))) {
                 if (engine::Sprite* hand = engine::Sprite::create(kTeachHandImage)) {
-                    if (widgetLinks().readSpriteActionFile) {
-                        widgetLinks().readSpriteActionFile(kTeachHandScript, hand, "image_hand");
-                    }
+                    widgetSeams().readSpriteActionFile(kTeachHandScript, hand, "image_hand");
                     const engine::Size size = confirm->getContentSizeInPixels();
                     hand->setPositionInPixels(
                         {size.width / 2 * confirm->getScaleX(), size.height / 2 * confirm->getScaleY()});
@@ -352,8 +348,8 @@ void RQNoticePanel::handleOpenUrl(int linkTag) {
     const std::string text = Utility::getWordWithFile("MapSceneWord.plist", "OpenUrl") + "\n" + address;
     ConfirmLayer* box = nullptr;
     ConfirmLayer::setTouchPriority(-200);
-    if (isOpenableAddress(address) && widgetLinks().openUrl) {
-        box = ConfirmLayer::layerWithCallFunc(text, 500, 200, 0, nullptr, [address] { widgetLinks().openUrl(address); },
+    if (isOpenableAddress(address)) {
+        box = ConfirmLayer::layerWithCallFunc(text, 500, 200, 0, nullptr, [address] { townLinks().openUrl(address); },
                                               false, engine::TextAlignment::Left);
     } else {
         // Anything else is only shown.
@@ -371,20 +367,15 @@ void RQNoticePanel::handleSendEmail(int linkTag) {
     }
     const std::string text = Utility::getWordWithFile("MapSceneWord.plist", "SendEmail") + "\n" + addressOfLink(linkTag);
     ConfirmLayer::setTouchPriority(-200);
-    ConfirmLayer* box = widgetLinks().sendMail
-                            ? ConfirmLayer::layerWithCallFunc(text, 500, 200, 0, this, &RQNoticePanel::sendEMail, false,
-                                                              engine::TextAlignment::Left)
-                            : ConfirmLayer::layerWithCallFunc(text, 500, 200, 1, nullptr, ConfirmLayer::Callback(),
-                                                              false, engine::TextAlignment::Left);
+    ConfirmLayer* box = ConfirmLayer::layerWithCallFunc(text, 500, 200, 0, this, &RQNoticePanel::sendEMail, false,
+                                                        engine::TextAlignment::Left);
     if (box) {
         addChild(box, kLinkBoxZ, kLinkBoxTag);
     }
 }
 
 void RQNoticePanel::sendEMail() {
-    if (widgetLinks().sendMail) {
-        widgetLinks().sendMail(widgetLinks().heroName ? widgetLinks().heroName() : std::string());
-    }
+    townLinks().sendMail(widgetSeams().heroName());
 }
 
 void RQNoticePanel::keyBackClicked() {

@@ -40,7 +40,7 @@ std::vector<std::string> opened;
 
 TEST_F(RealDialogs, TheNoticeBoxNumbersTheLinksOfTheRealColouredText) {
     opened.clear();
-    widgetLinks().openUrl = [](const std::string& address) { opened.push_back(address); };
+    townLinks().openUrl = [](const std::string& address) { opened.push_back(address); };
     RQNoticePanel* box = RQNoticePanel::NoticeLayerWithCallFunc(
         "#ffffffWrite to /@help@example.org/@ any time.#ffffffOr visit /!https://example.org/! today.", 1, nullptr, {},
         false, 760, 550);

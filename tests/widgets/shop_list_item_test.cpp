@@ -10,8 +10,6 @@
 
 namespace {
 
-engine::Node* shopSeen = nullptr;
-int diamondShopsOpened = 0;
 std::vector<std::string> logLines;
 
 // The shop's list on the shop screen, its cell an offer of ten of item 0 at 1500 gold each.
@@ -19,16 +17,10 @@ class ShopCell : public widget_test::WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        widgetLinks().createConfirmAgainFrame = widgettest::confirmBody;
-        widgetLinks().handleBtnCallBack = widgettest::pressFeedback;
-        widgetLinks().shopDiscount = [](engine::Node*) { return 0.7f; };
-        widgetLinks().openDiamondShop = [](engine::Node* shop) {
-            shopSeen = shop;
-            ++diamondShopsOpened;
-        };
-        widgetLinks().addChessBoardLog = [](const std::string& line, bool) { logLines.push_back(line); };
-        shopSeen = nullptr;
-        diamondShopsOpened = 0;
+        widgetSeams().createConfirmAgainFrame = widgettest::confirmBody;
+        widgetSeams().handleBtnCallBack = widgettest::pressFeedback;
+        screen->discount = 0.7f;
+        boardLinks().addChessBoardLog = [](const std::string& line, bool) { logLines.push_back(line); };
         logLines.clear();
         makeHero(5);
         auto* item = new RQItem(0, 10);
@@ -84,8 +76,7 @@ TEST_F(ShopCell, ShortGoldOffersTheDiamondShop) {
     EXPECT_EQ(box->getZOrder(), 20000);
     harness->tap(centreOf(Utility::getNodeByTag(box, "1,1", 0)));
     harness->advance(0.3f);
-    EXPECT_EQ(diamondShopsOpened, 1);
-    EXPECT_EQ(shopSeen, screen);
+    EXPECT_EQ(screen->diamondShopsOpened, 1);
     EXPECT_EQ(screen->getChildByTag(ConfirmLayer::kTag), nullptr);
 }
 
