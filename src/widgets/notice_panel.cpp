@@ -12,18 +12,17 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/links/town_links.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
 #include "src/widgets/confirm_layer.h"
+#include "src/widgets/dialog_setup.h"
 #include "src/widgets/label_panel.h"
-#include "src/core/links/town_links.h"
 #include "src/widgets/widget_seams.h"
 
 namespace {
 
-constexpr char kTeachHandImage[] = "UIImages/teachImages/teach_hand.png";
-constexpr char kTeachHandScript[] = "UI/teachScript/cast/teach_enter_cast_7.plist";
 constexpr int kLinkBoxTag = 2500;
 constexpr int kLinkBoxZ = 20000;
 
@@ -141,44 +140,21 @@ bool RQNoticePanel::initNoticePanel() {
         return false;
     }
     addChild(frame, 0, 1);
-
-    if (mode_ == 0) {
-        widgets::addTouchAreaForPath(touchAreas_, this, "1,1", 0);
-        if (isTeachStatus) {
-            if (auto* confirm = dynamic_cast<engine::Sprite*>(Utility::getNodeByTag(this, "1,1", 0))) {
-                if (engine::Sprite* hand = engine::Sprite::create(kTeachHandImage)) {
-                    widgetSeams().readSpriteActionFile(kTeachHandScript, hand, "image_hand");
-                    const engine::Size size = confirm->getContentSizeInPixels();
-                    hand->setPositionInPixels(
-                        {size.width / 2 * confirm->getScaleX(), size.height / 2 * confirm->getScaleY()});
-                    confirm->addChild(hand);
-                }
-            }
-        } else if (cancelButton_) {
-            touchAreas_.push_back({Utility::getNodeTouchRect(cancelButton_), 1, cancelButton_});
-        }
-    } else if (mode_ == 1) {
-        widgets::addTouchAreaForPath(touchAreas_, this, "1,1", 0);
-    }
-    for (int i = 0; i < getHMnumber(kEmailLinkBase); ++i) {
-        const std::string path = "1,2,3,0,0," + std::to_string(kEmailLinkBase + i);
-        widgets::addTouchAreaForPath(touchAreas_, this, path.c_str(), kEmailLinkBase + i, false);
-    }
-    for (int i = 0; i < getHMnumber(kWebLinkBase); ++i) {
-        const std::string path = "1,2,3,0,0," + std::to_string(kWebLinkBase + i);
-        widgets::addTouchAreaForPath(touchAreas_, this, path.c_str(), kWebLinkBase + i, false);
-    }
-    if (closeBox_) {
-        widgets::addTouchAreaForPath(touchAreas_, this, "1,3", 2);
-    }
     confirmSound_ = "UI_confirm.wav";
-    if (mode_ == 1) {
-        GameTools::playSysSoundEffect("condition_no_reach.mp3");
-    }
     cancelTarget_ = nullptr;
     cancelCallback_ = nullptr;
-    widgets::showTouchAreas(this, touchAreas_);
-    setTag(kTag);
+    // The link lines of the text, below the clip layer at 1,2,3; they scroll with it.
+    const auto addLinkAreas = [this] {
+        for (int i = 0; i < getHMnumber(kEmailLinkBase); ++i) {
+            const std::string path = "1,2,3,0,0," + std::to_string(kEmailLinkBase + i);
+            widgets::addTouchAreaForPath(touchAreas_, this, path.c_str(), kEmailLinkBase + i, false);
+        }
+        for (int i = 0; i < getHMnumber(kWebLinkBase); ++i) {
+            const std::string path = "1,2,3,0,0," + std::to_string(kWebLinkBase + i);
+            widgets::addTouchAreaForPath(touchAreas_, this, path.c_str(), kWebLinkBase + i, false);
+        }
+    };
+    widgets::setUpDialog(this, touchAreas_, mode_, closeBox_, kTag, addLinkAreas);
     return true;
 }
 

@@ -3,47 +3,27 @@
 #include "engine/resources/file_utils.h"
 #include "src/core/configuration.h"
 
-// One instance of each struct for the process.
-SaveLinks& saveLinks() {
-    static SaveLinks links;
+namespace {
+
+// The process's one instance of a links struct.
+template <class Links>
+Links& instance() {
+    static Links links;
     return links;
 }
-ModelLinks& modelLinks() {
-    static ModelLinks links;
-    return links;
-}
-PresentationLinks& presentationLinks() {
-    static PresentationLinks links;
-    return links;
-}
-WidgetLinks& widgetLinks() {
-    static WidgetLinks links;
-    return links;
-}
-NetLinks& netLinks() {
-    static NetLinks links;
-    return links;
-}
-BoardLinks& boardLinks() {
-    static BoardLinks links;
-    return links;
-}
-FrontScreenLinks& frontScreenLinks() {
-    static FrontScreenLinks links;
-    return links;
-}
-HubScreenLinks& hubScreenLinks() {
-    static HubScreenLinks links;
-    return links;
-}
-TownLinks& townLinks() {
-    static TownLinks links;
-    return links;
-}
-TowerLinks& towerLinks() {
-    static TowerLinks links;
-    return links;
-}
+
+}  // namespace
+
+SaveLinks& saveLinks() { return instance<SaveLinks>(); }
+ModelLinks& modelLinks() { return instance<ModelLinks>(); }
+PresentationLinks& presentationLinks() { return instance<PresentationLinks>(); }
+WidgetLinks& widgetLinks() { return instance<WidgetLinks>(); }
+NetLinks& netLinks() { return instance<NetLinks>(); }
+BoardLinks& boardLinks() { return instance<BoardLinks>(); }
+FrontScreenLinks& frontScreenLinks() { return instance<FrontScreenLinks>(); }
+HubScreenLinks& hubScreenLinks() { return instance<HubScreenLinks>(); }
+TownLinks& townLinks() { return instance<TownLinks>(); }
+TowerLinks& towerLinks() { return instance<TowerLinks>(); }
 
 void clearLinks() {
     saveLinks() = SaveLinks{};
