@@ -1,9 +1,10 @@
 #pragma once
 
-// Stand-ins for the services the display builders reach through DisplayLinks: the sprite-file
-// cache (every "clipN" of any file is a picture; gongyong1's "clip1" is the 100 x 50 button), the
-// rich-text panel (it records each call and counts link lines per series as the notice box does)
-// and the game data's balances. Install them with install(); the destructor empties the links.
+// Stand-ins for the services the display builders reach through their links (src/core/links/): the
+// sprite-file cache (every "clipN" of any file is a picture; gongyong1's "clip1" is the 100 x 50
+// button), the rich-text panel (it records each call and counts link lines per series as the notice
+// box does) and the game data's balances. Install them with install(); the destructor clears the
+// links.
 
 #include <map>
 #include <memory>

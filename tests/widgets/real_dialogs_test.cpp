@@ -78,4 +78,12 @@ TEST_F(RealDialogs, TheGeneralDialogStandsOnTheRealFrame) {
     EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
+// Every mail to support carries the player's name: the real seam reads it from the game data.
+TEST_F(RealDialogs, TheMailsHeroNameIsTheGameDatasHero) {
+    makeHero(5);
+    EXPECT_EQ(widgetSeams().heroName(), "Tester");
+    data()->deleteHero();
+    EXPECT_EQ(widgetSeams().heroName(), "");
+}
+
 }  // namespace
