@@ -9,6 +9,7 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/links/board_links.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
@@ -17,7 +18,6 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/widgets/confirm_layer.h"
-#include "src/core/links/board_links.h"
 #include "src/widgets/shop_screen.h"
 #include "src/widgets/widget_seams.h"
 

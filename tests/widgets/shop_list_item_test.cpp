@@ -59,6 +59,9 @@ TEST_F(ShopCell, TheDiscountedPriceIsShownAndAnExactBalanceBuys) {
     EXPECT_EQ(data()->getHero()->getItemNum(0), before + 10);
     EXPECT_EQ(effectsPlayed("UI_click.wav"), 1);
     EXPECT_EQ(effectsPlayed("get_gold.mp3"), 1);
+    // The shop redraws its refresh button and its money.
+    EXPECT_EQ(screen->refreshCardRedraws, 1);
+    EXPECT_EQ(screen->moneyRefreshes, 1);
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_NE(logLines[0].find("#FF0000" + cell_->getItem()->name + " x 10#EDD488"), std::string::npos);
     EXPECT_NE(Utility::getNodeByTag(cell_, "333,989", 0)->numberOfRunningActions(), 0u);
@@ -89,6 +92,22 @@ TEST_F(ShopCell, OnlyTheBuyStripBuys) {
     harness->tap(onBuyStrip());
     harness->advance(0.2f);
     EXPECT_EQ(data()->getGoldNum(), 50000 - 10500);
+}
+
+}  // namespace
+
+namespace {
+
+// The cells find the shop (and panels the hero screen) by what their holder implements; any other
+// holder is none, and the cells fall back to the full price and no refreshes.
+TEST(ScreenInterfaces, OnlyAHolderThatImplementsTheScreenIsOne) {
+    engine::RefPtr<engine::Layer> plain(engine::Layer::createUnsized());
+    engine::RefPtr<widget_test::TestScreen> screen(widget_test::TestScreen::create());
+    EXPECT_EQ(shopScreenOf(plain.get()), nullptr);
+    EXPECT_EQ(heroScreenOf(plain.get()), nullptr);
+    EXPECT_EQ(shopScreenOf(nullptr), nullptr);
+    EXPECT_EQ(shopScreenOf(screen.get()), static_cast<ShopScreen*>(screen.get()));
+    EXPECT_EQ(heroScreenOf(screen.get()), static_cast<HeroScreen*>(screen.get()));
 }
 
 }  // namespace
