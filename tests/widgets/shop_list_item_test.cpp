@@ -101,8 +101,8 @@ namespace {
 // The cells find the shop (and panels the hero screen) by what their holder implements; any other
 // holder is none, and the cells fall back to the full price and no refreshes.
 TEST(ScreenInterfaces, OnlyAHolderThatImplementsTheScreenIsOne) {
-    engine::RefPtr<engine::Layer> plain(engine::Layer::createUnsized());
-    engine::RefPtr<widget_test::TestScreen> screen(widget_test::TestScreen::create());
+    engine::RefPtr<engine::Layer> plain = engine::adopt(new engine::Layer());
+    engine::RefPtr<widget_test::TestScreen> screen = engine::adopt(new widget_test::TestScreen());
     EXPECT_EQ(shopScreenOf(plain.get()), nullptr);
     EXPECT_EQ(heroScreenOf(plain.get()), nullptr);
     EXPECT_EQ(shopScreenOf(nullptr), nullptr);
