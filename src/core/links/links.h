@@ -25,7 +25,16 @@
 //    needs the real wiring: `linkWholeGame();` in its set-up and `clearLinks();` in its tear-down.
 //    No test copies wiring; a test that wants a double sets that one slot after linkWholeGame()
 //    (or on cleared links) and clears the links when done.
-//  - tests/host/link_installers_test.cpp checks that each installer leaves no slot at its default.
+//  - Filled today: SaveLinks, ModelLinks, PresentationLinks and WidgetLinks. The others stand in
+//    until their subsystem is built; its installer then joins linkWholeGame().
+//  - A new slot goes into its provider's struct with a StandIn<"Struct.slot"> default (or a
+//    hand-written default beside the struct when the fallback is not the plain one) and is filled
+//    by that provider's installer. tests/host/whole_game_links_test.cpp fails for any installer
+//    that leaves a slot of its struct at the default, or fills another provider's.
+//  - Calls downward need no link: a layer calls what lies below it directly. The widgets keep such
+//    calls behind test seams (src/widgets/widget_seams.h), which are no links.
+//  - The loading hub is reached through FrontScreenLinks::loadingScene with the code's number; the
+//    names are LoadingSceneCode (src/screens/front/loading_scene_code.h).
 //  - A lower layer that talks to an object with a life of its own (the shop screen behind a shop
 //    cell, the hero screen behind a panel, a fighter) does not take a slot with an engine::Node*:
 //    it declares a small interface (src/widgets/shop_screen.h, src/widgets/hero_screen.h,
