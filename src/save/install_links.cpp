@@ -79,13 +79,13 @@ void describeEquipment(RQEquipment* piece, EquipmentPanelData& out) {
     describeSuitPieces(*piece, out);
 }
 
-}  // namespace
-
 template <engine::Dictionary* RQDataBase::*Table>
 engine::Dictionary* tableOfLoadedGameData() {
     RQDataBase* data = loadedGameData();
     return data ? data->*Table : nullptr;
 }
+
+}  // namespace
 
 void installSaveLinks() {
     SaveLinks& links = saveLinks();
