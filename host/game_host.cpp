@@ -20,7 +20,6 @@
 #include "host/java_vm.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
-#include "src/core/late_links.h"
 #include "src/core/native_entry.h"
 
 namespace host {
@@ -206,8 +205,9 @@ void GameHost::startGame() {
     // What the phone's renderer does once its surface exists.
     const engine::Size surface = renderer_->getOutputSize();
     nativeInit(int(surface.width), int(surface.height));
-    if (!lateLinks().firstScene) {
-        // The game's first screen is not linked in: show the engine's demonstration instead.
+    if (engine::Director::shared()->getSceneCount() == 0) {
+        // The game's launch ran no first screen (none is linked in yet): show the engine's
+        // demonstration instead.
         engine::log("host: the game has no first scene yet; showing the engine demonstration");
         engine::Director::shared()->runWithScene(createDemoScene());
     }

@@ -11,7 +11,8 @@
 #include "engine/base/dictionary.h"
 #include "engine/base/string_object.h"
 #include "src/model/hero.h"
-#include "src/model/model_services.h"
+#include "src/core/links/links.h"
+#include "src/model/table_rows.h"
 
 namespace {
 
@@ -21,10 +22,13 @@ engine::Dictionary* texts(std::initializer_list<std::pair<const char*, std::stri
     return dictionary;
 }
 
+// The tables the game data would give, held for the benchmark's run.
+engine::RefPtr<engine::Dictionary> equipmentTable, gradeTable, maximaTable;
+RQHero* playerHero = nullptr;
+
 // Six equipment rows (one per slot) and attribute tables in which every maximum is 50.
 void installTables() {
-    ModelServices& services = ModelServices::shared();
-    services.reset();
+    clearLinks();
     engine::Dictionary* equipment = engine::Dictionary::create();
     for (int type = 0; type < 6; ++type) {
         equipment->setObject(std::to_string(type),
@@ -41,9 +45,22 @@ void installTables() {
     }
     grade->setObject("0", gradeRow);
     maxima->setObject("1", maxRow);
-    services.equipmentTable = equipment;
-    services.attributeGradeTable = grade;
-    services.attributeMaxTable = maxima;
+    equipmentTable = equipment;
+    gradeTable = grade;
+    maximaTable = maxima;
+    SaveLinks& links = saveLinks();
+    links.equipmentTable = [] { return equipmentTable.get(); };
+    links.attributeGradeTable = [] { return gradeTable.get(); };
+    links.attributeMaxTable = [] { return maximaTable.get(); };
+    links.currentHero = [] { return playerHero; };
+}
+
+void dropTables() {
+    clearLinks();
+    equipmentTable.reset();
+    gradeTable.reset();
+    maximaTable.reset();
+    playerHero = nullptr;
 }
 
 engine::Dictionary* pieceDictionary(int type) {
@@ -78,7 +95,7 @@ void BM_HeroAttributeGetters(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
     hero->release();
-    ModelServices::shared().reset();
+    dropTables();
     engine::AutoreleasePool::pop();
 }
 BENCHMARK(BM_HeroAttributeGetters);
@@ -92,7 +109,7 @@ void BM_HeroFromSavedDictionary(benchmark::State& state) {
         benchmark::DoNotOptimize(hero->getHp());
         hero->release();
     }
-    ModelServices::shared().reset();
+    dropTables();
     engine::AutoreleasePool::pop();
 }
 BENCHMARK(BM_HeroFromSavedDictionary);
@@ -101,8 +118,8 @@ void BM_CheckedRerollAgainstFullStorage(benchmark::State& state) {
     engine::AutoreleasePool::push();
     installTables();
     auto* hero = new RQHero(savedHero());
-    ModelServices::shared().currentHero = [hero] { return hero; };
-    auto* piece = new RQEquipment(ModelServices::rowOf(ModelServices::shared().equipmentTable, 1), 1, 4, 0);
+    playerHero = hero;
+    auto* piece = new RQEquipment(tableRow(equipmentTable.get(), 1), 1, 4, 0);
     // The check prints its working to standard output; send it to /dev/null while measuring (the
     // reporter writes its table after this function returns).
     std::fflush(stdout);
@@ -121,7 +138,7 @@ void BM_CheckedRerollAgainstFullStorage(benchmark::State& state) {
     if (sink >= 0) close(sink);
     piece->release();
     hero->release();
-    ModelServices::shared().reset();
+    dropTables();
     engine::AutoreleasePool::pop();
 }
 BENCHMARK(BM_CheckedRerollAgainstFullStorage);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/actions/action.h"
+#include "engine/base/bind_member.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ public:
     // Calls target->method(); the target is retained.
     template <class T>
     static CallFunction* create(T* target, void (T::*method)()) {
-        return create([target, method] { (target->*method)(); }, target);
+        return create(bindMember(target, method), target);
     }
     CallFunction(Callback callback, Ref* keepAlive) : callback_(std::move(callback)), keepAlive_(keepAlive) {}
     Action* clone() const override;
@@ -41,7 +42,7 @@ public:
     static CallFunctionWithNode* create(Callback callback, Ref* keepAlive = nullptr);
     template <class T>
     static CallFunctionWithNode* create(T* target, void (T::*method)(Node*)) {
-        return create([target, method](Node* node) { (target->*method)(node); }, target);
+        return create(bindMember(target, method), target);
     }
     CallFunctionWithNode(Callback callback, Ref* keepAlive) : callback_(std::move(callback)), keepAlive_(keepAlive) {}
     Action* clone() const override;
@@ -62,7 +63,7 @@ public:
     static CallFunctionWithNodeAndData* create(Callback callback, void* data, Ref* keepAlive = nullptr);
     template <class T>
     static CallFunctionWithNodeAndData* create(T* target, void (T::*method)(Node*, void*), void* data) {
-        return create([target, method](Node* node, void* d) { (target->*method)(node, d); }, data, target);
+        return create(bindMember(target, method), data, target);
     }
     CallFunctionWithNodeAndData(Callback callback, void* data, Ref* keepAlive)
         : callback_(std::move(callback)), data_(data), keepAlive_(keepAlive) {}
@@ -85,7 +86,7 @@ public:
     static CallFunctionWithObject* create(Callback callback, Ref* object, Ref* keepAlive = nullptr);
     template <class T>
     static CallFunctionWithObject* create(T* target, void (T::*method)(Ref*), Ref* object) {
-        return create([target, method](Ref* o) { (target->*method)(o); }, object, target);
+        return create(bindMember(target, method), object, target);
     }
     CallFunctionWithObject(Callback callback, Ref* object, Ref* keepAlive)
         : callback_(std::move(callback)), object_(object), keepAlive_(keepAlive) {}

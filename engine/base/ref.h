@@ -95,4 +95,13 @@ private:
     T* object_ = nullptr;
 };
 
+// Takes over the one reference a new object starts with (`new T` counts 1), so that the RefPtr is
+// its only holder: adopt(new RQHero(...)). Null stays null.
+template <class T>
+RefPtr<T> adopt(T* object) {
+    RefPtr<T> held(object);
+    if (object) object->release();
+    return held;
+}
+
 }  // namespace engine

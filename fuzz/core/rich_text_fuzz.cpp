@@ -12,7 +12,7 @@
 #include "engine/director/gl_view.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "src/core/display_links.h"
+#include "src/core/links/links.h"
 #include "src/core/game_tools_rich_text.h"
 
 namespace {
@@ -48,10 +48,9 @@ void bootOnce() {
     view->setFrameSize({960, 640});
     view->setDesignResolutionSize({960, 640}, engine::GLView::ResolutionPolicy::ExactFit);
     engine::Director::shared()->setGLView(std::move(view));
-    DisplayLinks& links = displayLinks();
-    links.createLabelPanel = [](int, int) -> std::unique_ptr<LabelFlowPanel> { return std::make_unique<CountingPanel>(); };
-    links.linkCount = [](int series) { return linkCounts[series]; };
-    links.setLinkAddress = [](const std::string&, int) {};
+    widgetLinks().createLabelPanel = [](int, int) -> std::unique_ptr<LabelFlowPanel> { return std::make_unique<CountingPanel>(); };
+    widgetLinks().linkCount = [](int series) { return linkCounts[series]; };
+    widgetLinks().setLinkAddress = [](const std::string&, int) {};
 }
 
 }  // namespace

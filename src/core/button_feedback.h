@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/bind_member.h"
 #include "engine/base/geometry.h"
 
 namespace engine {
@@ -46,29 +47,25 @@ int handleBtnCallBack(const std::string& actionFile, engine::Sprite* sprite, eng
 template <class T>
 int handleBtnCallBack(engine::Sprite* sprite, T* target, void (T::*handler)(), engine::Point anchor,
                       const std::string& sound) {
-    return handleBtnCallBack(sprite, target, PressHandler([target, handler] { (target->*handler)(); }), anchor, sound);
+    return handleBtnCallBack(sprite, target, PressHandler(engine::bindMember(target, handler)), anchor, sound);
 }
 template <class T>
 int handleBtnCallBack(engine::Sprite* sprite, T* target, void (T::*handler)(engine::Node*, void*), void* data,
                       engine::Point anchor, const std::string& sound) {
-    return handleBtnCallBack(
-        sprite, target, PressNodeHandler([target, handler](engine::Node* n, void* d) { (target->*handler)(n, d); }),
-        data, anchor, sound);
+    return handleBtnCallBack(sprite, target, PressNodeHandler(engine::bindMember(target, handler)), data, anchor, sound);
 }
 template <class T>
 int handleBtnCallBack(const std::string& actionFile, engine::Sprite* sprite, T* target, void (T::*handler)(),
                       engine::Point anchor, const std::string& sound) {
-    return handleBtnCallBack(actionFile, sprite, target, PressHandler([target, handler] { (target->*handler)(); }),
-                             anchor, sound);
+    return handleBtnCallBack(actionFile, sprite, target, PressHandler(engine::bindMember(target, handler)), anchor,
+                             sound);
 }
 template <class T>
 int handleBtnCallBack(const std::string& actionFile, engine::Sprite* sprite, T* target,
                       void (T::*handler)(engine::Node*, void*), void* data, engine::Point anchor,
                       const std::string& sound) {
-    return handleBtnCallBack(
-        actionFile, sprite, target,
-        PressNodeHandler([target, handler](engine::Node* n, void* d) { (target->*handler)(n, d); }), data, anchor,
-        sound);
+    return handleBtnCallBack(actionFile, sprite, target, PressNodeHandler(engine::bindMember(target, handler)), data,
+                             anchor, sound);
 }
 
 }  // namespace Utility

@@ -8,7 +8,8 @@
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
-#include "src/core/display_links.h"
+#include "src/core/links/save_links.h"
+#include "src/core/links/widget_links.h"
 #include "src/core/game_tools_words.h"
 #include "src/core/shared_constants.h"
 
@@ -95,15 +96,12 @@ std::string equipmentValueText(int kind, int value) {
 
 engine::Sprite* creatEquipInforPanel(RQEquipment* equipment) {
     EquipmentPanelData data;
-    const DisplayLinks& links = displayLinks();
-    if (equipment != nullptr && links.describeEquipment) links.describeEquipment(equipment, data);
+    if (equipment != nullptr) saveLinks().describeEquipment(equipment, data);
     return creatEquipInforPanel(data);
 }
 
 engine::Sprite* creatEquipInforPanel(const EquipmentPanelData& e) {
-    const DisplayLinks& links = displayLinks();
-    if (!links.createLabelPanel) return nullptr;
-    std::unique_ptr<LabelFlowPanel> panel = links.createLabelPanel(320, 8);
+    std::unique_ptr<LabelFlowPanel> panel = widgetLinks().createLabelPanel(320, 8);
     if (!panel) return nullptr;
     const engine::Dictionary* words = engine::plist::dictionaryWithContentsOfFile(std::string(sPathWord) + "equipmentWord.plist");
     PanelLayout layout(*panel, words);

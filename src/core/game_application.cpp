@@ -4,17 +4,13 @@
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "src/core/configuration.h"
-#include "src/core/late_links.h"
+#include "src/core/links/links.h"
 #include "src/core/word_cache.h"
 
 namespace {
 
 // Above this window width (points) every font size is doubled.
 constexpr float kWideWindowPoints = 700;
-
-void callIfLinked(void (*purge)()) {
-    if (purge != nullptr) purge();
-}
 
 }  // namespace
 
@@ -29,14 +25,14 @@ void doubleFontSizesOnce() {
 }
 
 GameApplication::~GameApplication() {
-    const LateLinks& links = lateLinks();
-    callIfLinked(links.purgeSharedDataBase);
-    callIfLinked(links.purgeActionManage);
-    callIfLinked(links.purgeSharedActionAniCache);
-    callIfLinked(links.purgeSharedActionScriptCache);
-    callIfLinked(links.purgesharedRQSpriteCache);
+    const PresentationLinks& presentation = presentationLinks();
+    saveLinks().purgeSharedDataBase();
+    presentation.purgeActionManage();
+    presentation.purgeSharedActionAniCache();
+    presentation.purgeSharedActionScriptCache();
+    presentation.purgesharedRQSpriteCache();
     WordCache::purgesharedWordCache();
-    callIfLinked(links.deleteShopLists);
+    townLinks().deleteShopLists();
 }
 
 bool GameApplication::setUpInstance() {
@@ -54,9 +50,7 @@ bool GameApplication::launch() {
     director->setAnimationInterval(1.0 / 60);
     engine::AudioEngine::getInstance();
     g_iPlayVideoState = 0;
-    if (const auto firstScene = lateLinks().firstScene) {
-        if (engine::Scene* scene = firstScene()) director->runWithScene(scene);
-    }
+    if (engine::Scene* scene = frontScreenLinks().firstScene()) director->runWithScene(scene);
     director->setProjection2D();
     return true;
 }

@@ -15,7 +15,7 @@ public:
 
     // Selects the 2D projection and sets iPlatfrom to 0 (Android). Always succeeds.
     bool setUpInstance() override;
-    // The launch steps; always succeeds. The first scene comes from LateLinks::firstScene.
+    // The launch steps; always succeeds. The first scene comes from FrontScreenLinks::firstScene.
     bool launch() override;
     // Pause (resume) the director, then the background music.
     void enterBackground() override;

@@ -7,7 +7,8 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
-#include "src/core/display_links.h"
+#include "src/core/links/model_links.h"
+#include "src/core/links/save_links.h"
 #include "src/core/game_tools_frames.h"
 #include "src/core/game_tools_rich_text.h"
 #include "src/core/game_tools_values.h"
@@ -90,12 +91,10 @@ void setBalance(engine::Node* panel, int tag, int value) {
 }
 
 int diamonds() {
-    const DisplayLinks& links = displayLinks();
-    return links.diaNum ? links.diaNum() : 0;
+    return saveLinks().diaNum();
 }
 int gold() {
-    const DisplayLinks& links = displayLinks();
-    return links.goldNum ? links.goldNum() : 0;
+    return saveLinks().goldNum();
 }
 
 }  // namespace
@@ -235,8 +234,7 @@ void refreshCustomBankPanel(engine::Node* panel) {
 
 engine::Sprite* createTaskPanel(RQTask* task) {
     TaskPanelData data;
-    const DisplayLinks& links = displayLinks();
-    if (task != nullptr && links.describeTask) links.describeTask(task, data);
+    if (task != nullptr) modelLinks().describeTask(task, data);
     return createTaskPanel(data);
 }
 

@@ -8,7 +8,8 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
-#include "src/core/display_links.h"
+#include "src/core/links/model_links.h"
+#include "src/core/links/save_links.h"
 #include "src/core/game_tools_frames.h"
 #include "src/core/game_tools_rich_text.h"
 #include "src/core/game_tools_values.h"
@@ -30,17 +31,13 @@ constexpr engine::Rect kExpRegion{321, 420, 178, 10};
 constexpr engine::Rect kStaminaRegion{0, 0, 41, 41};
 constexpr int kStaminaMaximum = 400;
 
-const DisplayLinks& links() { return displayLinks(); }
-
 void setText(engine::Node* node, int value) {
     if (auto* label = dynamic_cast<engine::LabelTTF*>(node)) label->setString(std::to_string(value));
 }
 
-int balance(int (*reader)()) { return reader ? reader() : 0; }
-
 bool spend(int amount, int (*reader)(), void (*adder)(int)) {
-    if (balance(reader) < amount) return false;
-    if (adder) adder(-amount);
+    if (reader() < amount) return false;
+    adder(-amount);
     return true;
 }
 
@@ -65,7 +62,7 @@ void showPicture(engine::Sprite* sprite, const std::string& path) {
 }
 
 engine::Node* staminaText() {
-    const int stamina = balance(links().stamina);
+    const int stamina = saveLinks().stamina();
     return createDiffColorWord("#00cfff" + std::to_string(stamina) + "#bbbbbb/" + std::to_string(kStaminaMaximum),
                                sFontNormal, iFontSize[20], {0, 0}, 0, false);
 }
@@ -76,42 +73,42 @@ engine::LabelTTF* frameLabel(const std::string& text, int size) {
 
 RoleDisplayData describe(RQHero* hero) {
     RoleDisplayData data;
-    if (hero != nullptr && links().describeHero) links().describeHero(hero, data);
+    if (hero != nullptr) saveLinks().describeHero(hero, data);
     return data;
 }
 
 }  // namespace
 
-bool spendGold(int amount) { return spend(amount, links().goldNum, links().addGoldNum); }
-bool spendDiamond(int amount) { return spend(amount, links().diaNum, links().addDiaNum); }
+bool spendGold(int amount) { return spend(amount, saveLinks().goldNum, saveLinks().addGoldNum); }
+bool spendDiamond(int amount) { return spend(amount, saveLinks().diaNum, saveLinks().addDiaNum); }
 
 void refreshMoney(engine::Node* node) {
     if (node == nullptr) return;
-    setText(node->getChildByTag(kDiamondTextTag), balance(links().diaNum));
-    setText(node->getChildByTag(kGoldTextTag), balance(links().goldNum));
+    setText(node->getChildByTag(kDiamondTextTag), saveLinks().diaNum());
+    setText(node->getChildByTag(kGoldTextTag), saveLinks().goldNum());
 }
 
 void refreshDiaAndGold(engine::Node* node) {
     if (node == nullptr) return;
-    setText(Utility::getNodeByTag(node, std::vector<int>{kDiamondTextTag, 0}, 0), balance(links().diaNum));
-    setText(Utility::getNodeByTag(node, std::vector<int>{kGoldTextTag, 0}, 0), balance(links().goldNum));
+    setText(Utility::getNodeByTag(node, std::vector<int>{kDiamondTextTag, 0}, 0), saveLinks().diaNum());
+    setText(Utility::getNodeByTag(node, std::vector<int>{kGoldTextTag, 0}, 0), saveLinks().goldNum());
 }
 
 void refreshHead(engine::Node* node) {
     if (node == nullptr) return;
     auto* head = dynamic_cast<engine::Sprite*>(node->getChildByTag(kHeadPictureTag));
     if (head == nullptr) return;
-    RQHero* hero = links().currentHero ? links().currentHero() : nullptr;
-    const int profession = hero && links().heroProfession ? links().heroProfession(hero) : 0;
-    const int sex = hero && links().heroSex ? links().heroSex(hero) : 0;
+    RQHero* hero = saveLinks().currentHero();
+    const int profession = hero ? modelLinks().heroProfession(hero) : 0;
+    const int sex = hero ? modelLinks().heroSex(hero) : 0;
     showPicture(head, Utility::getHeadWithFrameByPro(profession, sex));
 }
 
 void refreshRefreshBtn(engine::Node* button) {
     if (button == nullptr) return;
     button->removeAllChildren(true);
-    RQHero* hero = links().currentHero ? links().currentHero() : nullptr;
-    const int cards = hero && links().heroItemCount ? links().heroItemCount(hero, 5) : 0;
+    RQHero* hero = saveLinks().currentHero();
+    const int cards = hero ? modelLinks().heroItemCount(hero, 5) : 0;
     engine::LabelTTF* count = createWord(" : " + std::to_string(cards), sFontButton, custom_font_size[5], {255, 219, 110});
     count->setAnchorPoint({0, 0.5f});
     const engine::Size size = pixelSizeOf(button);
@@ -226,7 +223,7 @@ void refreshRoleInfoFrame(engine::Node* frame, const RoleDisplayData& hero) {
     engine::Node* stamina = frame->getChildByTag(5);
     if (stamina == nullptr) return;
     if (auto* fill = dynamic_cast<engine::Sprite*>(stamina->getChildByTag(0))) {
-        const double s = std::clamp(balance(links().stamina) * 0.0025, 0.0, 1.0);
+        const double s = std::clamp(saveLinks().stamina() * 0.0025, 0.0, 1.0);
         const engine::Rect region = RQ_RECT_PIXELS_TO_POINTS(kStaminaRegion);
         const float h = region.size.height;
         fill->setTextureRect({region.origin.x, static_cast<float>((1 - s) * h), region.size.width, static_cast<float>(s * h)});

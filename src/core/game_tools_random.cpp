@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "src/core/late_links.h"
+#include "src/core/links/save_links.h"
 
 namespace GameTools {
 
@@ -107,8 +107,7 @@ int convertToPoint(int grade) {
 }
 
 int getNextSceneInMainMapWithLevel(int level) {
-    const auto mapNumberOfLevel = lateLinks().mapNumberOfLevel;
-    const int map = mapNumberOfLevel ? mapNumberOfLevel(level) : 0;
+    const int map = saveLinks().mapNumberOfLevel(level);
     return map >= 14 && map <= 16 ? 16 : 5;
 }
 

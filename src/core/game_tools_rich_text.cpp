@@ -8,7 +8,7 @@
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "src/core/display_links.h"
+#include "src/core/links/widget_links.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_words.h"
 
@@ -99,15 +99,12 @@ public:
 
 private:
     static int count(int series) {
-        const DisplayLinks& links = displayLinks();
-        return links.linkCount ? links.linkCount(series) : 0;
+        return widgetLinks().linkCount(series);
     }
     static int nextTag(int series) { return series + count(series); }
 
     static void registerLink(const std::string& address, int firstTag, int series) {
-        const DisplayLinks& links = displayLinks();
-        if (!links.setLinkAddress) return;
-        for (int tag = firstTag; tag < series + count(series); ++tag) links.setLinkAddress(address, tag);
+        for (int tag = firstTag; tag < series + count(series); ++tag) widgetLinks().setLinkAddress(address, tag);
     }
 
     void writeLines(const std::string& text, int size, engine::Color3B color) {
@@ -138,11 +135,9 @@ engine::Layer* createDiffColorWord(const std::string& text, const std::string& f
                                    engine::Point anchor, int width, bool cutLongPieces) {
     const std::vector<std::string> pieces = cutLongPieces ? splitStringByLength(text, "#") : splitString(text, "#");
     engine::Layer* layer = engine::Layer::create();
-    const DisplayLinks& links = displayLinks();
     std::unique_ptr<LabelFlowPanel> panel;
     if (width != 0) {
-        if (!links.createLabelPanel) return layer;
-        panel = links.createLabelPanel(width, 4);
+        panel = widgetLinks().createLabelPanel(width, 4);
         if (!panel) return layer;
     }
 

@@ -3,7 +3,7 @@
 #include <jni.h>
 
 #include "engine/jni/jni_helper.h"
-#include "src/core/late_links.h"
+#include "src/core/links/town_links.h"
 
 extern "C" {
 
@@ -14,12 +14,12 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 }
 
 JNIEXPORT void JNICALL Java_com_zandrikos_dunevar_Main_nativeBuyFailed(JNIEnv* /*env*/, jclass /*caller*/) {
-    if (const auto buyFailed = lateLinks().buyFailed) buyFailed();
+    townLinks().buyFailed();
 }
 
 JNIEXPORT void JNICALL Java_com_zandrikos_dunevar_Main_nativeBuySucceed(JNIEnv* /*env*/, jclass /*caller*/,
                                                                         jint productTag, jint diamonds) {
-    if (const auto buySucceed = lateLinks().buySucceed) buySucceed(productTag, diamonds);
+    townLinks().buySucceed(productTag, diamonds);
 }
 
 JNIEXPORT void JNICALL Java_com_zandrikos_dunevar_vostrelundAdr_nativeSetDeviceInfo(JNIEnv* env, jclass /*caller*/,
@@ -27,9 +27,7 @@ JNIEXPORT void JNICALL Java_com_zandrikos_dunevar_vostrelundAdr_nativeSetDeviceI
     // Both texts are handed on and both are always released, whatever the receiver does.
     const char* deviceIdText = deviceId ? env->GetStringUTFChars(deviceId, nullptr) : nullptr;
     const char* macText = mac ? env->GetStringUTFChars(mac, nullptr) : nullptr;
-    if (const auto setDeviceInfo = lateLinks().setDeviceInfo) {
-        setDeviceInfo(deviceIdText ? deviceIdText : "", macText ? macText : "");
-    }
+    townLinks().setDeviceInfo(deviceIdText ? deviceIdText : "", macText ? macText : "");
     if (deviceIdText) env->ReleaseStringUTFChars(deviceId, deviceIdText);
     if (macText) env->ReleaseStringUTFChars(mac, macText);
 }

@@ -3,7 +3,7 @@
 #include "engine/base/dictionary.h"
 #include "engine/resources/plist_reader.h"
 #include "engine/scene/sprite.h"
-#include "src/core/display_links.h"
+#include "src/core/links/presentation_links.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
 #include "src/core/shared_constants.h"
@@ -55,14 +55,13 @@ void setSubSpriteWithSpriteName(const std::string& entryName, engine::Sprite* pa
 }
 
 engine::Sprite* spriteWithSpriteFile(const std::string& spriteFile, const std::string& spriteName) {
-    const DisplayLinks& links = displayLinks();
-    if (!links.spriteFileByName || !links.createSpriteWithName) return nullptr;
+    const PresentationLinks& links = presentationLinks();
     RQSprite* file = links.spriteFileByName(spriteFile);
-    if (file == nullptr && links.loadSpriteFile && links.addSpriteFile) {
+    if (file == nullptr) {
         file = links.loadSpriteFile(spriteFile);
         if (file == nullptr) return nullptr;
         links.addSpriteFile(file, spriteFile);
-        if (links.releaseSpriteFile) links.releaseSpriteFile(file);
+        links.releaseSpriteFile(file);
     }
     return file ? links.createSpriteWithName(file, spriteName) : nullptr;
 }

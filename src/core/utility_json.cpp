@@ -6,15 +6,12 @@
 #include "engine/resources/file_utils.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
-#include "src/core/late_links.h"
+#include "src/core/links/save_links.h"
 
 namespace Utility {
 
 std::string pathBesideSave(const std::string& name) {
-    const auto storePath = lateLinks().saveStoreWorkFilePath;
-    const std::string base = storePath ? storePath()
-                                       : engine::FileUtils::getInstance().getWritablePath() + sCurRecordFile + "_tmp";
-    return base + name;
+    return saveLinks().saveStoreWorkFilePath() + name;
 }
 
 void writeJsonToFile(const json::Object& object, const std::string& name) {

@@ -3,7 +3,7 @@
 #include "engine/director/director.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/sprite.h"
-#include "src/core/late_links.h"
+#include "src/core/links/presentation_links.h"
 #include "src/core/utility_nodes.h"
 
 namespace Utility {
@@ -18,13 +18,12 @@ engine::Color4B colorFromBytes(std::uint32_t value) {
 }  // namespace
 
 engine::Layer* layerWithFile(const std::string& mapFile, bool withBackground) {
-    const LateLinks& links = lateLinks();
-    if (!links.loadMap || !links.createMapLayer || !links.deleteMap) return nullptr;
+    const PresentationLinks& links = presentationLinks();
     RQMap* map = links.loadMap(mapFile);
     if (map == nullptr) return nullptr;
     engine::Layer* layer = links.createMapLayer(map);
     if (layer != nullptr) {
-        if (withBackground && links.mapBackgroundColor) {
+        if (withBackground) {
             const engine::Size window = engine::Director::shared()->getWinSize();
             layer->addChild(engine::LayerColor::create(colorFromBytes(links.mapBackgroundColor(map)), window.width, window.height),
                             kMapBackgroundZ);
@@ -36,12 +35,11 @@ engine::Layer* layerWithFile(const std::string& mapFile, bool withBackground) {
 }
 
 void addMapInfoToCache(RQMap* map, const std::string& mapFile, engine::Layer* displayLayer) {
-    if (const auto addMapLayerData = lateLinks().addMapLayerData) addMapLayerData(map, mapFile, displayLayer);
+    presentationLinks().addMapLayerData(map, mapFile, displayLayer);
 }
 
 engine::Node* getMapLayerWithName(const std::string& mapFile, const std::string& layerName) {
-    const auto cachedMapLayer = lateLinks().cachedMapLayer;
-    return cachedMapLayer ? cachedMapLayer(mapFile, layerName) : nullptr;
+    return presentationLinks().cachedMapLayer(mapFile, layerName);
 }
 
 engine::Node* getMapLayerSpriteWithTag(const std::string& mapFile, const std::string& layerName, int tag) {

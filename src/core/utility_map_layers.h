@@ -2,7 +2,7 @@
 
 // Utility: display layers built from board map files (".map"), and lookups in the map-layer cache
 // that remembers each map's layers by name. The map reader and the cache belong to the scripted
-// presentation and are reached through LateLinks.
+// presentation and are reached through PresentationLinks.
 
 #include <string>
 

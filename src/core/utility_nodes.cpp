@@ -5,7 +5,7 @@
 #include "engine/scene/node.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
-#include "src/core/late_links.h"
+#include "src/core/links/front_screen_links.h"
 
 namespace Utility {
 
@@ -126,9 +126,8 @@ void setExistNodeAnchorPoint(engine::Node* node, engine::Point anchor) {
 }
 
 void addWaitLayer(engine::Node* node) {
-    const auto createWaitingLayer = lateLinks().createWaitingLayer;
-    if (node == nullptr || createWaitingLayer == nullptr) return;
-    if (engine::Node* overlay = createWaitingLayer()) node->addChild(overlay, 0, kWaitLayerTag);
+    if (node == nullptr) return;
+    if (engine::Node* overlay = frontScreenLinks().createWaitingLayer()) node->addChild(overlay, 0, kWaitLayerTag);
 }
 
 void removeWaitLayer(engine::Node* node) {

@@ -4,7 +4,7 @@
 #include "engine/resources/file_utils.h"
 #include "engine/resources/plist_reader.h"
 #include "src/core/game_tools_values.h"
-#include "src/core/late_links.h"
+#include "src/core/links/save_links.h"
 #include "src/core/shared_constants.h"
 #include "src/core/word_cache.h"
 
@@ -17,8 +17,7 @@ engine::Dictionary* loadWordList(const std::string& fileName) {
     const std::string path = sPathWord + fileName;
     if (fileName.find(".json") != std::string::npos) {
         engine::log("tobrenk getWordWithFile android");
-        const auto jsonParse = lateLinks().jsonParse;
-        return jsonParse ? jsonParse(path) : nullptr;
+        return saveLinks().jsonParse(path);
     }
     return engine::plist::dictionaryWithContentsOfFile(engine::FileUtils::getInstance().fullPathFromRelativePath(path));
 }

@@ -8,7 +8,9 @@
 #include "engine/scene/sprite.h"
 #include "src/core/game_tools.h"
 #include "src/model/hero.h"
-#include "src/model/model_services.h"
+#include "src/core/links/presentation_links.h"
+#include "src/core/links/save_links.h"
+#include "src/model/table_rows.h"
 
 namespace {
 
@@ -116,7 +118,7 @@ void RQEquipment::initEquipment(const engine::Dictionary* row, int equipmentId, 
     suitId = GameTools::intForKey("suitId", row);
     suitCount = 0;
     if (suitId >= 0) {
-        engine::Dictionary* suitRow = ModelServices::rowOf(ModelServices::shared().suitTable, suitId);
+        engine::Dictionary* suitRow = tableRow(saveLinks().suitTable(), suitId);
         std::vector<std::string> bonuses = GameTools::splitString(GameTools::valueForKey("att", suitRow), ";");
         for (std::size_t i = 0; i < suitAttributes.size(); ++i) {
             suitAttributes[i] = {0, 0, 0};
@@ -133,10 +135,10 @@ void RQEquipment::initEquipment(const engine::Dictionary* row, int equipmentId, 
 int RQEquipment::getMaxAttValue(int attributeKind) const {
     if (attributeKind < 0 || attributeKind >= kAttributeTypeCount) return 0;
     const std::string& key = attributeTypeKeys()[attributeKind];
-    const ModelServices& services = ModelServices::shared();
-    engine::Dictionary* gradeRow = ModelServices::rowOf(services.attributeGradeTable, profession * 10 + levelGroup);
+    const SaveLinks& links = saveLinks();
+    engine::Dictionary* gradeRow = tableRow(links.attributeGradeTable(), profession * 10 + levelGroup);
     if (!gradeRow) return 0;
-    engine::Dictionary* maxRow = ModelServices::rowOf(services.attributeMaxTable, GameTools::intForKey(key, gradeRow));
+    engine::Dictionary* maxRow = tableRow(links.attributeMaxTable(), GameTools::intForKey(key, gradeRow));
     return GameTools::intForKey(key, maxRow);
 }
 
@@ -202,7 +204,7 @@ void RQEquipment::creatRandomAttributeByCheck(std::vector<int> pool, bool quiet)
 bool RQEquipment::checkAttributeVisible(const std::vector<AttributeValue>& candidate) const {
     std::vector<RQEquipment*> worn;
     std::vector<RQEquipment*> stored;
-    if (RQHero* hero = ModelServices::shared().hero()) {
+    if (RQHero* hero = saveLinks().currentHero()) {
         for (RQEquipment* piece : hero->getEquipmentList()) {
             if (piece) worn.push_back(piece);
         }
@@ -247,7 +249,7 @@ bool RQEquipment::checkAttributeVisible(const std::vector<AttributeValue>& candi
         }
     }
 
-    int resets = ModelServices::shared().playerResetTimes();
+    int resets = saveLinks().resetTimes();
     int limit = resets <= 2000 ? 4 : (resets <= 2500 ? 5 : 6);
     return appearTimes < limit;
 }
@@ -262,17 +264,17 @@ void RQEquipment::resetMaxAttValue() {
         engine::log("quality和属性个数异常");
         quality = static_cast<int>(randomAttributes.size());
     }
-    const ModelServices& services = ModelServices::shared();
+    const SaveLinks& links = saveLinks();
     for (AttributeValue& attribute : randomAttributes) {
         int max = getMaxAttValue(attribute.type);
         if (max != attribute.max) {
             engine::log("最大值异常 iMaxValue = %d, 存档最大值 = %d", max, attribute.max);
-            services.saveRepaired();
+            links.markSaveRepaired();
         }
         attribute.max = max;
         if (attribute.value > attribute.max) {
             engine::log("属性超过最大值");
-            services.saveDamaged();
+            links.markSaveDamaged();
         }
     }
 }
@@ -296,7 +298,6 @@ engine::Sprite* RQEquipment::getIconSprite() {
             icon->addChild(cover, 0, 100);
         }
     }
-    const ModelServices& services = ModelServices::shared();
-    if (blessed && services.runActionAnimation) services.runActionAnimation("skill/fangkuang/fkA.act", icon);
+    if (blessed) presentationLinks().runAnimationFile("skill/fangkuang/fkA.act", icon);
     return icon;
 }

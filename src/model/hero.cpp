@@ -4,7 +4,8 @@
 
 #include "src/core/game_tools.h"
 #include "src/model/hero_tables.h"
-#include "src/model/model_services.h"
+#include "src/core/links/net_links.h"
+#include "src/core/links/save_links.h"
 
 namespace {
 
@@ -108,11 +109,11 @@ std::vector<int> RQHero::addExp(int n) {
     const int level = RQRole::getLevel();
     if (level < kMaxHeroLevel) {
         exp_ += n;
-        const int need = levelExpArr[std::clamp(level, 1, kMaxHeroLevel) - 1];
+        const int need = experienceToLeaveLevel(level);
         if (exp_ >= need) {
             exp_ -= need;
             result = levelUp();
-            if (ModelServices::shared().heroNeedsUpload) ModelServices::shared().heroNeedsUpload();
+            netLinks().heroNeedsUpload();
             isChanged = true;
         }
     }
@@ -127,9 +128,7 @@ void RQHero::changeProfession(int sex, int profession) {
     attackType = attackTypeArr[row];
     for (int slot = 0; slot < 6; ++slot) unLoadEquipment(slot, true);
 
-    const ModelServices& services = ModelServices::shared();
-    RQEquipment* weapon = services.creatEquipmentWith ? services.creatEquipmentWith(RQRole::getLevel(), profession, 0, 0)
-                                                      : nullptr;
+    RQEquipment* weapon = saveLinks().creatEquipmentWith(RQRole::getLevel(), profession, 0, 0);
     loadEquipment(weapon, true);
     if (weapon) weapon->release();  // the slot holds it now, or nothing wanted it
 

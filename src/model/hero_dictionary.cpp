@@ -6,7 +6,8 @@
 #include "src/core/utility_json.h"
 #include "src/model/hero.h"
 #include "src/model/hero_tables.h"
-#include "src/model/model_services.h"
+#include "src/core/links/save_links.h"
+#include "src/model/table_rows.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::vector<int> intFields(const std::string& text) {
 // A piece from a nested equipment dictionary, with the caller owning the returned reference; null
 // when its attribute count differs from its quality.
 RQEquipment* equipmentFromDictionary(const engine::Dictionary* dictionary, bool worn) {
-    const ModelServices& services = ModelServices::shared();
+    const SaveLinks& links = saveLinks();
     const int id = GameTools::intForKey("id", dictionary);
     const int quality = GameTools::intForKey("quality", dictionary);
     const int upgradeLevel = GameTools::intForKey("upgradeLevel", dictionary);
@@ -33,7 +34,7 @@ RQEquipment* equipmentFromDictionary(const engine::Dictionary* dictionary, bool 
     std::vector<std::string> entries = GameTools::splitString(GameTools::valueForKey("attribute", dictionary), ";");
     if (static_cast<int>(entries.size()) != quality) {
         engine::log("%s", worn ? "身上装备属性个数异常" : "仓库装备属性个数异常");
-        services.saveRepaired();
+        links.markSaveRepaired();
         return nullptr;
     }
     std::vector<AttributeValue> attributes;
@@ -44,7 +45,7 @@ RQEquipment* equipmentFromDictionary(const engine::Dictionary* dictionary, bool 
                 engine::log("身上装备具体某条属性异常");
             } else {
                 engine::log("装备属性异常");
-                services.saveRepaired();
+                links.markSaveRepaired();
             }
             continue;
         }
@@ -60,14 +61,14 @@ RQEquipment* equipmentFromDictionary(const engine::Dictionary* dictionary, bool 
                 engine::log("身上装备基础属性异常");
             } else {
                 engine::log("装备基础属性异常");
-                services.saveRepaired();
+                links.markSaveRepaired();
             }
         } else {
             base = {fields[0], fields[1], fields[2]};
         }
     }
 
-    engine::Dictionary* row = ModelServices::rowOf(services.equipmentTable, id);
+    engine::Dictionary* row = tableRow(links.equipmentTable(), id);
     auto* piece = new RQEquipment(row, id, quality, upgradeLevel, attributes, base);
     piece->luckyValue = static_cast<int16_t>(GameTools::intForKey("luckyIndex", dictionary));
     piece->upgradeAttempts = GameTools::intForKey("reforgeTimes", dictionary);

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "src/model/hero.h"
-#include "src/model/model_services.h"
+#include "src/core/links/save_links.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ int RQHero::getItemNum(int id) const {
 void RQHero::addItem(int id, int n) {
     RQItem* item = getItem(id);
     if (!item) return;
-    ModelServices::shared().inSaveBatch([&] {
+    saveLinks().runInSaveBatch([&] {
         item->count += n;
         isChanged = true;
     });
@@ -96,7 +96,7 @@ void RQHero::addItem(int id, int n) {
 bool RQHero::useItem(int id) {
     RQItem* item = getItem(id);
     if (!item || item->count < 1) return false;
-    ModelServices::shared().inSaveBatch([&] {
+    saveLinks().runInSaveBatch([&] {
         --item->count;
         isChanged = true;
     });

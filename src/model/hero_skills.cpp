@@ -4,7 +4,7 @@
 #include "src/core/game_tools.h"
 #include "src/model/hero.h"
 #include "src/model/hero_tables.h"
-#include "src/model/model_services.h"
+#include "src/core/links/save_links.h"
 #include "src/model/task.h"
 
 namespace {
@@ -49,8 +49,8 @@ void RQHero::addGift(int id) {
 }
 
 void RQHero::handleTask(int kind, int value) {
-    const ModelServices& services = ModelServices::shared();
-    services.inSaveBatch([&] {
+    const SaveLinks& links = saveLinks();
+    links.runInSaveBatch([&] {
         auto found = std::find_if(taskList.begin(), taskList.end(),
                                   [kind](const RQTask* task) { return task && task->kind == kind && !task->done; });
         if (found == taskList.end()) return;
@@ -73,9 +73,9 @@ void RQHero::handleTask(int kind, int value) {
         }
         if (completed) {
             task->done = true;
-            if (services.addCompletedTaskCountDay) services.addCompletedTaskCountDay(1);
+            links.addCompletedTaskCountDay(1);
         }
-        if (services.saveTask) services.saveTask();
+        links.saveTask();
     });
 }
 

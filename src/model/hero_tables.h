@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 // Built-in tables of the eleven professions (0..10) and the 70 levels.
 inline constexpr std::array<int, 11> hpGrowthArr = {50, 30, 35, 30, 45, 40, 30, 45, 30, 30, 50};
@@ -24,6 +26,12 @@ inline constexpr std::array<int, 70> levelExpArr = {
 };
 
 inline constexpr int kMaxHeroLevel = 70;
+
+// The experience needed to leave the level; a level outside 1..70 (a damaged save) reads the
+// nearest entry rather than past the table.
+constexpr int experienceToLeaveLevel(int level) {
+    return levelExpArr[static_cast<std::size_t>(std::clamp(level, 1, kMaxHeroLevel) - 1)];
+}
 inline constexpr int kSkillCount = 40;  // skill ids run 1..40
 
 // A profession outside 0..10 (a damaged save) reads the row of profession 0 instead of past the end.

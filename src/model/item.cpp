@@ -2,10 +2,11 @@
 
 #include "engine/scene/sprite.h"
 #include "src/core/game_tools.h"
-#include "src/model/model_services.h"
+#include "src/core/links/save_links.h"
+#include "src/model/table_rows.h"
 
 RQItem::RQItem(int itemId, int itemCount) : kind(0), id(itemId), count(itemCount) {
-    engine::Dictionary* row = ModelServices::rowOf(ModelServices::shared().itemTable, itemId + 1);
+    engine::Dictionary* row = tableRow(saveLinks().itemTable(), itemId + 1);
     name = GameTools::valueForKey("itemName", row);
     description = GameTools::valueForKey("description", row);
     goldPrice = GameTools::intForKey("gold", row);

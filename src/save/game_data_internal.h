@@ -19,11 +19,7 @@ inline RQUserDefault* store() { return RQUserDefault::sharedUserDefault(); }
 // The first level of each equipment type 0..5; type t exists at 10k + the entry.
 inline constexpr std::array<int, 6> equipTypeUnlockLevel = {1, 3, 4, 5, 7, 8};
 
-// Fills the empty SaveDataLinks slots of the game data's own topics and the model's equipment
-// generator with the game data's members.
-void linkTopics();
-
-// The highest board level the player may enter (the board's reader, or its save key).
+// The highest board level the player may enter, under the save key the board keeps it in.
 int readPlayableMapLevel();
 
 // Walks the table's rows by the keys "0", "1", ... below its row count and returns the key of

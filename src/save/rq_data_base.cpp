@@ -5,18 +5,17 @@
 #include "engine/base/log.h"
 #include "engine/base/string_object.h"
 #include "src/core/configuration.h"
+#include "src/core/links/front_screen_links.h"
 #include "src/core/game_tools_random.h"
 #include "src/core/utility_json.h"
 #include "src/model/enemy.h"
 #include "src/model/hero.h"
-#include "src/model/model_services.h"
 #include "src/model/task.h"
 #include "src/save/game_data_internal.h"
 #include "src/save/json_table.h"
 #include "src/save/level_tables.h"
 #include "src/save/record.h"
 #include "src/save/rq_user_default.h"
-#include "src/save/save_data_links.h"
 
 RQDataBase* RQDataBase::s_pSharedDataBase = nullptr;
 
@@ -27,11 +26,6 @@ namespace {
 constexpr const char* kSpritePrefix = "ChessBoardRes/sprite/";
 
 }  // namespace
-
-SaveDataLinks& SaveDataLinks::shared() {
-    static SaveDataLinks links;
-    return links;
-}
 
 RQDataBase::RQDataBase() = default;
 
@@ -51,15 +45,13 @@ void RQDataBase::purgeSharedDataBase() {
 }
 
 bool RQDataBase::init() {
-    if (SaveDataLinks::shared().setIsInitData) SaveDataLinks::shared().setIsInitData(true);
+    frontScreenLinks().setIsInitData(true);
     mainHero = nullptr;
     engine::log("tobrenk RQDataBase::init 0");
     loadTables();
     initEventData();
     serverRecord = nullptr;
     GameTools::resetRandomSeed();
-    publishModelServices();
-    game_data::linkTopics();
     resetInit();
     isFileNotModify = true;
     checkFileModify();
@@ -86,35 +78,6 @@ void RQDataBase::loadTables() {
     skillDescribe = load("word/SkillDescribe.json");
     taskTable = load(sprite + "uwner.sprite");
     towerTable = load(sprite + "ret_tw.sprite");
-}
-
-// The data model reads its tables and the player's state through ModelServices, since it
-// cannot include the game data.
-void RQDataBase::publishModelServices() {
-    ModelServices& services = ModelServices::shared();
-    services.equipmentTable = equipmentTable;
-    services.attributeGradeTable = attributeGradeTable;
-    services.attributeMaxTable = attributeMaxTable;
-    services.suitTable = suitTable;
-    services.itemTable = itemTable;
-    services.currentHero = [] { return s_pSharedDataBase ? s_pSharedDataBase->getHero() : nullptr; };
-    services.resetTimes = [] { return s_pSharedDataBase ? s_pSharedDataBase->getResetTimes() : 0; };
-    services.markSaveRepaired = [] {
-        if (s_pSharedDataBase) s_pSharedDataBase->isSaveRepaired = true;
-    };
-    services.markSaveDamaged = [] {
-        if (s_pSharedDataBase) s_pSharedDataBase->isSaveDamaged = true;
-    };
-    services.runInSaveBatch = [](const std::function<void()>& work) {
-        RQUserDefault::SaveCounter batch;
-        work();
-    };
-    services.addCompletedTaskCountDay = [](int n) {
-        if (s_pSharedDataBase) s_pSharedDataBase->addCompletedTaskCountDay(n);
-    };
-    services.saveTask = [] {
-        if (SaveDataLinks::shared().saveTask) SaveDataLinks::shared().saveTask();
-    };
 }
 
 engine::Dictionary* RQDataBase::JsonParse(const std::string& path) {
@@ -214,25 +177,6 @@ RQDataBase::~RQDataBase() {
     deleteHero();
     deleteTavernTasks();
     deleteServerRecord();
-    withdrawModelServices();
-}
-
-// The model must not reach into a game data that is gone; what others linked stays.
-void RQDataBase::withdrawModelServices() {
-    if (s_pSharedDataBase != nullptr && s_pSharedDataBase != this) return;
-    ModelServices& services = ModelServices::shared();
-    services.equipmentTable.reset();
-    services.attributeGradeTable.reset();
-    services.attributeMaxTable.reset();
-    services.suitTable.reset();
-    services.itemTable.reset();
-    services.currentHero = nullptr;
-    services.resetTimes = nullptr;
-    services.markSaveRepaired = nullptr;
-    services.markSaveDamaged = nullptr;
-    services.runInSaveBatch = nullptr;
-    services.addCompletedTaskCountDay = nullptr;
-    services.saveTask = nullptr;
 }
 
 void RQDataBase::deleteHero() {

@@ -297,7 +297,7 @@ public:
     // Pays the rewards, removes and deletes the task; the prizes to show.
     std::vector<TaskPrize> rewardTask(RQTask* task);
 
-    // --- shop lists (rq_data_base_shop.cpp), through SaveDataLinks::shopList ---
+    // --- shop lists (rq_data_base_shop.cpp), through TownLinks::shopList ---
     void saveShopEqu(int list);
     std::string createSaveShopEquFormat(RQEquipment* piece, int list);
     // 1 after rebuilding the list, 0 when nothing is saved.
@@ -388,8 +388,6 @@ public:
 private:
     void loadTables();
     void releaseTables();
-    void publishModelServices();
-    void withdrawModelServices();
     // Sets the save's verification marker to its pending value (see rq_data_base_verify.cpp).
     void markVerificationPending();
     void deleteTavernTasks();

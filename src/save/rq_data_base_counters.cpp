@@ -7,7 +7,6 @@
 #include "src/save/game_data_internal.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
-#include "src/save/save_data_links.h"
 
 namespace {
 
@@ -31,10 +30,6 @@ void markHeroChanged(RQHero* hero) {
     if (hero) hero->isChanged = true;
 }
 
-void saveHeroThroughLink() {
-    if (SaveDataLinks::shared().saveHero) SaveDataLinks::shared().saveHero();
-}
-
 }  // namespace
 
 int RQDataBase::getGoldNum() { return cached(goldNum, "intGoldNum"); }
@@ -50,7 +45,7 @@ void RQDataBase::setGoldNum(int n) {
     goldNum = n;
     saveGoldNum(n);
     markHeroChanged(mainHero);
-    saveHeroThroughLink();
+    saveHero();
 }
 
 int RQDataBase::getDiaNum() { return cached(diaNum, "intDiaNum"); }
@@ -68,7 +63,7 @@ void RQDataBase::addDiaNum(int n) {
     if (n > 0) addDiamondBuy(n);
     saveDiaNum(diamonds);
     markHeroChanged(mainHero);
-    saveHeroThroughLink();
+    saveHero();
 }
 
 int RQDataBase::getDiamondBuy() { return cached(diamondBuy, "intDiamondBuy"); }

@@ -14,7 +14,7 @@
 #include "src/save/level_tables.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
-#include "src/save/save_data_links.h"
+#include "src/core/links/board_links.h"
 
 namespace {
 
@@ -132,9 +132,9 @@ void RQDataBase::resetLevelData() {
             member->setCurrentSp(member->getSp());
         }
     }
-    SaveDataLinks& links = SaveDataLinks::shared();
-    if (links.saveBeatBossCount) links.saveBeatBossCount(0);
-    if (links.saveOpenedBoxCount) links.saveOpenedBoxCount(0);
+    const BoardLinks& board = boardLinks();
+    board.saveBeatBossCount(0);
+    board.saveOpenedBoxCount(0);
     if (mainHero) {
         for (RQTask* task : mainHero->taskList) {
             if (task && !task->keepProgress && task->kind != kTaskKindArenaWin && task->kind != kTaskKindPacks) {
@@ -142,8 +142,8 @@ void RQDataBase::resetLevelData() {
             }
         }
     }
-    if (links.saveTask) links.saveTask();
-    if (links.saveHeroAtt) links.saveHeroAtt();
+    saveTask();
+    saveHeroAtt();
 }
 
 void RQDataBase::judgeTaskTime() {

@@ -10,11 +10,9 @@
 #include "src/model/enemy.h"
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
-#include "src/model/model_services.h"
 #include "src/model/skill.h"
 #include "src/save/game_data_internal.h"
 #include "src/save/rq_data_base.h"
-#include "src/save/save_data_links.h"
 
 using game_data::rowInt;
 
@@ -44,23 +42,6 @@ void walkMapMonsters(const engine::Dictionary* table, int map, Visit visit) {
 }
 
 }  // namespace
-
-namespace game_data {
-
-void linkTopics() {
-    SaveDataLinks& links = SaveDataLinks::shared();
-    if (!links.saveHero) links.saveHero = [] { if (RQDataBase* data = RQDataBase::s_pSharedDataBase) data->saveHero(); };
-    if (!links.saveHeroAtt) {
-        links.saveHeroAtt = [] { if (RQDataBase* data = RQDataBase::s_pSharedDataBase) data->saveHeroAtt(); };
-    }
-    if (!links.saveTask) links.saveTask = [] { if (RQDataBase* data = RQDataBase::s_pSharedDataBase) data->saveTask(); };
-    ModelServices::shared().creatEquipmentWith = [](int level, int profession, int type, int quality) -> RQEquipment* {
-        RQDataBase* data = RQDataBase::s_pSharedDataBase;
-        return data ? data->creatEquipmentWith(level, profession, type, quality) : nullptr;
-    };
-}
-
-}  // namespace game_data
 
 RQEquipment* RQDataBase::creatEquipmentWith(int level, int profession, int type, int quality) {
     if (type < 0 || type > 5 || !equipmentTable) return nullptr;

@@ -1,7 +1,7 @@
 // The equipment icon with its cover frame.
 #include "engine/scene/sprite.h"
 #include "src/save/rq_data_base.h"
-#include "src/save/save_data_links.h"
+#include "src/core/links/presentation_links.h"
 
 namespace {
 
@@ -27,8 +27,6 @@ engine::Sprite* RQDataBase::getEquIconSprite(const std::string& imagePath, int s
             icon->addChild(frame);
         }
     }
-    if (flash && SaveDataLinks::shared().runAnimationFile) {
-        SaveDataLinks::shared().runAnimationFile("skill/fangkuang/fkA.act", icon);
-    }
+    if (flash) presentationLinks().runAnimationFile("skill/fangkuang/fkA.act", icon);
     return icon;
 }

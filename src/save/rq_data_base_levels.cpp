@@ -9,7 +9,6 @@
 #include "src/save/game_data_internal.h"
 #include "src/save/level_tables.h"
 #include "src/save/rq_data_base.h"
-#include "src/save/save_data_links.h"
 
 namespace {
 
@@ -28,8 +27,7 @@ bool contains(const std::vector<int>& list, int value) { return std::find(list.b
 namespace game_data {
 
 int readPlayableMapLevel() {
-    const auto& link = SaveDataLinks::shared().readPlayableMapLevel;
-    return link ? link() : store()->getIntegerForKey("playableMapLevel");
+    return store()->getIntegerForKey("playableMapLevel");
 }
 
 int firstRowWhere(const engine::Dictionary* table, const std::function<bool(const engine::Dictionary&)>& accept) {

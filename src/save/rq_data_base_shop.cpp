@@ -3,19 +3,19 @@
 #include <algorithm>
 
 #include "src/core/game_tools_text.h"
+#include "src/core/links/town_links.h"
 #include "src/model/equipment.h"
 #include "src/save/equipment_text.h"
 #include "src/save/game_data_internal.h"
 #include "src/save/rq_data_base.h"
-#include "src/save/save_data_links.h"
+#include "src/save/shop_equipment_list.h"
 
 namespace {
 
 const char* listKey(int list) { return list == 1 ? "shopEquList" : "shopSuitList"; }
 
 ShopEquipmentList* shopList(int list) {
-    const auto& link = SaveDataLinks::shared().shopList;
-    return link ? link(list) : nullptr;
+    return townLinks().shopList(list);
 }
 
 }  // namespace

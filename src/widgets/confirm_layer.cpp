@@ -9,29 +9,8 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_nodes.h"
-#include "src/widgets/widget_links.h"
-
-namespace {
-
-constexpr char kTeachHandImage[] = "UIImages/teachImages/teach_hand.png";
-constexpr char kTeachHandScript[] = "UI/teachScript/cast/teach_enter_cast_7.plist";
-
-// The pointing hand of the tutorial, on the button's centre.
-void addTeachHand(engine::Node* button) {
-    auto* sprite = dynamic_cast<engine::Sprite*>(button);
-    engine::Sprite* hand = engine::Sprite::create(kTeachHandImage);
-    if (!sprite || !hand) {
-        return;
-    }
-    if (widgetLinks().readSpriteActionFile) {
-        widgetLinks().readSpriteActionFile(kTeachHandScript, hand, "image_hand");
-    }
-    const engine::Size size = sprite->getContentSizeInPixels();
-    hand->setPositionInPixels({size.width / 2 * sprite->getScaleX(), size.height / 2 * sprite->getScaleY()});
-    sprite->addChild(hand);
-}
-
-}  // namespace
+#include "src/widgets/dialog_setup.h"
+#include "src/widgets/widget_seams.h"
 
 ConfirmLayer* ConfirmLayer::build(ConfirmLayer* box) {
     if (!box->initConfirmLayer()) {
@@ -93,40 +72,17 @@ bool ConfirmLayer::initConfirmLayer() {
     if (!Layer::init()) {
         return false;
     }
-    const WidgetLinks& links = widgetLinks();
-    engine::Node* panel = nullptr;
-    if (isNotice_ && links.createNoticeAgainFrame) {
-        panel = links.createNoticeAgainFrame(width_, height_, text_, buttonMode_, closeMark_, true);
-    } else if (!isNotice_ && links.createConfirmAgainFrame) {
-        panel = links.createConfirmAgainFrame(width_, height_, text_, buttonMode_, closeMark_, alignment_);
-    }
+    const WidgetSeams& seams = widgetSeams();
+    engine::Node* panel = isNotice_ ? seams.createNoticeAgainFrame(width_, height_, text_, buttonMode_, closeMark_, true)
+                                    : seams.createConfirmAgainFrame(width_, height_, text_, buttonMode_, closeMark_, alignment_);
     if (!panel) {
         return false;
     }
     addChild(panel, 0, 1);
-
-    if (buttonMode_ == 0) {
-        widgets::addTouchAreaForPath(touchAreas_, this, "1,1", 0);
-        if (isTeachStatus) {
-            addTeachHand(Utility::getNodeByTag(this, "1,1", 0));
-        } else {
-            // During a tutorial the cancel button shows but cannot be tapped.
-            widgets::addTouchAreaForPath(touchAreas_, this, "1,2", 1);
-        }
-    } else if (buttonMode_ == 1) {
-        widgets::addTouchAreaForPath(touchAreas_, this, "1,1", 0);
-    }
-    if (closeMark_) {
-        widgets::addTouchAreaForPath(touchAreas_, this, "1,3", 2);
-    }
     confirmSound_ = "UI_confirm.wav";
-    if (buttonMode_ == 1) {
-        GameTools::playSysSoundEffect("condition_no_reach.mp3");
-    }
     cancelTarget_ = nullptr;
     cancelCallback_ = nullptr;
-    widgets::showTouchAreas(this, touchAreas_);
-    setTag(kTag);
+    widgets::setUpDialog(this, touchAreas_, buttonMode_, closeMark_, kTag);
     return true;
 }
 

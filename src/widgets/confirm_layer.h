@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/bind_member.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/resources/text_layout.h"
@@ -34,7 +35,7 @@ public:
     template <class T>
     static ConfirmLayer* layerWithCallFunc(const std::string& text, int width, int height, int buttonMode, T* target,
                                            void (T::*callback)(), bool closeMark, engine::TextAlignment alignment) {
-        return layerWithCallFunc(text, width, height, buttonMode, target, bind(target, callback), closeMark, alignment);
+        return layerWithCallFunc(text, width, height, buttonMode, target, engine::bindMember(target, callback), closeMark, alignment);
     }
     // The callback gets the box and the data (not owned).
     static ConfirmLayer* layerWithCallFuncND(const std::string& text, int width, int height, int buttonMode,
@@ -44,11 +45,8 @@ public:
     static ConfirmLayer* layerWithCallFuncND(const std::string& text, int width, int height, int buttonMode, T* target,
                                              void (T::*callback)(engine::Node*, void*), void* data, bool closeMark,
                                              engine::TextAlignment alignment) {
-        DataCallback bound;
-        if (target && callback) {
-            bound = [target, callback](engine::Node* node, void* d) { (target->*callback)(node, d); };
-        }
-        return layerWithCallFuncND(text, width, height, buttonMode, target, bound, data, closeMark, alignment);
+        return layerWithCallFuncND(text, width, height, buttonMode, target, engine::bindMember(target, callback), data,
+                                   closeMark, alignment);
     }
     // The panel holds coloured text (the notice body).
     static ConfirmLayer* NoticeLayerWithCallFunc(const std::string& text, int buttonMode, engine::Ref* target,
@@ -56,7 +54,7 @@ public:
     template <class T>
     static ConfirmLayer* NoticeLayerWithCallFunc(const std::string& text, int buttonMode, T* target,
                                                  void (T::*callback)(), bool closeMark, int width, int height) {
-        return NoticeLayerWithCallFunc(text, buttonMode, target, bind(target, callback), closeMark, width, height);
+        return NoticeLayerWithCallFunc(text, buttonMode, target, engine::bindMember(target, callback), closeMark, width, height);
     }
 
     // The priority of every box that enters the stage from now on (touch_priority_confirm).
@@ -65,7 +63,7 @@ public:
     void setCancelCallBack(engine::Ref* target, Callback callback);
     template <class T>
     void setCancelCallBack(T* target, void (T::*callback)()) {
-        setCancelCallBack(target, bind(target, callback));
+        setCancelCallBack(target, engine::bindMember(target, callback));
     }
     void setLeftBtnSoundEffect(const std::string& sound) { confirmSound_ = sound; }
     // 0: the confirm caption, 1: the cancel caption; other indices change nothing.
@@ -98,11 +96,6 @@ public:
     ~ConfirmLayer() override = default;
 
 private:
-    template <class T>
-    static Callback bind(T* target, void (T::*callback)()) {
-        if (!target || !callback) return {};
-        return [target, callback] { (target->*callback)(); };
-    }
     static ConfirmLayer* build(ConfirmLayer* box);
 
     std::vector<widgets::TouchArea> touchAreas_;

@@ -22,7 +22,7 @@
 #include "src/widgets/equip_list_item.h"
 #include "src/widgets/list_widget.h"
 #include "src/widgets/widget_parts.h"
-#include "src/widgets/widget_screen_links.h"
+#include "src/widgets/hero_screen.h"
 
 namespace {
 
@@ -187,9 +187,7 @@ void EquSellAllLayer::refresh() {
             }
         }
     }
-    if (widgetScreenLinks().heroScreenFatherNode) {
-        GameTools::refreshMoney(widgetScreenLinks().heroScreenFatherNode(getParent()));
-    }
+    if (HeroScreen* heroScreen = heroScreenOf(getParent())) GameTools::refreshMoney(heroScreen->fatherNode());
     if (countLabel) countLabel->setString(GameTools::intToString(static_cast<int>(pieces.size())) + "/40");
 }
 

@@ -20,7 +20,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/widgets/label_panel.h"
 #include "src/widgets/widget_parts.h"
-#include "src/widgets/widget_screen_links.h"
+#include "src/widgets/shop_screen.h"
 
 namespace {
 
@@ -193,9 +193,8 @@ void RQEquipInforPanel::close() {
     engine::Node* shop = getParent();
     GameTools::playSysSoundEffect("UI_click.wav");
     removeFromParent(true);
-    if ((mode == 1 || mode == 4) && widgetScreenLinks().shopSetIsShowPanel) {
-        widgetScreenLinks().shopSetIsShowPanel(shop, false);
-    }
+    ShopScreen* shopScreen = shopScreenOf(shop);
+    if ((mode == 1 || mode == 4) && shopScreen) shopScreen->setIsShowPanel(false);
 }
 
 bool RQEquipInforPanel::buttonHolds(engine::Sprite* button, engine::Point local) const {

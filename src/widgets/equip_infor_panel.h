@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "engine/base/bind_member.h"
 #include "engine/scene/layer.h"
 
 namespace engine {
@@ -34,9 +35,9 @@ public:
     // Ignored without a second button (every mode but 2).
     void setSelector2(engine::Ref* target, Callback callback);
     template <class T>
-    void setSelector1(T* target, void (T::*callback)(engine::Node*)) { setSelector1(target, bind(target, callback)); }
+    void setSelector1(T* target, void (T::*callback)(engine::Node*)) { setSelector1(target, engine::bindMember(target, callback)); }
     template <class T>
-    void setSelector2(T* target, void (T::*callback)(engine::Node*)) { setSelector2(target, bind(target, callback)); }
+    void setSelector2(T* target, void (T::*callback)(engine::Node*)) { setSelector2(target, engine::bindMember(target, callback)); }
     void handleBtn1();
     void handleBtn2();
 
@@ -56,11 +57,6 @@ public:
     int getFrameHeight() const { return frameHeight; }
 
 private:
-    template <class T>
-    static Callback bind(T* target, void (T::*callback)(engine::Node*)) {
-        if (!target || !callback) return {};
-        return [target, callback](engine::Node* node) { (target->*callback)(node); };
-    }
     // Closing by the outside touch or the back key.
     void close();
     bool buttonHolds(engine::Sprite* button, engine::Point local) const;

@@ -17,7 +17,7 @@
 #include "src/widgets/equip_infor_panel.h"
 #include "src/widgets/label_panel.h"
 #include "src/widgets/widget_parts.h"
-#include "src/widgets/widget_screen_links.h"
+#include "src/widgets/shop_screen.h"
 
 namespace {
 
@@ -227,17 +227,18 @@ void RQEquipListItem::touchEndedCallBack(engine::Point point) {
     }
     if (!isShopLook() || !equipment) return;
     engine::Node* shop = listParent();
+    ShopScreen* shopScreen = shopScreenOf(shop);
     if (widgets::rectHolds(rectOf(x, y, w, h), local)) {
         const bool sold = equipment->sold;
         RQEquipInforPanel* popup = openPopup(sold ? 4 : 1);
         if (!popup) return;
         if (!sold) {
-            popup->setSelector1(shop, [shop](engine::Node* node) {
-                if (widgetScreenLinks().shopHandleBuyEquipment) widgetScreenLinks().shopHandleBuyEquipment(shop, node);
+            popup->setSelector1(shop, [shopScreen](engine::Node* node) {
+                if (shopScreen) shopScreen->handleBuyEquipment(node);
                 else node->removeFromParent(true);
             });
         }
-        if (widgetScreenLinks().shopSetIsShowPanel) widgetScreenLinks().shopSetIsShowPanel(shop, true);
+        if (shopScreen) shopScreen->setIsShowPanel(true);
         return;
     }
     if (!parentListWidget->isBusy && !equipment->sold && widgets::rectHolds(rectOf(x + w + 20, y, w + 94, h), local)) {
@@ -245,9 +246,9 @@ void RQEquipListItem::touchEndedCallBack(engine::Point point) {
         list->isBusy = true;
         auto* frame = static_cast<engine::Sprite*>(cellSprite->getChildByTag(kBuyFrameTag));
         engine::RefPtr<RQEquipListItem> cell(this);
-        Utility::handleBtnCallBack(frame, shop, Utility::PressHandler([shop, cell, list] {
-                                       if (widgetScreenLinks().shopBuyEquipment) {
-                                           widgetScreenLinks().shopBuyEquipment(shop, cell.get());
+        Utility::handleBtnCallBack(frame, shop, Utility::PressHandler([shopScreen, cell, list] {
+                                       if (shopScreen) {
+                                           shopScreen->buyEquipment(cell.get());
                                        } else {
                                            list->isBusy = false;
                                        }

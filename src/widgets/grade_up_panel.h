@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "engine/base/bind_member.h"
 #include "engine/scene/layer.h"
 #include "src/widgets/celebration_box.h"
 
@@ -27,8 +28,7 @@ public:
     void setEndCallBack(engine::Ref* target, std::function<void()> callback);
     template <class T>
     void setEndCallBack(T* target, void (T::*callback)()) {
-        setEndCallBack(target, target && callback ? std::function<void()>([target, callback] { (target->*callback)(); })
-                                                  : std::function<void()>());
+        setEndCallBack(target, engine::bindMember(target, callback));
     }
 
     void CreatePanel();

@@ -10,7 +10,7 @@
 #include "src/core/shared_constants.h"
 #include "src/widgets/notice_panel.h"
 #include "src/widgets/text_break.h"
-#include "src/widgets/widget_links.h"
+#include "src/widgets/widget_seams.h"
 
 namespace {
 
@@ -235,9 +235,7 @@ void RQLabelPanel::resetPanelWithFile(const std::string& path, const char* key) 
     const std::string name = std::string(sPathWord) + (slash == std::string::npos ? path : path.substr(slash + 1));
     engine::Dictionary* file = nullptr;
     if (name == kSkillDescriptionFile) {
-        if (widgetLinks().skillDescriptions) {
-            file = widgetLinks().skillDescriptions();
-        }
+        file = widgetSeams().skillDescriptions();
     } else {
         file = engine::plist::dictionaryWithContentsOfFile(engine::FileUtils::getInstance().fullPathFromRelativePath(name));
     }

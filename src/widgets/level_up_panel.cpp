@@ -31,12 +31,17 @@
 #include "src/widgets/label_panel.h"
 #include "src/widgets/skill_infor_panel.h"
 #include "src/widgets/widget_parts.h"
-#include "src/widgets/widget_screen_links.h"
+#include "src/core/links/front_screen_links.h"
+#include "src/core/links/hub_screen_links.h"
+#include "src/core/links/tower_links.h"
 
 namespace {
 
 constexpr int kContentWidth = 321;
 constexpr float kEffectSeconds = 7.0f / 12.0f;  // 0.5833333 s
+// The loading hub's code for the saved dice board (LoadingSceneCode::SavedBoard, which this layer
+// cannot include).
+constexpr int kLoadingSavedBoard = 4;
 
 engine::Sprite* frameSprite(const std::string& frameName) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frameName);
@@ -226,7 +231,7 @@ void RQLevelUpPanel::dismiss() {
     const int level = hero ? hero->getLevel() : 0;
     if (!data->getIsOpenTower() && level > 21) {
         RQUserDefault::SaveCounter batch;
-        if (widgetScreenLinks().addUnLockSt) widgetScreenLinks().addUnLockSt(1, 7);
+        hubScreenLinks().addUnLockSt(1, 7);
         data->saveIsOpenTower(true);
         data->saveEnterTowerTimes(2);
         engine::log("解锁试炼之塔");
@@ -234,10 +239,10 @@ void RQLevelUpPanel::dismiss() {
     if ((level - 1) % 10 == 0 && !isTeachStatus) {
         if (parent && parent->getChildByTag(kPromptTag)) return;
         engine::Node* prompt = nullptr;
-        if (parent && widgetScreenLinks().teachLayerWithScript) {
+        if (parent) {
             // The prompt holds the panel until it has called back.
-            prompt = widgetScreenLinks().teachLayerWithScript(parent.get(), "10level_prompt.plist",
-                                                              [keepAlive] { keepAlive->handleReplaceScene(); });
+            prompt = towerLinks().teachLayerWithScript(parent.get(), "10level_prompt.plist",
+                                                       [keepAlive] { keepAlive->handleReplaceScene(); });
         }
         if (prompt) {
             if (auto* label = dynamic_cast<engine::LabelTTF*>(Utility::getNodeByTag(prompt, std::string("2,3"), 0))) {
@@ -254,13 +259,12 @@ void RQLevelUpPanel::handleReplaceScene() { replaceScene(); }
 
 void RQLevelUpPanel::replaceScene() {
     if (!changeScene) return;
-    const WidgetScreenLinks& links = widgetScreenLinks();
     engine::Scene* scene = nullptr;
     if (isTeachStatus) {
-        if (links.setTeachFinishFight) links.setTeachFinishFight(true);
-        if (links.teachTmpScene) scene = links.teachTmpScene();
-    } else if (links.loadingScene) {
-        scene = links.loadingScene(4, nullptr);
+        towerLinks().setTeachFinishFight(true);
+        scene = towerLinks().teachTmpScene();
+    } else {
+        scene = frontScreenLinks().loadingScene(kLoadingSavedBoard, nullptr);
     }
     if (scene) engine::Director::shared()->replaceScene(engine::TransitionFade::create(0.5f, scene));
 }

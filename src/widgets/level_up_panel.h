@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/bind_member.h"
 #include "engine/scene/layer.h"
 #include "src/widgets/celebration_box.h"
 
@@ -38,8 +39,7 @@ public:
     void setEndCallBack(engine::Ref* target, std::function<void()> callback);
     template <class T>
     void setEndCallBack(T* target, void (T::*callback)()) {
-        setEndCallBack(target, target && callback ? std::function<void()>([target, callback] { (target->*callback)(); })
-                                                  : std::function<void()>());
+        setEndCallBack(target, engine::bindMember(target, callback));
     }
 
     void CreatePanel();

@@ -12,17 +12,17 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/links/town_links.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
 #include "src/widgets/confirm_layer.h"
+#include "src/widgets/dialog_setup.h"
 #include "src/widgets/label_panel.h"
-#include "src/widgets/widget_links.h"
+#include "src/widgets/widget_seams.h"
 
 namespace {
 
-constexpr char kTeachHandImage[] = "UIImages/teachImages/teach_hand.png";
-constexpr char kTeachHandScript[] = "UI/teachScript/cast/teach_enter_cast_7.plist";
 constexpr int kLinkBoxTag = 2500;
 constexpr int kLinkBoxZ = 20000;
 
@@ -77,10 +77,7 @@ RQNoticePanel* RQNoticePanel::NoticeLayerWithCallFunc(const std::string& text, i
 void RQNoticePanel::setTouchPriority(int priority) { touch_notice_priority_confirm = priority; }
 
 engine::Node* RQNoticePanel::createBackFrame(int width, int height, const std::string& text, int mode, bool closeBox) {
-    const WidgetLinks& links = widgetLinks();
-    if (!links.createGeneralBottomFrame || !links.createDiffColorWord || !links.createGeneralButton2) {
-        return nullptr;
-    }
+    const WidgetSeams& links = widgetSeams();
     engine::Node* bottom = links.createGeneralBottomFrame(width, height, closeBox, true);
     const int areaWidth = width - 40;
     const int areaHeight = height - 60;
@@ -143,46 +140,21 @@ bool RQNoticePanel::initNoticePanel() {
         return false;
     }
     addChild(frame, 0, 1);
-
-    if (mode_ == 0) {
-        widgets::addTouchAreaForPath(touchAreas_, this, "1,1", 0);
-        if (isTeachStatus) {
-            if (auto* confirm = dynamic_cast<engine::Sprite*>(Utility::getNodeByTag(this, "1,1", 0))) {
-                if (engine::Sprite* hand = engine::Sprite::create(kTeachHandImage)) {
-                    if (widgetLinks().readSpriteActionFile) {
-                        widgetLinks().readSpriteActionFile(kTeachHandScript, hand, "image_hand");
-                    }
-                    const engine::Size size = confirm->getContentSizeInPixels();
-                    hand->setPositionInPixels(
-                        {size.width / 2 * confirm->getScaleX(), size.height / 2 * confirm->getScaleY()});
-                    confirm->addChild(hand);
-                }
-            }
-        } else if (cancelButton_) {
-            touchAreas_.push_back({Utility::getNodeTouchRect(cancelButton_), 1, cancelButton_});
-        }
-    } else if (mode_ == 1) {
-        widgets::addTouchAreaForPath(touchAreas_, this, "1,1", 0);
-    }
-    for (int i = 0; i < getHMnumber(kEmailLinkBase); ++i) {
-        const std::string path = "1,2,3,0,0," + std::to_string(kEmailLinkBase + i);
-        widgets::addTouchAreaForPath(touchAreas_, this, path.c_str(), kEmailLinkBase + i, false);
-    }
-    for (int i = 0; i < getHMnumber(kWebLinkBase); ++i) {
-        const std::string path = "1,2,3,0,0," + std::to_string(kWebLinkBase + i);
-        widgets::addTouchAreaForPath(touchAreas_, this, path.c_str(), kWebLinkBase + i, false);
-    }
-    if (closeBox_) {
-        widgets::addTouchAreaForPath(touchAreas_, this, "1,3", 2);
-    }
     confirmSound_ = "UI_confirm.wav";
-    if (mode_ == 1) {
-        GameTools::playSysSoundEffect("condition_no_reach.mp3");
-    }
     cancelTarget_ = nullptr;
     cancelCallback_ = nullptr;
-    widgets::showTouchAreas(this, touchAreas_);
-    setTag(kTag);
+    // The link lines of the text, below the clip layer at 1,2,3; they scroll with it.
+    const auto addLinkAreas = [this] {
+        for (int i = 0; i < getHMnumber(kEmailLinkBase); ++i) {
+            const std::string path = "1,2,3,0,0," + std::to_string(kEmailLinkBase + i);
+            widgets::addTouchAreaForPath(touchAreas_, this, path.c_str(), kEmailLinkBase + i, false);
+        }
+        for (int i = 0; i < getHMnumber(kWebLinkBase); ++i) {
+            const std::string path = "1,2,3,0,0," + std::to_string(kWebLinkBase + i);
+            widgets::addTouchAreaForPath(touchAreas_, this, path.c_str(), kWebLinkBase + i, false);
+        }
+    };
+    widgets::setUpDialog(this, touchAreas_, mode_, closeBox_, kTag, addLinkAreas);
     return true;
 }
 
@@ -352,8 +324,8 @@ void RQNoticePanel::handleOpenUrl(int linkTag) {
     const std::string text = Utility::getWordWithFile("MapSceneWord.plist", "OpenUrl") + "\n" + address;
     ConfirmLayer* box = nullptr;
     ConfirmLayer::setTouchPriority(-200);
-    if (isOpenableAddress(address) && widgetLinks().openUrl) {
-        box = ConfirmLayer::layerWithCallFunc(text, 500, 200, 0, nullptr, [address] { widgetLinks().openUrl(address); },
+    if (isOpenableAddress(address)) {
+        box = ConfirmLayer::layerWithCallFunc(text, 500, 200, 0, nullptr, [address] { townLinks().openUrl(address); },
                                               false, engine::TextAlignment::Left);
     } else {
         // Anything else is only shown.
@@ -371,20 +343,15 @@ void RQNoticePanel::handleSendEmail(int linkTag) {
     }
     const std::string text = Utility::getWordWithFile("MapSceneWord.plist", "SendEmail") + "\n" + addressOfLink(linkTag);
     ConfirmLayer::setTouchPriority(-200);
-    ConfirmLayer* box = widgetLinks().sendMail
-                            ? ConfirmLayer::layerWithCallFunc(text, 500, 200, 0, this, &RQNoticePanel::sendEMail, false,
-                                                              engine::TextAlignment::Left)
-                            : ConfirmLayer::layerWithCallFunc(text, 500, 200, 1, nullptr, ConfirmLayer::Callback(),
-                                                              false, engine::TextAlignment::Left);
+    ConfirmLayer* box = ConfirmLayer::layerWithCallFunc(text, 500, 200, 0, this, &RQNoticePanel::sendEMail, false,
+                                                        engine::TextAlignment::Left);
     if (box) {
         addChild(box, kLinkBoxZ, kLinkBoxTag);
     }
 }
 
 void RQNoticePanel::sendEMail() {
-    if (widgetLinks().sendMail) {
-        widgetLinks().sendMail(widgetLinks().heroName ? widgetLinks().heroName() : std::string());
-    }
+    townLinks().sendMail(widgetSeams().heroName());
 }
 
 void RQNoticePanel::keyBackClicked() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/bind_member.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
@@ -45,9 +46,7 @@ public:
     template <class T>
     static RQNoticePanel* NoticeLayerWithCallFunc(const std::string& text, int mode, T* target,
                                                   void (T::*confirm)(), bool closeBox, int width, int height) {
-        Callback bound;
-        if (target && confirm) bound = [target, confirm] { (target->*confirm)(); };
-        return NoticeLayerWithCallFunc(text, mode, target, bound, closeBox, width, height);
+        return NoticeLayerWithCallFunc(text, mode, target, engine::bindMember(target, confirm), closeBox, width, height);
     }
 
     // --- link counters and address list (process-wide) ----------------------------------------

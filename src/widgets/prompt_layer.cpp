@@ -13,7 +13,7 @@
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/prompt_handler.h"
 #include "src/widgets/touch_area.h"
-#include "src/widgets/widget_links.h"
+#include "src/widgets/widget_seams.h"
 
 RQArenaPromptLayer::RQArenaPromptLayer(engine::Layer* owner, IPromptHandler* confirm, IPromptHandler* cancel)
     : ownerLayer_(owner),
@@ -106,10 +106,7 @@ RQGenralConfirmLayer* RQGenralConfirmLayer::infolayerWithHandlers(engine::Layer*
 }
 
 void RQGenralConfirmLayer::createFrame() {
-    const WidgetLinks& links = widgetLinks();
-    if (!links.createGeneralBottomFrame || !links.createGeneralButton2) {
-        return;
-    }
+    const WidgetSeams& links = widgetSeams();
     engine::Node* panel = links.createGeneralBottomFrame(width_, height_, false, true);
     engine::Sprite* confirm = links.createGeneralButton2(Utility::getWordWithFile("customWord.plist", "confirm"));
     engine::Sprite* cancel =

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 
+#include "engine/base/bind_member.h"
 #include "engine/scene/layer.h"
 #include "src/core/touch_rect.h"
 
@@ -38,16 +39,13 @@ public:
     void setSelector(engine::Ref* target, std::function<void(engine::Node*)> callback);
     template <class T>
     void setSelector(T* target, void (T::*callback)(engine::Node*)) {
-        setSelector(target, target && callback ? std::function<void(engine::Node*)>(
-                                                     [target, callback](engine::Node* node) { (target->*callback)(node); })
-                                               : std::function<void(engine::Node*)>());
+        setSelector(target, engine::bindMember(target, callback));
     }
     // Runs after the sheet has closed through its close area.
     void setCloseCallBack(engine::Ref* target, std::function<void()> callback);
     template <class T>
     void setCloseCallBack(T* target, void (T::*callback)()) {
-        setCloseCallBack(target, target && callback ? std::function<void()>([target, callback] { (target->*callback)(); })
-                                                    : std::function<void()>());
+        setCloseCallBack(target, engine::bindMember(target, callback));
     }
 
     void handleBtn();

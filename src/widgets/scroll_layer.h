@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "engine/base/bind_member.h"
 #include "engine/base/geometry.h"
 #include "src/core/clip_layer.h"
 
@@ -44,7 +45,7 @@ public:
     void setChoosedCallBack(engine::Ref* target, ChoosedCallback callback);
     template <class T>
     void setChoosedCallBack(T* target, void (T::*callback)()) {
-        setChoosedCallBack(target, ChoosedCallback([target, callback] { (target->*callback)(); }));
+        setChoosedCallBack(target, ChoosedCallback(engine::bindMember(target, callback)));
     }
     // The data and node arguments are not used.
     void setChooesdTouchCallBack(engine::Ref* target, TouchCallback callback, void* data = nullptr,

@@ -9,6 +9,7 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/links/board_links.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
@@ -17,7 +18,8 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/widgets/confirm_layer.h"
-#include "src/widgets/widget_links.h"
+#include "src/widgets/shop_screen.h"
+#include "src/widgets/widget_seams.h"
 
 namespace {
 
@@ -94,7 +96,7 @@ engine::Sprite* RQShopListItem::creatEquipmentSprite(RQItem* item) {
     const int count = item ? item->count : 0;
     content->addChild(label(name, sFontNormal, iFontSize[18], {240, 232, 193}, {0, 0.5f}, {70, 35}));
     content->addChild(label("*" + std::to_string(count), sFontNormal, iFontSize[22], {0, 228, 255}, {0, 0.5f}, {70, 13}));
-    if (engine::Sprite* coin = widgetLinks().spriteWithSpriteFile ? widgetLinks().spriteWithSpriteFile(sCommonSpriteFile, "clip6") : nullptr) {
+    if (engine::Sprite* coin = widgetSeams().spriteWithSpriteFile(sCommonSpriteFile, "clip6")) {
         coin->setAnchorPoint({0, 0.5f});
         coin->setPositionInPixels({280, 26});
         content->addChild(coin, 400, kCoinTag);
@@ -151,8 +153,8 @@ void RQShopListItem::handleBuyItem() {
     if (!item_ || !hero) {
         return;
     }
-    const WidgetLinks& links = widgetLinks();
-    const float factor = links.shopDiscount ? links.shopDiscount(shop) : 1.0f;
+    ShopScreen* shopScreen = shopScreenOf(shop);
+    const float factor = shopScreen ? shopScreen->shopDiscount() : 1.0f;
     const int price = priceAt(factor);
     const int gold = data->getGoldNum();
     if (gold < price) {
@@ -171,25 +173,17 @@ void RQShopListItem::handleBuyItem() {
         data->setGoldNum(gold - price);
         hero->addItem(item_->id, item_->count);
     }
-    if (links.shopSetRefreshCardNum) {
-        links.shopSetRefreshCardNum(shop);
-    }
+    if (shopScreen) shopScreen->setRefreshCardNum();
     GameTools::playSysSoundEffect("get_gold.mp3");
-    if (links.shopRefreshMoney) {
-        links.shopRefreshMoney(shop);
-    }
+    if (shopScreen) shopScreen->refreshFatherMoney();
     setBuyEffect();
-    if (links.addChessBoardLog) {
-        const std::string bought = "#FF0000" + item_->name + " x " + std::to_string(item_->count) + "#EDD488";
-        links.addChessBoardLog(GameTools::replaceString(Utility::getWordWithFile("word.plist", "getShopItem"), "@", bought),
-                               true);
-    }
+    const std::string bought = "#FF0000" + item_->name + " x " + std::to_string(item_->count) + "#EDD488";
+    boardLinks().addChessBoardLog(GameTools::replaceString(Utility::getWordWithFile("word.plist", "getShopItem"), "@", bought),
+                                  true);
 }
 
 void RQShopListItem::handleRecharge() {
-    if (widgetLinks().openDiamondShop) {
-        widgetLinks().openDiamondShop(shopScreen());
-    }
+    if (ShopScreen* shop = shopScreenOf(shopScreen())) shop->openDiamondShop();
 }
 
 void RQShopListItem::setBuyEffect() {

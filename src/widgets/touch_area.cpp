@@ -3,7 +3,7 @@
 #include "src/core/configuration.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_nodes.h"
-#include "src/widgets/widget_links.h"
+#include "src/widgets/widget_seams.h"
 
 namespace widgets {
 
@@ -30,7 +30,7 @@ void addTouchAreaForPath(std::vector<TouchArea>& areas, engine::Node* root, cons
 }
 
 void showTouchAreas(engine::Node* node, const std::vector<TouchArea>& areas) {
-    if (!isShowTouchRect || !widgetLinks().showTouchRect) {
+    if (!isShowTouchRect) {
         return;
     }
     std::vector<engine::Rect> rects;
@@ -38,7 +38,7 @@ void showTouchAreas(engine::Node* node, const std::vector<TouchArea>& areas) {
     for (const TouchArea& area : areas) {
         rects.push_back(area.rect);
     }
-    widgetLinks().showTouchRect(node, rects, 100, 999999);
+    widgetSeams().showTouchRect(node, rects, 100, 999999);
 }
 
 }  // namespace widgets

@@ -8,13 +8,12 @@
 #include "src/core/game_tools_values.h"
 #include "src/core/sprite_files.h"
 #include "src/widgets/label_panel.h"
-#include "src/widgets/widget_links.h"
+#include "src/widgets/widget_seams.h"
 
 namespace widgets {
 
 engine::Sprite* spriteOf(const std::string& spriteFile, const std::string& entry) {
-    engine::Sprite* sprite = widgetLinks().spriteWithSpriteFile ? widgetLinks().spriteWithSpriteFile(spriteFile, entry)
-                                                                : Utility::spriteWithSpriteFile(spriteFile, entry);
+    engine::Sprite* sprite = widgetSeams().spriteWithSpriteFile(spriteFile, entry);
     return sprite ? sprite : engine::Sprite::create();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// Stand-ins for the services the display builders reach through DisplayLinks: the sprite-file
-// cache (every "clipN" of any file is a picture; gongyong1's "clip1" is the 100 x 50 button), the
-// rich-text panel (it records each call and counts link lines per series as the notice box does)
-// and the game data's balances. Install them with install(); the destructor empties the links.
+// Stand-ins for the services the display builders reach through their links (src/core/links/): the
+// sprite-file cache (every "clipN" of any file is a picture; gongyong1's "clip1" is the 100 x 50
+// button), the rich-text panel (it records each call and counts link lines per series as the notice
+// box does) and the game data's balances. Install them with install(); the destructor clears the
+// links.
 
 #include <map>
 #include <memory>
@@ -12,7 +13,7 @@
 
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
-#include "src/core/display_links.h"
+#include "src/core/links/links.h"
 
 namespace coretest {
 
@@ -87,41 +88,40 @@ struct DisplayDoubles {
 
     void install() {
         current() = this;
-        DisplayLinks& links = displayLinks();
-        links.spriteFileByName = [](const std::string& name) -> RQSprite* {
+        presentationLinks().spriteFileByName = [](const std::string& name) -> RQSprite* {
             auto found = current()->cache.find(name);
             return found == current()->cache.end() ? nullptr : reinterpret_cast<RQSprite*>(found->second.get());
         };
-        links.loadSpriteFile = [](const std::string& name) -> RQSprite* {
+        presentationLinks().loadSpriteFile = [](const std::string& name) -> RQSprite* {
             ++current()->loads;
             if (name == "missing.sprite") return nullptr;
             return reinterpret_cast<RQSprite*>(new SpriteFile{name});
         };
-        links.addSpriteFile = [](RQSprite* file, const std::string& name) {
+        presentationLinks().addSpriteFile = [](RQSprite* file, const std::string& name) {
             current()->cache[name].reset(reinterpret_cast<SpriteFile*>(file));
         };
-        links.releaseSpriteFile = [](RQSprite*) {};
-        links.createSpriteWithName = [](RQSprite* file, const std::string& name) -> engine::Sprite* {
+        presentationLinks().releaseSpriteFile = [](RQSprite*) {};
+        presentationLinks().createSpriteWithName = [](RQSprite* file, const std::string& name) -> engine::Sprite* {
             if (name.rfind("clip", 0) != 0) return nullptr;
             const bool button = reinterpret_cast<SpriteFile*>(file)->name == "gongyong1.sprite" && name == "clip1";
             engine::Sprite* sprite = engine::Sprite::create(button ? "UIImages/button.png" : "UIImages/box.png");
             return sprite;
         };
-        links.createLabelPanel = [](int width, int) -> std::unique_ptr<LabelFlowPanel> {
+        widgetLinks().createLabelPanel = [](int width, int) -> std::unique_ptr<LabelFlowPanel> {
             return std::make_unique<Panel>(*current(), width);
         };
-        links.linkCount = [](int series) { return current()->linkCounts[series]; };
-        links.setLinkAddress = [](const std::string& address, int tag) { current()->addresses.emplace_back(address, tag); };
-        links.goldNum = [] { return current()->gold; };
-        links.diaNum = [] { return current()->diamonds; };
-        links.addGoldNum = [](int amount) { current()->gold += amount; };
-        links.addDiaNum = [](int amount) { current()->diamonds += amount; };
-        links.stamina = [] { return current()->stamina; };
-        links.describeHero = [](RQHero*, RoleDisplayData& out) { out = current()->hero; };
+        widgetLinks().linkCount = [](int series) { return current()->linkCounts[series]; };
+        widgetLinks().setLinkAddress = [](const std::string& address, int tag) { current()->addresses.emplace_back(address, tag); };
+        saveLinks().goldNum = [] { return current()->gold; };
+        saveLinks().diaNum = [] { return current()->diamonds; };
+        saveLinks().addGoldNum = [](int amount) { current()->gold += amount; };
+        saveLinks().addDiaNum = [](int amount) { current()->diamonds += amount; };
+        saveLinks().stamina = [] { return current()->stamina; };
+        saveLinks().describeHero = [](RQHero*, RoleDisplayData& out) { out = current()->hero; };
     }
 
     ~DisplayDoubles() {
-        displayLinks() = DisplayLinks{};
+        clearLinks();
         current() = nullptr;
     }
 };

@@ -8,7 +8,7 @@
 #include "engine/scene/layer_color.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
-#include "src/core/display_links.h"
+#include "src/core/links/links.h"
 #include "src/core/game_tools_dialogs.h"
 #include "src/core/game_tools_frames.h"
 #include "src/core/word_cache.h"

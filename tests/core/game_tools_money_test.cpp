@@ -10,7 +10,7 @@
 #include "src/core/configuration.h"
 #include "src/core/equipment_panel.h"
 #include "src/core/game_tools_money.h"
-#include "src/core/late_links.h"
+#include "src/core/links/links.h"
 #include "src/core/utility_nodes.h"
 #include "tests/core/display_doubles.h"
 #include "tests/support/engine_harness.h"
@@ -39,18 +39,16 @@ protected:
         resetConfigurationGlobals();
         harness_.setAssetRoot(RQ_TEST_FIXTURES "/core");
         doubles_.install();
-        LateLinks& links = lateLinks();
-        links.loadMap = [](const std::string& file) { return file == "UI/roleInfoFrame.map" ? reinterpret_cast<RQMap*>(&mapToken) : nullptr; };
-        links.deleteMap = [](RQMap*) {};
-        links.createMapLayer = roleInfoMapLayer;
-        DisplayLinks& display = displayLinks();
-        display.currentHero = [] { return reinterpret_cast<RQHero*>(&heroToken); };
-        display.heroProfession = [](RQHero*) { return 2; };
-        display.heroSex = [](RQHero*) { return 1; };
-        display.heroItemCount = [](RQHero*, int item) { return item == 5 ? 4 : 0; };
+        presentationLinks().loadMap = [](const std::string& file) { return file == "UI/roleInfoFrame.map" ? reinterpret_cast<RQMap*>(&mapToken) : nullptr; };
+        presentationLinks().deleteMap = [](RQMap*) {};
+        presentationLinks().createMapLayer = roleInfoMapLayer;
+        saveLinks().currentHero = [] { return reinterpret_cast<RQHero*>(&heroToken); };
+        modelLinks().heroProfession = [](RQHero*) { return 2; };
+        modelLinks().heroSex = [](RQHero*) { return 1; };
+        modelLinks().heroItemCount = [](RQHero*, int item) { return item == 5 ? 4 : 0; };
         doubles_.hero = {50, 100, 30, 120, 40, 160, 7, "Ana", 3, 12};
     }
-    void TearDown() override { lateLinks() = LateLinks{}; }
+    void TearDown() override { clearLinks(); }
     static std::string text(engine::Node* node) {
         auto* label = dynamic_cast<engine::LabelTTF*>(node);
         return label ? label->getString() : "<none>";

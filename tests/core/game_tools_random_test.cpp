@@ -4,7 +4,7 @@
 #include <string>
 
 #include "src/core/game_tools_random.h"
-#include "src/core/late_links.h"
+#include "src/core/links/links.h"
 
 namespace {
 
@@ -116,11 +116,11 @@ TEST(GameToolsGrades, GradeTable) {
 }
 
 TEST(GameToolsGrades, MainMapOfALevel) {
-    lateLinks().mapNumberOfLevel = [](int level) { return level; };  // a stand-in map table
+    saveLinks().mapNumberOfLevel = [](int level) { return level; };  // a stand-in map table
     for (int map = 1; map <= 17; ++map) {
         EXPECT_EQ(GameTools::getNextSceneInMainMapWithLevel(map), map >= 14 && map <= 16 ? 16 : 5) << map;
     }
-    lateLinks().mapNumberOfLevel = nullptr;
+    saveLinks().mapNumberOfLevel = SaveLinks{}.mapNumberOfLevel;
     EXPECT_EQ(GameTools::getNextSceneInMainMapWithLevel(45), 5);
 }
 

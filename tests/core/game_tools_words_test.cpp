@@ -184,7 +184,7 @@ TEST_F(Words, PanelFormSizeAndFallbacks) {
     ASSERT_NE(marked->getChildByTag(0), nullptr);
     EXPECT_EQ(marked->getChildByTag(0)->getAnchorPoint(), (engine::Point{0.5f, 0.5f}));
     EXPECT_EQ(marked->getContentSizeInPixels(), (engine::Size{300, 40}));
-    displayLinks().createLabelPanel = nullptr;
+    widgetLinks().createLabelPanel = WidgetLinks{}.createLabelPanel;
     EXPECT_EQ(GameTools::createDiffColorWord("#ffffffa", "Helvetica", 12, {0, 0}, 300, false)->getChildrenCount(), 0u);
 }
 

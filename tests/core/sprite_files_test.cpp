@@ -54,7 +54,7 @@ TEST_F(SpriteFiles, ASpriteFileIsLoadedOnce) {
     EXPECT_EQ(doubles_.loads, 1);
     EXPECT_EQ(Utility::spriteWithSpriteFile("gongyong1.sprite", "nothing"), nullptr);
     EXPECT_EQ(Utility::spriteWithSpriteFile("missing.sprite", "clip0"), nullptr);
-    displayLinks() = DisplayLinks{};
+    clearLinks();
     EXPECT_EQ(Utility::spriteWithSpriteFile("gongyong1.sprite", "clip5"), nullptr);  // no cache linked
 }
 

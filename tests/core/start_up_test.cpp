@@ -12,7 +12,7 @@
 #include "engine/scene/scene.h"
 #include "src/core/configuration.h"
 #include "src/core/game_application.h"
-#include "src/core/late_links.h"
+#include "src/core/links/links.h"
 #include "src/core/native_entry.h"
 #include "src/core/word_cache.h"
 
@@ -40,14 +40,14 @@ protected:
         resetConfigurationGlobals();
         events.clear();
         scenesMade = 0;
-        lateLinks() = LateLinks{};
-        lateLinks().firstScene = firstScene;
+        clearLinks();
+        frontScreenLinks().firstScene = firstScene;
         engine::setLogSink([](const std::string& line, void*) { events.push_back("log " + line); }, nullptr);
     }
     void TearDown() override {
         engine::setLogSink(nullptr, nullptr);
         destroyGameApplication();
-        lateLinks() = LateLinks{};
+        clearLinks();
         engine::Director::shared()->reset();
         resetConfigurationGlobals();
         engine::AutoreleasePool::current().drain();
@@ -130,16 +130,16 @@ TEST_F(StartUp, BackgroundPausesTheDirectorAndTheMusic) {
 }
 
 TEST_F(StartUp, DestructionPurgesTheSingletonsInOrder) {
-    lateLinks().purgeSharedDataBase = [] { events.push_back("RQDataBase"); };
-    lateLinks().purgeActionManage = [] { events.push_back("RQActionManage"); };
-    lateLinks().purgeSharedActionAniCache = [] { events.push_back("RQActionAniCache"); };
-    lateLinks().purgeSharedActionScriptCache = [] { events.push_back("RQActionScriptCache"); };
-    lateLinks().purgesharedRQSpriteCache = [] {
+    saveLinks().purgeSharedDataBase = [] { events.push_back("RQDataBase"); };
+    presentationLinks().purgeActionManage = [] { events.push_back("RQActionManage"); };
+    presentationLinks().purgeSharedActionAniCache = [] { events.push_back("RQActionAniCache"); };
+    presentationLinks().purgeSharedActionScriptCache = [] { events.push_back("RQActionScriptCache"); };
+    presentationLinks().purgesharedRQSpriteCache = [] {
         events.push_back("RQSpriteCache");
         // The word cache still holds its lists at this point.
         if (WordCache::sharedWordCache()->WordByName("marker")) events.push_back("words kept");
     };
-    lateLinks().deleteShopLists = [] { events.push_back("MapShopLayer"); };
+    townLinks().deleteShopLists = [] { events.push_back("MapShopLayer"); };
     nativeInit(960, 640);
     engine::RefPtr<engine::Dictionary> words(engine::Dictionary::create());
     WordCache::sharedWordCache()->addWord(words.get(), "marker");
@@ -168,11 +168,11 @@ std::vector<std::string> bridgeCalls;
 
 TEST(JniEntries, PurchaseResultsAndDeviceDetailsGoToTheBridge) {
     bridgeCalls.clear();
-    lateLinks().buyFailed = [] { bridgeCalls.push_back("failed"); };
-    lateLinks().buySucceed = [](int tag, int diamonds) {
+    townLinks().buyFailed = [] { bridgeCalls.push_back("failed"); };
+    townLinks().buySucceed = [](int tag, int diamonds) {
         bridgeCalls.push_back("succeed " + std::to_string(tag) + " " + std::to_string(diamonds));
     };
-    lateLinks().setDeviceInfo = [](const char* id, const char* mac) { bridgeCalls.push_back(std::string(id) + "|" + mac); };
+    townLinks().setDeviceInfo = [](const char* id, const char* mac) { bridgeCalls.push_back(std::string(id) + "|" + mac); };
     Java_com_zandrikos_dunevar_Main_nativeBuySucceed(nullptr, nullptr, 3, 300);
     Java_com_zandrikos_dunevar_Main_nativeBuyFailed(nullptr, nullptr);
 
@@ -190,7 +190,7 @@ TEST(JniEntries, PurchaseResultsAndDeviceDetailsGoToTheBridge) {
     EXPECT_EQ(releasedTexts, (std::vector<std::string>{"device-7", "aa:bb"}));
 
     // Without a bridge linked in, the texts are still released.
-    lateLinks() = LateLinks{};
+    clearLinks();
     releasedTexts.clear();
     Java_com_zandrikos_dunevar_vostrelundAdr_nativeSetDeviceInfo(env, nullptr, reinterpret_cast<jstring>(id), reinterpret_cast<jstring>(mac));
     EXPECT_EQ(releasedTexts.size(), 2u);

@@ -9,7 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
 #include "src/core/configuration.h"
-#include "src/core/late_links.h"
+#include "src/core/links/links.h"
 #include "src/core/utility_json.h"
 #include "temp_folder.h"
 
@@ -30,12 +30,17 @@ protected:
         engine::FileUtils::getInstance().setWritablePath(writable_.path());
         engine::FileUtils::getInstance().setAssetRoot(assets_.path());
         sCurRecordFile = "a_file_android_0_1";
-        engine::setLogSink([](const std::string& line, void* lines) { static_cast<std::vector<std::string>*>(lines)->push_back(line); }, &log_);
+        // The save store is not linked in here; its stand-in's notice is no failure notice.
+        engine::setLogSink(
+            [](const std::string& line, void* lines) {
+                if (line.rfind("link stand-in:", 0) != 0) static_cast<std::vector<std::string>*>(lines)->push_back(line);
+            },
+            &log_);
     }
     void TearDown() override {
         engine::setLogSink(nullptr, nullptr);
         sCurRecordFile.clear();
-        lateLinks().saveStoreWorkFilePath = nullptr;
+        saveLinks().saveStoreWorkFilePath = SaveLinks{}.saveStoreWorkFilePath;
         engine::FileUtils::getInstance().setWritablePath(previousWritable_);
         engine::FileUtils::getInstance().setAssetRoot(previousRoot_);
     }
@@ -58,7 +63,7 @@ TEST_F(JsonSideFiles, WritesBesideTheCurrentSave) {
 }
 
 TEST_F(JsonSideFiles, TheSaveStoreDecidesThePathWhenLinked) {
-    lateLinks().saveStoreWorkFilePath = [] { return engine::FileUtils::getInstance().getWritablePath() + "other_tmp"; };
+    saveLinks().saveStoreWorkFilePath = [] { return engine::FileUtils::getInstance().getWritablePath() + "other_tmp"; };
     Utility::removeFileContent("Comchan.json");
     EXPECT_TRUE(std::filesystem::exists(writable_.file("other_tmpComchan.json")));
 }

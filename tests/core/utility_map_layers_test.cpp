@@ -5,7 +5,7 @@
 
 #include "engine/scene/layer_color.h"
 #include "engine/scene/sprite.h"
-#include "src/core/late_links.h"
+#include "src/core/links/links.h"
 #include "src/core/utility_map_layers.h"
 #include "tests/support/engine_harness.h"
 
@@ -51,18 +51,17 @@ engine::Node* cachedMapLayer(const std::string& file, const std::string& layerNa
 class MapLayers : public ::testing::Test {
 protected:
     void SetUp() override {
-        LateLinks& links = lateLinks();
-        links.loadMap = loadMap;
-        links.deleteMap = deleteMap;
-        links.createMapLayer = createMapLayer;
-        links.mapBackgroundColor = backgroundColor;
-        links.addMapLayerData = addMapLayerData;
-        links.cachedMapLayer = cachedMapLayer;
+        presentationLinks().loadMap = loadMap;
+        presentationLinks().deleteMap = deleteMap;
+        presentationLinks().createMapLayer = createMapLayer;
+        presentationLinks().mapBackgroundColor = backgroundColor;
+        presentationLinks().addMapLayerData = addMapLayerData;
+        presentationLinks().cachedMapLayer = cachedMapLayer;
         mapsDeleted = 0;
     }
     void TearDown() override {
         cache.clear();
-        lateLinks() = LateLinks{};
+        clearLinks();
     }
     rqtest::EngineHarness harness_;
 };
@@ -97,7 +96,7 @@ TEST_F(MapLayers, LookupsInTheCache) {
 }
 
 TEST_F(MapLayers, WithoutTheMapReaderNothingIsBuilt) {
-    lateLinks() = LateLinks{};
+    clearLinks();
     EXPECT_EQ(Utility::layerWithFile("1-1.map", true), nullptr);
     EXPECT_EQ(Utility::getMapLayerWithName("1-1.map", "road"), nullptr);
 }

@@ -3,7 +3,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/node.h"
 #include "src/core/configuration.h"
-#include "src/core/late_links.h"
+#include "src/core/links/links.h"
 #include "src/core/utility_nodes.h"
 #include "tests/support/engine_harness.h"
 
@@ -99,9 +99,9 @@ TEST_F(NodeLookup, AnAnchorChangeDoesNotMoveTheNode) {
 TEST_F(NodeLookup, WaitOverlay) {
     Utility::removeWaitLayer(root_.get());  // none there: nothing happens
     EXPECT_EQ(root_->getChildrenCount(), 1u);
-    lateLinks().createWaitingLayer = [] { return static_cast<engine::Node*>(engine::Layer::create()); };
+    frontScreenLinks().createWaitingLayer = [] { return static_cast<engine::Node*>(engine::Layer::create()); };
     Utility::addWaitLayer(root_.get());
-    lateLinks().createWaitingLayer = nullptr;
+    frontScreenLinks().createWaitingLayer = FrontScreenLinks{}.createWaitingLayer;
     ASSERT_NE(root_->getChildByTag(Utility::kWaitLayerTag), nullptr);
     Utility::removeWaitLayer(root_.get());
     EXPECT_EQ(root_->getChildByTag(Utility::kWaitLayerTag), nullptr);

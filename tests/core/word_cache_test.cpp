@@ -3,7 +3,7 @@
 #include "engine/base/dictionary.h"
 #include "engine/base/string_object.h"
 #include "engine/resources/file_utils.h"
-#include "src/core/late_links.h"
+#include "src/core/links/links.h"
 #include "src/core/utility_words.h"
 #include "src/core/word_cache.h"
 #include "temp_folder.h"
@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override {
         WordCache::purgesharedWordCache();
-        lateLinks().jsonParse = nullptr;
+        saveLinks().jsonParse = SaveLinks{}.jsonParse;
         engine::FileUtils::getInstance().setAssetRoot(previousRoot_);
         engine::AutoreleasePool::current().drain();
     }
@@ -70,7 +70,7 @@ TEST_F(WordLists, DefaultListAndUnreadableFiles) {
 }
 
 TEST_F(WordLists, AnyNameHoldingDotJsonGoesThroughTheJsonReader) {
-    lateLinks().jsonParse = fakeJsonParse;
+    saveLinks().jsonParse = fakeJsonParse;
     EXPECT_EQ(Utility::getWordWithFile("TowerWord.json.old", "title"), "from json");
     EXPECT_EQ(Utility::getWordWithFile("TowerWord.json.old", "title"), "from json");
     EXPECT_EQ(jsonParseCalls, 1);

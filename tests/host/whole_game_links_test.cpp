@@ -1,45 +1,85 @@
-// The game library fills the lower layers' link slots as it loads; a slot left empty silently
-// turns a feature off (no purges, no map helpers, every level on the land map).
+// The wiring: each provider's installer fills every slot of its struct, and the game library has
+// linked the whole game as it loaded. A slot left at its stand-in silently turns a feature off
+// (no purges, no map helpers, every level on the land map), so these tests name the slot.
 #include <gtest/gtest.h>
 
-#include "src/core/display_links.h"
-#include "src/core/late_links.h"
-#include "src/model/model_services.h"
-#include "src/save/save_data_links.h"
+#include <string>
+#include <vector>
+
+#include "src/core/links/links.h"
+#include "src/link_whole_game.h"
+#include "src/model/install_links.h"
+#include "src/presentation/install_links.h"
+#include "src/save/install_links.h"
+#include "src/widgets/install_links.h"
+#include "tests/support/link_slots.h"
 
 namespace {
 
-TEST(WholeGameLinks, TheLoadedLibraryHasFilledTheCoresSlots) {
-    const LateLinks& links = lateLinks();
-    EXPECT_NE(links.purgeSharedDataBase, nullptr);
-    EXPECT_NE(links.jsonParse, nullptr);
-    EXPECT_NE(links.mapNumberOfLevel, nullptr);
-    EXPECT_NE(links.purgeActionManage, nullptr);
-    EXPECT_NE(links.purgesharedRQSpriteCache, nullptr);
-    EXPECT_NE(links.loadMap, nullptr);
-    EXPECT_NE(displayLinks().spriteFileByName, nullptr);
-    EXPECT_NE(displayLinks().createLabelPanel, nullptr);
+template <class Links>
+std::string slotsLeft(const Links& links) {
+    std::string text;
+    for (std::size_t slot : rqtest::slotsAtDefault(links)) text += " #" + std::to_string(slot);
+    return text.empty() ? "none" : text;
 }
 
-TEST(WholeGameLinks, TheDisplayBuildersReadTheGameData) {
-    const DisplayLinks& links = displayLinks();
-    EXPECT_NE(links.goldNum, nullptr);
-    EXPECT_NE(links.diaNum, nullptr);
-    EXPECT_NE(links.addGoldNum, nullptr);
-    EXPECT_NE(links.addDiaNum, nullptr);
-    EXPECT_NE(links.stamina, nullptr);
-    EXPECT_NE(links.currentHero, nullptr);
-    EXPECT_NE(links.describeHero, nullptr);
-    EXPECT_NE(links.heroProfession, nullptr);
-    EXPECT_NE(links.heroSex, nullptr);
-    EXPECT_NE(links.heroItemCount, nullptr);
-    EXPECT_NE(links.describeEquipment, nullptr);
-    EXPECT_NE(links.describeTask, nullptr);
+// Runs each installer alone on cleared links and checks its struct, and that it filled nothing
+// of any other provider's (one installer per provider).
+struct Installer {
+    const char* name;
+    void (*install)();
+    bool (*filledItsStruct)(std::string& left);
+};
+
+template <class Links, Links& (*Accessor)()>
+bool whollyFilled(std::string& left) {
+    left = slotsLeft(Accessor());
+    return rqtest::slotsAtDefault(Accessor()).empty();
 }
 
-TEST(WholeGameLinks, BlessedIconsCanRunTheirAnimation) {
-    EXPECT_TRUE(static_cast<bool>(ModelServices::shared().runActionAnimation));
-    EXPECT_TRUE(static_cast<bool>(SaveDataLinks::shared().runAnimationFile));
+template <class Links, Links& (*Accessor)()>
+bool untouched() {
+    return rqtest::slotsAtDefault(Accessor()).size() == rqtest::slotCount<Links>();
+}
+
+TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
+    const Installer installers[] = {
+        {"installSaveLinks", &installSaveLinks, &whollyFilled<SaveLinks, saveLinks>},
+        {"installModelLinks", &installModelLinks, &whollyFilled<ModelLinks, modelLinks>},
+        {"installPresentationLinks", &installPresentationLinks, &whollyFilled<PresentationLinks, presentationLinks>},
+        {"installWidgetLinks", &installWidgetLinks, &whollyFilled<WidgetLinks, widgetLinks>},
+    };
+    for (const Installer& installer : installers) {
+        clearLinks();
+        installer.install();
+        std::string left;
+        EXPECT_TRUE(installer.filledItsStruct(left)) << installer.name << " left slots at their defaults:" << left;
+        const int untouchedStructs = untouched<SaveLinks, saveLinks>() + untouched<ModelLinks, modelLinks>() +
+                                     untouched<PresentationLinks, presentationLinks>() +
+                                     untouched<WidgetLinks, widgetLinks>() + untouched<NetLinks, netLinks>() +
+                                     untouched<BoardLinks, boardLinks>() +
+                                     untouched<FrontScreenLinks, frontScreenLinks>() +
+                                     untouched<HubScreenLinks, hubScreenLinks>() + untouched<TownLinks, townLinks>() +
+                                     untouched<TowerLinks, towerLinks>();
+        EXPECT_EQ(untouchedStructs, 9) << installer.name << " filled slots of another provider";
+    }
+    clearLinks();
+    linkWholeGame();
+}
+
+TEST(LinkInstallers, TheCheckSeesASingleSlotLeftAtItsDefault) {
+    installSaveLinks();
+    saveLinks().goldNum = SaveLinks{}.goldNum;
+    EXPECT_EQ(rqtest::slotsAtDefault(saveLinks()), std::vector<std::size_t>{4});
+    linkWholeGame();
+}
+
+TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
+    // Nothing of this test program installs before this test; the library's load did.
+    EXPECT_EQ(slotsLeft(saveLinks()), "none");
+    EXPECT_EQ(slotsLeft(modelLinks()), "none");
+    EXPECT_EQ(slotsLeft(presentationLinks()), "none");
+    EXPECT_EQ(slotsLeft(widgetLinks()), "none");
 }
 
 }  // namespace

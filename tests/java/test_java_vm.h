@@ -9,12 +9,12 @@
 
 #include "engine/jni/jni_helper.h"
 #include "host/java_vm.h"
-#include "src/core/late_links.h"
+#include "src/core/links/links.h"
 
 // The test process's one Java VM, started on first use the way the desktop host starts it: our
 // classes on the class path, and Main.onCreate loading libdunevar, whose load hook hands the VM to
 // the engine and whose exported entry points Java then calls. The entry points reach the game
-// through its late links, which record here what Java handed over.
+// through its town links, which record here what Java handed over.
 
 // What the native entry points have passed on; tests clear it before they start.
 struct NativeCalls {
@@ -44,10 +44,9 @@ inline JavaStart& javaStart() {
 
 inline JNIEnv* testEnv() {
     static JNIEnv* env = []() -> JNIEnv* {
-        LateLinks& links = lateLinks();
-        links.buySucceed = [](int tag, int diamonds) { nativeCalls().buySucceeded.emplace_back(tag, diamonds); };
-        links.buyFailed = [] { ++nativeCalls().buyFailed; };
-        links.setDeviceInfo = [](const char* id, const char* mac) { nativeCalls().deviceInfo.emplace_back(id, mac); };
+        townLinks().buySucceed = [](int tag, int diamonds) { nativeCalls().buySucceeded.emplace_back(tag, diamonds); };
+        townLinks().buyFailed = [] { ++nativeCalls().buyFailed; };
+        townLinks().setDeviceInfo = [](const char* id, const char* mac) { nativeCalls().deviceInfo.emplace_back(id, mac); };
 
         host::JavaVMSettings settings;
         settings.classPath = RQ_JAVA_JAR;

@@ -159,7 +159,7 @@ TEST_F(EquipmentTest, MaximaComeThroughTheGradeTable) {
 
 TEST_F(EquipmentTest, DuplicateLimitGrowsWithTheResetCount) {
     auto hero = adopt(new RQHero(0, "Test", 0, 1));
-    ModelServices::shared().currentHero = [&hero] { return hero.get(); };
+    playerHero = hero.get();
     const std::vector<AttributeValue> set159 = {{1, 1, 1}, {5, 1, 1}, {9, 1, 1}};
     auto addStored = [&] {
         auto stored = adopt(new RQEquipment(equipmentRow(0), 0, 3, 0, {{9, 1, 1}, {1, 1, 1}, {5, 1, 1}}, AttributeValue{}));
@@ -186,7 +186,7 @@ TEST_F(EquipmentTest, DuplicateLimitGrowsWithTheResetCount) {
 
 TEST_F(EquipmentTest, RefusedRollDrawsAgainFromAllKindsAndCounts) {
     auto hero = adopt(new RQHero(0, "Test", 0, 1));
-    ModelServices::shared().currentHero = [&hero] { return hero.get(); };
+    playerHero = hero.get();
     for (int i = 0; i < 4; ++i) {
         auto stored = adopt(new RQEquipment(equipmentRow(0), 0, 3, 0, {{1, 1, 1}, {5, 1, 1}, {9, 1, 1}}, AttributeValue{}));
         hero->addEquipToStorage(stored.get(), -1);
@@ -208,7 +208,7 @@ TEST_F(EquipmentTest, RefusedRollDrawsAgainFromAllKindsAndCounts) {
 
 TEST_F(EquipmentTest, ARollThatCanNeverPassStillEnds) {
     auto hero = adopt(new RQHero(0, "Test", 0, 1));
-    ModelServices::shared().currentHero = [&hero] { return hero.get(); };
+    playerHero = hero.get();
     for (int i = 0; i < 4; ++i) {
         auto plain = adopt(new RQEquipment(equipmentRow(0), 0, 0, 0));
         hero->addEquipToStorage(plain.get(), -1);

@@ -125,11 +125,11 @@ TEST_F(HeroLevelTest, NothingLeftToLearn) {
 }
 
 TEST_F(HeroLevelTest, ChangeOfProfession) {
-    ModelServices::shared().creatEquipmentWith = [](int level, int profession, int type, int quality) -> RQEquipment* {
+    saveLinks().creatEquipmentWith = [](int level, int profession, int type, int quality) -> RQEquipment* {
         EXPECT_EQ(level, 30);
         EXPECT_EQ(profession, 0);
         EXPECT_EQ(type, 0);
-        return new RQEquipment(ModelServices::rowOf(ModelServices::shared().equipmentTable, 0), 0, quality, 0);
+        return new RQEquipment(equipmentRow(0), 0, quality, 0);
     };
     auto hero = adopt(new RQHero(1, "Test", 1, 27));
     hero->addGift(6);

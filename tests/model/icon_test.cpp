@@ -57,9 +57,11 @@ TEST_F(IconTest, FrameByQualityOrSuit) {
 }
 
 TEST_F(IconTest, BlessedPieceRunsTheBlessingAnimation) {
-    std::string played;
-    engine::Node* playedOn = nullptr;
-    ModelServices::shared().runActionAnimation = [&](const std::string& file, engine::Node* node) {
+    static std::string played;
+    static engine::Node* playedOn;
+    played.clear();
+    playedOn = nullptr;
+    presentationLinks().runAnimationFile = [](const std::string& file, engine::Node* node) {
         played = file;
         playedOn = node;
     };

@@ -13,7 +13,8 @@
 #include "engine/base/ref.h"
 #include "engine/base/string_object.h"
 #include "engine/resources/plist_reader.h"
-#include "src/model/model_services.h"
+#include "src/core/links/links.h"
+#include "src/model/table_rows.h"
 
 namespace model_test {
 
@@ -24,13 +25,7 @@ inline engine::Dictionary* texts(std::initializer_list<std::pair<const char*, st
     return dictionary;
 }
 
-// Takes over the creation reference of a new object.
-template <class T>
-engine::RefPtr<T> adopt(T* object) {
-    engine::RefPtr<T> held(object);
-    object->release();
-    return held;
-}
+using engine::adopt;
 
 // The first seed from which the draws that `draws` makes satisfy it; the generator is left seeded
 // with it, so the code under test sees exactly those draws.
@@ -58,43 +53,47 @@ private:
     std::string all_;
 };
 
-// Every model test: its own autorelease pool, the small fixture tables, and hooks that count calls.
+// Every model test: its own autorelease pool, the small fixture tables as the game data's, and
+// save services that count calls.
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::AutoreleasePool::push();
-        ModelServices& services = ModelServices::shared();
-        services.reset();
-        engine::Dictionary* tables =
-            engine::plist::dictionaryWithContentsOfFile(std::string(RQ_TEST_FIXTURES) + "/model/tables.plist");
-        ASSERT_NE(tables, nullptr);
-        services.equipmentTable = tables->dictionaryForKey("equipment");
-        services.attributeGradeTable = tables->dictionaryForKey("attributeGrade");
-        services.attributeMaxTable = tables->dictionaryForKey("attributeMax");
-        services.suitTable = tables->dictionaryForKey("suit");
-        services.itemTable = tables->dictionaryForKey("item");
-        services.markSaveRepaired = [this] { saveRepaired = true; };
-        services.markSaveDamaged = [this] { saveDamaged = true; };
-        services.resetTimes = [this] { return resetTimes; };
-        services.saveTask = [this] { ++taskSaves; };
-        services.addCompletedTaskCountDay = [this](int n) { completedToday += n; };
-        services.heroNeedsUpload = [this] { ++uploads; };
-        services.runInSaveBatch = [this](const std::function<void()>& work) {
-            ++batches;
+        clearLinks();
+        current_ = this;
+        tables_ = engine::plist::dictionaryWithContentsOfFile(std::string(RQ_TEST_FIXTURES) + "/model/tables.plist");
+        ASSERT_NE(tables_.get(), nullptr);
+        SaveLinks& links = saveLinks();
+        links.equipmentTable = [] { return current_->table("equipment"); };
+        links.attributeGradeTable = [] { return current_->table("attributeGrade"); };
+        links.attributeMaxTable = [] { return current_->table("attributeMax"); };
+        links.suitTable = [] { return current_->table("suit"); };
+        links.itemTable = [] { return current_->table("item"); };
+        links.currentHero = [] { return current_->playerHero; };
+        links.markSaveRepaired = [] { current_->saveRepaired = true; };
+        links.markSaveDamaged = [] { current_->saveDamaged = true; };
+        links.resetTimes = [] { return current_->resetTimes; };
+        links.saveTask = [] { ++current_->taskSaves; };
+        links.addCompletedTaskCountDay = [](int n) { current_->completedToday += n; };
+        links.runInSaveBatch = [](const std::function<void()>& work) {
+            ++current_->batches;
             work();
         };
+        netLinks().heroNeedsUpload = [] { ++current_->uploads; };
         srand48(12345);
     }
 
     void TearDown() override {
-        ModelServices::shared().reset();
+        clearLinks();
+        current_ = nullptr;
+        tables_.reset();
         engine::AutoreleasePool::pop();
     }
 
-    static engine::Dictionary* equipmentRow(int id) {
-        return ModelServices::rowOf(ModelServices::shared().equipmentTable, id);
-    }
+    engine::Dictionary* table(const char* name) const { return tables_->dictionaryForKey(name); }
+    static engine::Dictionary* equipmentRow(int id) { return tableRow(current_->table("equipment"), id); }
 
+    RQHero* playerHero = nullptr;  // what the game data gives as the player's hero
     bool saveRepaired = false;
     bool saveDamaged = false;
     int resetTimes = 0;
@@ -102,6 +101,10 @@ protected:
     int completedToday = 0;
     int uploads = 0;
     int batches = 0;
+
+private:
+    static inline ModelTest* current_ = nullptr;
+    engine::RefPtr<engine::Dictionary> tables_;
 };
 
 }  // namespace model_test

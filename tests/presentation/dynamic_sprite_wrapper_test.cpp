@@ -8,10 +8,10 @@
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "src/core/display_links.h"
+#include "src/core/links/links.h"
 #include "src/core/json/reader.h"
 #include "src/presentation/dynamic_sprite_wrapper.h"
-#include "src/presentation/presentation_links.h"
+#include "src/link_whole_game.h"
 #include "tests/presentation/presentation_fixture.h"
 
 namespace {
@@ -131,8 +131,7 @@ TEST_F(DisplayNodes, TextsComeFromTheDescriptionOrAWordList) {
 }
 
 TEST_F(DisplayNodes, SpritesFromFilesImagesAndCallers) {
-    const DisplayLinks saved = displayLinks();
-    linkPresentationServicesIntoCore();
+    linkWholeGame();
     rqtest::LogCapture log;
     auto wrapper = wrap(R"({"tag": 6, "anchorPoint": [0.5, 0.5]})");
     wrapper->setSprite("deco.sprite", "plain");
@@ -154,7 +153,7 @@ TEST_F(DisplayNodes, SpritesFromFilesImagesAndCallers) {
     wrapper->setSprite(given);
     EXPECT_EQ(holder->getChildByTag(6), given);
     EXPECT_EQ(given->getPositionInPixels(), engine::Point(107, 53));
-    displayLinks() = saved;
+    clearLinks();
 }
 
 TEST_F(DisplayNodes, APathThatLeadsNowhereMakesNothing) {

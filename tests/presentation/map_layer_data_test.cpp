@@ -4,25 +4,23 @@
 
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "src/core/display_links.h"
-#include "src/core/late_links.h"
+#include "src/core/links/links.h"
 #include "src/core/sprite_files.h"
 #include "src/core/utility_map_layers.h"
 #include "src/presentation/map_layer_data.h"
-#include "src/presentation/presentation_links.h"
 #include "src/presentation/rq_map.h"
 #include "src/presentation/rq_sprite.h"
+#include "src/link_whole_game.h"
 #include "tests/presentation/presentation_fixture.h"
 
 namespace {
 
 class MapLayerRecords : public rqtest::PresentationTest {
 protected:
-    MapLayerRecords() : saved(lateLinks()) { linkPresentationServicesIntoCore(); }
-    ~MapLayerRecords() override { lateLinks() = saved; }
+    MapLayerRecords() { linkWholeGame(); }
+    ~MapLayerRecords() override { clearLinks(); }
 
     MapLayerDataCache* cache = MapLayerDataCache::sharedMapLayerDataCache();
-    LateLinks saved;
 };
 
 TEST_F(MapLayerRecords, RecordTheLayersInOrderAndKeepTheFirstUnderAName) {
@@ -83,8 +81,6 @@ TEST_F(MapLayerRecords, ARecordOutlivingItsScreenIsRenewedByTheNextBuild) {
 namespace {
 
 TEST_F(MapLayerRecords, SpriteFileSpritesComeFromTheLinkedCache) {
-    const DisplayLinks savedDisplay = displayLinks();
-    linkPresentationServicesIntoCore();
     engine::Sprite* one = Utility::spriteWithSpriteFile("deco.sprite", "one");
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->getPositionInPixels(), engine::Point());  // left at the origin
@@ -94,7 +90,6 @@ TEST_F(MapLayerRecords, SpriteFileSpritesComeFromTheLinkedCache) {
     EXPECT_EQ(Utility::spriteWithSpriteFile("deco.sprite", "two")->getChildrenCount(), 2u);
     EXPECT_EQ(RQSpriteCache::sharedRQSpriteCache()->RQSpriteByName("deco.sprite"), cached);
     EXPECT_EQ(Utility::spriteWithSpriteFile("deco.sprite", "nothing"), nullptr);
-    displayLinks() = savedDisplay;
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include "save_test_support.h"
 #include "src/core/game_tools_random.h"
 #include "src/save/rq_data_base.h"
-#include "src/save/save_data_links.h"
+#include "src/core/links/links.h"
+#include "src/link_whole_game.h"
 
 namespace save_test {
 
-// A writable folder, the small fixture tables as the asset tree, and no game data on both ends.
+// A writable folder, the small fixture tables as the asset tree, the whole game linked, and no
+// game data on both ends.
 class DataBaseTest : public WritableFolderTest {
 protected:
     void SetUp() override {
@@ -17,12 +19,13 @@ protected:
         engine::FileUtils::getInstance().setAssetRoot(std::string(RQ_TEST_FIXTURES) + "/save/tables");
         isCheckDataFile = false;
         GameTools::setFixedRandomSeed(7);
-        SaveDataLinks::shared() = SaveDataLinks();
+        clearLinks();
+        linkWholeGame();
         RQDataBase::purgeSharedDataBase();
     }
     void TearDown() override {
         RQDataBase::purgeSharedDataBase();
-        SaveDataLinks::shared() = SaveDataLinks();
+        clearLinks();
         GameTools::clearFixedRandomSeed();
         GameTools::setClock(nullptr);
         engine::AutoreleasePool::current().drain();

@@ -11,19 +11,9 @@
 
 namespace {
 
-class Generators : public save_test::GameDataTest {
-protected:
-    static engine::RefPtr<RQEquipment> adopt(RQEquipment* piece) {
-        engine::RefPtr<RQEquipment> held(piece);
-        if (piece) piece->release();
-        return held;
-    }
-    static engine::RefPtr<RQHero> adopt(RQHero* hero) {
-        engine::RefPtr<RQHero> held(hero);
-        if (hero) hero->release();
-        return held;
-    }
-};
+using engine::adopt;
+
+class Generators : public save_test::GameDataTest {};
 
 TEST_F(Generators, PlainPiecesFollowTheTypeUnlockLevels) {
     RQDataBase* game = data();

@@ -4,7 +4,6 @@
 #include "engine/base/array.h"
 #include "engine/base/string_object.h"
 #include "src/model/hero.h"
-#include "src/save/save_data_links.h"
 
 namespace {
 
@@ -48,8 +47,8 @@ TEST_F(LevelTables, BuildingsOpenWithThePlayableLevel) {
     EXPECT_FALSE(game->isOpenedTown(7));
     game->mainHero->setLevel(22);
     EXPECT_TRUE(game->isOpenedTown(7));
-    // The board's own reader is used when linked.
-    SaveDataLinks::shared().readPlayableMapLevel = [] { return 1; };
+    // The board keeps the level under the same key.
+    store()->setIntegerForKey("playableMapLevel", 1);
     EXPECT_FALSE(game->isOpenedTown(3));
     isOpenAllLevel = true;
     EXPECT_TRUE(game->isOpenedTown(3));

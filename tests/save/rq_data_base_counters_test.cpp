@@ -4,12 +4,11 @@
 #include <functional>
 
 #include "data_base_test_support.h"
+#include "src/core/links/links.h"
 #include "src/model/hero.h"
 #include "src/save/save_settings.h"
 
 namespace {
-
-int heroSaveCalls = 0;
 
 class SaveCounters : public save_test::DataBaseTest {
 protected:
@@ -17,10 +16,9 @@ protected:
         DataBaseTest::SetUp();
         data()->mainHero = new RQHero(0, "Ash", 0, 1);
         data()->mainHero->isChanged = false;
-        heroSaveCalls = 0;
-        SaveDataLinks::shared().saveHero = [] { ++heroSaveCalls; };
     }
-    static int heroSaves() { return heroSaveCalls; }
+    // Whether the whole hero was written since the key was last cleared.
+    bool heroSaved() { return !store()->getStringForKey("heroAtt").empty(); }
 };
 
 TEST_F(SaveCounters, DiamondCreditsAreCappedFlooredAndCountedAsBought) {
@@ -29,14 +27,16 @@ TEST_F(SaveCounters, DiamondCreditsAreCappedFlooredAndCountedAsBought) {
     game->addDiaNum(28001);
     EXPECT_EQ(game->getDiaNum(), 28001);
     EXPECT_EQ(game->getDiamondBuy(), 28001);
-    EXPECT_EQ(writesSince(mark), 1u);  // one batch
-    EXPECT_TRUE(game->mainHero->isChanged);
-    EXPECT_EQ(heroSaves(), 1);
+    EXPECT_EQ(writesSince(mark), 1u);  // one batch, the hero's save in it
+    EXPECT_TRUE(heroSaved());
+    EXPECT_FALSE(game->mainHero->isChanged);
 
+    store()->setStringForKey("heroAtt", "");
+    writesSince(mark);
     game->addDiaNum(28002);  // above iMaxDia: ignored
     EXPECT_EQ(game->getDiaNum(), 28001);
     EXPECT_EQ(writesSince(mark), 0u);
-    EXPECT_EQ(heroSaves(), 1);
+    EXPECT_FALSE(heroSaved());
 
     game->saveDiaNum(30);
     game->addDiaNum(-50);
@@ -86,8 +86,9 @@ TEST_F(SaveCounters, CachedCountersReadTheStoreOnlyOnce) {
 
     game->setGoldNum(70);
     EXPECT_EQ(store()->getIntegerForKey("intGoldNum"), 70);
-    EXPECT_EQ(heroSaves(), 1);
-    EXPECT_EQ(store()->getIntegerForKey("code"), saveSettings().markerPending);
+    EXPECT_TRUE(heroSaved());
+    // The hero's save that follows the payment closes the pending mark again.
+    EXPECT_EQ(store()->getIntegerForKey("code"), saveSettings().markerVerified);
 }
 
 TEST_F(SaveCounters, PlainKeysKeepTheirTypes) {
@@ -119,7 +120,7 @@ std::string flashedFile;
 
 TEST_F(SaveCounters, EquipmentIconsTakeTheSuitCoverFirst) {
     engine::FileUtils::getInstance().setAssetRoot(RQ_ASSET_BUILD_DIR);
-    SaveDataLinks::shared().runAnimationFile = [](const std::string& file, engine::Node*) { flashedFile = file; };
+    presentationLinks().runAnimationFile = [](const std::string& file, engine::Node*) { flashedFile = file; };
     engine::TextureCache& textures = engine::TextureCache::getInstance();
     struct Case {
         const char* what;

@@ -177,9 +177,9 @@ TEST_F(DailyCycle, ThePickListHasFifteenEntriesAndRefusesOthers) {
 
 TEST_F(DailyCycle, TheBoardLevelResetRefillsTheTeamAndClearsProgress) {
     RQDataBase* game = data();
-    static int boxes = -1, tasksSaved = 0;
-    SaveDataLinks::shared().saveOpenedBoxCount = [](int n) { boxes = n; };
-    SaveDataLinks::shared().saveTask = [] { ++tasksSaved; };
+    static int boxes = -1;
+    boardLinks().saveOpenedBoxCount = [](int n) { boxes = n; };
+    store()->setStringForKey("taskDetail", "");
     RQHero* hero = game->mainHero;
     hero->levelAdd.fill(5);
     hero->setCurrentHp(1);
@@ -201,7 +201,7 @@ TEST_F(DailyCycle, TheBoardLevelResetRefillsTheTeamAndClearsProgress) {
     EXPECT_EQ(kept.progress, 4);
     EXPECT_EQ(packs.progress, 2);
     EXPECT_EQ(boxes, 0);
-    EXPECT_EQ(tasksSaved, 1);
+    EXPECT_FALSE(store()->getStringForKey("taskDetail").empty()) << "the task list was saved";
     hero->taskList.clear();
 }
 

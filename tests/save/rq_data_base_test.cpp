@@ -4,7 +4,7 @@
 
 #include "data_base_test_support.h"
 #include "src/model/hero.h"
-#include "src/model/model_services.h"
+#include "src/core/links/links.h"
 #include "src/model/task.h"
 #include "src/save/record.h"
 
@@ -37,14 +37,14 @@ TEST_F(GameData, TablesKeepStringsAndNestedObjectsAndEmptyTheRest) {
     EXPECT_EQ(data()->skillDescribe->textForKey("2"), "Heals the team.");
     EXPECT_TRUE(isInitGameData);
     // The data model reads its tables through its services.
-    EXPECT_EQ(ModelServices::shared().equipmentTable.get(), data()->equipmentTable);
+    EXPECT_EQ(saveLinks().equipmentTable(), data()->equipmentTable);
 }
 
 TEST_F(GameData, CallsMadeWhileLoadingGetTheObjectBeingLoaded) {
     static RQDataBase* seenDuringInit = nullptr;
     static int initFlagCalls = 0;
     initFlagCalls = 0;
-    SaveDataLinks::shared().setIsInitData = [](bool value) {
+    frontScreenLinks().setIsInitData = [](bool value) {
         EXPECT_TRUE(value);
         ++initFlagCalls;
         seenDuringInit = RQDataBase::sharedDataBase();
@@ -58,7 +58,7 @@ TEST_F(GameData, CallsMadeWhileLoadingGetTheObjectBeingLoaded) {
     loaded->goldNum = 999;
     RQDataBase::purgeSharedDataBase();
     EXPECT_EQ(RQDataBase::s_pSharedDataBase, nullptr);
-    EXPECT_EQ(ModelServices::shared().equipmentTable.get(), nullptr);
+    EXPECT_EQ(saveLinks().equipmentTable(), nullptr);
     RQDataBase* again = data();
     EXPECT_EQ(initFlagCalls, 2);
     EXPECT_EQ(again->goldNum, 0);

@@ -9,7 +9,6 @@
 #include "src/model/hero.h"
 #include "src/save/middle.h"
 #include "src/save/save_settings.h"
-#include "src/save/save_links.h"
 
 namespace {
 
@@ -49,7 +48,6 @@ TEST_F(Integrity, TheTableTestStopsAtTheFirstChangedFile) {
 }
 
 TEST_F(Integrity, ArenaFilesAreTestedOnlyAgainstDigestsTheSaveHolds) {
-    linkSaveServicesIntoCore();
     RQDataBase* game = data();
     write(std::string(sCurRecordFile) + "_tmpnpcPractice.json", "{\"rivals\": \"3\"}");
     write(std::string(sCurRecordFile) + "_tmpnpcDefeated.json", "{}");

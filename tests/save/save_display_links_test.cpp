@@ -1,5 +1,5 @@
-// The core's display builders read the game data through the display links; these tests install
-// the game data's links over the fixture tables and look at what the builders get and show.
+// The core's display builders read the game data through SaveLinks and ModelLinks; these tests
+// wire the whole game over the fixture tables and look at what the builders get and show.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,14 +11,11 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "game_data_fixture.h"
-#include "src/core/display_links.h"
 #include "src/core/equipment_panel.h"
 #include "src/core/game_tools_money.h"
-#include "src/core/late_links.h"
+#include "src/core/links/links.h"
 #include "src/core/utility_nodes.h"
-#include "src/model/model_services.h"
 #include "src/model/task.h"
-#include "src/save/save_display_links.h"
 #include "tests/support/engine_harness.h"
 
 static bool operator==(const PanelAttribute& a, const PanelAttribute& b) {
@@ -74,16 +71,12 @@ class SaveDisplayLinks : public save_test::GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
-        linkSaveDisplayServicesIntoCore();
         animationsRun.clear();
-        ModelServices::shared().runActionAnimation = [](const std::string& file, engine::Node*) {
+        presentationLinks().runAnimationFile = [](const std::string& file, engine::Node*) {
             animationsRun.push_back(file);
         };
     }
     void TearDown() override {
-        displayLinks() = DisplayLinks{};
-        lateLinks() = LateLinks{};
-        ModelServices::shared().runActionAnimation = nullptr;
         panelTexts = nullptr;
         GameDataTest::TearDown();
     }
@@ -96,7 +89,7 @@ protected:
 
     static EquipmentPanelData describe(RQEquipment* piece) {
         EquipmentPanelData out;
-        displayLinks().describeEquipment(piece, out);
+        saveLinks().describeEquipment(piece, out);
         return out;
     }
 
@@ -107,30 +100,28 @@ TEST_F(SaveDisplayLinks, MoneyAndStaminaAreTheGameDatasAndPaymentsAreSaved) {
     data()->saveGoldNum(300);
     data()->saveDiaNum(10);
     data()->savePhysical(250);
-    const DisplayLinks& links = displayLinks();
-    EXPECT_EQ(links.goldNum(), 300);
-    EXPECT_EQ(links.diaNum(), 10);
-    EXPECT_EQ(links.stamina(), 250);
+    EXPECT_EQ(saveLinks().goldNum(), 300);
+    EXPECT_EQ(saveLinks().diaNum(), 10);
+    EXPECT_EQ(saveLinks().stamina(), 250);
 
     EXPECT_TRUE(GameTools::spendDiamond(10));
     EXPECT_FALSE(GameTools::spendGold(301));
     EXPECT_TRUE(GameTools::spendGold(120));
     EXPECT_EQ(store()->getIntegerForKey("intDiaNum"), 0);
     EXPECT_EQ(store()->getIntegerForKey("intGoldNum"), 180);
-    links.addDiaNum(5);
+    saveLinks().addDiaNum(5);
     EXPECT_EQ(data()->getDiaNum(), 5);
 }
 
 TEST_F(SaveDisplayLinks, TheHeroSlotsReadTheCurrentHero) {
-    const DisplayLinks& links = displayLinks();
-    EXPECT_EQ(links.currentHero(), nullptr);
+    EXPECT_EQ(saveLinks().currentHero(), nullptr);
     RQHero* hero = installHero(1, "Ana", 2, 5);
     hero->addItem(5, 4);
-    ASSERT_EQ(links.currentHero(), hero);
-    EXPECT_EQ(links.heroProfession(hero), 2);
-    EXPECT_EQ(links.heroSex(hero), 1);
-    EXPECT_EQ(links.heroItemCount(hero, 5), 4);
-    EXPECT_EQ(links.heroItemCount(hero, 99), 0);
+    ASSERT_EQ(saveLinks().currentHero(), hero);
+    EXPECT_EQ(modelLinks().heroProfession(hero), 2);
+    EXPECT_EQ(modelLinks().heroSex(hero), 1);
+    EXPECT_EQ(modelLinks().heroItemCount(hero, 5), 4);
+    EXPECT_EQ(modelLinks().heroItemCount(hero, 99), 0);
 }
 
 TEST_F(SaveDisplayLinks, AHeroIsDescribedWithTheExperienceItsLevelNeeds) {
@@ -139,7 +130,7 @@ TEST_F(SaveDisplayLinks, AHeroIsDescribedWithTheExperienceItsLevelNeeds) {
     hero->setGrade(3);
     hero->setCurrentHp(hero->getHp() / 2);
     RoleDisplayData shown;
-    displayLinks().describeHero(hero, shown);
+    saveLinks().describeHero(hero, shown);
     EXPECT_EQ(shown.maxHp, 440);  // 320 + 4 levels x 30
     EXPECT_EQ(shown.currentHp, 220);
     EXPECT_EQ(shown.maxSp, 100);
@@ -153,7 +144,7 @@ TEST_F(SaveDisplayLinks, AHeroIsDescribedWithTheExperienceItsLevelNeeds) {
 
     for (const auto& [level, need] : {std::pair{1, 5}, {70, 240000}, {0, 5}, {93, 240000}}) {
         hero->setLevel(level);
-        displayLinks().describeHero(hero, shown);
+        saveLinks().describeHero(hero, shown);
         EXPECT_EQ(shown.levelExpNeed, need) << "level " << level;
     }
 }
@@ -232,7 +223,7 @@ TEST_F(SaveDisplayLinks, TheEquipmentPanelNamesTheSuitsPiecesFromTheTable) {
     ASSERT_TRUE(hero->loadEquipment(weapon, false));
     std::vector<std::string> texts;
     panelTexts = &texts;
-    displayLinks().createLabelPanel = [](int, int) -> std::unique_ptr<LabelFlowPanel> {
+    widgetLinks().createLabelPanel = [](int, int) -> std::unique_ptr<LabelFlowPanel> {
         return std::make_unique<LabelTexts>(*panelTexts);
     };
     ASSERT_NE(Utility::creatEquipInforPanel(weapon), nullptr);
@@ -251,7 +242,7 @@ TEST_F(SaveDisplayLinks, TasksAreDescribedByTheirRecord) {
     task.accepted = true;
     task.keepProgress = true;
     TaskPanelData shown;
-    displayLinks().describeTask(&task, shown);
+    modelLinks().describeTask(&task, shown);
     EXPECT_EQ(shown.kind, 4);
     EXPECT_EQ(shown.level, 3);
     EXPECT_TRUE(shown.accepted);
@@ -259,7 +250,7 @@ TEST_F(SaveDisplayLinks, TasksAreDescribedByTheirRecord) {
     EXPECT_TRUE(shown.keepProgress);
     task.accepted = task.keepProgress = false;
     task.done = true;
-    displayLinks().describeTask(&task, shown);
+    modelLinks().describeTask(&task, shown);
     EXPECT_FALSE(shown.accepted);
     EXPECT_TRUE(shown.done);
     EXPECT_FALSE(shown.keepProgress);
@@ -267,10 +258,11 @@ TEST_F(SaveDisplayLinks, TasksAreDescribedByTheirRecord) {
 
 TEST_F(SaveDisplayLinks, TheRoleFrameShowsTheHerosValues) {
     static int frameMap = 0;
-    LateLinks& late = lateLinks();
-    late.loadMap = [](const std::string& file) { return file == "UI/roleInfoFrame.map" ? reinterpret_cast<RQMap*>(&frameMap) : nullptr; };
-    late.deleteMap = [](RQMap*) {};
-    late.createMapLayer = &roleInfoFrameLayer;
+    presentationLinks().loadMap = [](const std::string& file) { return file == "UI/roleInfoFrame.map" ? reinterpret_cast<RQMap*>(&frameMap) : nullptr; };
+    presentationLinks().deleteMap = [](RQMap*) {};
+    presentationLinks().createMapLayer = &roleInfoFrameLayer;
+    presentationLinks().mapBackgroundColor = [](RQMap*) { return std::uint32_t{0}; };
+    presentationLinks().addMapLayerData = [](RQMap*, const std::string&, engine::Layer*) {};  // the token is no map
     RQHero* hero = installHero(1, "Ana", 1, 5);
     hero->setExp(15);
     hero->setCurrentHp(220);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game_data_fixture.h"
-#include "src/save/save_data_links.h"
+#include "src/core/links/links.h"
+#include "src/save/shop_equipment_list.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
         static ListDouble* lists[2];
         lists[0] = &plain;
         lists[1] = &suits;
-        SaveDataLinks::shared().shopList = [](int n) -> ShopEquipmentList* { return n == 1 ? lists[0] : lists[1]; };
+        townLinks().shopList = [](int n) -> ShopEquipmentList* { return n == 1 ? lists[0] : lists[1]; };
     }
     void offer(ListDouble& list, RQEquipment* piece, int mode) {
         list.addPiece(piece, mode, piece->sold);
@@ -88,7 +89,7 @@ TEST_F(ShopLists, EmptyMissingAndDamagedLists) {
     ASSERT_EQ(plain.cells.size(), 1u);  // only the complete text with a table row
     EXPECT_EQ(plain.cells[0].piece->id, plainKey(1, 0, 1));
 
-    SaveDataLinks::shared().shopList = nullptr;  // no shop list exists
+    townLinks().shopList = TownLinks{}.shopList;  // no shop list exists
     game->saveShopEqu(2);
     EXPECT_EQ(store()->getStringForKey("shopSuitList"), "{}");
 }

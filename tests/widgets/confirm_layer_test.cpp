@@ -60,7 +60,7 @@ protected:
     }
 
     rqtest::EngineHarness harness_;
-    widgettest::DoubleLinks links_;
+    widgettest::SeamDoubles links_;
     widgettest::SoundLog sounds_;
     widgettest::FixtureAssets assets_;
     Screen* screen_ = nullptr;
@@ -182,7 +182,7 @@ TEST_F(ConfirmBox, ContentAndCaptions) {
 }
 
 TEST_F(ConfirmBox, WithoutABodyBuilderThereIsNoBox) {
-    widgetLinks().createConfirmAgainFrame = nullptr;
+    widgetSeams().createConfirmAgainFrame = [](int, int, const std::string&, int, bool, engine::TextAlignment) -> engine::Node* { return nullptr; };
     EXPECT_EQ(ConfirmLayer::layerWithCallFunc("x", 500, 200, 0, nullptr, {}, false, engine::TextAlignment::Left),
               nullptr);
 }

@@ -128,7 +128,7 @@ TEST_F(EquSellAllLayerTest, ASaleRefillsTheBagOfTheFilterUpdatesTheCountAndClose
     opener = engine::Node::create();
     opener->addChild(engine::LabelTTF::create("old", "Helvetica", 12), 0, 1001);
     screen->addChild(opener);
-    widgetScreenLinks().heroScreenFatherNode = [](engine::Node* heroScreen) { return heroScreen ? opener : nullptr; };
+    screen->father = opener;
     EquSellAllLayer* panel = open(1);
     tick(panel, {1});
     tapTag(panel, 1);

@@ -8,25 +8,11 @@
 
 namespace {
 
-struct ShopCalls {
-    std::vector<std::pair<engine::Node*, bool>> panelFlags;
-    static ShopCalls* current;
-};
-ShopCalls* ShopCalls::current = nullptr;
-
 class EquipInforPanelTest : public widget_test::WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        ShopCalls::current = &shop;
-        widgetScreenLinks().shopSetIsShowPanel = [](engine::Node* node, bool shown) {
-            ShopCalls::current->panelFlags.push_back({node, shown});
-        };
         hero = makeHero(10);
-    }
-    void TearDown() override {
-        ShopCalls::current = nullptr;
-        WidgetTest::TearDown();
     }
 
     // Placed as every opener places it, at z 1000 on the screen.
@@ -60,7 +46,6 @@ protected:
     }
 
     RQHero* hero = nullptr;
-    ShopCalls shop;
     int button1Calls = 0;
     int button2Calls = 0;
 };
@@ -169,14 +154,14 @@ TEST_F(EquipInforPanelTest, ATouchOutsideTheFrameClosesAndClearsTheShopFlagInSho
     } cases[] = {{1, true}, {4, true}, {2, false}, {0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        shop = ShopCalls();
+        screen->panelFlags.clear();
         engine::RefPtr<RQEquipInforPanel> popup(open(piece.get(), c.mode, false));
         harness->tap({2, 2});
         EXPECT_EQ(popup->getParent(), nullptr);
         if (c.clearsFlag) {
-            EXPECT_EQ(shop.panelFlags, (std::vector<std::pair<engine::Node*, bool>>{{screen, false}}));
+            EXPECT_EQ(screen->panelFlags, std::vector<bool>{false});
         } else {
-            EXPECT_TRUE(shop.panelFlags.empty());
+            EXPECT_TRUE(screen->panelFlags.empty());
         }
     }
     EXPECT_EQ(button1Calls + button2Calls, 0);

@@ -11,38 +11,15 @@
 
 namespace {
 
-struct Shop {
-    int purchases = 0;
-    int buyHandles = 0;
-    std::vector<bool> panelFlags;
-    static Shop* current;
-};
-Shop* Shop::current = nullptr;
-
 class EquipListItemTest : public widget_test::WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        Shop::current = &shop;
-        WidgetScreenLinks& links = widgetScreenLinks();
-        links.shopBuyEquipment = [](engine::Node*, RQListItem* cell) {
-            ++Shop::current->purchases;
-            cell->getParentListWidget()->isBusy = false;
-        };
-        links.shopHandleBuyEquipment = [](engine::Node*, engine::Node* popup) {
-            ++Shop::current->buyHandles;
-            popup->removeFromParent();
-        };
-        links.shopSetIsShowPanel = [](engine::Node*, bool shown) { Shop::current->panelFlags.push_back(shown); };
         hero = makeHero(10);
         list = RQListWidget::listWidgetWithWidthHeight(600, 500, 560, 110, false, -3);
         list->setPositionInPixels({20, 60});
         screen->addChild(list);
         harness->step();
-    }
-    void TearDown() override {
-        Shop::current = nullptr;
-        WidgetTest::TearDown();
     }
 
     RQEquipListItem* addCell(RQEquipment* piece, int mode) {
@@ -68,7 +45,6 @@ protected:
 
     RQHero* hero = nullptr;
     RQListWidget* list = nullptr;
-    Shop shop;
 };
 
 TEST_F(EquipListItemTest, NameColoursByQualityAndSuit) {
@@ -196,10 +172,10 @@ TEST_F(EquipListItemTest, AShopTapOnThePieceOpensTheBuyPopupOrTheSoldView) {
     harness->tap(iconOf(cell));
     ASSERT_NE(popup(), nullptr);
     EXPECT_EQ(popup()->getMode(), 1);
-    EXPECT_EQ(shop.panelFlags, std::vector<bool>{true});
+    EXPECT_EQ(screen->panelFlags, std::vector<bool>{true});
     harness->tap(centreOf(popup()->getButton1()));
     harness->advance(0.5f);
-    EXPECT_EQ(shop.buyHandles, 1);
+    EXPECT_EQ(screen->buyHandles, 1);
     EXPECT_EQ(popup(), nullptr);
 
     cell->setItemSold();
@@ -214,18 +190,18 @@ TEST_F(EquipListItemTest, TheBuyStripBuysOnceWhileBusyAndNeverASoldPiece) {
     RQEquipListItem* cell = addCell(piece.get(), 2);
     harness->tap(at(cell, static_cast<float>(cell->getCollx() + cell->getCollw() + 10), 0));
     harness->advance(0.5f);
-    EXPECT_EQ(shop.purchases, 0) << "the 20-pixel gap does nothing";
+    EXPECT_EQ(screen->purchases, 0) << "the 20-pixel gap does nothing";
     EXPECT_EQ(popup(), nullptr);
 
     harness->tap(buyStripOf(cell));
     harness->tap(buyStripOf(cell));
     harness->advance(0.5f);
-    EXPECT_EQ(shop.purchases, 1);
+    EXPECT_EQ(screen->purchases, 1);
 
     cell->setItemSold();
     harness->tap(buyStripOf(cell));
     harness->advance(0.5f);
-    EXPECT_EQ(shop.purchases, 1);
+    EXPECT_EQ(screen->purchases, 1);
 }
 
 TEST_F(EquipListItemTest, TheForgeShowsTheTouchedPiecesPanelAndEmptySpaceRemovesIt) {

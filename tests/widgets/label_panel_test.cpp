@@ -6,7 +6,7 @@
 #include "src/core/shared_constants.h"
 #include "src/widgets/label_panel.h"
 #include "src/widgets/notice_panel.h"
-#include "src/widgets/widget_links.h"
+#include "src/widgets/widget_seams.h"
 #include "tests/support/engine_harness.h"
 #include "widget_doubles.h"
 
@@ -17,7 +17,7 @@ constexpr engine::Color3B kWhite{255, 255, 255};
 class LabelPanel : public ::testing::Test {
 protected:
     void SetUp() override { RQNoticePanel::resetLinkCounters(); }
-    void TearDown() override { widgetLinks() = WidgetLinks(); }
+    void TearDown() override { resetWidgetSeams(); }
 
     std::vector<engine::LabelTTF*> labels(RQLabelPanel* panel) {
         std::vector<engine::LabelTTF*> found;
@@ -190,7 +190,7 @@ TEST_F(LabelPanel, LayoutFilesAndSkillDescriptions) {
     engine::Dictionary* skill = engine::Dictionary::create();
     skill->setObject("0", entry({{"type", "labelTTF"}, {"string", "Heals"}, {"fontSize", "0"}}));
     descriptions->setObject("skill7", skill);
-    widgetLinks().skillDescriptions = [] { return descriptions.get(); };
+    widgetSeams().skillDescriptions = [] { return descriptions.get(); };
     panel->resetPanelWithFile("word/SkillDescribe.plist", "skill7");
     EXPECT_EQ(joinedText(panel), "Heals");
     descriptions.reset();

@@ -43,15 +43,14 @@ protected:
     void SetUp() override {
         WidgetTest::SetUp();
         ScreenCalls::current = &calls;
-        WidgetScreenLinks& links = widgetScreenLinks();
-        links.addUnLockSt = [](int type, int id) { ScreenCalls::current->unlocks.push_back({type, id}); };
-        links.loadingScene = [](int code, RQHero*) -> engine::Scene* {
+        hubScreenLinks().addUnLockSt = [](int type, int id) { ScreenCalls::current->unlocks.push_back({type, id}); };
+        frontScreenLinks().loadingScene = [](int code, RQHero*) -> engine::Scene* {
             ScreenCalls::current->loadingCodes.push_back(code);
             return engine::Scene::create();
         };
-        links.teachLayerWithScript = &fakeTeachLayer;
-        links.setTeachFinishFight = [](bool finished) { ScreenCalls::current->finishFight = finished; };
-        links.teachTmpScene = []() -> engine::Scene* {
+        towerLinks().teachLayerWithScript = &fakeTeachLayer;
+        towerLinks().setTeachFinishFight = [](bool finished) { ScreenCalls::current->finishFight = finished; };
+        towerLinks().teachTmpScene = []() -> engine::Scene* {
             ++ScreenCalls::current->teachScenes;
             return engine::Scene::create();
         };

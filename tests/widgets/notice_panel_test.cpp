@@ -38,9 +38,9 @@ protected:
     void SetUp() override {
         opened.clear();
         mailed.clear();
-        widgetLinks().openUrl = [](const std::string& address) { opened.push_back(address); };
-        widgetLinks().sendMail = [](const std::string& text) { mailed.push_back(text); };
-        widgetLinks().heroName = [] { return std::string("Ayla"); };
+        townLinks().openUrl = [](const std::string& address) { opened.push_back(address); };
+        townLinks().sendMail = [](const std::string& text) { mailed.push_back(text); };
+        widgetSeams().heroName = [] { return std::string("Ayla"); };
         owner_ = engine::createAutoreleased<Owner>();
         screen_->addChild(owner_);
     }
@@ -64,7 +64,7 @@ protected:
     engine::Point centre(const widgets::TouchArea* a) { return {a->rect.getMidX(), a->rect.getMidY()}; }
 
     rqtest::EngineHarness harness_;
-    widgettest::DoubleLinks links_;
+    widgettest::SeamDoubles links_;
     widgettest::SoundLog sounds_;
     widgettest::FixtureAssets assets_;
     engine::Layer* screen_ = widgettest::runScreen(harness_);
@@ -190,7 +190,7 @@ TEST_F(NoticeBox, ALinkScrolledOutOfTheTextAreaCannotBeTapped) {
 
 TEST_F(NoticeBox, ALinkScrolledOutOfTheTextAreaDoesNotHideTheCloseMark) {
     // A close mark wide enough to stand over the first line's link once it scrolls up.
-    widgetLinks().spriteWithSpriteFile = [](const std::string&, const std::string&) {
+    widgetSeams().spriteWithSpriteFile = [](const std::string&, const std::string&) {
         engine::Sprite* mark = engine::Sprite::create();
         mark->setTextureRect({0, 0, 560, 60});
         return mark;

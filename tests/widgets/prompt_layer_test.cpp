@@ -56,7 +56,7 @@ protected:
     }
 
     rqtest::EngineHarness harness_;
-    widgettest::DoubleLinks links_;
+    widgettest::SeamDoubles links_;
     widgettest::SoundLog sounds_;
     widgettest::FixtureAssets assets_;
     engine::Layer* screen_ = widgettest::runScreen(harness_);
@@ -147,7 +147,7 @@ TEST_F(PromptDialogs, DestroyingADialogDeletesBothHandlersOnce) {
 
 TEST_F(PromptDialogs, WithoutTheFrameBuildersThereIsNoDialog) {
     HandlerLog log;
-    widgetLinks().createGeneralBottomFrame = nullptr;
+    widgetSeams().createGeneralBottomFrame = [](int, int, bool, bool) -> engine::Layer* { return nullptr; };
     EXPECT_EQ(RQGenralConfirmLayer::infolayerWithHandlers(screen_, new LoggingHandler(log, "a"), 550, 250, "x"), nullptr);
     EXPECT_EQ(log.destroyed, 1);
 }

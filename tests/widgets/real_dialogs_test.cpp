@@ -40,7 +40,7 @@ std::vector<std::string> opened;
 
 TEST_F(RealDialogs, TheNoticeBoxNumbersTheLinksOfTheRealColouredText) {
     opened.clear();
-    widgetLinks().openUrl = [](const std::string& address) { opened.push_back(address); };
+    townLinks().openUrl = [](const std::string& address) { opened.push_back(address); };
     RQNoticePanel* box = RQNoticePanel::NoticeLayerWithCallFunc(
         "#ffffffWrite to /@help@example.org/@ any time.#ffffffOr visit /!https://example.org/! today.", 1, nullptr, {},
         false, 760, 550);
@@ -76,6 +76,14 @@ TEST_F(RealDialogs, TheGeneralDialogStandsOnTheRealFrame) {
     harness->step(0);
     harness->tap(centreOf(dialog->getCancelButton()));
     EXPECT_EQ(dialog->getParent(), nullptr);
+}
+
+// Every mail to support carries the player's name: the real seam reads it from the game data.
+TEST_F(RealDialogs, TheMailsHeroNameIsTheGameDatasHero) {
+    makeHero(5);
+    EXPECT_EQ(widgetSeams().heroName(), "Tester");
+    data()->deleteHero();
+    EXPECT_EQ(widgetSeams().heroName(), "");
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 
 namespace {
 
-engine::Node* shopSeen = nullptr;
-int diamondShopsOpened = 0;
 std::vector<std::string> logLines;
 
 // The shop's list on the shop screen, its cell an offer of ten of item 0 at 1500 gold each.
@@ -19,16 +17,10 @@ class ShopCell : public widget_test::WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        widgetLinks().createConfirmAgainFrame = widgettest::confirmBody;
-        widgetLinks().handleBtnCallBack = widgettest::pressFeedback;
-        widgetLinks().shopDiscount = [](engine::Node*) { return 0.7f; };
-        widgetLinks().openDiamondShop = [](engine::Node* shop) {
-            shopSeen = shop;
-            ++diamondShopsOpened;
-        };
-        widgetLinks().addChessBoardLog = [](const std::string& line, bool) { logLines.push_back(line); };
-        shopSeen = nullptr;
-        diamondShopsOpened = 0;
+        widgetSeams().createConfirmAgainFrame = widgettest::confirmBody;
+        widgetSeams().handleBtnCallBack = widgettest::pressFeedback;
+        screen->discount = 0.7f;
+        boardLinks().addChessBoardLog = [](const std::string& line, bool) { logLines.push_back(line); };
         logLines.clear();
         makeHero(5);
         auto* item = new RQItem(0, 10);
@@ -67,6 +59,9 @@ TEST_F(ShopCell, TheDiscountedPriceIsShownAndAnExactBalanceBuys) {
     EXPECT_EQ(data()->getHero()->getItemNum(0), before + 10);
     EXPECT_EQ(effectsPlayed("UI_click.wav"), 1);
     EXPECT_EQ(effectsPlayed("get_gold.mp3"), 1);
+    // The shop redraws its refresh button and its money.
+    EXPECT_EQ(screen->refreshCardRedraws, 1);
+    EXPECT_EQ(screen->moneyRefreshes, 1);
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_NE(logLines[0].find("#FF0000" + cell_->getItem()->name + " x 10#EDD488"), std::string::npos);
     EXPECT_NE(Utility::getNodeByTag(cell_, "333,989", 0)->numberOfRunningActions(), 0u);
@@ -84,8 +79,7 @@ TEST_F(ShopCell, ShortGoldOffersTheDiamondShop) {
     EXPECT_EQ(box->getZOrder(), 20000);
     harness->tap(centreOf(Utility::getNodeByTag(box, "1,1", 0)));
     harness->advance(0.3f);
-    EXPECT_EQ(diamondShopsOpened, 1);
-    EXPECT_EQ(shopSeen, screen);
+    EXPECT_EQ(screen->diamondShopsOpened, 1);
     EXPECT_EQ(screen->getChildByTag(ConfirmLayer::kTag), nullptr);
 }
 
@@ -98,6 +92,22 @@ TEST_F(ShopCell, OnlyTheBuyStripBuys) {
     harness->tap(onBuyStrip());
     harness->advance(0.2f);
     EXPECT_EQ(data()->getGoldNum(), 50000 - 10500);
+}
+
+}  // namespace
+
+namespace {
+
+// The cells find the shop (and panels the hero screen) by what their holder implements; any other
+// holder is none, and the cells fall back to the full price and no refreshes.
+TEST(ScreenInterfaces, OnlyAHolderThatImplementsTheScreenIsOne) {
+    engine::RefPtr<engine::Layer> plain = engine::adopt(new engine::Layer());
+    engine::RefPtr<widget_test::TestScreen> screen = engine::adopt(new widget_test::TestScreen());
+    EXPECT_EQ(shopScreenOf(plain.get()), nullptr);
+    EXPECT_EQ(heroScreenOf(plain.get()), nullptr);
+    EXPECT_EQ(shopScreenOf(nullptr), nullptr);
+    EXPECT_EQ(shopScreenOf(screen.get()), static_cast<ShopScreen*>(screen.get()));
+    EXPECT_EQ(heroScreenOf(screen.get()), static_cast<HeroScreen*>(screen.get()));
 }
 
 }  // namespace

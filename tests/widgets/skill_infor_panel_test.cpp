@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(SkillInforPanelTest, TheBackgroundIsTheDescriptionPlusAHundredPixels) {
-    widgetLinks().skillDescriptions = &fakeSkillDescriptions;
+    widgetSeams().skillDescriptions = &fakeSkillDescriptions;
     for (int skill : {12, 99}) {
         SCOPED_TRACE(skill);
         RQSkillInforPanel* popup = open(skill);

@@ -20,7 +20,8 @@
 #include "src/core/utility_nodes.h"
 #include "src/widgets/label_panel.h"
 #include "src/widgets/notice_panel.h"
-#include "src/widgets/widget_links.h"
+#include "src/core/links/links.h"
+#include "src/widgets/widget_seams.h"
 #include "tests/support/engine_harness.h"
 
 namespace widgettest {
@@ -164,11 +165,11 @@ inline int pressFeedback(const std::string& effectFile, engine::Sprite* sprite, 
     return 0;
 }
 
-// Installs the doubles into widgetLinks(); the destructor empties the links again.
-class DoubleLinks {
+// Installs the doubles into widgetSeams(); the destructor puts the real functions back.
+class SeamDoubles {
 public:
-    DoubleLinks() {
-        WidgetLinks& links = widgetLinks();
+    SeamDoubles() {
+        WidgetSeams& links = widgetSeams();
         links.createConfirmAgainFrame = confirmBody;
         links.createNoticeAgainFrame = noticeBody;
         links.createGeneralBottomFrame = bottomFrame;
@@ -178,8 +179,9 @@ public:
         links.spriteWithSpriteFile = [](const std::string&, const std::string&) { return closeMark(); };
         pressLog() = PressLog();
     }
-    ~DoubleLinks() {
-        widgetLinks() = WidgetLinks();
+    ~SeamDoubles() {
+        resetWidgetSeams();
+        clearLinks();
         resetConfigurationGlobals();
     }
     PressLog& presses() { return pressLog(); }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The widgets' test bed: the headless engine on the shipped content pack, the game data with a
-// hero of our choosing, the sprite files through the presentation's cache, and link doubles that
-// record what the widgets ask of the screens above them.
+// The widgets' test bed: the headless engine on the shipped content pack, the whole game linked,
+// the game data with a hero of our choosing, and a screen that records what the widgets ask of the
+// shop and hero screens it stands in for.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
-#include "src/core/display_links.h"
 #include "src/core/game_tools_random.h"
 #include "src/core/utility_nodes.h"
 #include "src/model/equipment.h"
@@ -26,25 +25,45 @@
 #include "src/presentation/rq_sprite.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
-#include "src/save/save_data_links.h"
-#include "src/widgets/core_display_links.h"
-#include "src/widgets/widget_links.h"
-#include "src/widgets/widget_screen_links.h"
+#include "src/core/links/links.h"
+#include "src/link_whole_game.h"
+#include "src/widgets/hero_screen.h"
+#include "src/widgets/list_widget.h"
+#include "src/widgets/shop_screen.h"
+#include "src/widgets/widget_seams.h"
 #include "tests/support/engine_harness.h"
 
 namespace widget_test {
 
-// The core's sprite-file sprites through the scripted presentation's cache, as the game wires them.
-inline void linkSpriteFiles() {
-    DisplayLinks& links = displayLinks();
-    links.spriteFileByName = [](const std::string& name) { return RQSpriteCache::sharedRQSpriteCache()->RQSpriteByName(name); };
-    links.loadSpriteFile = [](const std::string& name) { return new RQSprite(name); };
-    links.addSpriteFile = [](RQSprite* file, const std::string& name) {
-        RQSpriteCache::sharedRQSpriteCache()->addRQSprite(file, name);
-    };
-    links.releaseSpriteFile = [](RQSprite* file) { file->release(); };
-    links.createSpriteWithName = [](RQSprite* file, const std::string& name) { return file->createSpriteWithName(name); };
-}
+// A plain full-window container that is also the shop and the hero screen: it records what the
+// cells and popups ask and otherwise does what the widgets do without such a screen.
+class TestScreen : public engine::Layer, public ShopScreen, public HeroScreen {
+public:
+    static TestScreen* create() {
+        auto* screen = new TestScreen();
+        screen->autorelease();
+        return screen;
+    }
+    float shopDiscount() override { return discount; }
+    void setRefreshCardNum() override { ++refreshCardRedraws; }
+    void refreshFatherMoney() override { ++moneyRefreshes; }
+    void openDiamondShop() override { ++diamondShopsOpened; }
+    void buyEquipment(RQListItem* cell) override {
+        ++purchases;
+        cell->getParentListWidget()->isBusy = false;
+    }
+    void handleBuyEquipment(engine::Node* popup) override {
+        ++buyHandles;
+        popup->removeFromParent();
+    }
+    void setIsShowPanel(bool shown) override { panelFlags.push_back(shown); }
+    engine::Node* fatherNode() override { return father; }
+
+    float discount = 1.0f;
+    int refreshCardRedraws = 0, moneyRefreshes = 0, diamondShopsOpened = 0, purchases = 0, buyHandles = 0;
+    std::vector<bool> panelFlags;
+    engine::Node* father = nullptr;  // what the hero screen was opened from
+};
 
 class WidgetTest : public ::testing::Test {
 protected:
@@ -57,26 +76,20 @@ protected:
         GameTools::setFixedRandomSeed(7);
         RQUserDefault::purgeSharedUserDefault();
         RQDataBase::purgeSharedDataBase();
-        widgetLinks() = WidgetLinks();
-        widgetScreenLinks() = WidgetScreenLinks();
-        displayLinks() = DisplayLinks();
-        linkSpriteFiles();
-        installWidgetDisplayLinks();
-        // The money the core's displays show, as the game data links it.
-        displayLinks().goldNum = [] { return RQDataBase::sharedDataBase()->getGoldNum(); };
-        displayLinks().diaNum = [] { return RQDataBase::sharedDataBase()->getDiaNum(); };
+        resetWidgetSeams();
+        clearLinks();
+        linkWholeGame();
         audio = new engine::RecordingAudioBackend();
         engine::AudioEngine::getInstance().setBackend(std::unique_ptr<engine::AudioBackend>(audio));
         scene = engine::Scene::create();
-        screen = engine::Layer::createUnsized();
+        screen = TestScreen::create();
         scene->addChild(screen);
         harness->runScene(scene);
     }
 
     void TearDown() override {
-        widgetLinks() = WidgetLinks();
-        widgetScreenLinks() = WidgetScreenLinks();
-        displayLinks() = DisplayLinks();
+        resetWidgetSeams();
+        clearLinks();
         RQSpriteCache::purgesharedRQSpriteCache();
         harness.reset();
         RQDataBase::purgeSharedDataBase();
@@ -106,9 +119,7 @@ protected:
         piece->quality = quality;
         piece->equipmentType = type;
         piece->suitId = suitId;
-        engine::RefPtr<RQEquipment> held(piece);
-        piece->release();
-        return held;
+        return engine::adopt(piece);
     }
 
     // Centre of the node on screen (GL points).
@@ -127,7 +138,7 @@ protected:
     std::unique_ptr<rqtest::EngineHarness> harness;
     engine::RecordingAudioBackend* audio = nullptr;  // owned by the audio engine
     engine::Scene* scene = nullptr;
-    engine::Layer* screen = nullptr;
+    TestScreen* screen = nullptr;
 };
 
 }  // namespace widget_test

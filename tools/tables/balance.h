@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "src/model/hero_tables.h"
+
 namespace tables {
 
 constexpr int kProfessionCount = 11;   // professions 0..10
@@ -13,8 +15,8 @@ constexpr int kBandCount = 7;          // level groups 1-10 .. 61-70
 constexpr int kSuitsPerProfession = 19;  // suit indexes 0..18 (the high suits reach 18 at level 70)
 constexpr std::array<int, kEquipmentTypeCount> kTypeUnlockLevel{1, 3, 4, 5, 7, 8};
 
-// Experience needed to leave level L (entry L - 1), as the hero rules fix it.
-extern const std::array<int, 70> kLevelExp;
+// Experience needed to leave level L (entry L - 1): the hero rules' own table.
+inline constexpr const std::array<int, 70>& kLevelExp = levelExpArr;
 
 inline int bandOfLevel(int level) { return level < 1 ? 0 : (level - 1) / 10; }
 

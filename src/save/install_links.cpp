@@ -1,24 +1,22 @@
-#include "src/save/save_display_links.h"
+#include "src/save/install_links.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/base/dictionary.h"
-#include "src/core/display_links.h"
+#include "src/core/links/save_links.h"
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
 #include "src/model/hero_tables.h"
-#include "src/model/task.h"
 #include "src/save/rq_data_base.h"
+#include "src/save/rq_user_default.h"
 
 namespace {
 
 RQDataBase* gameData() { return RQDataBase::sharedDataBase(); }
-
-// A level outside 1..70 (a damaged save) reads the nearest entry rather than past the table.
-int experienceToLeaveLevel(int level) { return levelExpArr[static_cast<std::size_t>(std::clamp(level, 1, kMaxHeroLevel) - 1)]; }
+// The game data if one is loaded: the model's calls must not build one (nor reach one that is gone).
+RQDataBase* loadedGameData() { return RQDataBase::s_pSharedDataBase; }
 
 PanelAttribute panelAttribute(const AttributeValue& attribute) { return {attribute.type, attribute.value, attribute.max}; }
 
@@ -81,29 +79,59 @@ void describeEquipment(RQEquipment* piece, EquipmentPanelData& out) {
     describeSuitPieces(*piece, out);
 }
 
-void describeTask(RQTask* task, TaskPanelData& out) {
-    if (task == nullptr) return;
-    out.kind = task->kind;
-    out.level = task->level;
-    out.accepted = task->accepted;
-    out.done = task->done;
-    out.keepProgress = task->keepProgress;
+template <engine::Dictionary* RQDataBase::*Table>
+engine::Dictionary* tableOfLoadedGameData() {
+    RQDataBase* data = loadedGameData();
+    return data ? data->*Table : nullptr;
 }
 
 }  // namespace
 
-void linkSaveDisplayServicesIntoCore() {
-    DisplayLinks& links = displayLinks();
+void installSaveLinks() {
+    SaveLinks& links = saveLinks();
+    links.purgeSharedDataBase = &RQDataBase::purgeSharedDataBase;
+    links.jsonParse = &RQDataBase::JsonParse;
+    links.saveStoreWorkFilePath = [] { return RQUserDefault::getXMLFilePath(); };
+    links.mapNumberOfLevel = [](int flatLevel) { return gameData()->getMaxLevel(flatLevel); };
     links.goldNum = [] { return gameData()->getGoldNum(); };
     links.diaNum = [] { return gameData()->getDiaNum(); };
     links.addGoldNum = [](int amount) { gameData()->addGoldNum(amount); };
     links.addDiaNum = [](int amount) { gameData()->addDiaNum(amount); };
     links.stamina = [] { return gameData()->getPhyscial(); };
-    links.currentHero = [] { return gameData()->getHero(); };
+    links.currentHero = [] {
+        RQDataBase* data = loadedGameData();
+        return data ? data->getHero() : nullptr;
+    };
     links.describeHero = &describeHero;
-    links.heroProfession = [](RQHero* hero) { return hero ? hero->getProfession() : 0; };
-    links.heroSex = [](RQHero* hero) { return hero ? hero->getSex() : 0; };
-    links.heroItemCount = [](RQHero* hero, int itemId) { return hero ? hero->getItemNum(itemId) : 0; };
     links.describeEquipment = &describeEquipment;
-    links.describeTask = &describeTask;
+
+    links.equipmentTable = &tableOfLoadedGameData<&RQDataBase::equipmentTable>;
+    links.attributeGradeTable = &tableOfLoadedGameData<&RQDataBase::attributeGradeTable>;
+    links.attributeMaxTable = &tableOfLoadedGameData<&RQDataBase::attributeMaxTable>;
+    links.suitTable = &tableOfLoadedGameData<&RQDataBase::suitTable>;
+    links.itemTable = &tableOfLoadedGameData<&RQDataBase::itemTable>;
+    links.resetTimes = [] {
+        RQDataBase* data = loadedGameData();
+        return data ? data->getResetTimes() : 0;
+    };
+    links.markSaveRepaired = [] {
+        if (RQDataBase* data = loadedGameData()) data->isSaveRepaired = true;
+    };
+    links.markSaveDamaged = [] {
+        if (RQDataBase* data = loadedGameData()) data->isSaveDamaged = true;
+    };
+    links.creatEquipmentWith = [](int level, int profession, int type, int quality) -> RQEquipment* {
+        RQDataBase* data = loadedGameData();
+        return data ? data->creatEquipmentWith(level, profession, type, quality) : nullptr;
+    };
+    links.runInSaveBatch = [](const std::function<void()>& work) {
+        RQUserDefault::SaveCounter batch;
+        work();
+    };
+    links.addCompletedTaskCountDay = [](int count) {
+        if (RQDataBase* data = loadedGameData()) data->addCompletedTaskCountDay(count);
+    };
+    links.saveTask = [] {
+        if (RQDataBase* data = loadedGameData()) data->saveTask();
+    };
 }

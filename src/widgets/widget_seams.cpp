@@ -1,10 +1,9 @@
-#include "src/widgets/widget_links.h"
+#include "src/widgets/widget_seams.h"
 
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "src/core/action_string.h"
 #include "src/core/button_feedback.h"
-#include "src/core/display_links.h"
 #include "src/core/game_tools_dialogs.h"
 #include "src/core/game_tools_rich_text.h"
 #include "src/core/game_tools_frames.h"
@@ -12,27 +11,20 @@
 #include "src/core/sprite_files.h"
 #include "src/core/touch_rect.h"
 #include "src/save/rq_data_base.h"
-#include "src/widgets/core_display_links.h"
+#include "src/model/hero.h"
 
-WidgetLinks& widgetLinks() {
-    static WidgetLinks links;
-    return links;
+WidgetSeams& widgetSeams() {
+    static WidgetSeams seams;
+    return seams;
 }
+
+void resetWidgetSeams() { widgetSeams() = WidgetSeams(); }
 
 namespace widgets {
 
 int pressFeedback(const std::string& effectFile, engine::Sprite* sprite, std::function<void()> callback,
                   engine::Point anchor, const std::string& sound) {
-    if (widgetLinks().handleBtnCallBack) {
-        return widgetLinks().handleBtnCallBack(effectFile, sprite, std::move(callback), anchor, sound);
-    }
-    if (callback) {
-        callback();
-    }
-    if (!sound.empty()) {
-        GameTools::playSysSoundEffect(sound);
-    }
-    return 0;
+    return widgetSeams().handleBtnCallBack(effectFile, sprite, std::move(callback), anchor, sound);
 }
 
 namespace real {
@@ -56,6 +48,11 @@ void showTouchRect(engine::Node* node, const std::vector<engine::Rect>& rects, i
 
 engine::Dictionary* skillDescriptions() { return RQDataBase::sharedDataBase()->skillDescribe; }
 
+std::string heroName() {
+    RQHero* hero = RQDataBase::sharedDataBase()->getHero();
+    return hero ? hero->getRoleName() : std::string();
+}
+
 engine::Node* createConfirmAgainFrame(int width, int height, const std::string& text, int buttonMode, bool closeMark,
                                       engine::TextAlignment alignment) {
     return GameTools::createConfirmAgainFrame(width, height, text, buttonMode, closeMark, alignment);
@@ -63,18 +60,11 @@ engine::Node* createConfirmAgainFrame(int width, int height, const std::string& 
 
 engine::Node* createNoticeAgainFrame(int width, int height, const std::string& text, int buttonMode, bool closeMark,
                                      bool dim) {
-    if (!displayLinks().createLabelPanel) {
-        installWidgetDisplayLinks();
-    }
     return GameTools::createNoticeAgainFrame(width, height, text, buttonMode, closeMark, dim);
 }
 
 engine::Node* createDiffColorWord(const std::string& text, const std::string& fontName, int fontSize,
                                   engine::Point anchor, int width, bool cutLongPieces) {
-    // The builder lays wrapped text out in the widgets' panel: make sure it can reach it.
-    if (!displayLinks().createLabelPanel) {
-        installWidgetDisplayLinks();
-    }
     return GameTools::createDiffColorWord(text, fontName, fontSize, anchor, width, cutLongPieces);
 }
 

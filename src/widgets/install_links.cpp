@@ -1,8 +1,8 @@
-#include "src/widgets/core_display_links.h"
+#include "src/widgets/install_links.h"
 
 #include <memory>
 
-#include "src/core/display_links.h"
+#include "src/core/links/widget_links.h"
 #include "src/widgets/label_panel.h"
 #include "src/widgets/notice_panel.h"
 
@@ -42,8 +42,8 @@ private:
 
 }  // namespace
 
-void installWidgetDisplayLinks() {
-    DisplayLinks& links = displayLinks();
+void installWidgetLinks() {
+    WidgetLinks& links = widgetLinks();
     links.createLabelPanel = [](int maxWidth, int rowSpace) -> std::unique_ptr<LabelFlowPanel> {
         return std::make_unique<LabelPanelFlow>(maxWidth, rowSpace);
     };

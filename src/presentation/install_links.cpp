@@ -1,16 +1,13 @@
-#include "src/presentation/presentation_links.h"
+#include "src/presentation/install_links.h"
 
 #include "engine/resources/file_utils.h"
 #include "engine/resources/plist_reader.h"
-#include "src/core/display_links.h"
-#include "src/core/late_links.h"
-#include "src/model/model_services.h"
+#include "src/core/links/presentation_links.h"
 #include "src/presentation/map_layer_data.h"
 #include "src/presentation/rq_action_ani.h"
 #include "src/presentation/rq_action_manage.h"
 #include "src/presentation/rq_map.h"
 #include "src/presentation/rq_sprite.h"
-#include "src/save/save_data_links.h"
 
 namespace {
 
@@ -52,8 +49,8 @@ engine::Node* cachedMapLayer(const std::string& mapFile, const std::string& laye
 
 }  // namespace
 
-void linkPresentationServicesIntoCore() {
-    LateLinks& links = lateLinks();
+void installPresentationLinks() {
+    PresentationLinks& links = presentationLinks();
     links.purgeActionManage = &RQActionManage::purgeActionManage;
     links.purgeSharedActionAniCache = &RQActionAniCache::purgeSharedActionAniCache;
     links.purgeSharedActionScriptCache = &RQActionScriptCache::purgeSharedActionScriptCache;
@@ -64,20 +61,14 @@ void linkPresentationServicesIntoCore() {
     links.mapBackgroundColor = &backgroundColour;
     links.addMapLayerData = &addMapLayerData;
     links.cachedMapLayer = &cachedMapLayer;
-
-    DisplayLinks& display = displayLinks();
-    display.spriteFileByName = [](const std::string& name) { return RQSpriteCache::sharedRQSpriteCache()->RQSpriteByName(name); };
-    display.loadSpriteFile = [](const std::string& name) { return new RQSprite(name); };
-    display.addSpriteFile = [](RQSprite* file, const std::string& name) {
+    links.spriteFileByName = [](const std::string& name) { return RQSpriteCache::sharedRQSpriteCache()->RQSpriteByName(name); };
+    links.loadSpriteFile = [](const std::string& name) { return new RQSprite(name); };
+    links.addSpriteFile = [](RQSprite* file, const std::string& name) {
         RQSpriteCache::sharedRQSpriteCache()->addRQSprite(file, name);
     };
-    display.releaseSpriteFile = [](RQSprite* file) { file->release(); };
-    display.createSpriteWithName = [](RQSprite* file, const std::string& spriteName) {
+    links.releaseSpriteFile = [](RQSprite* file) { file->release(); };
+    links.createSpriteWithName = [](RQSprite* file, const std::string& spriteName) {
         return file->createSpriteWithName(spriteName);
     };
-}
-
-void linkPresentationServicesIntoGameData() {
-    ModelServices::shared().runActionAnimation = &runAnimationFile;
-    SaveDataLinks::shared().runAnimationFile = &runAnimationFile;
+    links.runAnimationFile = &runAnimationFile;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-// What the widgets call outside their folder, as replaceable slots. Slots of the core and the game
-// data start filled with the real functions, so the game needs no wiring for them and tests put in
-// doubles (resetting the struct brings the real ones back). Slots of later subsystems (the link
-// runs one way) and of core helpers that are not built yet start empty: whoever links the whole
-// game fills them in once at start. Each comment says what an empty slot does.
+// Test seams: the core builders and game-data reads the widgets use, which lie below them and so
+// need no link. They start at the real functions, so the game needs no wiring for them; widget
+// tests put in doubles with a fixed layout and resetWidgetSeams() brings the real ones back. Calls
+// that run upward (to the screens, the board, the Java bridge) are links (src/core/links/links.h).
 
 #include <functional>
 #include <string>
@@ -28,6 +27,8 @@ int pressFeedback(const std::string& effectFile, engine::Sprite* sprite, std::fu
 void showTouchRect(engine::Node* node, const std::vector<engine::Rect>& rects, int z, int baseTag);
 // RQDataBase's skill descriptions.
 engine::Dictionary* skillDescriptions();
+// The name of the game data's current hero; "" without one.
+std::string heroName();
 engine::Node* createConfirmAgainFrame(int width, int height, const std::string& text, int buttonMode, bool closeMark,
                                       engine::TextAlignment alignment);
 engine::Node* createNoticeAgainFrame(int width, int height, const std::string& text, int buttonMode, bool closeMark,
@@ -41,19 +42,18 @@ engine::Sprite* spriteWithSpriteFile(const std::string& file, const std::string&
 void readSpriteActionFile(const std::string& file, engine::Sprite* sprite, const std::string& key);
 }  // namespace widgets::real
 
-struct WidgetLinks {
+struct WidgetSeams {
     // --- core helpers -------------------------------------------------------------------------
     // The confirm body (text tag 0, buttons 1 and 2, close mark 3, each button's caption its
-    // child 0), centred in the window, autoreleased. Empty: a confirm box cannot be built and its
-    // factories give null.
+    // child 0), centred in the window, autoreleased; null when it cannot be built, and the confirm
+    // box's factories then give null.
     engine::Node* (*createConfirmAgainFrame)(int width, int height, const std::string& text, int buttonMode,
                                              bool closeMark,
                                              engine::TextAlignment alignment) = &widgets::real::createConfirmAgainFrame;
-    // The same tags with a coloured text. Empty: as above.
+    // The same tags with a coloured text; null as above.
     engine::Node* (*createNoticeAgainFrame)(int width, int height, const std::string& text, int buttonMode,
                                             bool closeMark, bool dim) = &widgets::real::createNoticeAgainFrame;
-    // The coloured-text layer, wrapped into an RQLabelPanel (its child 0) when width > 0. Empty:
-    // the notice box cannot be built.
+    // The coloured-text layer, wrapped into an RQLabelPanel (its child 0) when width > 0.
     engine::Node* (*createDiffColorWord)(const std::string& text, const std::string& fontName, int fontSize,
                                          engine::Point anchor, int width,
                                          bool cutLongPieces) = &widgets::real::createDiffColorWord;
@@ -63,7 +63,7 @@ struct WidgetLinks {
     // The general text button, scaled 0.8, its caption child 0; null when its piece is missing.
     engine::Sprite* (*createGeneralButton2)(const std::string& caption) = &widgets::real::createGeneralButton2;
     // Press feedback on the sprite, calling the callback from inside it; 0 when handled, -1 when
-    // refused. Empty: the callback runs at once and the sound plays.
+    // refused.
     int (*handleBtnCallBack)(const std::string& effectFile, engine::Sprite* sprite, std::function<void()> callback,
                              engine::Point anchor, const std::string& sound) = &widgets::real::pressFeedback;
     void (*readSpriteActionFile)(const std::string& file, engine::Sprite* sprite,
@@ -71,45 +71,25 @@ struct WidgetLinks {
     // A new autoreleased sprite of the ".sprite" file's entry, or null.
     engine::Sprite* (*spriteWithSpriteFile)(const std::string& file,
                                             const std::string& name) = &widgets::real::spriteWithSpriteFile;
-    // The debug overlay of touch areas. Empty: none.
+    // The debug overlay of touch areas.
     void (*showTouchRect)(engine::Node* node, const std::vector<engine::Rect>& rects, int z,
                           int baseTag) = &widgets::real::showTouchRect;
 
-    // --- game data ----------------------------------------------------------------------------
-    // The skill-description dictionary RQDataBase loaded from "word/SkillDescribe.json". Empty:
-    // no skill description is laid out.
+    // --- game data ---------------------------------------------------------------------------
+    // The skill-description dictionary RQDataBase loaded from "word/SkillDescribe.json", or null.
     engine::Dictionary* (*skillDescriptions)() = &widgets::real::skillDescriptions;
-
-    // --- the shop screen (MapShopLayer) and the diamond shop (ChargeLayer) ----------------------
-    // The shop's price factor (1.0, or 0.7 while its discount runs). Empty: 1.0.
-    float (*shopDiscount)(engine::Node* shop) = nullptr;
-    // Redraws the shop's refresh button with the refresh cards left. Empty: nothing.
-    void (*shopSetRefreshCardNum)(engine::Node* shop) = nullptr;
-    // MapShopLayer::refreshFatherMoney: the opener's money display and the shop's own money
-    // panel. Empty: nothing is refreshed.
-    void (*shopRefreshMoney)(engine::Node* shop) = nullptr;
-    // Opens the diamond shop over the shop: ChargeLayer at priority -100, added to the shop's
-    // parent at z 50 with tag 50, that parent as its father node, the shop's refreshFatherMoney
-    // as its close callback. Empty: nothing opens.
-    void (*openDiamondShop)(engine::Node* shop) = nullptr;
-    // LogOutputLayer::addChessBoardLog. Empty: the line is dropped.
-    void (*addChessBoardLog)(const std::string& line, bool stamp) = nullptr;
-
-    // --- the Java bridge (AdrMiddle) ----------------------------------------------------------
-    // Empty: nothing is opened or sent; link taps only show their address.
-    void (*openUrl)(const std::string& address) = nullptr;
-    void (*sendMail)(const std::string& text) = nullptr;
-    // The current hero's name, which every mail to support carries. Empty: "".
-    std::string (*heroName)() = nullptr;
+    // The current hero's name, which every mail to support carries.
+    std::string (*heroName)() = &widgets::real::heroName;
 };
 
-// The one set of links of the process.
-WidgetLinks& widgetLinks();
+WidgetSeams& widgetSeams();
+// Puts the real functions back.
+void resetWidgetSeams();
 
 namespace widgets {
 
-// The press feedback through the link, or the plain fallback its comment names. The callback may
-// remove the node it belongs to: keep whatever it uses alive in the callback itself.
+// The press feedback through the seam. The callback may remove the node it belongs to: keep
+// whatever it uses alive in the callback itself.
 int pressFeedback(const std::string& effectFile, engine::Sprite* sprite, std::function<void()> callback,
                   engine::Point anchor, const std::string& sound);
 

@@ -1,6 +1,0 @@
-#include "src/core/display_links.h"
-
-DisplayLinks& displayLinks() {
-    static DisplayLinks links;
-    return links;
-}

@@ -1,0 +1,13 @@
+#pragma once
+
+// What the lower layers call of the network client (src/net/). Its installer belongs in that
+// folder; until it exists every slot stands in. See links.h for the rule.
+
+#include "src/core/links/stand_in.h"
+
+struct NetLinks {
+    // Marks that the player's hero must be uploaded to the server again.
+    void (*heroNeedsUpload)() = StandIn<"NetLinks.heroNeedsUpload">{};
+};
+
+NetLinks& netLinks();
