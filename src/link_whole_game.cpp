@@ -1,16 +1,18 @@
 #include "src/link_whole_game.h"
 
 #include "src/model/install_links.h"
+#include "src/net/install_links.h"
 #include "src/presentation/install_links.h"
 #include "src/save/install_links.h"
 #include "src/widgets/install_links.h"
 
-// Lower providers first, though no installer calls another's slots. The board, the network client
-// and the screens add their installers here as they are built; until then their links
-// (BoardLinks, NetLinks, FrontScreenLinks, HubScreenLinks, TownLinks, TowerLinks) stand in.
+// Lower providers first, though no installer calls another's slots. The board and the screens add
+// their installers here as they are built; until then their links (BoardLinks, FrontScreenLinks,
+// HubScreenLinks, TownLinks, TowerLinks) stand in.
 void linkWholeGame() {
     installModelLinks();
     installSaveLinks();
     installPresentationLinks();
     installWidgetLinks();
+    installNetLinks();
 }

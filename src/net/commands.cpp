@@ -1,14 +1,14 @@
 #include "src/net/commands.h"
 
 #include "src/net/json_factory.h"
-#include "src/net/net_links.h"
+#include "src/core/links/town_links.h"
 
 namespace RQNet {
 
 json::Object GetServerCommand::execute() {
     json::Object data;
     data["myversion"] = kClientVersion;
-    data["device"] = json::String(netLinks().deviceId());
+    data["device"] = json::String(townLinks().deviceId());
     return makeRequest("Server", &data);
 }
 

@@ -9,7 +9,7 @@
 #include "src/core/json/reader.h"
 #include "src/core/json/writer.h"
 #include "src/net/command.h"
-#include "src/net/net_links.h"
+#include "src/core/links/town_links.h"
 #include "src/net/net_settings.h"
 #include "src/net/response.h"
 
@@ -133,8 +133,8 @@ std::uint64_t CurlNetManager::sendCommand(Command& command) {
     transfer->transferTimeoutSeconds = settings.transferTimeoutSeconds;
     transfer->logTraffic = settings.logTraffic;
     if (transfer->logTraffic) {
-        transfer->deviceId = netLinks().deviceId();
-        transfer->macAddress = netLinks().macAddress();
+        transfer->deviceId = townLinks().deviceId();
+        transfer->macAddress = townLinks().macAddress();
         transfer->logText = masked(text, *transfer);
     }
     startWorker(transfer);

@@ -12,7 +12,7 @@
 #include "src/model/hero.h"
 #include "src/model/hero_tables.h"
 #include "src/net/commands.h"
-#include "src/net/net_links.h"
+#include "src/core/links/town_links.h"
 #include "src/save/rq_data_base.h"
 
 namespace RQNet {
@@ -96,8 +96,8 @@ json::Object JsonFactory::createJsonObjectForUpdate(RQHero& hero) {
     profile["career"] = decimal(hero.getProfession());
     profile["level"] = decimal(hero.getLevel());
     profile["sex"] = decimal(hero.getSex());
-    profile["mac"] = json::String(netLinks().macAddress());
-    profile["device"] = json::String(netLinks().deviceId());
+    profile["mac"] = json::String(townLinks().macAddress());
+    profile["device"] = json::String(townLinks().deviceId());
     profile["diamond"] = decimal(data->getDiaNum());
     profile["diamondbuy"] = decimal(data->getDiamondBuy());
     profile["moneybuy"] = decimal(data->getGoldNum());

@@ -5,7 +5,6 @@
 
 #include "engine/base/log.h"
 #include "src/core/utility_json.h"
-#include "src/model/model_services.h"
 #include "src/net/command.h"
 #include "src/net/commands.h"
 #include "src/net/net_manager.h"
@@ -134,10 +133,6 @@ bool NetCache::removeAllAfterReply(const Response* response) {
     }
     removeAll();
     return true;
-}
-
-void linkNetServicesIntoModel() {
-    ModelServices::shared().heroNeedsUpload = [] { NetCache::getInstance()->updateHero(); };
 }
 
 }  // namespace RQNet

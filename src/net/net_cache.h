@@ -56,7 +56,5 @@ private:
     bool loaded_ = false;
 };
 
-// Lets the data model mark the hero for upload through the cache (a level-up).
-void linkNetServicesIntoModel();
 
 }  // namespace RQNet

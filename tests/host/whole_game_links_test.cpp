@@ -9,6 +9,7 @@
 #include "src/core/links/links.h"
 #include "src/link_whole_game.h"
 #include "src/model/install_links.h"
+#include "src/net/install_links.h"
 #include "src/presentation/install_links.h"
 #include "src/save/install_links.h"
 #include "src/widgets/install_links.h"
@@ -48,6 +49,7 @@ TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
         {"installModelLinks", &installModelLinks, &whollyFilled<ModelLinks, modelLinks>},
         {"installPresentationLinks", &installPresentationLinks, &whollyFilled<PresentationLinks, presentationLinks>},
         {"installWidgetLinks", &installWidgetLinks, &whollyFilled<WidgetLinks, widgetLinks>},
+        {"installNetLinks", &installNetLinks, &whollyFilled<NetLinks, netLinks>},
     };
     for (const Installer& installer : installers) {
         clearLinks();
@@ -80,6 +82,7 @@ TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
     EXPECT_EQ(slotsLeft(modelLinks()), "none");
     EXPECT_EQ(slotsLeft(presentationLinks()), "none");
     EXPECT_EQ(slotsLeft(widgetLinks()), "none");
+    EXPECT_EQ(slotsLeft(netLinks()), "none");
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(CommandBodyTest, EveryCommandGoesOutAsItsExactBody) {
         {"Unlock", [] { return new RQNet::UnlockCommand("17", "map2"); },
          R"(message={"c" : "Unlock","d" : {"_id" : "17","name" : "map2"},"pf" : "android"})"},
     };
-    RQNet::netLinks().deviceId = &deviceForTest;
+    townLinks().deviceId = &deviceForTest;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<RQNet::Command> command(c.make());
@@ -111,8 +111,8 @@ TEST_F(CommandBodyTest, EveryCommandGoesOutAsItsExactBody) {
 }
 
 TEST_F(CommandBodyTest, ProfileCommandsCarryTheHeroAsItIsWhenSentWithTheirOwnMemberLast) {
-    RQNet::netLinks().deviceId = &deviceForTest;
-    RQNet::netLinks().macAddress = &macForTest;
+    townLinks().deviceId = &deviceForTest;
+    townLinks().macAddress = &macForTest;
     RQHero* hero = makeHero(5, 2, 1);
     RQNet::UpdateCommand update("1001", *hero);
     RQNet::RegisterCommand registration("Tester", *hero);

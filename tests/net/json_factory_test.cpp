@@ -53,8 +53,8 @@ protected:
 };
 
 TEST_F(JsonFactoryTest, TheProfileCarriesTheHeroAndTheAccountAsDecimalTexts) {
-    RQNet::netLinks().macAddress = &macForTest;
-    RQNet::netLinks().deviceId = &deviceForTest;
+    townLinks().macAddress = &macForTest;
+    townLinks().deviceId = &deviceForTest;
     RQUserDefault* store = RQUserDefault::sharedUserDefault();
     const char* keys[] = {"intDiaNum", "intDiamondBuy", "intGoldNum", "intResetTimes", "intReforgeTimes", "intMerBuy",
                           "intEquBuy", "intBlessBuy", "tower_hightest_floor", "curServerId", "curAccountId", "spend_dollar"};

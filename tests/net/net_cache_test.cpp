@@ -10,7 +10,7 @@
 
 #include "engine/base/log.h"
 #include "net_test_support.h"
-#include "src/model/model_services.h"
+#include "src/net/install_links.h"
 #include "src/net/command.h"
 #include "src/net/commands.h"
 #include "src/net/json_factory.h"
@@ -24,17 +24,23 @@ class NetCacheTest : public NetTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
+        RQUserDefault::initXMLFilePath();
         RQNet::NetCache* loaded = cache();  // follows this test's fresh save folder
         engine::setLogSink(&NetCacheTest::collect, this);
         loaded->reload();
     }
     void TearDown() override {
         engine::setLogSink(nullptr, nullptr);
-        ModelServices::shared().heroNeedsUpload = nullptr;
         NetTest::TearDown();
     }
 
     RQNet::NetCache* cache() { return RQNet::NetCache::getInstance(); }
+    // As the main menu switches accounts: the save store reopens on the other record.
+    static void switchAccount(const char* recordFile) {
+        sCurRecordFile = recordFile;
+        RQUserDefault::purgeSharedUserDefault();
+        RQUserDefault::initXMLFilePath();
+    }
     std::filesystem::path file(const std::string& name) const {
         return harness->writableFolder() / (sCurRecordFile + "_tmp" + name);
     }
@@ -127,12 +133,12 @@ TEST_F(NetCacheTest, NothingIsUploadedWhileTheServerIdIsUnknown) {
 
 TEST_F(NetCacheTest, EachAccountKeepsItsOwnQueue) {
     cache()->addChanllengeRecord(parseObject(R"({"e" : "of account A"})"));
-    sCurRecordFile = "a_file_android_1_1";
+    switchAccount("a_file_android_1_1");
     EXPECT_TRUE(cache()->getChallengeQueue().empty());
     cache()->addChanllengeRecord(parseObject(R"({"e" : "of account B"})"));
     EXPECT_EQ(read("Comchan.json"), "{\"data\" : [\n\t\t{\"e\" : \"of account B\"}\n\t]}");
 
-    sCurRecordFile = "a_file_android_1_0";
+    switchAccount("a_file_android_1_0");
     ASSERT_EQ(cache()->getChallengeQueue().size(), 1u);
     EXPECT_EQ(cache()->getChallengeQueue()[0]["e"].as<json::String>().value(), "of account A");
 }
@@ -151,7 +157,7 @@ TEST_F(NetCacheTest, OnlyAServerReplyEmptiesTheQueue) {
 }
 
 TEST_F(NetCacheTest, ALevelUpMarksTheHeroForUpload) {
-    RQNet::linkNetServicesIntoModel();
+    installNetLinks();
     RQHero* hero = makeHero(1);
     EXPECT_FALSE(cache()->isHeroUpdatePending());
     hero->addExp(1000000);

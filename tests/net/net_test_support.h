@@ -1,8 +1,8 @@
 #pragma once
 
 // The network tests' bed: the headless engine on the content pack, a fresh game data and save
-// folder, a fresh network manager with short time-outs, default links and hooks, and helpers that
-// wait (boundedly) for the real transport.
+// folder, a fresh network manager with short time-outs, the whole game's links, default hooks,
+// and helpers that wait (boundedly) for the real transport.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,10 @@
 #include "src/core/game_tools_random.h"
 #include "src/core/json/reader.h"
 #include "src/core/json/writer.h"
+#include "src/core/links/links.h"
+#include "src/link_whole_game.h"
 #include "src/model/hero.h"
 #include "src/net/curl_net_manager.h"
-#include "src/net/net_links.h"
 #include "src/net/net_manager.h"
 #include "src/net/net_settings.h"
 #include "src/net/response.h"
@@ -47,7 +48,8 @@ protected:
         RQUserDefault::purgeSharedUserDefault();
         RQDataBase::purgeSharedDataBase();
         RQNet::NetManager::delInstance();
-        RQNet::clearNetLinks();
+        clearLinks();
+        linkWholeGame();
         RQNet::CurlNetManager::resetHooks();
         RQNet::netSettings() = RQNet::NetSettings();
         RQNet::netSettings().connectTimeoutSeconds = 2;
@@ -56,7 +58,7 @@ protected:
 
     void TearDown() override {
         RQNet::NetManager::delInstance();
-        RQNet::clearNetLinks();
+        clearLinks();
         RQNet::CurlNetManager::resetHooks();
         RQNet::netSettings() = RQNet::NetSettings();
         harness.reset();

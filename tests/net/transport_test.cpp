@@ -185,8 +185,8 @@ std::string deviceForTest() { return "dev-secret-42"; }
 std::string macForTest() { return "00:11:22:33:44:55"; }
 
 TEST_F(TransportTest, BodiesAreLoggedOnlyWithTheDebugSwitchAndNeverTheDeviceDetails) {
-    RQNet::netLinks().deviceId = &deviceForTest;
-    RQNet::netLinks().macAddress = &macForTest;
+    townLinks().deviceId = &deviceForTest;
+    townLinks().macAddress = &macForTest;
     server->setReply("Server", R"({"s" : {"device" : "dev-secret-42", "mac" : "00:11:22:33:44:55"}})");
     for (bool logging : {false, true}) {
         SCOPED_TRACE(logging ? "debug switch on" : "debug switch off");

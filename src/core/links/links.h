@@ -25,7 +25,7 @@
 //    needs the real wiring: `linkWholeGame();` in its set-up and `clearLinks();` in its tear-down.
 //    No test copies wiring; a test that wants a double sets that one slot after linkWholeGame()
 //    (or on cleared links) and clears the links when done.
-//  - Filled today: SaveLinks, ModelLinks, PresentationLinks and WidgetLinks. The others stand in
+//  - Filled today: SaveLinks, ModelLinks, PresentationLinks, WidgetLinks and NetLinks. The others stand in
 //    until their subsystem is built; its installer then joins linkWholeGame().
 //  - A new slot goes into its provider's struct with a StandIn<"Struct.slot"> default (or a
 //    hand-written default beside the struct when the fallback is not the plain one) and is filled

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the lower layers call of the network client (src/net/). Its installer belongs in that
-// folder; until it exists every slot stands in. See links.h for the rule.
+// What the lower layers call of the network client (src/net/), filled by installNetLinks()
+// (src/net/install_links.h). See links.h for the rule.
 
 #include "src/core/links/stand_in.h"
 

@@ -25,6 +25,9 @@ struct TownLinks {
     void (*setDeviceInfo)(const char* deviceId, const char* mac) = StandIn<"TownLinks.setDeviceInfo">{};
     void (*openUrl)(const std::string& address) = StandIn<"TownLinks.openUrl">{};
     void (*sendMail)(const std::string& text) = StandIn<"TownLinks.sendMail">{};
+    // AdrMiddle::getDeviceId and getMacAddress: what the Java side handed in at load; "" before.
+    std::string (*deviceId)() = StandIn<"TownLinks.deviceId">{};
+    std::string (*macAddress)() = StandIn<"TownLinks.macAddress">{};
 };
 
 TownLinks& townLinks();
