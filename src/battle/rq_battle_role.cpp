@@ -31,7 +31,10 @@ RQBattleRole* RQBattleRole::battleRoleWithRole(RQRole* role, int side, engine::S
         delete battleRole;
         return nullptr;
     }
-    if (layer && layer->getPresentation()) battleRole->view_ = layer->getPresentation()->createRoleView(*battleRole);
+    // A headless layer shows nothing, even once a member change sets the role's view flag.
+    if (layer && layer->viewFlag && layer->getPresentation()) {
+        battleRole->view_ = layer->getPresentation()->createRoleView(*battleRole);
+    }
     return battleRole;
 }
 
