@@ -56,8 +56,8 @@ TEST_F(BattleSimulationTest, HeroFightUsesTheHerosOwnAttributesAndShowsTheRolesV
     EXPECT_EQ(arena->getHeroRole()->currentHp, 500);
     ASSERT_GE(presentation.log.size(), 3u);
     EXPECT_EQ(presentation.log[0], "0:entry Hero Rival");
-    EXPECT_EQ(presentation.log[1], "1:0:reset Hero 500 0@0.000000");
-    EXPECT_EQ(presentation.log[2], "2:1:reset Rival 400 0@0.000000");
+    EXPECT_EQ(presentation.log[1], "1:0:reset Hero 500 0@0");
+    EXPECT_EQ(presentation.log[2], "2:1:reset Rival 400 0@0");
     EXPECT_EQ(rival->getCurrentHp(), 400);
     EXPECT_EQ(hero->extraValue[ADD_MAX_HP], 100);
     EXPECT_EQ(hero->getHp(), 600);
@@ -122,7 +122,7 @@ TEST_F(BattleSimulationTest, TryAgainPlaysTheNewRecordingFromFullHp) {
     EXPECT_FALSE(layer->isReplayMode);
     EXPECT_EQ(layer->getMemberChangeSteps(), std::vector<int>{0});
     // Both runs start the hero at its full 100 HP, and it loses again.
-    EXPECT_EQ(std::count(presentation.log.begin(), presentation.log.end(), "1:0:reset  100 0@0.000000"), 2);
+    EXPECT_EQ(std::count(presentation.log.begin(), presentation.log.end(), "1:0:reset  100 0@0"), 2);
     EXPECT_EQ(hero->getCurrentHp(), 0);
     EXPECT_EQ(presentation.playbacks, (std::vector<bool>{true, false}));
 }

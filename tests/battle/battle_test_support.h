@@ -16,6 +16,7 @@
 #include "engine/base/string_object.h"
 #include "src/battle/battle_layer.h"
 #include "src/battle/battle_role_view.h"
+#include "src/battle/battle_video.h"
 #include "src/battle/rq_battle_role.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
@@ -63,8 +64,9 @@ inline engine::RefPtr<RQBattleRole> adoptRole(RQBattleRole* role) {
     return held;
 }
 
-// Writes each view call as "step:side:call" into a shared log, the step being the action
-// manager's current step when the call came.
+// Writes each view call as "step:side:call@time" into a shared log, the step being the action
+// manager's current step when the call came. Numbers are written as the battle video writes them,
+// so that a simulation and its replay from the text log alike.
 class RecordingRoleView : public BattleRoleView {
 public:
     RecordingRoleView(RQBattleRole& role, std::vector<std::string>& log) : role_(role), log_(log) {}
@@ -83,11 +85,11 @@ public:
     }
     void playHpChange(float percent, int hp, float t) override {
         lastHp = hp;
-        note("hp " + std::to_string(percent) + " " + std::to_string(hp), t);
+        note("hp " + battle_video::formatFloat(percent) + " " + std::to_string(hp), t);
     }
     void playSpChange(float percent, int sp, float t) override {
         lastSp = sp;
-        note("sp " + std::to_string(percent) + " " + std::to_string(sp), t);
+        note("sp " + battle_video::formatFloat(percent) + " " + std::to_string(sp), t);
     }
     void playDie(int number, float t) override { note("die " + std::to_string(number), t); }
     void viewReset(const std::vector<RQRole*>& team, int index, int hp, int sp) override {
@@ -102,7 +104,7 @@ public:
 private:
     void note(const std::string& call, float t) {
         log_.push_back(std::to_string(RQActionManage::sharedActionManage()->getCurrentPos()) + ":" +
-                       std::to_string(role_.side) + ":" + call + "@" + std::to_string(t));
+                       std::to_string(role_.side) + ":" + call + "@" + battle_video::formatFloat(t));
     }
 
     RQBattleRole& role_;
