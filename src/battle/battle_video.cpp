@@ -1,10 +1,16 @@
 #include "src/battle/battle_video.h"
 
-#include "src/core/game_tools_text.h"
+#include <cstdio>
 
 namespace battle_video {
 
-std::string formatFloat(float value) { return GameTools::ConvertToString<float>(value); }
+// A default text stream writes a float as printf's "%g" writes the widened double (six significant
+// digits, general notation); snprintf gives the same text without building a stream per number.
+std::string formatFloat(float value) {
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return std::string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
 
 bool parseOpcode(const std::string& field, int& opcode) {
     if (field == "-1") {

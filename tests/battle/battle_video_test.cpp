@@ -3,6 +3,7 @@
 
 #include "battle_test_support.h"
 #include "src/battle/battle_video.h"
+#include "src/core/game_tools_text.h"
 
 namespace battle_test {
 namespace {
@@ -30,6 +31,11 @@ TEST_F(BattleVideoTest, FloatsAreWrittenWithSixSignificantDigits) {
         {49.995f, "49.995"}, {0.00001f, "1e-05"}, {1234567.0f, "1.23457e+06"}, {0.3f, "0.3"}, {99.99f, "99.99"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(battle_video::formatFloat(value), text);
+    // The writer's own formatting gives what the core's stream conversion gives.
+    for (float value = 0.0001f; value < 1.0e7f; value = value * 1.37f + 0.013f) {
+        EXPECT_EQ(battle_video::formatFloat(value), GameTools::ConvertToString<float>(value)) << value;
+        EXPECT_EQ(battle_video::formatFloat(-value), GameTools::ConvertToString<float>(-value)) << -value;
+    }
     EXPECT_EQ(BattleVideoRecord(11, 0).number(49.995f).integer(50).number(0.2f).finish(), "11,0,49.995,50,0.2;");
     EXPECT_EQ(BattleVideoRecord(5, 1).number(0.5f).finish(), "5,1,0.5;");
 }
