@@ -14,6 +14,13 @@ int stepsUntilReady(RQBattleRole& role) {
     return -1;
 }
 
+// One act of the role, from its first phase.
+void actFromPhaseThree(RQBattleRole& role) {
+    role.state = 3;
+    BattleLayer::bolGameOver = false;
+    role.update(0.1f);
+}
+
 TEST_F(BattleRoleTest, ActionTimerThresholdIsThousandOverSpeed) {
     struct Case {
         const char* name;
@@ -100,9 +107,7 @@ TEST_F(BattleRoleTest, FirstStepCastsTheOpeningSkills) {
 TEST_F(BattleRoleTest, ActFallsBackOnTheBasicAttack) {
     BattleLayer* layer = recordingLayer();
     auto [role, target] = duel({{"hp", "500"}, {"minAttack", "10"}, {"maxAttack", "10"}}, {{"hp", "500"}}, layer);
-    role->state = 3;
-    BattleLayer::bolGameOver = false;
-    role->update(0.1f);
+    actFromPhaseThree(*role);
     EXPECT_EQ(role->state, 2);
     EXPECT_EQ(layer->sVideo, "-1;11,0,0,0,0;0,0,0,0;3,1,0,0.4;9,1,/10,0,0.4;10,1,97.9902,490,0.4;");
     EXPECT_EQ(target->state, 6);  // struck by a basic attack while not waiting
@@ -113,9 +118,7 @@ TEST_F(BattleRoleTest, FuryGivesASecondActThatEndsIt) {
     auto [role, target] = duel({{"hp", "500"}, {"minAttack", "10"}, {"maxAttack", "10"}}, {{"hp", "500"}}, layer);
     role->addBuff(17, false, false, 0);  // damage percent 120
     layer->sVideo.clear();
-    role->state = 3;
-    BattleLayer::bolGameOver = false;
-    role->update(0.1f);
+    actFromPhaseThree(*role);
     EXPECT_EQ(layer->sVideo,
               "-1;11,0,0,0,0;0,0,0,0;3,1,0,0.4;9,1,/12,0,0.4;10,1,97.5902,488,0.4;"
               "-1;8,0,17,0;"
@@ -128,9 +131,7 @@ TEST_F(BattleRoleTest, SleepingRoleOnlyTriggersItsSleep) {
     auto [role, target] = duel({{"hp", "500"}}, {{"hp", "500"}}, layer);
     role->addBuff(4, false, false, 0);
     layer->sVideo.clear();
-    role->state = 3;
-    BattleLayer::bolGameOver = false;
-    role->update(0.1f);
+    actFromPhaseThree(*role);
     EXPECT_EQ(role->state, 2);
     EXPECT_EQ(layer->sVideo, "-1;7,0,4,0;");
 }

@@ -158,6 +158,22 @@ TEST_F(BattleSimulationTest, TowerBookkeeping) {
     EXPECT_EQ(data->getTowerFightFailTimes(), 1);
 }
 
+TEST_F(BattleSimulationTest, SpeedUpClearsTheAutoFightFlagAndInitStaticDataClearsTheRest) {
+    auto hero = makeHero({{"hp", "500"}, {"minAttack", "100"}, {"maxAttack", "100"}});
+    auto enemy = makeEnemy({{"hp", "300"}});
+    BattleLayer::setIsAutoFightFlag(true);
+    teamBattle({hero.get()}, {enemy.get()}, 0, false);
+    EXPECT_TRUE(BattleLayer::getIsAutoFightFlag()) << "kept while the speed-up is off";
+    BattleLayer::setIsSpeedStatus(true);
+    teamBattle({hero.get()}, {enemy.get()}, 3, false);
+    EXPECT_FALSE(BattleLayer::getIsAutoFightFlag());
+    BattleLayer::setIsPlayVideo(true);
+    BattleLayer::initStaticData();
+    EXPECT_EQ(BattleLayer::getIntRetrunScene(), 0);
+    EXPECT_FALSE(BattleLayer::getIsSpeedStatus());
+    EXPECT_FALSE(BattleLayer::getIsPlayVideo());
+}
+
 TEST_F(BattleSimulationTest, EmptyTeamsEndAtOnce) {
     auto hero = makeHero({{"hp", "500"}});
     BattleLayer* layer = teamBattle({hero.get()}, {}, 0, false);
