@@ -103,6 +103,40 @@ TEST_F(BattleRoleTest, FirstStepCastsTheOpeningSkills) {
     EXPECT_EQ(layer->sVideo, "-1;11,0,79.992,40,0;0,0,17,0;6,0,13,0,0,0.5;");
 }
 
+// The skills are tried from a random start, forward after a roll above 50 and backward otherwise.
+TEST_F(BattleRoleTest, SkillsAreTriedFromARandomStartInARandomDirection) {
+    struct Case {
+        const char* name;
+        bool forward;
+        std::string order;
+    };
+    const Case cases[] = {
+        {"forward from the second", true, "0,0,30,0;0,0,31,0;0,0,17,0;"},
+        // Skill 17 leaves its caster waiting, so an opening skill after it no longer fires.
+        {"backward from the second", false, "0,0,30,0;0,0,17,0;"},
+    };
+    for (const Case& c : cases) {
+        BattleLayer* layer = recordingLayer();
+        auto [role, target] = duel({{"hp", "500"}, {"sp", "100"}, {"skill0", "17"}, {"skill1", "30"}, {"skill2", "31"}},
+                                   {{"hp", "500"}}, layer);
+        role->state = 1;
+        for (long seed = 1;; ++seed) {
+            srand48(seed);
+            const int roll = GameTools::getIntRandom(100);
+            if ((roll > 50) == c.forward && GameTools::getIntRandom(3) == 1) {
+                srand48(seed);
+                break;
+            }
+        }
+        EXPECT_TRUE(role->judgeSkill(false));
+        std::string casts;
+        for (std::size_t at = layer->sVideo.find("0,0,"); at != std::string::npos; at = layer->sVideo.find("0,0,", at + 1)) {
+            if (at == 0 || layer->sVideo[at - 1] == ';') casts += layer->sVideo.substr(at, layer->sVideo.find(';', at) - at + 1);
+        }
+        EXPECT_EQ(casts, c.order) << c.name;
+    }
+}
+
 // One act: phase 3 lets the target react, phase 4 falls back on the basic attack, phase 5 ends it.
 TEST_F(BattleRoleTest, ActFallsBackOnTheBasicAttack) {
     BattleLayer* layer = recordingLayer();
