@@ -33,11 +33,10 @@ bool RQBattleRole::judgeSkill(bool stopAtFirst) {
     const int start = count <= 1 ? 0 : GameTools::getIntRandom(count);
     const bool forward = roll > 50;
     bool any = false;
-    // Over a copy: a skill's effect never rebuilds the list, but nothing here relies on that.
-    const std::vector<engine::RefPtr<RQSkill>> skills = skills_;
+    // Only a member change rebuilds the list, and none happens inside an act.
     for (int i = 0; i < count; ++i) {
         const int index = forward ? (start + i) % count : (start - i + count) % count;
-        if (skills[index]->cast(0)) {
+        if (skills_[index]->cast(0)) {
             any = true;
             if (stopAtFirst) return true;
         }
