@@ -1,0 +1,125 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/scene/layer.h"
+
+namespace engine {
+class Sprite;
+}
+class BattlePresentation;
+class RQBattleRole;
+class RQEnemy;
+class RQHero;
+class RQRole;
+
+// The battle: it simulates a whole fight before anything is shown, recording every visible event
+// as timed steps of the action manager and, while bolRecord is set, as battle-video text; the
+// scene then plays the steps. The simulation lives in battle_simulation.cpp, the video reader in
+// battle_video_player.cpp. GL thread only; one battle runs at a time (the statics are shared).
+//
+// Headless use (the tower's fast fight): layerWithRoles(...), then bolWin and sVideo.
+class BattleLayer : public engine::Layer {
+public:
+    // A new, initialised, autoreleased layer that is in no scene; null when init fails.
+    static BattleLayer* create();
+    // The headless battle: recording on, layer flag off; runs battle(false) and handleData() inside
+    // the call. The presentation (not owned, may be null) must outlive the layer.
+    static BattleLayer* layerWithRoles(const std::vector<RQHero*>& heroes, const std::vector<RQEnemy*>& enemies,
+                                       bool showResult, int background, int returnScene, bool view,
+                                       BattlePresentation* presentation = nullptr);
+    ~BattleLayer() override;
+    bool init() override;
+
+    // --- battle-wide values ---
+    // Clears the return scene, the speed status and the auto-fight and play-video flags.
+    static void initStaticData();
+    // 0 board fight, 1 hero fight (arena, tutorial, story), 3 tower.
+    static int getIntRetrunScene() { return s_returnScene; }
+    static void setIntRetrunScene(int scene) { s_returnScene = scene; }
+    static bool getIsSpeedStatus() { return s_speedStatus; }
+    static void setIsSpeedStatus(bool on) { s_speedStatus = on; }
+    static bool getIsAutoFightFlag() { return s_autoFightFlag; }
+    static void setIsAutoFightFlag(bool on) { s_autoFightFlag = on; }
+    static bool getIsPlayVideo() { return s_playVideo; }
+    static void setIsPlayVideo(bool on) { s_playVideo = on; }
+    static float systemTime;  // seconds of battle time of the current pairing
+    static float gameDt;      // the step, 0.1 s
+    static bool bolGameOver;  // a role died for good, or the time limit was reached
+
+    // --- simulation ---
+    // A team battle of heroes against enemies; with retry the same teams fight again from full HP
+    // and SP (the result screen's try-again).
+    void battle(bool retry);
+    // A hero fight. Takes over the caller's reference of the rival and releases it at the end.
+    void battle(RQHero* hero, RQHero* rival);
+    // Ends one pairing and starts the next; true when the battle is over.
+    bool resetRoleData();
+    // The tower's bookkeeping after a simulation (return scene 3 only).
+    void handleData();
+
+    // --- battle video ---
+    // Performs every record of sVideo on the two current roles.
+    void createBattleVideo();
+    // Lays out a replay of sVideo on roles built from first and second; takes over one reference
+    // of each and releases it at the end.
+    void playVideo(RQRole* first, RQRole* second);
+
+    // --- the layer's set-up, read by the scene ---
+    void setRoles(const std::vector<RQHero*>& heroes, const std::vector<RQEnemy*>& enemies);
+    void setPresentation(BattlePresentation* presentation) { presentation_ = presentation; }
+    BattlePresentation* getPresentation() const { return presentation_; }
+    engine::Sprite* getRootNode() const { return rootNode_; }
+    RQBattleRole* getHeroRole() const { return heroRole_.get(); }
+    RQBattleRole* getEnemyRole() const { return enemyRole_.get(); }
+    const std::vector<int>& getMemberChangeSteps() const { return memberChangeSteps_; }
+    const std::vector<std::pair<engine::RefPtr<RQRole>, engine::RefPtr<RQRole>>>& getShownRoles() const {
+        return shownRoles_;
+    }
+    int getCurrentHeroIndex() const { return currentHero_; }
+    int getCurrentEnemyIndex() const { return currentEnemy_; }
+    // Opens the entry step of the two current members; nothing without the view flag.
+    void playChangeRoleAni();
+
+    bool bolWin = false;     // the hero side won
+    bool bolRecord = false;  // append battle-video records while simulating
+    std::string sVideo;      // the battle-video text
+    bool viewFlag = true;    // false for the headless battle: no views, no music
+    bool layerFlag = false;  // the hero's role takes the half-HP execute rule in a hero fight
+    bool showResult = false;
+    int background = 0;
+    std::string musicName;
+    // The replay has finished and the layer has moved on.
+    bool isPlaybackFinished = false;
+    // Played from video text: the replay stops at its end and waits for the buttons.
+    bool isReplayMode = false;
+    int replayPairingIndex = 0;
+    bool isIconTouchAllowed = true;
+
+private:
+    void startPairing();
+    void runPairing(bool heroFight);
+    void applyTimeLimit(bool ratioRule);
+    void storeIntoCurrentHero();
+    std::vector<RQRole*> heroTeam() const;
+    std::vector<RQRole*> enemyTeam() const;
+
+    static int s_returnScene;
+    static bool s_speedStatus;
+    static bool s_autoFightFlag;
+    static bool s_playVideo;
+
+    std::vector<engine::RefPtr<RQHero>> heroes_;
+    std::vector<engine::RefPtr<RQEnemy>> enemies_;
+    engine::RefPtr<RQBattleRole> heroRole_;
+    engine::RefPtr<RQBattleRole> enemyRole_;
+    int currentHero_ = 0;
+    int currentEnemy_ = 0;
+    std::vector<int> memberChangeSteps_;
+    std::vector<std::pair<engine::RefPtr<RQRole>, engine::RefPtr<RQRole>>> shownRoles_;
+    engine::Sprite* rootNode_ = nullptr;  // a child of the layer
+    BattlePresentation* presentation_ = nullptr;  // not owned
+};
