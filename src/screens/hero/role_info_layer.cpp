@@ -1,0 +1,27 @@
+#include "src/screens/hero/role_info_layer.h"
+
+#include "src/model/hero.h"
+#include "src/save/rq_data_base.h"
+
+RoleInfoLayer* RoleInfoLayer::shared_ = nullptr;
+int RoleInfoLayer::enterScene_ = 0;
+
+RoleInfoLayer* RoleInfoLayer::sharedRoleInfoLayer() {
+    if (shared_ == nullptr) {
+        auto* layer = new RoleInfoLayer();
+        RQHero* hero = RQDataBase::sharedDataBase()->getHero();
+        if (!layer->initPopup(hero ? hero->getRoleName() : std::string(), 0)) {
+            delete layer;
+            return nullptr;
+        }
+        shared_ = layer;
+    }
+    return shared_;
+}
+
+void RoleInfoLayer::purgeSharedRoleInfoLayer() {
+    if (shared_ == nullptr) return;
+    if (shared_->getParent()) shared_->removeFromParent(true);
+    shared_->release();
+    shared_ = nullptr;
+}
