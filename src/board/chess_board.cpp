@@ -137,7 +137,7 @@ ChessBoard::~ChessBoard() {
     for (MapEventData* event : mapEvents) delete event;
     mapEvents.clear();
     if (chessSprite) chessSprite->release();
-    removeAllChildren(true);
+    // The children go with the node itself (removing them here would retain a dying node).
     MapLayerDataCache::sharedMapLayerDataCache()->removeAll();
     RQActionManage::sharedActionManage()->clear();
     RQAnimationCache::sharedAnimationCache()->removeUnusedAnimations();

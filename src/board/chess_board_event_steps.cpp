@@ -35,9 +35,19 @@ void ChessBoard::setEventEffect(int z) {
 
 void ChessBoard::setEventEffectActOver() { handleShakeDiceEndUIEvent(); }
 
+// The events are not applied yet; what closing an event saves is, so that a board rebuilt from
+// the save stands where the turn ended.
 void ChessBoard::handleShakeDiceEndDataEvent() {
     openCanShakeFlag();
     notBuiltYet("the event dispatch");
+    RQUserDefault::SaveCounter batch;
+    if (eventType == 1) {
+        mapData->prePoint = {-1, -1};
+        saveChessPrePos();
+        return;
+    }
+    saveChessCurPos();
+    saveChessPrePos();
 }
 
 void ChessBoard::set_event_small_boss_effect(engine::Node* boss) {
