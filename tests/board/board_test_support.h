@@ -92,10 +92,12 @@ protected:
         if (boardOf(harness->runningScene())) leave();
         return run(ChessBoard::sceneWithLevel(level));
     }
-    // The board rebuilt as the loading hub's code 4 builds it after a fight.
+    // The board rebuilt as the loading hub's code 4 builds it after a fight, after its first tick.
     ChessBoard* returnToBoard() {
         if (boardOf(harness->runningScene())) leave();
-        return run(ChessBoard::scene());
+        ChessBoard* board = run(ChessBoard::scene());
+        harness->step();
+        return board;
     }
     void leave() {
         harness->runScene(engine::Scene::create());
