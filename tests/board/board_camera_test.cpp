@@ -168,6 +168,7 @@ TEST(BoardTouchRouting, TheActionOfEachTagByOpenWindow) {
 }
 
 TEST(BoardTouchRouting, OpenWindowsAndTheBackKeyFirstMatchWins) {
+    rqtest::EngineHarness harness;  // drains the nodes made here
     engine::RefPtr<engine::Node> board(engine::Node::create());
     engine::RefPtr<engine::Node> ui(engine::Node::create());
     using B = BoardBackAction;
