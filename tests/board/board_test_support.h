@@ -28,6 +28,7 @@
 #include "src/presentation/rq_sprite.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
+#include "tests/board/board_game_data.h"
 #include "tests/support/engine_harness.h"
 
 namespace board_test {
@@ -41,44 +42,18 @@ protected:
     void SetUp() override {
         harness = std::make_unique<rqtest::EngineHarness>();
         harness->setAssetRoot(RQ_ASSET_BUILD_DIR);
-        resetConfigurationGlobals();
-        isCheckDataFile = false;
-        sCurRecordFile = "a_file_android_1_0";
-        GameTools::setFixedRandomSeed(11);
-        RQUserDefault::purgeSharedUserDefault();
-        RQDataBase::purgeSharedDataBase();
         linkPresentationServicesIntoCore();
-        resetBoardStatics();
         audio = new engine::RecordingAudioBackend();
         engine::AudioEngine::getInstance().setBackend(std::unique_ptr<engine::AudioBackend>(audio));
-        RQDataBase* data = RQDataBase::sharedDataBase();
-        delete data->mainHero;
-        data->mainHero = new RQHero(0, "Tester", 0, 1);
+        prepareBoardGameData();
     }
 
     void TearDown() override {
         harness.reset();
         BoardSceneExits::setSceneMaker(nullptr);
-        resetBoardStatics();
-        RQSpriteCache::purgesharedRQSpriteCache();
-        RQDataBase::purgeSharedDataBase();
-        RQUserDefault::purgeSharedUserDefault();
+        releaseBoardGameData();
         lateLinks() = LateLinks();
         displayLinks() = DisplayLinks();
-        GameTools::clearFixedRandomSeed();
-        resetConfigurationGlobals();
-    }
-
-    static void resetBoardStatics() {
-        ChessBoard::curLevel = -1;
-        ChessBoard::isReadRecord = false;
-        ChessBoard::isReturnOfFight = false;
-        ChessBoard::isLastBoss = false;
-        ChessBoard::isRemoveSettleMentLayer = false;
-        ChessBoard::intEnemyType = 0;
-        ChessBoard::isBlessing = false;
-        ChessBoard::isSaveEventData = false;
-        ChessBoard::clearSaveEventData();
     }
 
     // Runs the scene and returns its board.

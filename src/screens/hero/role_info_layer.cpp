@@ -8,13 +8,9 @@ int RoleInfoLayer::enterScene_ = 0;
 
 RoleInfoLayer* RoleInfoLayer::sharedRoleInfoLayer() {
     if (shared_ == nullptr) {
-        auto* layer = new RoleInfoLayer();
         RQHero* hero = RQDataBase::sharedDataBase()->getHero();
-        if (!layer->initPopup(hero ? hero->getRoleName() : std::string(), 0)) {
-            delete layer;
-            return nullptr;
-        }
-        shared_ = layer;
+        shared_ = make<RoleInfoLayer>(hero ? hero->getRoleName() : std::string(), 0);
+        if (shared_) shared_->retain();
     }
     return shared_;
 }

@@ -4,12 +4,4 @@
 
 int ChargeLayer::nextTouchPriority_ = -100;
 
-ChargeLayer* ChargeLayer::create() {
-    auto* layer = new ChargeLayer();
-    if (!layer->initPopup(Utility::getWordWithFile("customWord.plist", "charge"), nextTouchPriority_)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+ChargeLayer* ChargeLayer::create() { return make<ChargeLayer>(Utility::getWordWithFile("customWord.plist", "charge"), nextTouchPriority_); }

@@ -18,6 +18,17 @@ public:
 
 protected:
     bool initPopup(const std::string& title, int touchPriority);
+    // A new autoreleased screen of that kind, or null when it cannot be built.
+    template <class Screen>
+    static Screen* make(const std::string& title, int touchPriority) {
+        auto* screen = new Screen();
+        if (!screen->initPopup(title, touchPriority)) {
+            delete screen;
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
+    }
 
 private:
     engine::Node* fatherNode_ = nullptr;

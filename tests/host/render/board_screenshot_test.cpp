@@ -11,7 +11,6 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/director/director.h"
-#include "engine/render/sdl/sdl_renderer.h"
 #include "engine/resources/animation_cache.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/sprite_frame_cache.h"
@@ -19,12 +18,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "src/board/chess_board.h"
-#include "src/core/configuration.h"
-#include "src/core/game_tools_random.h"
-#include "src/model/hero.h"
-#include "src/presentation/rq_sprite.h"
-#include "src/save/rq_data_base.h"
-#include "src/save/rq_user_default.h"
+#include "tests/board/board_game_data.h"
+#include "tests/host/render/offscreen_director.h"
 #include "tests/host/render/pixels.h"
 
 namespace {
@@ -38,11 +33,8 @@ const std::string kExpected = std::string(RQ_TEST_FIXTURES) + "/host/";
 class BoardScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        renderer = engine::SdlRenderer::createOffscreen(240, 160);
+        renderer = pixels::startOffscreenDirector(240, 160);
         ASSERT_NE(renderer, nullptr);
-        engine::Director* director = engine::Director::shared();
-        director->setGLView(std::make_unique<engine::GLView>(engine::Size{240, 160}, engine::Size{960, 640}));
-        director->setRenderer(renderer.get());
         engine::FileUtils& files = engine::FileUtils::getInstance();
         previousAssets = files.getAssetRoot();
         previousWritable = files.getWritablePath();
@@ -51,25 +43,11 @@ protected:
         files.setAssetRoot(RQ_ASSET_BUILD_DIR);
         files.setWritablePath(writable.string() + "/");
         engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        resetConfigurationGlobals();
-        isCheckDataFile = false;
-        sCurRecordFile = "a_file_android_1_0";
-        GameTools::setFixedRandomSeed(11);
-        RQUserDefault::purgeSharedUserDefault();
-        RQDataBase::purgeSharedDataBase();
-        RQDataBase* data = RQDataBase::sharedDataBase();
-        delete data->mainHero;
-        data->mainHero = new RQHero(0, "Tester", 0, 1);
+        board_test::prepareBoardGameData();
     }
     void TearDown() override {
         engine::Director::shared()->reset();
-        ChessBoard::clearSaveEventData();
-        ChessBoard::curLevel = -1;
-        RQSpriteCache::purgesharedRQSpriteCache();
-        RQDataBase::purgeSharedDataBase();
-        RQUserDefault::purgeSharedUserDefault();
-        GameTools::clearFixedRandomSeed();
-        resetConfigurationGlobals();
+        board_test::releaseBoardGameData();
         renderer.reset();
         engine::AnimationCache::purge();
         engine::SpriteFrameCache::purge();
