@@ -42,14 +42,58 @@ TEST_F(BoardScene, MoreThanFortyStoredPiecesWarnOnAFreshStartOnly) {
     EXPECT_FALSE(hasWarning(returnToBoard())) << "back from a fight";
 }
 
-// A level whose map is not shipped opens an empty board that still hands the turn back.
+// A level whose map is not shipped, or a level number without a map name (a playable level of 47
+// after the last level is cleared), opens an empty board that still hands the turn back.
 TEST_F(BoardScene, ALevelWithoutItsMapFileOpensAnEmptyBoard) {
-    ChessBoard* board = openLevel(2);
+    for (int level : {2, 47, 0}) {
+        ChessBoard* board = openLevel(level);
+        ASSERT_NE(board, nullptr) << level;
+        EXPECT_EQ(board->mapData->wayPointCount(), 0u) << level;
+        board->shakeDice(4);
+        ASSERT_TRUE(playUntilTurnEnds(board)) << level;
+        EXPECT_EQ(board->stepCount, 0) << level;
+    }
+}
+
+// Sea maps (map numbers 14 to 16) get a glow in the window's top-right corner that pulses
+// between opacity 128 and 255 every 4 s; other maps get nothing.
+TEST_F(BoardScene, SeaMapsPulseAGlowInTheTopRightCorner) {
+    ChessBoard* board = openLevel(1);
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board->mapData->wayPointCount(), 0u);
-    board->shakeDice(4);
-    ASSERT_TRUE(playUntilTurnEnds(board));
-    EXPECT_EQ(board->stepCount, 0);
+    const std::size_t children = board->getChildrenCount();
+    board->setSceneAniEffect();
+    EXPECT_EQ(board->getChildrenCount(), children) << "the first map has no scenery";
+    ChessBoard::curLevel = 40;  // a level of map 15
+    board->setSceneAniEffect();
+    ASSERT_EQ(board->getChildrenCount(), children + 1);
+    engine::Sprite* sprite = nullptr;
+    for (engine::Node* child : board->getChildren()) {
+        if (auto* s = dynamic_cast<engine::Sprite*>(child)) sprite = s;
+    }
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getZOrder(), 1);
+    EXPECT_EQ(sprite->getAnchorPoint(), engine::Point(1, 1));
+    EXPECT_EQ(sprite->getPositionInPixels(), engine::Point(960, 640));
+    harness->advance(2.0f);
+    EXPECT_NEAR(sprite->getOpacity(), 128, 2);
+    harness->advance(2.0f);
+    EXPECT_NEAR(sprite->getOpacity(), 255, 2);
+    harness->advance(2.0f);
+    EXPECT_NEAR(sprite->getOpacity(), 128, 2);
+    ChessBoard::curLevel = 1;
+}
+
+TEST_F(BoardScene, AClosedMapResultEndsOneTickBeforeTheWalkGoesOn) {
+    ChessBoard* board = openLevel(1);
+    ASSERT_NE(board, nullptr);
+    board->stepCount = 2;
+    board->isCanShake = false;
+    ChessBoard::setIsRemoveSettleMentLayer(true);
+    harness->step();
+    EXPECT_FALSE(ChessBoard::isRemoveSettleMentLayer);
+    EXPECT_FALSE(board->isChessMoving) << "the tick ended there";
+    harness->step();
+    EXPECT_TRUE(board->isChessMoving);
 }
 
 TEST_F(BoardScene, TheTokenIdlesEveryThreeSecondsUntilTheDieIsRolled) {

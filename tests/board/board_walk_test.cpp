@@ -161,6 +161,21 @@ TEST_F(BoardWalk, TheWalkSpeedAndFrameStepFollowTheFrameRate) {
     harness->director()->setAnimationInterval(1.0 / 60);
 }
 
+// A candidate that is not a neighbour ends the arrows: it and the candidates after it get none.
+TEST_F(BoardWalk, ForkArrowsStopAtACandidateThatIsNoNeighbour) {
+    ChessBoard* board = openLevel(1);
+    ASSERT_NE(board, nullptr);
+    placeToken(board, kFork, 4);
+    board->createWayDirToUI({{6, 11}, {9, 9}, {7, 12}});
+    EXPECT_NE(board->mapLayer->getChildByTag(11), nullptr);
+    EXPECT_EQ(board->mapLayer->getChildByTag(14), nullptr);
+    EXPECT_TRUE(board->isAutoMoveCamara) << "the camera recentres first";
+    EXPECT_FALSE(board->handleTouchSpritePool(centreOf(board->boardUI->getChildByTag(21)))) << "touches wait for it";
+    board->setChoosedDir(1);
+    EXPECT_EQ(board->mapLayer->getChildByTag(11), nullptr);
+    EXPECT_EQ(board->choosedDir, 1);
+}
+
 TEST_F(BoardWalk, DirectionsAndNeighbours) {
     EXPECT_EQ(ChessBoard::getWayDir({5, 5}, {4, 5}), 3);
     EXPECT_EQ(ChessBoard::getWayDir({5, 5}, {6, 5}), 4);

@@ -143,6 +143,8 @@ std::string makeScenerySprites() {
   return oneClipSprites("board_scenery.png", {{"road", quad(0, 0, 64, 64)}, {"tree", quad(64, 0, 64, 64)}, {"rock", quad(128, 0, 64, 64)}});
 }
 
+std::string makeSeaGlowSprites() { return oneClipSprites("sea-2.png", {{"clip0", quad(0, 0, 320, 200)}}); }
+
 std::string makeMapPictures() {
   std::string out = "# Written by the board content generator (tools/board); regenerate, do not edit.\n";
   out += "picture ChessBoardRes/images/board_squares.png " + std::to_string(kSquareCell * kEventKinds) + " " +
@@ -164,6 +166,9 @@ std::string makeMapPictures() {
          "  rect 92 44 8 18 #6a4a2a\n"
          "  circle 160 40 18 #8a8a8a\n"
          "  circle 154 34 6 #b0b0b0\n"
+         "end\n"
+         "picture ChessBoardRes/images/sea-2.png 320 200\n"
+         "  rgrad 0 0 320 200 200 #a0e0ff90 #a0e0ff00\n"
          "end\n";
   return out;
 }

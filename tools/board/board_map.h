@@ -10,6 +10,8 @@ std::string makeFirstMap();
 // The ".sprite" files the maps name: squares by event and the scenery.
 std::string makeSquareSprites();
 std::string makeScenerySprites();
+// "sea-2.sprite": the glow over the sea maps' top-right corner.
+std::string makeSeaGlowSprites();
 // Picture descriptions ("*.pics") of the images those sprite files cut.
 std::string makeMapPictures();
 

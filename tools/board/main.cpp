@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   bool ok = writeTextFile(root, "ChessBoardRes/map/1-1.map", makeFirstMap());
   ok = writeTextFile(root, "ChessBoardRes/sprite/board_squares.sprite", makeSquareSprites()) && ok;
   ok = writeTextFile(root, "ChessBoardRes/sprite/board_scenery.sprite", makeScenerySprites()) && ok;
+  ok = writeTextFile(root, "ChessBoardRes/sprite/sea-2.sprite", makeSeaGlowSprites()) && ok;
   ok = writeTextFile(root, "pictures/board_map.pics", makeMapPictures()) && ok;
   for (const auto& [path, text] : makeBoardArt()) ok = writeTextFile(root, path, text) && ok;
   return ok ? 0 : 1;
