@@ -130,9 +130,9 @@ void ChessBoard::resetLevelData() {
             member->setCurrentHp(member->getHp());
             member->setCurrentSp(member->getSp());
         }
-    }
-    for (RQTask* task : data->getTaskList()) {
-        if (task && !task->done && task->kind != 15 && task->kind != 16) task->progress = 0;
+        for (RQTask* task : leader->taskList) {
+            if (task && !task->done && task->kind != 15 && task->kind != 16) task->progress = 0;
+        }
     }
     saveBeatBossCount(0);
     saveOpenedBoxCount(0);

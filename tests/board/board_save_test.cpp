@@ -25,7 +25,9 @@ protected:
         task->kind = kind;
         task->progress = progress;
         task->done = done;
-        RQDataBase::sharedDataBase()->getTaskList().push_back(task);
+        RQDataBase* data = RQDataBase::sharedDataBase();
+        data->getTaskList().push_back(task);  // the owner
+        data->getHero()->taskList.push_back(task);
         return task;
     }
     bool squareShown(ChessBoard* board, Point point) {

@@ -4,6 +4,8 @@
 
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
+#include "engine/scene/label_ttf.h"
+#include "src/model/task.h"
 #include "tests/board/board_test_support.h"
 
 namespace {
@@ -45,6 +47,31 @@ TEST_F(BoardTurn, TheDieScriptShowsItsTwoNodesAndHidesTheRollButtonUntilItEnds) 
     ASSERT_TRUE(playUntilTurnEnds(board));
     EXPECT_TRUE(ui->getChildByTag(21)->isVisible());
     EXPECT_FALSE(ui->getChildByTag(13)->isVisible());
+}
+
+// Each roll counts for the hero's roll task; the task menu's badge shows the tasks done.
+TEST_F(BoardTurn, RollsCountForTheTasksAndTheBadgeShowsTheTasksDone) {
+    auto* task = new RQTask();
+    task->kind = 1;
+    task->target = 2;
+    task->accepted = true;
+    RQDataBase* data = RQDataBase::sharedDataBase();
+    data->getTaskList().push_back(task);  // the owner
+    data->getHero()->taskList.push_back(task);
+    ChessBoard* board = openLevel(1);
+    ASSERT_NE(board, nullptr);
+    engine::Node* badge = Utility::getNodeByTag(board->boardUI, std::vector<int>{16, 200, 1, 1, 1}, 0);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->isVisible());
+    for (int roll = 0; roll < 2; ++roll) {
+        board->shakeDice(1);
+        ASSERT_TRUE(playUntilTurnEnds(board));
+    }
+    EXPECT_TRUE(task->done);
+    EXPECT_TRUE(badge->isVisible());
+    auto* count = dynamic_cast<engine::LabelTTF*>(badge->getChildByTag(1));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->getString(), "1");
 }
 
 TEST_F(BoardTurn, AFaceOfZeroDrawsOneToSix) {

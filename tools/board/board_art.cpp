@@ -234,8 +234,9 @@ Plist touch(int tag, const std::string& tagPath, const std::string& rect = "") {
 
 // The board interface: the roll button (21) and its look while no roll is allowed (13), the money
 // labels (1001 gold, 1000 diamonds), the tool row (0, 5: blessing 10, control-die badge 11,
-// control die 12, last-boss die 13, recovery 14), the system menu (16) down to the sound
-// button's off mark (16, 200, 1, 2, 1), and the touch areas of these buttons.
+// control die 12, last-boss die 13, recovery 14), the system menu (16) down to the task button's
+// badge (16, 200, 1, 1, 1) and the sound button's off mark (16, 200, 1, 2, 1), and the touch
+// areas of these buttons.
 std::string interfaceScript() {
   const std::string ui = kBoardUi;
   Plist script = Plist::dict();
@@ -259,6 +260,9 @@ std::string interfaceScript() {
   script["pre_g_menu_body"] = sprite(ui + "menu_body.png", "{32,-150}", 200, -1, "16");
   script["pre_h_menu_items"] = sprite(ui + "menu_items.png", "{52,150}", 1, 0, "16,200");
   script["pre_i_sound"] = sprite(ui + "sound_button.png", "{52,40}", 2, 0, "16,200,1");
+  script["pre_i_task"] = sprite(ui + "task_button.png", "{52,250}", 1, 0, "16,200,1");
+  script["pre_j_task_badge"] = sprite(ui + "task_badge.png", "{56,56}", 1, 1, "16,200,1,1");
+  script["pre_j_task_badge"]["initProperty"]["visible"] = "0";
   script["pre_j_sound_off"] = sprite(ui + "sound_off.png", "{32,32}", 1, 1, "16,200,1,2");
   script["pre_j_sound_off"]["initProperty"]["visible"] = "0";
   script["t_01_roll"] = touch(1, "21");
@@ -288,6 +292,8 @@ std::string interfacePictures() {
          "picture " + ui + "menu_body.png 104 300\n  round 0 0 104 300 14 #202430c0\nend\n" +
          "picture " + ui + "menu_items.png 104 300\n  text 52 150 14 #ffffff \"Menu\"\nend\n" +
          "icon " + ui + "sound_button.png 64 64 #3a6a9a \"~\" \"Sound\"\n" +
+         "icon " + ui + "task_button.png 64 64 #7a5a2a \"!\" \"Tasks\"\n" +
+         "picture " + ui + "task_badge.png 28 28\n  circle 14 14 13 #d02020\nend\n" +
          "picture " + ui + "sound_off.png 64 64\n  line 8 8 56 56 6 #e03030\nend\n";
 }
 
