@@ -144,6 +144,25 @@ TEST_F(BoardSave, ABoardLeftForAFightIsTheSameBoardWhenItComesBack) {
     EXPECT_EQ(board->mapData->curPoint, Point(6, 9));
 }
 
+// The event states live only in memory: after a restart the positions come back from the save,
+// the squares from the map file.
+TEST_F(BoardSave, AfterARestartTheSquaresComeFromTheMapAgain) {
+    ChessBoard* board = openLevel(1);
+    ASSERT_NE(board, nullptr);
+    board->setEventData({3, 12}, -1);
+    placeToken(board, {4, 12}, 4);
+    board->saveChessCurPos();
+    RQDataBase::sharedDataBase()->setLastFightResult(false);
+    leave();
+    ChessBoard::clearSaveEventData();
+    ChessBoard::curLevel = -1;
+    board = returnToBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->mapData->curPoint, Point(4, 12));
+    EXPECT_EQ(board->mapData->getEventType({3, 12}), 0) << "the used-up square is back";
+    EXPECT_EQ(ChessBoard::vSaveEventData.size(), 29u);
+}
+
 TEST_F(BoardSave, ReturnsFromFightsByOutcomeAndSquare) {
     struct Case {
         const char* what;
