@@ -7,25 +7,10 @@
 #include "tools/tables/skills.h"
 #include "tools/tables/tasks_items.h"
 #include "tools/tables/table_writer.h"
+#include "tools/common/text_file.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-
-namespace {
-
-bool writeText(const std::string& root, const std::string& relativePath, const std::string& text) {
-  const std::filesystem::path path = std::filesystem::path(root) / relativePath;
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) std::fprintf(stderr, "cannot write %s/%s\n", root.c_str(), relativePath.c_str());
-  return static_cast<bool>(out);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -46,8 +31,8 @@ int main(int argc, char** argv) {
   ok = writeTable(root, "word/SkillDescribe.json", makeSkillDescriptions()) && ok;
   ok = writeTable(root, sprite + "uwner.sprite", makeTaskTable()) && ok;
   ok = writeTable(root, sprite + "ret_tw.sprite", makeTowerTable()) && ok;
-  ok = writeText(root, "pictures/creatures.pics", makeCreaturePictures()) && ok;
-  ok = writeText(root, "pictures/equipment_icons.pics", makeEquipmentIconPictures()) && ok;
-  ok = writeText(root, "pictures/skill_icons.pics", makeSkillIconPictures()) && ok;
+  ok = content_tools::writeTextFile(root, "pictures/creatures.pics", makeCreaturePictures()) && ok;
+  ok = content_tools::writeTextFile(root, "pictures/equipment_icons.pics", makeEquipmentIconPictures()) && ok;
+  ok = content_tools::writeTextFile(root, "pictures/skill_icons.pics", makeSkillIconPictures()) && ok;
   return ok ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/sprite.h"
 #include "src/core/clip_layer.h"
 #include "src/core/configuration.h"
+#include "tests/host/render/offscreen_director.h"
 #include "tests/host/render/pixels.h"
 
 namespace {
@@ -29,11 +30,9 @@ const std::string kExpected = std::string(RQ_TEST_FIXTURES) + "/host/";
 class Screenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        renderer = engine::SdlRenderer::createOffscreen(240, 160);
+        renderer = pixels::startOffscreenDirector(240, 160);
         ASSERT_NE(renderer, nullptr);
         engine::Director* director = engine::Director::shared();
-        director->setGLView(std::make_unique<engine::GLView>(engine::Size{240, 160}, engine::Size{960, 640}));
-        director->setRenderer(renderer.get());
         scene = engine::Scene::create();
         scene->addChild(engine::LayerColor::create({30, 40, 70, 255}, 960, 640), -1, 0);
         director->runWithScene(scene);

@@ -1,0 +1,157 @@
+// The board scene around the walk: the storage warning, a level without its map file, the idle
+// animation, spending, and the screens the board opens.
+#include <gtest/gtest.h>
+
+#include "src/board/chess_board.h"
+#include "src/board/chess_board_ui.h"
+#include "src/model/equipment.h"
+#include "src/screens/hero/role_info_layer.h"
+#include "src/screens/hero/role_skill_layer.h"
+#include "src/screens/town/task_layer.h"
+#include "src/widgets/confirm_layer.h"
+#include "tests/board/board_test_support.h"
+
+namespace {
+
+using board_test::BoardTest;
+
+class BoardScene : public BoardTest {
+protected:
+    void TearDown() override {
+        RoleInfoLayer::purgeSharedRoleInfoLayer();
+        BoardTest::TearDown();
+    }
+    void fillStorage(int count) {
+        RQDataBase* data = RQDataBase::sharedDataBase();
+        engine::Dictionary* row = data->equipmentTable->dictionaryForKey("0");
+        ASSERT_NE(row, nullptr);
+        for (int i = 0; i < count; ++i) {
+            auto* piece = new RQEquipment(row, 0, 0, 0);
+            data->getHero()->addEquipToStorage(piece, -1);
+            piece->release();
+        }
+    }
+    static bool hasWarning(ChessBoard* board) { return board->getChildByTag(ConfirmLayer::kTag) != nullptr; }
+};
+
+TEST_F(BoardScene, MoreThanFortyStoredPiecesWarnOnAFreshStartOnly) {
+    fillStorage(40);
+    EXPECT_FALSE(hasWarning(openLevel(1))) << "40 pieces";
+    fillStorage(1);
+    EXPECT_TRUE(hasWarning(openLevel(1))) << "41 pieces";
+    EXPECT_FALSE(hasWarning(returnToBoard())) << "back from a fight";
+}
+
+// A level whose map is not shipped, or a level number without a map name (a playable level of 47
+// after the last level is cleared), opens an empty board that still hands the turn back.
+TEST_F(BoardScene, ALevelWithoutItsMapFileOpensAnEmptyBoard) {
+    for (int level : {2, 47, 0}) {
+        ChessBoard* board = openLevel(level);
+        ASSERT_NE(board, nullptr) << level;
+        EXPECT_EQ(board->mapData->wayPointCount(), 0u) << level;
+        board->shakeDice(4);
+        ASSERT_TRUE(playUntilTurnEnds(board)) << level;
+        EXPECT_EQ(board->stepCount, 0) << level;
+    }
+}
+
+// Sea maps (map numbers 14 to 16) get a glow in the window's top-right corner that pulses
+// between opacity 128 and 255 every 4 s; other maps get nothing.
+TEST_F(BoardScene, SeaMapsPulseAGlowInTheTopRightCorner) {
+    ChessBoard* board = openLevel(1);
+    ASSERT_NE(board, nullptr);
+    const std::size_t children = board->getChildrenCount();
+    board->setSceneAniEffect();
+    EXPECT_EQ(board->getChildrenCount(), children) << "the first map has no scenery";
+    ChessBoard::curLevel = 40;  // a level of map 15
+    board->setSceneAniEffect();
+    ASSERT_EQ(board->getChildrenCount(), children + 1);
+    engine::Sprite* sprite = nullptr;
+    for (engine::Node* child : board->getChildren()) {
+        if (auto* s = dynamic_cast<engine::Sprite*>(child)) sprite = s;
+    }
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getZOrder(), 1);
+    EXPECT_EQ(sprite->getAnchorPoint(), engine::Point(1, 1));
+    EXPECT_EQ(sprite->getPositionInPixels(), engine::Point(960, 640));
+    harness->advance(2.0f);
+    EXPECT_NEAR(sprite->getOpacity(), 128, 2);
+    harness->advance(2.0f);
+    EXPECT_NEAR(sprite->getOpacity(), 255, 2);
+    harness->advance(2.0f);
+    EXPECT_NEAR(sprite->getOpacity(), 128, 2);
+    ChessBoard::curLevel = 1;
+}
+
+TEST_F(BoardScene, AClosedMapResultEndsOneTickBeforeTheWalkGoesOn) {
+    ChessBoard* board = openLevel(1);
+    ASSERT_NE(board, nullptr);
+    board->stepCount = 2;
+    board->isCanShake = false;
+    ChessBoard::setIsRemoveSettleMentLayer(true);
+    harness->step();
+    EXPECT_FALSE(ChessBoard::isRemoveSettleMentLayer);
+    EXPECT_FALSE(board->isChessMoving) << "the tick ended there";
+    harness->step();
+    EXPECT_TRUE(board->isChessMoving);
+}
+
+TEST_F(BoardScene, TheTokenIdlesEveryThreeSecondsUntilTheDieIsRolled) {
+    ChessBoard* board = openLevel(1);
+    ASSERT_NE(board, nullptr);
+    harness->advance(2.9f);
+    EXPECT_EQ(board->chessSprite->numberOfRunningActions(), 0u);
+    harness->advance(0.2f);
+    EXPECT_EQ(board->chessSprite->numberOfRunningActions(), 1u) << "the wait animation plays";
+    board->shakeDice(2);
+    EXPECT_EQ(board->chessSprite->numberOfRunningActions(), 0u);
+    harness->advance(1.0f);
+    EXPECT_EQ(board->chessSprite->numberOfRunningActions(), 0u) << "no idle while the die rolls";
+}
+
+TEST_F(BoardScene, SpendingRefusesWhatTheBalanceCannotPay) {
+    ChessBoard* board = openLevel(1);
+    ASSERT_NE(board, nullptr);
+    RQDataBase* data = RQDataBase::sharedDataBase();
+    data->setGoldNum(100);
+    EXPECT_FALSE(board->spendGold(101));
+    EXPECT_EQ(data->getGoldNum(), 100);
+    EXPECT_NE(board->getChildByTag(ChessBoard::kNotEnoughWarningTag), nullptr);
+    harness->pressBack();
+    EXPECT_EQ(board->getChildByTag(ChessBoard::kNotEnoughWarningTag), nullptr) << "the back key closes the warning";
+    EXPECT_TRUE(board->spendGold(100));
+    EXPECT_EQ(data->getGoldNum(), 0);
+    data->addDiaNum(5 - data->getDiaNum());
+    EXPECT_FALSE(board->spendDiamond(6));
+    EXPECT_TRUE(board->spendDiamond(5));
+    EXPECT_EQ(data->getDiaNum(), 0);
+}
+
+TEST_F(BoardScene, TheScreensOpenOverTheBoardAndCloseWithATap) {
+    ChessBoard* board = openLevel(1);
+    ASSERT_NE(board, nullptr);
+    engine::Node* ui = board->boardUI;
+    board->handleRoleHead();
+    EXPECT_EQ(ui->getChildByTag(ChessBoard::kScreenTag), RoleInfoLayer::sharedRoleInfoLayer());
+    EXPECT_EQ(RoleInfoLayer::getEnterScene(), 0);
+    EXPECT_EQ(RoleInfoLayer::sharedRoleInfoLayer()->getFatherNode(), ui);
+    harness->tap({480, 320});
+    EXPECT_EQ(ui->getChildByTag(ChessBoard::kScreenTag), nullptr);
+
+    board->handleTask();
+    auto* tasks = dynamic_cast<TaskLayer*>(ui->getChildByTag(ChessBoard::kScreenTag));
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(tasks->getChessBoardLayer(), board);
+    harness->tap({480, 320});
+
+    board->handleRoleSkill();
+    auto* skills = dynamic_cast<RoleSkillLayer*>(board->getChildByTag(ChessBoard::kSkillScreenTag));
+    ASSERT_NE(skills, nullptr);
+    EXPECT_EQ(skills->getFatherNode(), ui);
+    const int steps = board->stepCount;
+    harness->tap(centreOf(board->chessSprite));
+    EXPECT_EQ(board->stepCount, steps) << "the open screen took the tap";
+    EXPECT_EQ(board->getChildByTag(ChessBoard::kSkillScreenTag), nullptr);
+}
+
+}  // namespace
