@@ -1,8 +1,8 @@
 #pragma once
 
 // The board's test bed: the headless engine on the shipped content pack with a fixed seed, the
-// game data with a level-1 hero, the presentation's services wired into the core as the game
-// wires them, and helpers that open a board and play it frame by frame.
+// game data with a level-1 hero, the whole game's links, and helpers that open a board and play
+// it frame by frame.
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,11 @@
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
 #include "src/core/configuration.h"
-#include "src/core/display_links.h"
 #include "src/core/game_tools_random.h"
-#include "src/core/late_links.h"
+#include "src/core/links/links.h"
 #include "src/core/utility_nodes.h"
+#include "src/link_whole_game.h"
 #include "src/model/hero.h"
-#include "src/presentation/presentation_links.h"
 #include "src/presentation/rq_map.h"
 #include "src/presentation/rq_sprite.h"
 #include "src/save/rq_data_base.h"
@@ -42,7 +41,8 @@ protected:
     void SetUp() override {
         harness = std::make_unique<rqtest::EngineHarness>();
         harness->setAssetRoot(RQ_ASSET_BUILD_DIR);
-        linkPresentationServicesIntoCore();
+        clearLinks();
+        linkWholeGame();
         audio = new engine::RecordingAudioBackend();
         engine::AudioEngine::getInstance().setBackend(std::unique_ptr<engine::AudioBackend>(audio));
         prepareBoardGameData();
@@ -52,8 +52,7 @@ protected:
         harness.reset();
         BoardSceneExits::setSceneMaker(nullptr);
         releaseBoardGameData();
-        lateLinks() = LateLinks();
-        displayLinks() = DisplayLinks();
+        clearLinks();
     }
 
     // Runs the scene and returns its board.
