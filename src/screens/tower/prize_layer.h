@@ -14,6 +14,7 @@
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
 #include "src/core/touch_rect.h"
+#include "src/screens/tower/end_callback.h"
 
 namespace engine {
 class Sprite;
@@ -48,8 +49,7 @@ public:
     void setEndCallBack(engine::Ref* target, std::function<void()> selector);
     template <class T>
     void setEndCallBack(T* target, void (T::*selector)()) {
-        setEndCallBack(target, target && selector ? std::function<void()>([target, selector] { (target->*selector)(); })
-                                                  : std::function<void()>());
+        setEndCallBack(target, bindEndCallBack(target, selector));
     }
 
     static void initLayer(PrizeLayer* popup, int step);

@@ -12,6 +12,7 @@
 #include "engine/base/geometry.h"
 #include "engine/scene/layer.h"
 #include "src/core/touch_rect.h"
+#include "src/screens/tower/end_callback.h"
 
 namespace engine {
 class Ref;
@@ -33,8 +34,7 @@ public:
     void setEndCallBack(engine::Ref* target, std::function<void()> selector);
     template <class T>
     void setEndCallBack(T* target, void (T::*selector)()) {
-        setEndCallBack(target, target && selector ? std::function<void()>([target, selector] { (target->*selector)(); })
-                                                  : std::function<void()>());
+        setEndCallBack(target, bindEndCallBack(target, selector));
     }
 
     // Leaves the parent, then calls the end callback; the overlay lives until that has returned.

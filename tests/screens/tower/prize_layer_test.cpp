@@ -224,10 +224,7 @@ TEST_F(PrizeLayerTest, SevenBurstsGoOffFromHalfASecondOnAndThenNoMore) {
     EXPECT_EQ(popup->getFireworkCount(), 4);
     harness->advance(10.0f);
     EXPECT_EQ(popup->getFireworkCount(), PrizeLayer::kFireworkBursts);
-    int effects = 0;
-    for (const auto& call : audio->calls())
-        if (call.action == "playEffect" && call.path.find("teach_reward.mp3") != std::string::npos) ++effects;
-    EXPECT_EQ(effects, 1);
+    EXPECT_EQ(effectsPlayed("teach_reward.mp3"), 1);
 }
 
 }  // namespace

@@ -172,6 +172,28 @@ TEST_F(TeachLayerTest, AnExtendingPressFreesItsAreaAtOnceAndLaterRectanglesTakeT
     EXPECT_EQ(ended, 1);
 }
 
+// An opener whose member function is the end callback.
+class Opener : public engine::Node {
+public:
+    void handleTeachEnd() { ++ends; }
+    int ends = 0;
+};
+
+TEST_F(TeachLayerTest, AMemberOfTheOpenerIsCalledBackOnceTheOverlayHasGone) {
+    useFixtureScripts();
+    auto* opener = new Opener();
+    screen->addChild(opener);
+    opener->release();
+    TeachLayer* overlay = TeachLayer::layerWithScript(opener, "page_d.plist");
+    ASSERT_NE(overlay, nullptr);
+    overlay->setEndCallBack(opener, &Opener::handleTeachEnd);
+    opener->addChild(overlay, TeachLayer::kZOrder, TeachLayer::kTag);
+    harness->step(0);
+    harness->tap({480, 320});
+    EXPECT_EQ(opener->ends, 1);
+    EXPECT_EQ(opener->getChildByTag(TeachLayer::kTag), nullptr);
+}
+
 TEST_F(TeachLayerTest, AnOverlayWithoutAreasSwallowsEverythingAndTheLinkFillsTheWidgetsSlot) {
     useFixtureScripts();
     StandInButton* beneath = addButton({0, 0, 960, 640});

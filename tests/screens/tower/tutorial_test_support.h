@@ -1,38 +1,20 @@
 #pragma once
 
-// The tutorial screens' test bed: the headless engine on the shipped content pack (or on the
-// small fixture scripts of tests/fixtures/screens), the game data with a hero of our choosing,
-// the lower layers linked as the game links them, and a screen with a stand-in button that
-// records the touches that reach it.
+// The tutorial screens' test bed: the widgets' one (the headless engine on the shipped content
+// pack, the game data with a hero of our choosing, the lower layers linked) with the tutorial
+// slots filled, the small fixture scripts of tests/fixtures/screens on request, and stand-in
+// buttons that record the touches reaching the screen beneath a popup.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/audio/audio_engine.h"
-#include "engine/audio/recording_audio_backend.h"
 #include "engine/director/director.h"
 #include "engine/director/touch.h"
 #include "engine/director/touch_dispatcher.h"
 #include "engine/scene/layer.h"
-#include "engine/scene/scene.h"
-#include "src/core/configuration.h"
-#include "src/core/display_links.h"
-#include "src/core/game_tools_random.h"
-#include "src/core/late_links.h"
-#include "src/model/hero.h"
-#include "src/presentation/presentation_links.h"
-#include "src/presentation/rq_sprite.h"
-#include "src/save/rq_data_base.h"
-#include "src/save/rq_user_default.h"
-#include "src/save/save_links.h"
 #include "src/screens/tower/tutorial_links.h"
-#include "src/widgets/core_display_links.h"
-#include "src/widgets/widget_links.h"
-#include "src/widgets/widget_screen_links.h"
-#include "tests/support/engine_harness.h"
+#include "tests/widgets/widget_test_support.h"
 
 namespace tutorial_test {
 
@@ -65,71 +47,22 @@ public:
     int taps = 0;
 };
 
-class TutorialTest : public ::testing::Test {
+// The widgets' test bed with the tutorial slots filled as the game fills them.
+class TutorialTest : public widget_test::WidgetTest {
 protected:
     void SetUp() override {
-        harness = std::make_unique<rqtest::EngineHarness>();
-        harness->setAssetRoot(RQ_ASSET_BUILD_DIR);
-        resetConfigurationGlobals();
-        isCheckDataFile = false;
-        sCurRecordFile = "a_file_android_1_0";
-        GameTools::setFixedRandomSeed(7);
-        RQUserDefault::purgeSharedUserDefault();
-        RQDataBase::purgeSharedDataBase();
-        clearLinks();
-        linkPresentationServicesIntoCore();
-        linkPresentationServicesIntoGameData();
-        linkSaveServicesIntoCore();
-        installWidgetDisplayLinks();
-        displayLinks().goldNum = [] { return RQDataBase::sharedDataBase()->getGoldNum(); };
-        displayLinks().diaNum = [] { return RQDataBase::sharedDataBase()->getDiaNum(); };
+        WidgetTest::SetUp();
         installTutorialLinks();
-        audio = new engine::RecordingAudioBackend();
-        engine::AudioEngine::getInstance().setBackend(std::unique_ptr<engine::AudioBackend>(audio));
-        scene = engine::Scene::create();
-        screen = engine::Layer::createUnsized();
-        scene->addChild(screen);
-        harness->runScene(scene);
-    }
-
-    void TearDown() override {
-        clearLinks();
-        RQSpriteCache::purgesharedRQSpriteCache();
-        harness.reset();
-        RQDataBase::purgeSharedDataBase();
-        RQUserDefault::purgeSharedUserDefault();
-        GameTools::clearFixedRandomSeed();
-        resetConfigurationGlobals();
-    }
-
-    static void clearLinks() {
-        lateLinks() = LateLinks();
-        displayLinks() = DisplayLinks();
-        widgetLinks() = WidgetLinks();
-        widgetScreenLinks() = WidgetScreenLinks();
     }
 
     // Scripts from the small fixture folder instead of the pack (no pictures or sounds there).
     void useFixtureScripts() { harness->setAssetRoot(std::string(RQ_TEST_FIXTURES) + "/screens"); }
-
-    RQDataBase* data() { return RQDataBase::sharedDataBase(); }
-    RQHero* makeHero(int level, int profession = 0) {
-        RQDataBase* game = data();
-        delete game->mainHero;
-        game->mainHero = new RQHero(0, "Tester", profession, level);
-        return game->mainHero;
-    }
 
     StandInButton* addButton(engine::Rect area) {
         StandInButton* button = StandInButton::create(area);
         screen->addChild(button);
         return button;
     }
-
-    std::unique_ptr<rqtest::EngineHarness> harness;
-    engine::RecordingAudioBackend* audio = nullptr;  // owned by the audio engine
-    engine::Scene* scene = nullptr;
-    engine::Layer* screen = nullptr;
 };
 
 }  // namespace tutorial_test
