@@ -49,11 +49,11 @@ constexpr Hole kHeroBagFirstCell{560, 380, 90, 90};
 constexpr Hole kHeroTeamTab{300, 560, 120, 60};
 constexpr Hole kHeroFirstMercenary{560, 380, 90, 90};
 constexpr Hole kHeroMercenaryList{540, 120, 380, 360};
-constexpr Hole kSkillGrid{30, 120, 440, 440};
+constexpr Hole kSkillGrid{30, 170, 440, 440};
 constexpr Hole kSkillSlots{260, 170, 460, 80};
 constexpr Hole kForgeReinforce{600, 60, 160, 70};
 constexpr Hole kForgeReset{780, 60, 160, 70};
-constexpr Hole kForgeList{60, 120, 400, 400};
+constexpr Hole kForgeList{60, 120, 400, 360};
 constexpr Hole kTavernFirstTask{250, 380, 460, 80};
 constexpr Hole kMarketFirstOffer{140, 300, 200, 240};
 constexpr Hole kArenaRivals{180, 150, 600, 340};
@@ -96,7 +96,7 @@ const std::vector<Step>& steps() {
       // The skill screen.
       {"teach_skill_3.plist", "These are all the skills. The bright ones you have learnt.", kWholeWindow, "close:"},
       {"teach_skill_4.plist", "Only skills in these slots are used in battle.", kSkillSlots, "close:", 450},
-      {"teach_skill_8.plist", "Drag a learnt skill onto the first slot.", kSkillGrid, "pass:0", 580},
+      {"teach_skill_8.plist", "Drag a learnt skill onto the first slot.", kSkillGrid, "pass:0", 80},
       {"teach_skill_10.plist", "Well done! The skill will be used in your next fight.", kWholeWindow, "close:"},
       // The arena tutorial scene.
       {"teach_enter_arena_1.plist", "In the arena you fight other heroes for points and gold.", kWholeWindow,
@@ -134,8 +134,8 @@ const std::vector<Step>& steps() {
       {"cast/teach_enter_cast_11_1.plist", "It failed this time. Reinforcing can fail; try again.", kWholeWindow,
        "close:"},
       {"cast/teach_enter_cast_12.plist", "Excellent work! Now let us reset a piece.", kWholeWindow, "close:"},
-      {"cast/teach_enter_reset_1.plist", "A reset draws new random attributes.", kForgeList, "close:", 580},
-      {"cast/teach_enter_reset_5.plist", "Pick the piece to reset.", kForgeList, "close:", 580},
+      {"cast/teach_enter_reset_1.plist", "A reset draws new random attributes.", kForgeList, "close:", 560},
+      {"cast/teach_enter_reset_5.plist", "Pick the piece to reset.", kForgeList, "close:", 560},
       {"cast/teach_enter_reset_8.plist", "Tap Reset.", kForgeReset, "pass:1", 300},
       {"cast/teach_enter_reset_9.plist", "New attributes! That is all the forge can do.", kWholeWindow, "close:"},
   };
@@ -202,6 +202,18 @@ std::string scale(int pixels) {
   return text;
 }
 
+// Holes up to this size are buttons, framed by the frame picture; larger ones are areas.
+constexpr int kButtonSize = 200;
+constexpr int kEdge = 4;
+bool isButton(const Hole& h) { return !h.empty() && h.w <= kButtonSize && h.h <= kButtonSize; }
+
+void addEdge(Dict& script, const std::string& key, int x, int y, int w, int h) {
+  Dict& edge = script.child(key);
+  edge.set("type", "ColorLayer").set("color", "{255,208,64,255}").set("size", pair(w, h)).set("fatherTagArray", "2")
+      .set("z", "1");
+  edge.child("initProperty").set("pos", pair(x, y));
+}
+
 void addDim(Dict& script, const std::string& key, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
   Dict& dim = script.child(key);
@@ -225,14 +237,22 @@ Dict scriptOf(const Step& step) {
     addDim(script, "b_dim3", 0, h.y, h.x, h.h);
     addDim(script, "b_dim4", h.x + h.w, h.y, 960 - h.x - h.w, h.h);
 
-    Dict& frame = script.child("c_frame");
-    frame.set("type", "Sprite").set("spriteImage", "UIImages/teachImages/teach_frame.png").set("fatherTagArray", "2")
-        .set("z", "1");
-    frame.child("initProperty")
-        .set("pos", pair(h.x + h.w / 2, h.y + h.h / 2))
-        .set("scaleX", scale(h.w))
-        .set("scaleY", scale(h.h))
-        .set("tag", "5");
+    if (isButton(h)) {
+      Dict& frame = script.child("c_frame");
+      frame.set("type", "Sprite").set("spriteImage", "UIImages/teachImages/teach_frame.png")
+          .set("fatherTagArray", "2").set("z", "1");
+      frame.child("initProperty")
+          .set("pos", pair(h.x + h.w / 2, h.y + h.h / 2))
+          .set("scaleX", scale(h.w))
+          .set("scaleY", scale(h.h))
+          .set("tag", "5");
+    } else {
+      // A scaled frame would thicken its border with the area, so a wide area gets thin edges.
+      addEdge(script, "c_edge1", h.x - kEdge, h.y - kEdge, h.w + 2 * kEdge, kEdge);
+      addEdge(script, "c_edge2", h.x - kEdge, h.y + h.h, h.w + 2 * kEdge, kEdge);
+      addEdge(script, "c_edge3", h.x - kEdge, h.y, kEdge, h.h);
+      addEdge(script, "c_edge4", h.x + h.w, h.y, kEdge, h.h);
+    }
 
     Dict& hand = script.child("d_hand");
     hand.set("type", "Sprite").set("spriteImage", "UIImages/teachImages/teach_hand.png").set("fatherTagArray", "2")
@@ -258,7 +278,9 @@ Dict scriptOf(const Step& step) {
 
   Dict& hint = script.child("g_hint");
   hint.set("type", "LabelTTF")
-      .set("wordString", h.empty() ? "Tap to continue" : "Tap the highlighted spot")
+      .set("wordString", h.empty()                   ? "Tap to continue"
+                         : step.callBack == "pass:0" ? "Drag from the highlighted area"
+                                                     : "Tap the highlighted spot")
       .set("fontName", "").set("fontSize", "14").set("color", "{237,212,136}").set("fatherTagArray", "2")
       .set("z", "3");
   hint.child("initProperty").set("pos", pair(480, step.boxY - 50));
@@ -266,7 +288,7 @@ Dict scriptOf(const Step& step) {
   Dict& touch = script.child("touch");
   touch.set("type", "Touch").set("touch_tag", "0").set("call_back", step.callBack);
   // A press on the frame itself greys it for the press; a tap let through has no node to grey.
-  const bool pressesFrame = !h.empty() && step.callBack.rfind("pass", 0) != 0;
+  const bool pressesFrame = isButton(h) && step.callBack.rfind("pass", 0) != 0;
   if (pressesFrame) {
     touch.set("tagArray", "2,5");
   } else {
