@@ -90,6 +90,7 @@ TEST_F(PrizeLayerTest, EachTutorialStepShowsItsTilesPaysItsRewardAndSavesTheNext
         const std::array<int, 7> before = items();
         const std::size_t bag = hero->getStorage().size();
 
+        hero->isChanged = false;
         PrizeLayer* popup = show(PrizeLayer::makePrizeLayer(c.step));
         ASSERT_NE(popup, nullptr);
         engine::RefPtr<PrizeLayer> keep(popup);
@@ -117,6 +118,11 @@ TEST_F(PrizeLayerTest, EachTutorialStepShowsItsTilesPaysItsRewardAndSavesTheNext
         EXPECT_EQ(saved("teachRewardIndex"), c.step + 1) << "step " << c.step;
         EXPECT_EQ(saved("intGoldNum"), data()->getGoldNum());
         EXPECT_EQ(saved("intDiaNum"), data()->getDiaNum());
+        // Items and pieces go with the hero's next save, which the opener's tick writes.
+        const bool paysHeroThings = c.items != std::array<int, 7>{} || c.pieces > 0;
+        if (paysHeroThings) {
+            EXPECT_TRUE(hero->isChanged) << "step " << c.step;
+        }
     }
 }
 
