@@ -1,13 +1,14 @@
 // The reward tiles of PrizeLayer: where each tile of a step or list goes and what it shows.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
+#include "src/core/game_tools_text.h"
 #include "src/core/game_tools_words.h"
 #include "src/core/sprite_files.h"
-#include <cstdlib>
 #include "src/model/equipment.h"
 #include "src/save/rq_data_base.h"
 #include "src/screens/tower/prize_layer.h"
@@ -39,13 +40,7 @@ engine::Sprite* goldIcon() {
 
 // Icon path ";" suit id ";" quality ";" "1" to animate; a malformed text gives no icon.
 engine::Sprite* equipmentIconFromText(const std::string& text) {
-    std::vector<std::string> fields;
-    std::size_t from = 0;
-    for (std::size_t at = text.find(';'); ; at = text.find(';', from)) {
-        fields.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) break;
-        from = at + 1;
-    }
+    const std::vector<std::string> fields = GameTools::splitString(text, ";");
     if (fields.size() < 4 || fields[0].empty()) return nullptr;
     return RQDataBase::sharedDataBase()->getEquIconSprite(fields[0], std::atoi(fields[1].c_str()),
                                                           std::atoi(fields[2].c_str()), fields[3] == "1");

@@ -45,8 +45,10 @@ TEST_F(TeachLayerTest, ShippedForgeStepLetsTheTapThroughItsHoleToTheButtonAndEnd
     EXPECT_EQ(reinforce->taps, 0);
     EXPECT_EQ(shown(), overlay);
 
+    elsewhere->removeFromParent(true);
+    harness->step(0);
     harness->tap({hole.getMidX(), hole.getMidY()});
-    EXPECT_EQ(reinforce->taps + elsewhere->taps, 1) << "the same touch reaches the screen";
+    EXPECT_EQ(reinforce->taps, 1) << "the same touch reaches the button";
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(shown(), nullptr);
 }
