@@ -19,7 +19,7 @@ constexpr int kDebugRectZ = 100;
 constexpr int kDebugRectBaseTag = 999999;
 constexpr char kClickSound[] = "UI_click.wav";
 
-// The callback types of a rectangle's spec.
+// The callback types of a rectangle's callback text.
 enum CallBackType { kOther = 0, kClose = 1, kPassAndEnd = 2, kExtend = 3, kReplace = 4, kPass = 5 };
 
 }  // namespace

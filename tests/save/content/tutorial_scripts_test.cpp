@@ -42,11 +42,11 @@ const std::vector<std::string>& namedScripts() {
   return names;
 }
 
-// The items of a callback spec: ";" separates them except inside {...}.
-std::vector<std::string> items(const std::string& spec) {
+// The items of a callback text: ";" separates them except inside {...}.
+std::vector<std::string> items(const std::string& callBack) {
   std::vector<std::string> out(1);
   int depth = 0;
-  for (char c : spec) {
+  for (char c : callBack) {
     if (c == '{') ++depth;
     if (c == '}') --depth;
     if (c == ';' && depth == 0) {
@@ -81,8 +81,8 @@ TEST(ContentTutorials, EveryScriptCallbackLeadsToAScriptThatExists) {
   for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
     if (!file.is_regular_file() || file.path().extension() != ".plist") continue;
     const std::string script = std::filesystem::relative(file.path(), root).generic_string();
-    for (const std::string& spec : callBacks(script)) {
-      for (const std::string& item : items(spec)) {
+    for (const std::string& callBack : callBacks(script)) {
+      for (const std::string& item : items(callBack)) {
         if (item.rfind("script:", 0) != 0) continue;
         const std::string argument = item.substr(7);
         const std::size_t comma = argument.find(',');
@@ -104,9 +104,9 @@ TEST(ContentTutorials, StepsThatTheScreenEndsLetTheirTouchThrough) {
       {"teach_equ_5.plist", "pass:0"},           {"teach_skill_8.plist", "pass:0"},
       {"mercenary/teach_team_enter6.plist", "pass:0"}, {"cast/teach_enter_cast_1.plist", "pass:1"},
       {"cast/teach_enter_reset_8.plist", "pass:1"}};
-  for (const auto& [script, spec] : passing) {
-    const std::vector<std::string> specs = callBacks(script);
-    EXPECT_NE(std::find(specs.begin(), specs.end(), spec), specs.end()) << script;
+  for (const auto& [script, callBack] : passing) {
+    const std::vector<std::string> texts = callBacks(script);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), callBack), texts.end()) << script;
   }
   // The forge writes the bonus into this step's text.
   bool placeholder = false;

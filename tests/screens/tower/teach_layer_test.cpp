@@ -77,7 +77,7 @@ TEST_F(TeachLayerTest, ShippedHoleStepEndsWithThePressOfItsFrame) {
 }
 
 struct TypeCase {
-    const char* spec;
+    const char* callBack;
     bool passedOn;
     bool ends;
 };
@@ -99,11 +99,11 @@ TEST_F(TeachLayerTest, EachCallbackTypeClaimsOrPassesAndEndsOrStays) {
         StandInButton* beneath = addButton({0, 0, 960, 640});
         TeachLayer* overlay = open("frame_only.plist");
         ASSERT_NE(overlay, nullptr);
-        overlay->getTouchRects().emplace_back(engine::Rect{100, 100, 200, 200}, 0, nullptr, c.spec);
+        overlay->getTouchRects().emplace_back(engine::Rect{100, 100, 200, 200}, 0, nullptr, c.callBack);
         harness->tap({150, 150});
-        EXPECT_EQ(beneath->taps, c.passedOn ? 1 : 0) << c.spec;
-        EXPECT_EQ(ended, c.ends ? 1 : 0) << c.spec;
-        EXPECT_EQ(shown() != nullptr, !c.ends) << c.spec;
+        EXPECT_EQ(beneath->taps, c.passedOn ? 1 : 0) << c.callBack;
+        EXPECT_EQ(ended, c.ends ? 1 : 0) << c.callBack;
+        EXPECT_EQ(shown() != nullptr, !c.ends) << c.callBack;
         if (shown()) shown()->removeFromParent(true);
         beneath->removeFromParent(true);
         harness->step(0);
