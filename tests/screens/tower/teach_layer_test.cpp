@@ -196,7 +196,7 @@ TEST_F(TeachLayerTest, AMemberOfTheOpenerIsCalledBackOnceTheOverlayHasGone) {
     EXPECT_EQ(opener->getChildByTag(TeachLayer::kTag), nullptr);
 }
 
-TEST_F(TeachLayerTest, AnOverlayWithoutAreasSwallowsEverythingAndTheLinkFillsTheWidgetsSlot) {
+TEST_F(TeachLayerTest, AnOverlayWithoutAreasSwallowsEverythingAreasShowOnRequestAndTheLinkFillsTheSlot) {
     useFixtureScripts();
     StandInButton* beneath = addButton({0, 0, 960, 640});
     TeachLayer* overlay = open("frame_only.plist");
@@ -204,6 +204,15 @@ TEST_F(TeachLayerTest, AnOverlayWithoutAreasSwallowsEverythingAndTheLinkFillsThe
     EXPECT_EQ(beneath->taps, 0);
     EXPECT_EQ(shown(), overlay);
     overlay->removeFromParent(true);
+
+    // With the debug switch the areas show, counted from 999999, also after an extension.
+    isShowTeachTouchRect = true;
+    TeachLayer* debug = open("page_a.plist");
+    EXPECT_NE(debug->getChildByTag(999999), nullptr);
+    harness->tap({480, 320});
+    EXPECT_NE(debug->getChildByTag(999999), nullptr) << "the next page's area";
+    isShowTeachTouchRect = false;
+    debug->removeFromParent(true);
 
     ASSERT_NE(widgetScreenLinks().teachLayerWithScript, nullptr);
     int linkedEnds = 0;
