@@ -4,15 +4,17 @@
 #include "src/net/install_links.h"
 #include "src/presentation/install_links.h"
 #include "src/save/install_links.h"
+#include "src/screens/tower/install_links.h"
 #include "src/widgets/install_links.h"
 
 // Lower providers first, though no installer calls another's slots. The board and the screens add
 // their installers here as they are built; until then their links (BoardLinks, FrontScreenLinks,
-// HubScreenLinks, TownLinks, TowerLinks) stand in.
+// HubScreenLinks, TownLinks, and TowerLinks' arena tutorial scene) stand in.
 void linkWholeGame() {
     installModelLinks();
     installSaveLinks();
     installPresentationLinks();
     installWidgetLinks();
     installNetLinks();
+    installTowerLinks();
 }

@@ -12,30 +12,37 @@
 #include "src/net/install_links.h"
 #include "src/presentation/install_links.h"
 #include "src/save/install_links.h"
+#include "src/screens/tower/install_links.h"
 #include "src/widgets/install_links.h"
 #include "tests/support/link_slots.h"
 
 namespace {
 
-template <class Links>
-std::string slotsLeft(const Links& links) {
+std::string listed(const std::vector<std::size_t>& slots) {
     std::string text;
-    for (std::size_t slot : rqtest::slotsAtDefault(links)) text += " #" + std::to_string(slot);
+    for (std::size_t slot : slots) text += " #" + std::to_string(slot);
     return text.empty() ? "none" : text;
 }
 
+template <class Links>
+std::string slotsLeft(const Links& links) {
+    return listed(rqtest::slotsAtDefault(links));
+}
+
 // Runs each installer alone on cleared links and checks its struct, and that it filled nothing
-// of any other provider's (one installer per provider).
+// of any other provider's (one installer per provider). `pending` names the slots whose provider
+// is a part of its subsystem not built yet; filling one of them fails here too, so the list is
+// kept true.
 struct Installer {
     const char* name;
     void (*install)();
-    bool (*filledItsStruct)(std::string& left);
+    std::vector<std::size_t> (*leftAtDefault)();
+    std::vector<std::size_t> pending;
 };
 
 template <class Links, Links& (*Accessor)()>
-bool whollyFilled(std::string& left) {
-    left = slotsLeft(Accessor());
-    return rqtest::slotsAtDefault(Accessor()).empty();
+std::vector<std::size_t> slotsLeftOf() {
+    return rqtest::slotsAtDefault(Accessor());
 }
 
 template <class Links, Links& (*Accessor)()>
@@ -45,17 +52,19 @@ bool untouched() {
 
 TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
     const Installer installers[] = {
-        {"installSaveLinks", &installSaveLinks, &whollyFilled<SaveLinks, saveLinks>},
-        {"installModelLinks", &installModelLinks, &whollyFilled<ModelLinks, modelLinks>},
-        {"installPresentationLinks", &installPresentationLinks, &whollyFilled<PresentationLinks, presentationLinks>},
-        {"installWidgetLinks", &installWidgetLinks, &whollyFilled<WidgetLinks, widgetLinks>},
-        {"installNetLinks", &installNetLinks, &whollyFilled<NetLinks, netLinks>},
+        {"installSaveLinks", &installSaveLinks, &slotsLeftOf<SaveLinks, saveLinks>, {}},
+        {"installModelLinks", &installModelLinks, &slotsLeftOf<ModelLinks, modelLinks>, {}},
+        {"installPresentationLinks", &installPresentationLinks, &slotsLeftOf<PresentationLinks, presentationLinks>, {}},
+        {"installWidgetLinks", &installWidgetLinks, &slotsLeftOf<WidgetLinks, widgetLinks>, {}},
+        {"installNetLinks", &installNetLinks, &slotsLeftOf<NetLinks, netLinks>, {}},
+        // The arena tutorial scene (setTeachFinishFight, teachTmpScene) is not built yet.
+        {"installTowerLinks", &installTowerLinks, &slotsLeftOf<TowerLinks, towerLinks>, {1, 2}},
     };
     for (const Installer& installer : installers) {
         clearLinks();
         installer.install();
-        std::string left;
-        EXPECT_TRUE(installer.filledItsStruct(left)) << installer.name << " left slots at their defaults:" << left;
+        EXPECT_EQ(listed(installer.leftAtDefault()), listed(installer.pending))
+            << installer.name << " left other slots at their defaults than those still pending";
         const int untouchedStructs = untouched<SaveLinks, saveLinks>() + untouched<ModelLinks, modelLinks>() +
                                      untouched<PresentationLinks, presentationLinks>() +
                                      untouched<WidgetLinks, widgetLinks>() + untouched<NetLinks, netLinks>() +
@@ -83,6 +92,7 @@ TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
     EXPECT_EQ(slotsLeft(presentationLinks()), "none");
     EXPECT_EQ(slotsLeft(widgetLinks()), "none");
     EXPECT_EQ(slotsLeft(netLinks()), "none");
+    EXPECT_EQ(slotsLeft(towerLinks()), " #1 #2");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-# Fails when committed generated content (the game tables, the board content) differs from what
-# its generator writes, so the numbers live in the generator and nowhere else.
-#   cmake -DGENERATOR=<generator> -DASSETS=<assets folder> -DSCRATCH=<empty folder>
-#         [-DMIN_FILES=<fewest files it must write>] [-DREGENERATE=<target that rewrites them>] -P check_tables.cmake
+# Fails when committed generated content (the game tables, the board content, the tutorial
+# scripts) differs from what its generator writes, so the numbers and texts live in the generator
+# and nowhere else.
+#   cmake -DGENERATOR=<generator> -DASSETS=<assets folder> -DSCRATCH=<empty folder> -P check_tables.cmake
+# Optional: -DMIN_FILES=<fewest files the generator writes> -DREGENERATE=<the target that rewrites them>.
 cmake_minimum_required(VERSION 3.25)
 if(NOT DEFINED MIN_FILES)
   set(MIN_FILES 14)

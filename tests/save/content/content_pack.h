@@ -14,9 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace content_test {
 
@@ -127,6 +129,55 @@ inline std::string md5OfAsset(const std::string& relative) {
     hex += pair;
   }
   return hex;
+}
+
+// What a UI or tutorial script builds, checked on the way: every picture and sprite it names
+// exists, every label shows a text, and every node hangs below a node the script builds too.
+struct Script {
+  std::set<std::string> paths;  // tag paths of the nodes the script builds, "a,b,c"
+  std::set<int> touchTags;
+};
+
+inline Script readScript(const std::string& relative) {
+  Script out;
+  const Json script = plist(relative);
+  for (const auto& [key, entry] : script.items()) {
+    const std::string type = entry.value("type", "");
+    if (type == "Touch") {
+      out.touchTags.insert(std::atoi(entry.value("touch_tag", "0").c_str()));
+      continue;
+    }
+    // A label shows its "wordString", else the word of "key" in "wordFile" (default "word.plist").
+    if (type == "LabelTTF" || type == "initExistTTF") {
+      std::string text = entry.value("wordString", "");
+      if (text.empty()) {
+        const std::string file = entry.value("wordFile", "").empty() ? "word.plist" : entry["wordFile"].get<std::string>();
+        const Json words = file.find(".json") != std::string::npos ? table("word/" + file) : plist("word/" + file);
+        text = words.value(entry.value("key", ""), "");
+      }
+      EXPECT_FALSE(text.empty()) << relative << " " << key << " shows no text";
+    }
+    if (entry.contains("spriteImage")) {
+      EXPECT_GT(pngSize(entry["spriteImage"].get<std::string>()).first, 0) << relative << " " << key;
+    }
+    if (entry.contains("spriteFile")) {
+      const Json sprite = plist("ChessBoardRes/sprite/" + entry["spriteFile"].get<std::string>());
+      EXPECT_TRUE(sprite["mapSpriteData"].contains(entry.value("spriteFile_spriteName", "")))
+          << relative << " " << key;
+    }
+    if (!entry.contains("initProperty") || !entry["initProperty"].contains("tag")) continue;
+    const std::string tag = entry["initProperty"]["tag"].get<std::string>();
+    const std::string father = entry.value("fatherTagArray", "");
+    out.paths.insert(father.empty() ? tag : father + "," + tag);
+  }
+  // A node can only hang below a node that the script builds too.
+  for (const std::string& path : out.paths) {
+    const std::size_t comma = path.find_last_of(',');
+    if (comma != std::string::npos) {
+      EXPECT_TRUE(out.paths.count(path.substr(0, comma))) << relative << " " << path;
+    }
+  }
+  return out;
 }
 
 }  // namespace content_test

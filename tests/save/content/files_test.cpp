@@ -54,7 +54,7 @@ TEST(ContentFiles, PicturesNamedByTheTablesAndHelpersExistAsPng) {
 
 TEST(ContentFiles, SpriteFilesHoldTheNamedSpritesInsideTheirImages) {
   const std::map<std::string, std::vector<std::string>> needed{
-      {"gongyong1.sprite", {"clip1", "clip5", "clip6"}},
+      {"gongyong1.sprite", {"clip1", "clip5", "clip6", "clip22"}},
       {"buy-1.sprite", {"clip4"}},
       {"map_ui.sprite", {"clip0", "clip1", "clip2", "clip3", "clip4", "clip5"}},
       {"zhujiemian.sprite", {"clip2"}},
