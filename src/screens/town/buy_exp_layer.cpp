@@ -24,6 +24,7 @@
 #include "src/screens/town/adr_middle.h"
 #include "src/screens/town/buy_exp_tables.h"
 #include "src/widgets/confirm_layer.h"
+#include "src/widgets/widget_parts.h"
 #include "src/widgets/level_up_panel.h"
 
 namespace {
@@ -78,8 +79,7 @@ bool BuyExpLayer::init() {
 }
 
 BuyExpLayer::~BuyExpLayer() {
-    removeAllChildren(true);
-    engine::TextureCache::getInstance().removeUnusedTextures();
+    widgets::releaseChildrenAndTextures(this);
 }
 
 std::string BuyExpLayer::description(int pack, int level) const {

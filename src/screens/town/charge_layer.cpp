@@ -25,6 +25,7 @@
 #include "src/screens/town/purchase_ledger.h"
 #include "src/screens/town/town_debug.h"
 #include "src/widgets/confirm_layer.h"
+#include "src/widgets/widget_parts.h"
 
 namespace {
 
@@ -114,8 +115,7 @@ bool ChargeLayer::init() {
 }
 
 ChargeLayer::~ChargeLayer() {
-    removeAllChildren(true);
-    engine::TextureCache::getInstance().removeUnusedTextures();
+    widgets::releaseChildrenAndTextures(this);
 }
 
 void ChargeLayer::setCloseCallback(engine::Ref* target, std::function<void()> callback) {
