@@ -120,6 +120,43 @@ TEST_F(TownPurchase, TheHostsFramesCreditExactlyTheProductsDiamonds) {
     EXPECT_EQ(balance->getString(), "1150");
 }
 
+TEST_F(TownPurchase, TheGiftPacksAreBoughtThroughJavaTheDailyOneOnceADay) {
+    setJavaProperty("dunevar.purchase", "succeed");
+    isDailyPacketAvailable = true;
+    RQDataBase* data = RQDataBase::sharedDataBase();
+    tap("0,1,2");
+    frames(12);
+    tap("50001,1");
+    frames(12);
+    EXPECT_EQ(diamonds(), 200);
+    EXPECT_EQ(data->getGoldNum(), 50000);
+    EXPECT_EQ(data->getGiftPacketSold(0), 1);
+    EXPECT_EQ(RQUserDefault::getIntegerForKey("spend_dollar"), 1);
+    engine::Director::shared()->getRunningScene()->removeChildByTag(AdrMiddle::kMessageBoxTag, true);
+
+    // The button now offers the daily pack; the first buy is charged, the second refused.
+    testing::internal::CaptureStdout();
+    bool popupOpened[2] = {};
+    for (bool& opened : popupOpened) {
+        tap("0,1,2");
+        frames(12);
+        opened = shop->getChildByTag(ChargeLayer::kDailyPackTag) != nullptr;
+        if (opened) tap("50002,1");
+        frames(12);
+        // The success box swallows touches until it is closed.
+        engine::Director::shared()->getRunningScene()->removeChildByTag(AdrMiddle::kMessageBoxTag, true);
+    }
+    const std::string java = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(popupOpened[0]);
+    EXPECT_TRUE(popupOpened[1]);
+    EXPECT_EQ(java.find("tag=9"), java.rfind("tag=9")) << "one daily purchase reached Java: " << java;
+    EXPECT_NE(java.find("tag=9"), std::string::npos) << java;
+    EXPECT_EQ(data->getGoldNum(), 100000);
+    EXPECT_EQ(data->getGiftPacketSold(9), 1);
+    EXPECT_EQ(RQUserDefault::getIntegerForKey("spend_dollar"), 6);
+    EXPECT_NE(shop->getChildByTag(10086), nullptr) << "the second buy shows the warning";
+}
+
 TEST_F(TownPurchase, AFailedPurchaseUnlocksTheShopAndPaysNothing) {
     setJavaProperty("dunevar.purchase", "fail");
     tap("0,2,2");
