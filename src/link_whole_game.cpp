@@ -5,11 +5,12 @@
 #include "src/presentation/install_links.h"
 #include "src/save/install_links.h"
 #include "src/screens/tower/install_links.h"
+#include "src/screens/town/install_links.h"
 #include "src/widgets/install_links.h"
 
 // Lower providers first, though no installer calls another's slots. The board and the screens add
 // their installers here as they are built; until then their links (BoardLinks, FrontScreenLinks,
-// HubScreenLinks, TownLinks, and TowerLinks' arena tutorial scene) stand in.
+// HubScreenLinks, TownLinks' shop lists, and TowerLinks' arena tutorial scene) stand in.
 void linkWholeGame() {
     installModelLinks();
     installSaveLinks();
@@ -17,4 +18,5 @@ void linkWholeGame() {
     installWidgetLinks();
     installNetLinks();
     installTowerLinks();
+    installTownLinks();
 }

@@ -332,7 +332,7 @@ void ChessBoard::handleTask() {
 void ChessBoard::handleCharge() {
     if (!boardUI) return;
     ChargeLayer::setTouchPriority(-100);
-    ChargeLayer* screen = ChargeLayer::create();
+    ChargeLayer* screen = ChargeLayer::node();
     if (screen == nullptr) return;
     boardUI->addChild(screen, 50, kScreenTag);
     screen->setFatherNode(boardUI);

@@ -13,6 +13,7 @@
 #include "src/presentation/install_links.h"
 #include "src/save/install_links.h"
 #include "src/screens/tower/install_links.h"
+#include "src/screens/town/install_links.h"
 #include "src/widgets/install_links.h"
 #include "tests/support/link_slots.h"
 
@@ -59,6 +60,8 @@ TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
         {"installNetLinks", &installNetLinks, &slotsLeftOf<NetLinks, netLinks>, {}},
         // The arena tutorial scene (setTeachFinishFight, teachTmpScene) is not built yet.
         {"installTowerLinks", &installTowerLinks, &slotsLeftOf<TowerLinks, towerLinks>, {1, 2}},
+        // The equipment shop (deleteShopLists, shopList) is not built yet.
+        {"installTownLinks", &installTownLinks, &slotsLeftOf<TownLinks, townLinks>, {0, 1}},
     };
     for (const Installer& installer : installers) {
         clearLinks();
@@ -93,6 +96,7 @@ TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
     EXPECT_EQ(slotsLeft(widgetLinks()), "none");
     EXPECT_EQ(slotsLeft(netLinks()), "none");
     EXPECT_EQ(slotsLeft(towerLinks()), " #1 #2");
+    EXPECT_EQ(slotsLeft(townLinks()), " #0 #1");
 }
 
 }  // namespace

@@ -46,6 +46,12 @@ TEST(ContentFiles, PicturesNamedByTheTablesAndHelpersExistAsPng) {
     }
   }
   EXPECT_EQ(pngSize("UIImages/tower_frame.png"), (std::pair<int, int>{96, 34})) << "three 32 x 34 cells";
+  // Named by the town screens' code rather than their scripts.
+  for (const char* picture : {"UIImages/rewardkuang.png", "UIImages/rewardlight.png", "UIImages/levelRewardArrow.png",
+                              "UIImages/equipIcon/itemIcon8.png", "UIImages/equipIcon/itemIcon9.png"})
+    EXPECT_NE(pngSize(picture).first, 0) << picture;
+  const auto giftBox = pngSize("UIImages/charge_box.png");
+  EXPECT_TRUE(giftBox.first >= 140 && giftBox.second >= 130) << "the gift button uses (0, 0, 140, 130)";
   const auto tick = pngSize("UIImages/gou.png");
   EXPECT_TRUE(tick.first >= 45 && tick.second >= 45) << "the tick uses the top-left 45 x 45 pixels";
   const auto orb = pngSize("UIImages/physical.png");
@@ -175,6 +181,21 @@ TEST(ContentFiles, WordListsHoldTheKeysTheScreensRead) {
     EXPECT_FALSE(plist("word/MapSceneWord.plist").value(key, "").empty()) << "MapSceneWord.plist " << key;
   for (const char* key : {"hideenemy", "gift"}) EXPECT_FALSE(arena.value(key, "").empty()) << "ArenaWord.plist " << key;
   EXPECT_FALSE(plist("word/shop.plist").value("coinWorning", "").empty());
+  // The diamond shop, its packs and the reward house.
+  const std::pair<const char*, std::vector<std::string>> town[] = {
+      {"shop.plist", {"warning", "diamondExchangeWorning", "diamondWorning"}},
+      {"buyexp.plist", {"notice", "title1", "title2", "title3", "cnt", "levelWarning", "warning"}},
+      {"SuperGiftPacketWord.plist", {"title", "remark", "desc", "price", "row_1", "row_7"}},
+      {"DailyPacketWord.plist", {"title", "remark", "desc", "price", "warning", "row_1", "row_8"}},
+      {"rewardhouse.plist", {"daily_word2", "gain", "condition", "arena", "task", "rank_word", "level_word"}},
+      {"customWord.plist", {"pick", "reward_daily", "reward_request", "reward_rank", "reward_level"}},
+      {"noticeWord.plist", {"title", "word1", "word5"}},
+  };
+  for (const auto& [file, keys] : town) {
+    const Json list = plist(std::string("word/") + file);
+    for (const std::string& key : keys) EXPECT_FALSE(list.value(key, "").empty()) << file << " " << key;
+  }
+  EXPECT_EQ(count(plist("word/buyexp.plist").value("cnt", ""), "@"), 1u);
   EXPECT_FALSE(plist("word/sellEquWord.plist").value("noEqu", "").empty());
   EXPECT_FALSE(table("word/ForgeWord.json").value("splitHelp", "").empty());
   const Json gradeUp = plist("word/gradeUp.plist");

@@ -37,6 +37,29 @@ TEST(ContentScripts, PopupsAndTutorialPromptHaveTheirReferenceNodes) {
   EXPECT_TRUE(hand["image_hand"].contains("runAction"));
 }
 
+TEST(ContentScripts, TownScreensFindTheNodesAndTouchAreasTheyLookUp) {
+  struct Expected {
+    const char* script;
+    std::vector<std::string> paths;
+    std::set<int> touchTags;
+  } expected[] = {
+      {"script_charge.plist",
+       {"0,9,0", "0,1,2", "0,2,2", "0,3,2", "0,4,2", "0,5,2", "0,6,2", "0,7,2", "0,0,42", "0,0,43", "0,9,14", "1000",
+        "1001", "11", "12", "13", "14", "15", "16", "1801", "1901"},
+       {}},
+      {"script_buyexp.plist", {"0", "0,6,2", "0,7,2", "0,8,2", "0,10,0", "0,10,4", "1906", "1907", "1908", "1000", "1001"}, {}},
+      {"script_map_rewardHouse1.plist", {"8"}, {10}},
+      {"script_arena_top.plist", {"3", "3,0"}, {14, 15, 16}},
+      {"script_map_friend.plist", {}, {10}},
+      {"script_map_notice.plist", {}, {10}},
+  };
+  for (const Expected& e : expected) {
+    const Script s = readScript(std::string("UI/uiScript/") + e.script);
+    for (const std::string& path : e.paths) EXPECT_TRUE(s.paths.count(path)) << e.script << " " << path;
+    for (int tag : e.touchTags) EXPECT_TRUE(s.touchTags.count(tag)) << e.script << " touch " << tag;
+  }
+}
+
 TEST(ContentScripts, ArenaRowDescriptionsNameTheirElements) {
   const Json top = table("UI/uiScript/arena_top_metaData.json");
   ASSERT_TRUE(top.contains("rankList"));

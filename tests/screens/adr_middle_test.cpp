@@ -1,0 +1,162 @@
+// The bridge's crediting of purchase results, its report texts and device details.
+#include <gtest/gtest.h>
+
+#include "engine/scene/label_ttf.h"
+#include "src/core/configuration.h"
+#include "src/model/hero.h"
+#include "src/save/record.h"
+#include "src/screens/town/adr_middle.h"
+#include "src/widgets/confirm_layer.h"
+#include "tests/screens/town_test_support.h"
+
+namespace {
+
+class AdrMiddleTest : public town_test::TownTest {
+protected:
+    // Whether the success box is up; takes it away.
+    bool takeMessage() {
+        engine::Node* box = scene->getChildByTag(AdrMiddle::kMessageBoxTag);
+        if (!box) return false;
+        box->removeFromParent(true);
+        return true;
+    }
+    bool richMan() { return data()->getServerRecord()->getBoolForKey("richMan"); }
+};
+
+TEST_F(AdrMiddleTest, AnAnsweredPurchaseCreditsCountsAndReportsIt) {
+    struct Case {
+        int tag;
+        int amount;
+        int diamonds;  // after the credit
+        int gold;
+        int spent;
+    } cases[] = {
+        {1, 100, 100, 0, 1},
+        {4, 1150, 1250, 0, 11},
+        {9, 0, 1250, 50000, 16},   // the daily pack
+        {0, 1, 1450, 100000, 17},  // the super pack: 200 diamonds whatever the amount
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        purchase_ledger::started(c.tag, c.amount);
+        AdrMiddle::buySucceed(c.tag, c.amount);
+        EXPECT_EQ(data()->getDiaNum(), c.diamonds);
+        EXPECT_EQ(data()->getGoldNum(), c.gold);
+        EXPECT_EQ(saved("spend_dollar"), c.spent);
+        EXPECT_TRUE(ChargeLayer::isBuyFinished());
+        EXPECT_TRUE(takeMessage());
+        EXPECT_TRUE(purchase_ledger::open().empty());
+        ChargeLayer::resetPurchaseFlags();
+    }
+    EXPECT_EQ(data()->getGiftPacketSold(0), 1);
+    EXPECT_EQ(data()->getGiftPacketSold(9), 1);
+}
+
+TEST_F(AdrMiddleTest, TheSuccessMessageNamesTheDiamondsOrTheSuperPack) {
+    purchase_ledger::started(3, 550);
+    AdrMiddle::buySucceed(3, 550);
+    auto* box = dynamic_cast<ConfirmLayer*>(scene->getChildByTag(AdrMiddle::kMessageBoxTag));
+    ASSERT_NE(box, nullptr);
+    auto* text = dynamic_cast<engine::LabelTTF*>(harness->findByTagPath("1,0", box));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "购买成功\n550钻石");
+    box->removeFromParent(true);
+
+    purchase_ledger::started(0, 1);
+    AdrMiddle::buySucceed(0, 1);
+    box = dynamic_cast<ConfirmLayer*>(scene->getChildByTag(AdrMiddle::kMessageBoxTag));
+    ASSERT_NE(box, nullptr);
+    text = dynamic_cast<engine::LabelTTF*>(harness->findByTagPath("1,0", box));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "购买成功\n超级大礼包");
+}
+
+TEST_F(AdrMiddleTest, OnlyTheFirstPurchaseMakesTheAccountARichMan) {
+    data()->getServerRecord()->setBoolForKey("richMan", false);
+    purchase_ledger::started(1, 100);
+    AdrMiddle::buySucceed(1, 100);
+    EXPECT_TRUE(richMan());
+    data()->getServerRecord()->setBoolForKey("richMan", false);
+    purchase_ledger::started(1, 100);
+    AdrMiddle::buySucceed(1, 100);
+    EXPECT_FALSE(richMan()) << "a later purchase leaves the flag alone";
+}
+
+TEST_F(AdrMiddleTest, ResultsThatAnswerNoPurchaseOfTheShopCreditNothing) {
+    struct Case {
+        const char* what;
+        int openTag;  // -1: none open
+        int openDiamonds;
+        int tag;
+        int amount;
+        bool answered;  // the open purchase counts as answered
+    } cases[] = {
+        {"nothing open", -1, 0, 1, 100, false},
+        {"an unknown tag", -1, 0, 12, 28000, false},
+        {"another tag than the open one", 1, 100, 8, 14000, false},
+        {"a wrong amount", 1, 100, 1, 28001, true},
+        {"a super pack already sold", 0, 1, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChargeLayer::resetPurchaseFlags();
+        if (c.tag == 0) data()->setGiftPacketSold(0);
+        if (c.openTag >= 0) purchase_ledger::started(c.openTag, c.openDiamonds);
+        AdrMiddle::buySucceed(c.tag, c.amount);
+        EXPECT_EQ(data()->getDiaNum(), 0);
+        EXPECT_EQ(data()->getGoldNum(), 0);
+        EXPECT_EQ(saved("spend_dollar"), 0);
+        EXPECT_FALSE(takeMessage());
+        EXPECT_EQ(ChargeLayer::isBuyFinished(), c.answered) << "only an answer unlocks the shop";
+        EXPECT_EQ(purchase_ledger::open().empty(), c.openTag < 0 || c.answered);
+    }
+}
+
+TEST_F(AdrMiddleTest, ACreditAboveTheSingleCreditCapIsPaidInFull) {
+    iMaxDia = 1000;
+    purchase_ledger::started(8, 14000);
+    AdrMiddle::buySucceed(8, 14000);
+    EXPECT_EQ(data()->getDiaNum(), 14000);
+    EXPECT_EQ(saved("spend_dollar"), 100);
+}
+
+TEST_F(AdrMiddleTest, AFailureAnswersTheOldestOpenPurchaseAndPaysNothing) {
+    AdrMiddle::buyFailed();
+    EXPECT_FALSE(ChargeLayer::isBuyFinished()) << "no purchase was open";
+    purchase_ledger::started(1, 100);
+    purchase_ledger::started(9, 0);
+    AdrMiddle::buyFailed();
+    EXPECT_TRUE(ChargeLayer::isBuyFinished());
+    ASSERT_EQ(purchase_ledger::open().size(), 1u);
+    EXPECT_EQ(purchase_ledger::open().front().tag, 9);
+    EXPECT_EQ(data()->getDiaNum(), 0);
+    EXPECT_FALSE(takeMessage());
+}
+
+TEST_F(AdrMiddleTest, ReportTextsCarryTheProductHeroAndUser) {
+    RQUserDefault::setIntegerForKey("user_id", 4711);
+    EXPECT_EQ(AdrMiddle::purchaseReport(1), "com.zandrikos.VostrelundVEXO.TQPV1,Tester,4711");
+    EXPECT_EQ(AdrMiddle::purchaseReport(9), ",Tester,4711");
+    EXPECT_EQ(AdrMiddle::purchaseReport(2), ",Tester,4711");
+    EXPECT_EQ(AdrMiddle::analyticsText("exp1", 1), "VEXO_exp1,Tester,1,4711");
+    EXPECT_EQ(AdrMiddle::analyticsText("login_1", 0), "VEXO_login_1");
+    EXPECT_EQ(AdrMiddle::spendingOfTag(7), 50);
+    EXPECT_EQ(AdrMiddle::spendingOfTag(10), 0);
+}
+
+TEST_F(AdrMiddleTest, DeviceDetailsAreEmptyUntilHandedInAndReplacedWhole) {
+    EXPECT_STREQ(AdrMiddle::getDeviceId(), "");
+    EXPECT_STREQ(AdrMiddle::getMacAddress(), "");
+    AdrMiddle::setDeviceInfo("device-1", "aa:bb");
+    AdrMiddle::setDeviceInfo("d2", "cc");
+    EXPECT_STREQ(AdrMiddle::getDeviceId(), "d2");
+    EXPECT_STREQ(AdrMiddle::getMacAddress(), "cc");
+}
+
+TEST_F(AdrMiddleTest, WithoutJavaEveryOutgoingCallReportsThatItDidNotGoOut) {
+    EXPECT_FALSE(AdrMiddle::buyProduct(1, 100));
+    AdrMiddle::recordIap(1);  // dropped without a crash
+    AdrMiddle::sendMail("Tester");
+}
+
+}  // namespace
