@@ -4,6 +4,7 @@
 #include "src/presentation/presentation_links.h"
 #include "src/save/save_display_links.h"
 #include "src/save/save_links.h"
+#include "src/screens/front/front_screen_links.h"
 #include "src/widgets/core_display_links.h"
 
 namespace {
@@ -14,6 +15,7 @@ const bool wholeGameLinked = [] {
     linkPresentationServicesIntoCore();
     linkPresentationServicesIntoGameData();
     installWidgetDisplayLinks();
+    installFrontScreenLinks();
     return true;
 }();
 
