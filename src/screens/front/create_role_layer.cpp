@@ -64,7 +64,6 @@ engine::Scene* CreateRoleLayer::scene() {
 }
 
 CreateRoleLayer::~CreateRoleLayer() {
-    removeAllChildren(true);
     engine::AnimationCache::getInstance().removeUnusedAnimations();
     engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     engine::TextureCache::getInstance().removeUnusedTextures();

@@ -1,5 +1,6 @@
 #include "src/screens/front/loading_layer.h"
 
+#include <memory>
 #include <vector>
 
 #include "engine/base/dictionary.h"
@@ -18,6 +19,7 @@
 #include "src/core/game_tools_words.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_words.h"
+#include "src/model/enemy.h"
 #include "src/model/hero.h"
 #include "src/net/commands.h"
 #include "src/net/net_agent.h"
@@ -179,8 +181,10 @@ void LoadingLayer::actOnCode() {
             missing("the battle");
             return;
         }
-        // The guard is the opponent of this screen, so it lives as long as the battle's hub.
-        auto* guard = new RQHero(0, "Arena guard", 0, 1);
+        // The battle only borrows the guard; one lives until the next tutorial fight replaces it.
+        static std::unique_ptr<RQHero> tutorialGuard;
+        tutorialGuard = std::make_unique<RQHero>(0, "Arena guard", 0, 1);
+        RQHero* guard = tutorialGuard.get();
         guard->setHp(100);
         guard->setCurrentHp(100);
         guard->setMinAttack(5);
@@ -210,9 +214,11 @@ void LoadingLayer::actOnCode() {
             missing("the battle");
             return;
         }
-        RQEnemy* enemy =
-            RQDataBase::sharedDataBase()->getEnemyFromTower(RQUserDefault::getIntegerForKey("tower_cur_floor") + 1);
-        fadeTo(games.battleWithRoles({playerHero()}, {enemy}, true, kTowerFightBackground, 3));
+        // The battle borrows its enemies; the floor's enemy lives until the next floor's fight.
+        static std::unique_ptr<RQEnemy> floorEnemy;
+        floorEnemy.reset(
+            RQDataBase::sharedDataBase()->getEnemyFromTower(RQUserDefault::getIntegerForKey("tower_cur_floor") + 1));
+        fadeTo(games.battleWithRoles({playerHero()}, {floorEnemy.get()}, true, kTowerFightBackground, 3));
         return;
     }
     case SceneCode::TowerReplay:

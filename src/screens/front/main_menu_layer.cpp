@@ -72,7 +72,6 @@ bool MainMenuLayer::getIsInitData() { return accountDataLoaded; }
 std::string MainMenuLayer::serverUrl() { return sDefaultServerHost + "/Rivenquest.php"; }
 
 MainMenuLayer::~MainMenuLayer() {
-    removeAllChildren(true);
     engine::AnimationCache::getInstance().removeUnusedAnimations();
     engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     engine::TextureCache::getInstance().removeUnusedTextures();

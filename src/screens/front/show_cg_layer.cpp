@@ -27,7 +27,6 @@ engine::Scene* ShowCGLayer::scene() {
 
 ShowCGLayer::~ShowCGLayer() {
     if (RQActionManage::sharedActionManage()->getRootNode() == this) RQActionManage::sharedActionManage()->setRootNode(nullptr);
-    removeAllChildren(true);
     engine::AnimationCache::getInstance().removeUnusedAnimations();
     engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     engine::TextureCache::getInstance().removeUnusedTextures();
