@@ -367,10 +367,10 @@ void CreateRoleLayer::handleConfirm() {
     std::snprintf(summary, sizeof summary, "%d,%d,%d,%d,%d,%s", 1, 0, 0, profession, sex, "");
     servers.setStringForKey(sCurRecordFile.c_str(), summary);
 
-    RQUserDefault::setIntegerForKey("curServerId", iCurServerId);
-    RQUserDefault::setIntegerForKey("curAccountId", iLastAccount + 1);
-    RQUserDefault::setIntegerForKey("area", iLanguage);
-    RQUserDefault::setIntegerForKey("user_id", 0);
+    RQUserDefault::sharedUserDefault()->setIntegerForKey("curServerId", iCurServerId);
+    RQUserDefault::sharedUserDefault()->setIntegerForKey("curAccountId", iLastAccount + 1);
+    RQUserDefault::sharedUserDefault()->setIntegerForKey("area", iLanguage);
+    RQUserDefault::sharedUserDefault()->setIntegerForKey("user_id", 0);
     data->saveTowerHightestFloor(0);
     data->setIsOpenNewCast(true);
     data->saveEnterTowerTimes(2);

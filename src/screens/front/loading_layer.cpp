@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/base/dictionary.h"
+#include "engine/base/ref.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/transition_scene.h"
 #include "engine/resources/plist_reader.h"
 #include "engine/resources/sprite_frame_cache.h"
+#include "engine/resources/texture.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/scene.h"
@@ -147,7 +149,7 @@ void LoadingLayer::actOnCode() {
     case SceneCode::Arena:
         if (isOffline) {
             deleteAgent();
-            const int userId = RQUserDefault::getIntegerForKey("user_id");
+            const int userId = RQUserDefault::sharedUserDefault()->getIntegerForKey("user_id");
             if (userId > 0) {
                 sendRefresh(userId);
                 return;
@@ -171,7 +173,7 @@ void LoadingLayer::actOnCode() {
             return;
         }
         deleteAgent();
-        sendRefresh(RQUserDefault::getIntegerForKey("user_id"));
+        sendRefresh(RQUserDefault::sharedUserDefault()->getIntegerForKey("user_id"));
         return;
     case SceneCode::BoardFight:
         boardFight();
@@ -205,8 +207,8 @@ void LoadingLayer::actOnCode() {
         return;
     case SceneCode::TowerEntry:
     case SceneCode::TowerReturn:
-        fadeTo(MapTowerLayer::scene(RQUserDefault::getBoolForKey("tower_continue")
-                                        ? RQUserDefault::getIntegerForKey("tower_cur_scene")
+        fadeTo(MapTowerLayer::scene(RQUserDefault::sharedUserDefault()->getBoolForKey("tower_continue")
+                                        ? RQUserDefault::sharedUserDefault()->getIntegerForKey("tower_cur_scene")
                                         : 0));
         return;
     case SceneCode::TowerNextFloor: {
@@ -217,7 +219,7 @@ void LoadingLayer::actOnCode() {
         // The battle borrows its enemies; the floor's enemy lives until the next floor's fight.
         static std::unique_ptr<RQEnemy> floorEnemy;
         floorEnemy.reset(
-            RQDataBase::sharedDataBase()->getEnemyFromTower(RQUserDefault::getIntegerForKey("tower_cur_floor") + 1));
+            RQDataBase::sharedDataBase()->getEnemyFromTower(RQUserDefault::sharedUserDefault()->getIntegerForKey("tower_cur_floor") + 1));
         fadeTo(games.battleWithRoles({playerHero()}, {floorEnemy.get()}, true, kTowerFightBackground, 3));
         return;
     }
@@ -269,9 +271,13 @@ void LoadingLayer::startUp() {
     agent_->setFailHandler(new PromptFunHandler<LoadingLayer>(this, &LoadingLayer::handleServerFResponse));
     agent_->start();
     if (!skillIconsLoaded) {
+        // Held for the whole process, so that later screens find the icons loaded.
+        static std::vector<engine::RefPtr<engine::Texture2D>> skillIcons;
         for (int n = 1; n <= 40; ++n) {
             const std::string icon = "skill/icon/skill/skillIcon" + std::to_string(n) + ".png";
-            if (engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(icon)) texture->retain();
+            if (engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(icon)) {
+                skillIcons.emplace_back(texture);
+            }
         }
         skillIconsLoaded = true;
     }

@@ -42,7 +42,7 @@ int LoadingLayer::handleRefreshResponse(void* /*sender*/) {
     RQUserDefault::SaveCounter batch;
     RQDataBase* data = RQDataBase::sharedDataBase();
     RQHero* hero = data->getHero();
-    if (RQUserDefault::getIntegerForKey("user_id") > 0 && hero != nullptr) {
+    if (RQUserDefault::sharedUserDefault()->getIntegerForKey("user_id") > 0 && hero != nullptr) {
         json::Object info = latestInfo();
         info["career"] = json::String(std::to_string(hero->getProfession()));
         info["sex"] = json::String(std::to_string(hero->getSex()));

@@ -45,7 +45,7 @@ void MainMenuLayer::newGame() {
     if (sCurRecordFile == "-1") {
         sCurRecordFile = sServerListKey[3] + std::to_string(iCurServerId) + "_" + std::to_string(iLastAccount);
         RQUserDefault::purgeSharedUserDefault();
-        if (!RQUserDefault::getStringForKey("heroAtt").empty()) result = 3;
+        if (!RQUserDefault::sharedUserDefault()->getStringForKey("heroAtt").empty()) result = 3;
         RQUserDefault::purgeSharedUserDefault();
     }
     serverRecord_->setIntegerForKey("lastServer", iCurServerId);
@@ -116,16 +116,16 @@ void MainMenuLayer::convertToNewRecord() {
     sCurRecordFile = "a_file";
     RQUserDefault::purgeSharedUserDefault();
     setIsInitData(true);
-    const std::string heroName = RQUserDefault::getStringForKey("heroName");
+    const std::string heroName = RQUserDefault::sharedUserDefault()->getStringForKey("heroName");
     if (heroName.empty()) return;
     Record& record = *serverRecord_;
     record.setStringForKey("a_file_0_0_name", heroName);
     record.setStringForKey("server_0_account", "a_file_0_0,-1,-1,-1,-1");
-    const std::vector<std::string> fields = GameTools::splitArgString(RQUserDefault::getStringForKey("heroAtt"), ",");
+    const std::vector<std::string> fields = GameTools::splitArgString(RQUserDefault::sharedUserDefault()->getStringForKey("heroAtt"), ",");
     const auto field = [&](std::size_t i) { return i < fields.size() ? GameTools::leadingInt(fields[i]) : 0; };
     char summary[96];
     std::snprintf(summary, sizeof summary, "%d,%d,%d,%d,%d,%s", field(2), field(8),
-                  RQUserDefault::getIntegerForKey("intDiaNum"), field(6), field(7), "");
+                  RQUserDefault::sharedUserDefault()->getIntegerForKey("intDiaNum"), field(6), field(7), "");
     record.setStringForKey("a_file_0_0", summary);
     record.setBoolForKey("isCompleteBaseTeach", true);
     RQDataBase::sharedDataBase()->readHero(false);

@@ -6,6 +6,7 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_words.h"
 #include "src/save/rq_data_base.h"
+#include "src/save/rq_user_default.h"
 
 engine::Scene* MainMapLayer::scene(int mode) {
     engine::Scene* scene = engine::Scene::create();
@@ -28,5 +29,11 @@ bool MainMapLayer::init() {
     engine::LabelTTF* title = GameTools::createWord(mode_ == 0 ? "Main map" : "Sea map", custom_font_size[0]);
     title->setPositionInPixels({size.width / 2, size.height / 2});
     addChild(title);
+    // A new account may enter the first board.
+    RQUserDefault* save = RQUserDefault::sharedUserDefault();
+    if (save->getIntegerForKey("playableMapLevel") == 0) save->setIntegerForKey("playableMapLevel", 1);
+    schedule(&MainMapLayer::tick);
     return true;
 }
+
+void MainMapLayer::tick(float /*dt*/) { RQDataBase::sharedDataBase()->saveHero(); }

@@ -2,7 +2,8 @@
 
 // MainMapLayer: the main map hub. Only what the front screens need of it is here so far: the
 // scene of the land (mode 0) or sea (mode 1) map, holding a titled placeholder layer, and the
-// flat board number of the level chosen on the map. The hub's own screens are still to come.
+// flat board number of the level chosen on the map, the first playable board of a new account,
+// and the per-frame tick that writes the hero once screens have marked it changed. The hub's own screens are still to come.
 
 #include "engine/scene/layer.h"
 
@@ -17,6 +18,7 @@ public:
     static int getEnterLevel();
 
     bool init() override;
+    void tick(float dt);
     int getMode() const { return mode_; }
 
 private:

@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         ServerTest::SetUp();
         iLanguage = 3;
+        g_iPlayVideoState = 0;  // what the launch sets
         iReview = 0;
         frontNeighbourLinks() = FrontNeighbourLinks();
         MainMenuLayer::setIsInitData(false);

@@ -193,7 +193,7 @@ TEST_F(LoadingLayerTest, TheRefreshCreditsLargeDiamondAddsInChunksAndUpdatesTheP
     RQHero* hero = makeHero(5, 2, 1);
     RQDataBase* data = RQDataBase::sharedDataBase();
     data->setFirstConnect(true);
-    RQUserDefault::setIntegerForKey("user_id", 1001);
+    RQUserDefault::sharedUserDefault()->setIntegerForKey("user_id", 1001);
     const int before = data->getDiaNum();
     server->setReply("Refresh", R"({"s": {"name": "Tester", "grade": "3", "point": "40", "diamondadd": "60000"}})");
     startLoading(code(SceneCode::LandMainMap));
@@ -209,7 +209,7 @@ TEST_F(LoadingLayerTest, TheRefreshCreditsLargeDiamondAddsInChunksAndUpdatesTheP
 TEST_F(LoadingLayerTest, AFailedRefreshKeepsGoingWithTheHerosGradeInTheProfile) {
     RQHero* hero = makeHero(5);
     RQDataBase::sharedDataBase()->setFirstConnect(true);
-    RQUserDefault::setIntegerForKey("user_id", 1001);
+    RQUserDefault::sharedUserDefault()->setIntegerForKey("user_id", 1001);
     server->setFault("Refresh", rqtest::TestGameServer::Fault::HttpError);
     startLoading(code(SceneCode::LandMainMap));
     ASSERT_NE(until<MainMapLayer>(), nullptr);
@@ -220,12 +220,12 @@ TEST_F(LoadingLayerTest, AFailedRefreshKeepsGoingWithTheHerosGradeInTheProfile) 
 TEST_F(LoadingLayerTest, AnOfflineArenaWithAUserRefreshesFirst) {
     makeHero(5);
     isOffline = true;
-    RQUserDefault::setIntegerForKey("user_id", 0);
+    RQUserDefault::sharedUserDefault()->setIntegerForKey("user_id", 0);
     actOn(code(SceneCode::Arena));
     EXPECT_NE(screenOnStage<ArenaLayer>(), nullptr);
     EXPECT_EQ(server->requestCount(), 0u);
 
-    RQUserDefault::setIntegerForKey("user_id", 1001);
+    RQUserDefault::sharedUserDefault()->setIntegerForKey("user_id", 1001);
     startLoading(code(SceneCode::Arena));
     ASSERT_NE(until<ArenaLayer>(), nullptr);
     EXPECT_EQ(server->lastRequest().command, "Refresh");
