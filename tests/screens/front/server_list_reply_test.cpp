@@ -112,11 +112,13 @@ TEST_F(ServerListReply, TheRecordEditSetsWellFormedEntriesOfAKnownRecord) {
 }
 
 TEST_F(ServerListReply, AHostileReplyNeitherEditsOutsideTheFolderNorWritesMillionsOfServers) {
-    const std::string outside = harness->writableFolder().parent_path().string() + "/x";
+    // Beside the writable folder, named after it so that tests running at once do not share it.
+    const std::string escapeName = harness->writableFolder().filename().string() + "_outside";
+    const std::string outside = harness->writableFolder().parent_path().string() + "/" + escapeName;
     { std::ofstream(outside) << "keep"; }
     iSaveChange = 0;
     server_list::applyServerListReply(reply(
-        R"("file": "../x", "change": "a@1", "count": "2000000000",
+        R"("file": "../)" + escapeName + R"(", "change": "a@1", "count": "2000000000",
            "servers": [{"no": "5", "name": "Only", "host": "game.example.com", "status": "1"}])"));
     EXPECT_EQ(iSaveChange, 0);
     std::ifstream in(outside);

@@ -74,9 +74,11 @@ TEST_F(StartUpTest, AFailedServerListOpensTheMenuOfflineOnTheDefaultServer) {
 }
 
 TEST_F(StartUpTest, AHostileServerListChangesNoOutsideFileAndListsWhatItReallySent) {
-    const std::string outside = harness->writableFolder().parent_path().string() + "/x";
+    // Beside the writable folder, named after it so that tests running at once do not share it.
+    const std::string escapeName = harness->writableFolder().filename().string() + "_outside";
+    const std::string outside = harness->writableFolder().parent_path().string() + "/" + escapeName;
     { std::ofstream(outside) << "keep"; }
-    server->setReply("Server", R"({"s": {"file": "../x", "change": "a@1", "count": "999999999",
+    server->setReply("Server", R"({"s": {"file": "../)" + escapeName + R"(", "change": "a@1", "count": "999999999",
         "servers": [{"no": "1", "name": "Only", "host": ")" + server->address().substr(0, server->address().find('/')) +
                                    R"(", "status": "1"}]}})");
     MainMenuLayer* menu = throughTheSplash();
