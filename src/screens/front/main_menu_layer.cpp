@@ -99,6 +99,8 @@ bool MainMenuLayer::init() {
         iSaveChange = 0;
     }
     setKeypadEnabled(true);
+    engine::log("main menu: %d server(s) listed, server %d slot %d current%s", int(servers_.size()), iCurServerId,
+                iLastAccount, isOffline ? ", offline" : "");
     return true;
 }
 
