@@ -32,6 +32,7 @@
 #include "src/screens/front/scene_codes.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/skill_infor_panel.h"
+#include "src/screens/front/screen_factory.h"
 
 using namespace role_creation;
 
@@ -51,17 +52,7 @@ bool squareHolds(engine::Point centre, float side, engine::Point point) {
 
 }  // namespace
 
-engine::Scene* CreateRoleLayer::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    auto* layer = new CreateRoleLayer();
-    if (!layer->init()) {
-        delete layer;
-        return scene;
-    }
-    layer->autorelease();
-    scene->addChild(layer, 0);
-    return scene;
-}
+engine::Scene* CreateRoleLayer::scene() { return sceneHolding(createScreen<CreateRoleLayer>()); }
 
 CreateRoleLayer::~CreateRoleLayer() {
     engine::AnimationCache::getInstance().removeUnusedAnimations();

@@ -9,6 +9,7 @@
 #include "src/core/game_tools_words.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_words.h"
+#include "src/screens/front/screen_factory.h"
 
 namespace {
 
@@ -23,15 +24,7 @@ void addPicture(engine::Node* page, const char* file, engine::Point at, float sc
 
 }  // namespace
 
-CreditsLayer* CreditsLayer::create() {
-    auto* layer = new CreditsLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+CreditsLayer* CreditsLayer::create() { return createScreen<CreditsLayer>(); }
 
 bool CreditsLayer::init() {
     if (!engine::Layer::init()) return false;

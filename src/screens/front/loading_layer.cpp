@@ -38,6 +38,7 @@
 #include "src/screens/hub/main_map_layer.h"
 #include "src/screens/tower/map_tower_layer.h"
 #include "src/widgets/prompt_handler.h"
+#include "src/screens/front/screen_factory.h"
 
 int LoadingLayer::nextScene = 0;
 
@@ -57,16 +58,7 @@ FrontNeighbourLinks& frontNeighbourLinks() {
 
 engine::Scene* LoadingLayer::scene(int code, RQHero* hero) {
     nextScene = code;
-    engine::Scene* scene = engine::Scene::create();
-    auto* layer = new LoadingLayer();
-    if (!layer->init()) {
-        delete layer;
-        return scene;
-    }
-    layer->autorelease();
-    layer->opponent_ = hero;
-    scene->addChild(layer, 0);
-    return scene;
+    return sceneHolding(createScreen<LoadingLayer>([hero](LoadingLayer* layer) { layer->opponent_ = hero; }));
 }
 
 void LoadingLayer::fadeTo(engine::Scene* scene) {

@@ -31,6 +31,7 @@
 #include "src/screens/front/credits_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/scroll_layer.h"
+#include "src/screens/front/screen_factory.h"
 
 namespace {
 
@@ -53,19 +54,18 @@ void setPanelImage(engine::Node* panel, const char* file, bool chosen) {
     sprite->setScale(chosen ? 1.2f : 1.0f);
 }
 
+// The panel chosen before goes back to normal, the chosen one is enlarged; returns its index.
+int markChosenPanel(ScrollLayer* list, const char* normalImage, const char* chosenImage) {
+    const int previous = list->getPreChoosedSubNodeIndex();
+    const int chosen = list->getChoosedSubNodeIndex();
+    if (previous != chosen) setPanelImage(list->getSubNodeByIndex(previous), normalImage, false);
+    setPanelImage(list->getSubNodeByIndex(chosen), chosenImage, true);
+    return chosen;
+}
+
 }  // namespace
 
-engine::Scene* MainMenuLayer::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    auto* layer = new MainMenuLayer();
-    if (!layer->init()) {
-        delete layer;
-        return scene;
-    }
-    layer->autorelease();
-    scene->addChild(layer, 0);
-    return scene;
-}
+engine::Scene* MainMenuLayer::scene() { return sceneHolding(createScreen<MainMenuLayer>()); }
 
 void MainMenuLayer::setIsInitData(bool loaded) { accountDataLoaded = loaded; }
 bool MainMenuLayer::getIsInitData() { return accountDataLoaded; }
@@ -274,10 +274,7 @@ engine::Node* MainMenuLayer::createAServerPanel(const ServerInfo& server) {
 
 void MainMenuLayer::choosedServer() {
     if (serverList_ == nullptr) return;
-    const int previous = serverList_->getPreChoosedSubNodeIndex();
-    const int chosen = serverList_->getChoosedSubNodeIndex();
-    if (previous != chosen) setPanelImage(serverList_->getSubNodeByIndex(previous), "MainMenu/server_unchoose.png", false);
-    setPanelImage(serverList_->getSubNodeByIndex(chosen), "MainMenu/server_choosed.png", true);
+    const int chosen = markChosenPanel(serverList_, "MainMenu/server_unchoose.png", "MainMenu/server_choosed.png");
     if (chosen < 0 || std::size_t(chosen) >= servers_.size()) return;
     const int recordIndex = servers_[std::size_t(chosen)].recordIndex;
     readAccountInfo(recordIndex);
@@ -344,10 +341,7 @@ engine::Node* MainMenuLayer::createAAccountPanel(const AccountInfo& account) {
 
 void MainMenuLayer::choosedAccount() {
     if (accountList_ == nullptr) return;
-    const int previous = accountList_->getPreChoosedSubNodeIndex();
-    const int chosen = accountList_->getChoosedSubNodeIndex();
-    if (previous != chosen) setPanelImage(accountList_->getSubNodeByIndex(previous), "MainMenu/account_unchoose.png", false);
-    setPanelImage(accountList_->getSubNodeByIndex(chosen), "MainMenu/account_choosed.png", true);
+    markChosenPanel(accountList_, "MainMenu/account_unchoose.png", "MainMenu/account_choosed.png");
     changeStartBtnStatus();
 }
 

@@ -7,6 +7,7 @@
 #include "src/core/configuration.h"
 #include "src/screens/front/loading_layer.h"
 #include "src/screens/front/scene_codes.h"
+#include "src/screens/front/screen_factory.h"
 
 namespace {
 
@@ -27,17 +28,7 @@ engine::Sprite* logo(const char* file) {
 
 }  // namespace
 
-engine::Scene* PlayFakeScreen::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    auto* layer = new PlayFakeScreen();
-    if (!layer->init()) {
-        delete layer;
-        return scene;
-    }
-    layer->autorelease();
-    scene->addChild(layer, 0);
-    return scene;
-}
+engine::Scene* PlayFakeScreen::scene() { return sceneHolding(createScreen<PlayFakeScreen>()); }
 
 bool PlayFakeScreen::init() {
     if (!engine::Layer::init()) return false;

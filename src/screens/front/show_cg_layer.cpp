@@ -12,18 +12,9 @@
 #include "src/presentation/rq_action_manage.h"
 #include "src/screens/front/loading_layer.h"
 #include "src/screens/front/scene_codes.h"
+#include "src/screens/front/screen_factory.h"
 
-engine::Scene* ShowCGLayer::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    auto* layer = new ShowCGLayer();
-    if (!layer->init()) {
-        delete layer;
-        return scene;
-    }
-    layer->autorelease();
-    scene->addChild(layer, 0);
-    return scene;
-}
+engine::Scene* ShowCGLayer::scene() { return sceneHolding(createScreen<ShowCGLayer>()); }
 
 ShowCGLayer::~ShowCGLayer() {
     if (RQActionManage::sharedActionManage()->getRootNode() == this) RQActionManage::sharedActionManage()->setRootNode(nullptr);

@@ -1,14 +1,7 @@
 #include "src/screens/front/waiting_layer.h"
+#include "src/screens/front/screen_factory.h"
 
-WaitingLayer* WaitingLayer::create() {
-    auto* layer = new WaitingLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+WaitingLayer* WaitingLayer::create() { return createScreen<WaitingLayer>(); }
 
 bool WaitingLayer::init() {
     if (!engine::Layer::init()) return false;

@@ -7,28 +7,17 @@
 #include "src/core/game_tools_words.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
+#include "src/screens/front/screen_factory.h"
 
 engine::Scene* MainMapLayer::scene(int mode) {
-    engine::Scene* scene = engine::Scene::create();
-    auto* layer = new MainMapLayer();
-    layer->mode_ = mode;
-    if (!layer->init()) {
-        delete layer;
-        return scene;
-    }
-    layer->autorelease();
-    scene->addChild(layer, 0);
-    return scene;
+    return sceneHolding(createScreen<MainMapLayer>([mode](MainMapLayer* layer) { layer->mode_ = mode; }));
 }
 
 int MainMapLayer::getEnterLevel() { return RQDataBase::getMinLevel(intLevel) + intSmallLevel; }
 
 bool MainMapLayer::init() {
     if (!engine::Layer::init()) return false;
-    const engine::Size size = engine::Director::shared()->getWinSizeInPixels();
-    engine::LabelTTF* title = GameTools::createWord(mode_ == 0 ? "Main map" : "Sea map", custom_font_size[0]);
-    title->setPositionInPixels({size.width / 2, size.height / 2});
-    addChild(title);
+    addCentredTitle(this, mode_ == 0 ? "Main map" : "Sea map");
     // A new account may enter the first board.
     RQUserDefault* save = RQUserDefault::sharedUserDefault();
     if (save->getIntegerForKey("playableMapLevel") == 0) save->setIntegerForKey("playableMapLevel", 1);
