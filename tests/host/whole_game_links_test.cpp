@@ -17,6 +17,8 @@ TEST(WholeGameLinks, TheLoadedLibraryHasFilledTheCoresSlots) {
     EXPECT_NE(links.purgeActionManage, nullptr);
     EXPECT_NE(links.purgesharedRQSpriteCache, nullptr);
     EXPECT_NE(links.loadMap, nullptr);
+    EXPECT_NE(links.firstScene, nullptr);
+    EXPECT_NE(links.createWaitingLayer, nullptr);
     EXPECT_NE(displayLinks().spriteFileByName, nullptr);
     EXPECT_NE(displayLinks().createLabelPanel, nullptr);
 }
