@@ -29,6 +29,7 @@
 #include "src/save/rq_user_default.h"
 #include "src/save/save_backup_rules.h"
 #include "src/screens/front/credits_layer.h"
+#include "src/screens/front/server_list_reply.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/scroll_layer.h"
 #include "src/screens/front/screen_factory.h"
@@ -151,7 +152,9 @@ void MainMenuLayer::initMenu() {
             server.id = record.getIntegerForKey((key + "_id").c_str());
             server.status = record.getIntegerForKey((key + "_status").c_str());
             server.url = record.getStringForKey((key + "_url").c_str());
-            if (server.url.empty()) continue;
+            // The record can be edited by the server too: an address with a scheme, blanks or
+            // control characters is never sent to.
+            if (server.url.empty() || !server_list::isAcceptableHost(server.url)) continue;
             server.accounts = record.getStringForKey((key + "_account").c_str());
             server.name = record.getStringForKey((key + "_name").c_str());
             server.recordIndex = i;

@@ -73,11 +73,11 @@ TEST_F(MainMenuTest, ANewDeviceMakesTheNewestServerCurrentAndShowsItOnTop) {
 }
 
 TEST_F(MainMenuTest, ServersWithoutAnAddressAreSkippedAndAStaleLastServerFallsBack) {
-    storeServers({{"a.example", 1}, {"", 1}, {"c.example", 1}});
+    storeServers({{"a.example", 1}, {"", 1}, {"c.example", 1}, {"http://evil.example/x", 1}, {"d e.example", 1}});
     serverRecord().setIntegerForKey("lastServer", 7);
     MainMenuLayer* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->getServers().size(), 2u);
+    ASSERT_EQ(menu->getServers().size(), 2u) << "no address, or one the game never sends to";
     EXPECT_EQ(menu->getServers()[1].name, "S2");
     EXPECT_EQ(iCurServerId, 2) << "the newest listed server, by its record index";
     EXPECT_EQ(menu->chosenServerPosition(), 1);
