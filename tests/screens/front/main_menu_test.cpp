@@ -131,6 +131,47 @@ TEST_F(MainMenuTest, AnEmptySlotStartsRoleCreationOnItsOwnSaveName) {
     EXPECT_NE(until<CreateRoleLayer>(), nullptr);
 }
 
+int accountResets = 0;
+
+TEST_F(MainMenuTest, TheSameFilledSlotContinuesWithoutAResetAndAnotherSlotResets) {
+    sCurRecordFile = "a_file_android_0_0";
+    {
+        RQUserDefault::SaveCounter batch;
+        RQUserDefault::sharedUserDefault()->setIntegerForKey("curServerId", 0);
+        RQUserDefault::sharedUserDefault()->setIntegerForKey("curAccountId", 1);
+        RQUserDefault::sharedUserDefault()->setIntegerForKey("area", 3);
+        RQUserDefault::sharedUserDefault()->setIntegerForKey("playableMapLevel", 1);
+        RQDataBase::sharedDataBase()->createHero(0, "Player", 0, 34, 41);
+        RQDataBase::sharedDataBase()->saveHero();
+    }
+    RQUserDefault::purgeSharedUserDefault();
+    RQDataBase::purgeSharedDataBase();
+    storeServers({{"a.example", 1}});
+    serverRecord().setStringForKey("server_0_account", "a_file_android_0_0,-1,-1,-1,-1");
+    serverRecord().setStringForKey("a_file_android_0_0", "1,0,0,0,0,");
+    accountResets = 0;
+    frontNeighbourLinks().resetShopStatics = [] { ++accountResets; };
+    MainMenuLayer::setIsInitData(true);  // back from the game on this slot
+
+    MainMenuLayer* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->hasRecord());
+    menu->newGame();
+    EXPECT_EQ(accountResets, 0);
+    EXPECT_EQ(LoadingLayer::nextScene, 5) << "a filled slot goes on to the main map";
+    ASSERT_NE(RQDataBase::sharedDataBase()->getHero(), nullptr);
+
+    menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->getAccountList()->setChoosedSubNodeIndex(1, nullptr);
+    EXPECT_FALSE(menu->hasRecord());
+    menu->newGame();
+    EXPECT_EQ(accountResets, 1);
+    EXPECT_EQ(RQDataBase::sharedDataBase()->getHero(), nullptr);
+    EXPECT_EQ(LoadingLayer::nextScene, 2);
+    EXPECT_EQ(sCurRecordFile, "a_file_android_0_1");
+}
+
 TEST_F(MainMenuTest, TheBackKeyAsksOnceWhetherToQuit) {
     MainMenuLayer* menu = openMenu();
     ASSERT_NE(menu, nullptr);

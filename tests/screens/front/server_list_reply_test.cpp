@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/resources/file_utils.h"
@@ -154,6 +155,21 @@ TEST_F(ServerListReply, ServersAreStoredAndExistingSlotListsKept) {
     // A host with a scheme is not used: the server is kept without an address, so the menu skips it.
     EXPECT_EQ(record.getStringForKey("server_2_url"), "");
     EXPECT_EQ(record.getStringForKey("server_2_name"), "Bad");
+}
+
+TEST_F(ServerListReply, ADamagedServerRecordIsRestoredFromItsBackupAndWithoutOneTheDeviceIsNew) {
+    server_list::applyServerListReply(reply(R"("count": "1", "servers": [{"no": "4", "name": "A", "host": "a.example", "status": "1"}])"));
+    server_list::applyServerListReply(reply(R"("count": "1", "servers": [{"no": "4", "name": "A", "host": "a.example", "status": "1"}])"));
+    const std::string main = harness->writableFolder().string() + "/a_server_android";
+    ASSERT_TRUE(std::filesystem::exists(main + "_bak"));
+    { std::ofstream(main, std::ios::trunc) << "damaged"; }
+    EXPECT_TRUE(server_list::applyServerListReply(reply(R"("check5": "0")")));
+    EXPECT_EQ(serverRecord().getIntegerForKey("server_0_id"), 4);
+
+    std::filesystem::remove(main);
+    std::filesystem::remove(main + "_bak");
+    EXPECT_FALSE(server_list::applyServerListReply(reply(R"("check5": "0")")));
+    EXPECT_TRUE(serverRecord().getBoolForKey("isNewUser"));
 }
 
 TEST_F(ServerListReply, AReplyWithoutCountKeepsTheStoredList) {
