@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/audio/audio_engine.h"
 #include "engine/director/transition_scene.h"
 #include "src/core/configuration.h"
 #include "src/core/utility_words.h"
@@ -101,6 +102,20 @@ TEST_F(LoadingLayerTest, WhileAVideoPlaysNothingIsBuiltAndNoTickCounts) {
     g_iPlayVideoState = 0;
     harness->step();
     EXPECT_EQ(loading->getTicks(), 1);
+}
+
+TEST_F(LoadingLayerTest, FightsFromAPlayingScreenKeepItsMusicAndOtherCodesStopIt) {
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    for (const int keeps : {2, 8, 9, 13, 15}) {
+        audio.playBackgroundMusic("sound/background/createRoleBg.mp3", true);
+        startLoading(keeps);
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << keeps;
+    }
+    for (const int stops : {5, 10, 11}) {
+        audio.playBackgroundMusic("sound/background/createRoleBg.mp3", true);
+        startLoading(stops);
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << stops;
+    }
 }
 
 TEST_F(LoadingLayerTest, TheFirstLoadingScreenAlwaysShowsTip34) {
