@@ -30,9 +30,9 @@
 #include "src/screens/front/loading_layer.h"
 #include "src/screens/front/main_menu_layer.h"
 #include "src/screens/front/scene_codes.h"
+#include "src/screens/front/screen_factory.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/skill_infor_panel.h"
-#include "src/screens/front/screen_factory.h"
 
 using namespace role_creation;
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/dictionary.h"
-#include "engine/base/ref.h"
 #include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/director/director.h"
 #include "engine/director/transition_scene.h"
 #include "engine/resources/plist_reader.h"
@@ -34,11 +34,11 @@
 #include "src/screens/front/front_neighbour_links.h"
 #include "src/screens/front/main_menu_layer.h"
 #include "src/screens/front/scene_codes.h"
+#include "src/screens/front/screen_factory.h"
 #include "src/screens/front/show_cg_layer.h"
 #include "src/screens/hub/main_map_layer.h"
 #include "src/screens/tower/map_tower_layer.h"
 #include "src/widgets/prompt_handler.h"
-#include "src/screens/front/screen_factory.h"
 
 int LoadingLayer::nextScene = 0;
 

@@ -29,10 +29,10 @@
 #include "src/save/rq_user_default.h"
 #include "src/save/save_backup_rules.h"
 #include "src/screens/front/credits_layer.h"
+#include "src/screens/front/screen_factory.h"
 #include "src/screens/front/server_list_reply.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/scroll_layer.h"
-#include "src/screens/front/screen_factory.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "src/screens/front/show_cg_layer.h"
 
-#include "engine/director/director.h"
 #include "engine/actions/action_manager.h"
+#include "engine/director/director.h"
 #include "engine/resources/animation_cache.h"
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"

@@ -1,4 +1,5 @@
 #include "src/screens/front/waiting_layer.h"
+
 #include "src/screens/front/screen_factory.h"
 
 WaitingLayer* WaitingLayer::create() { return createScreen<WaitingLayer>(); }
