@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/scene/label_ttf.h"
 #include "src/core/configuration.h"
 #include "src/core/utility_words.h"
@@ -129,6 +131,30 @@ TEST_F(MainMenuTest, AnEmptySlotStartsRoleCreationOnItsOwnSaveName) {
     EXPECT_EQ(sCurRecordFile, "a_file_android_1_2");
     EXPECT_EQ(sCurServerUrl, "b.example");
     EXPECT_NE(until<CreateRoleLayer>(), nullptr);
+}
+
+TEST_F(MainMenuTest, OtherEditionsConvertTheOldestSingleSaveOnce) {
+    iLanguage = 2;
+    sCurRecordFile = "a_file";
+    {
+        RQUserDefault::SaveCounter batch;
+        RQUserDefault::sharedUserDefault()->setStringForKey("heroName", "Old");
+        RQUserDefault::sharedUserDefault()->setStringForKey("heroAtt", "0,0,3,0,0,0,2,1,5");
+        RQUserDefault::sharedUserDefault()->setIntegerForKey("intDiaNum", 70);
+    }
+    RQUserDefault::purgeSharedUserDefault();
+    MainMenuLayer* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    Record record = serverRecord();
+    EXPECT_TRUE(record.getBoolForKey("isNewRecord"));
+    EXPECT_TRUE(record.getBoolForKey("isCompleteBaseTeach"));
+    EXPECT_EQ(record.getStringForKey("server_0_account"), "a_file_0_0,-1,-1,-1,-1");
+    EXPECT_EQ(record.getStringForKey("a_file_0_0"), "3,5,70,2,1,");
+    EXPECT_EQ(record.getStringForKey("a_file_0_0_name"), "Old");
+    const std::string w = harness->writableFolder().string() + "/";
+    EXPECT_TRUE(std::filesystem::exists(w + "a_file_0_0"));
+    EXPECT_FALSE(std::filesystem::exists(w + "a_file"));
+    EXPECT_EQ(menu->getAccounts()[0].name, "Old");
 }
 
 int accountResets = 0;
