@@ -5,9 +5,6 @@
 #include "engine/actions/actions.h"
 #include "engine/director/director.h"
 #include "engine/director/touch.h"
-#include "engine/resources/animation_cache.h"
-#include "engine/resources/sprite_frame_cache.h"
-#include "engine/resources/texture_cache.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -55,9 +52,7 @@ bool squareHolds(engine::Point centre, float side, engine::Point point) {
 engine::Scene* CreateRoleLayer::scene() { return sceneHolding(createScreen<CreateRoleLayer>()); }
 
 CreateRoleLayer::~CreateRoleLayer() {
-    engine::AnimationCache::getInstance().removeUnusedAnimations();
-    engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
-    engine::TextureCache::getInstance().removeUnusedTextures();
+    dropUnusedGraphics();
 }
 
 bool CreateRoleLayer::init() {

@@ -6,8 +6,6 @@
 #include "engine/director/director.h"
 #include "engine/director/touch.h"
 #include "engine/jni/platform_calls.h"
-#include "engine/resources/animation_cache.h"
-#include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/scene.h"
@@ -73,9 +71,7 @@ bool MainMenuLayer::getIsInitData() { return accountDataLoaded; }
 std::string MainMenuLayer::serverUrl() { return sDefaultServerHost + "/Rivenquest.php"; }
 
 MainMenuLayer::~MainMenuLayer() {
-    engine::AnimationCache::getInstance().removeUnusedAnimations();
-    engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
-    engine::TextureCache::getInstance().removeUnusedTextures();
+    dropUnusedGraphics();
 }
 
 bool MainMenuLayer::init() {

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "engine/director/director.h"
+#include "engine/resources/animation_cache.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/resources/texture_cache.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/scene.h"
 #include "src/core/configuration.h"
@@ -42,4 +45,12 @@ inline void addCentredTitle(engine::Node* layer, const std::string& title) {
     engine::LabelTTF* label = GameTools::createWord(title, custom_font_size[0]);
     label->setPositionInPixels({size.width / 2, size.height / 2});
     layer->addChild(label);
+}
+
+// What a screen's destructor does: drop the animations, sprite frames and textures that nothing
+// holds any more.
+inline void dropUnusedGraphics() {
+    engine::AnimationCache::getInstance().removeUnusedAnimations();
+    engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+    engine::TextureCache::getInstance().removeUnusedTextures();
 }

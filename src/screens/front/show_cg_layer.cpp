@@ -2,9 +2,6 @@
 
 #include "engine/actions/action_manager.h"
 #include "engine/director/director.h"
-#include "engine/resources/animation_cache.h"
-#include "engine/resources/sprite_frame_cache.h"
-#include "engine/resources/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_sound.h"
@@ -18,9 +15,7 @@ engine::Scene* ShowCGLayer::scene() { return sceneHolding(createScreen<ShowCGLay
 
 ShowCGLayer::~ShowCGLayer() {
     if (RQActionManage::sharedActionManage()->getRootNode() == this) RQActionManage::sharedActionManage()->setRootNode(nullptr);
-    engine::AnimationCache::getInstance().removeUnusedAnimations();
-    engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
-    engine::TextureCache::getInstance().removeUnusedTextures();
+    dropUnusedGraphics();
 }
 
 bool ShowCGLayer::init() {
