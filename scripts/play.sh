@@ -7,8 +7,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" release dunevar-host dunevar dunevar_java rq_assets
 host="$root/build/release/host/dunevar-host"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "==> no display found: running headless for 120 frames"
-  exec "$host" --headless --frames 120 "$@"
+  # Long enough for the splash, the start-up's server list (or its failure) and the main menu.
+  echo "==> no display found: running headless for 420 frames"
+  exec "$host" --headless --frames 420 "$@"
 fi
 echo "==> starting the game"
 exec "$host" "$@"

@@ -53,7 +53,7 @@ float PointToAngle(engine::Point p1, engine::Point p2);
 int convertToGrade(int points);
 int convertToPoint(int grade);
 
-// The loading-hub code (LoadingSceneCode) of the main map a flat level belongs to: 16 (sea map)
+// The loading-hub code (SceneCode) of the main map a flat level belongs to: 16 (sea map)
 // for map numbers 14 to 16, else 5 (land map). The map number comes from the game data
 // (SaveLinks::mapNumberOfLevel).
 int getNextSceneInMainMapWithLevel(int level);

@@ -39,7 +39,7 @@ namespace {
 
 constexpr int kContentWidth = 321;
 constexpr float kEffectSeconds = 7.0f / 12.0f;  // 0.5833333 s
-// The loading hub's code for the saved dice board (LoadingSceneCode::SavedBoard, which this layer
+// The loading hub's code for the saved dice board (SceneCode::BoardResume, which this layer
 // cannot include).
 constexpr int kLoadingSavedBoard = 4;
 

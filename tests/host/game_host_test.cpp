@@ -9,10 +9,13 @@
 #include "engine/director/touch.h"
 #include "engine/director/touch_dispatcher.h"
 #include "engine/resources/image.h"
+#include "engine/scene/scene.h"
 #include "host/game_host.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
 #include "src/core/native_entry.h"
+#include "src/screens/front/main_menu_layer.h"
+#include "src/screens/front/play_fake_screen.h"
 
 namespace {
 
@@ -33,6 +36,16 @@ struct InputRecorder : engine::TargetedTouchDelegate, engine::KeypadDelegate {
     }
     void keyBackClicked() override { backs.push_back(engine::Director::shared()->getFrameCount()); }
 };
+
+template <class T>
+bool onStage() {
+    engine::Scene* running = engine::Director::shared()->getRunningScene();
+    if (running == nullptr) return false;
+    for (engine::Node* child : running->getChildren()) {
+        if (dynamic_cast<T*>(child) != nullptr) return true;
+    }
+    return false;
+}
 
 class HeadlessHost : public ::testing::Test {
 protected:
@@ -113,6 +126,20 @@ TEST_F(HeadlessHost, ScriptedTapsLandAtTheirDesignPointAndTime) {
     EXPECT_EQ(recorder.touches[1].frame, 13u);
     ASSERT_EQ(recorder.backs.size(), 1u);
     EXPECT_EQ(recorder.backs[0], 13u);
+}
+
+TEST_F(HeadlessHost, TheGameStartsWithTheSplashAndReachesTheMainMenu) {
+    options.frames = 30;
+    host::GameHost& host = startHost();
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_TRUE(onStage<PlayFakeScreen>());
+    // No game server answers at the default address: the menu opens offline.
+    options.frames = 400;
+    game.reset();
+    engine::Director::shared()->reset();
+    host::GameHost& again = startHost();
+    EXPECT_EQ(again.run(), 0);
+    EXPECT_TRUE(onStage<MainMenuLayer>());
 }
 
 TEST_F(HeadlessHost, TheCommandLineSettingsReachTheGame) {

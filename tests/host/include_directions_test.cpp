@@ -75,7 +75,7 @@ TEST(IncludeDirections, EachLowerLayerIncludesOnlyItselfAndTheLayersBelow) {
 TEST(IncludeDirections, TheCheckTellsTheLayersApart) {
     EXPECT_EQ(layerOf("src/core/links/links.h"), 0u);
     EXPECT_EQ(layerOf("src/net/client.h"), 5u);
-    EXPECT_EQ(layerOf("src/screens/front/loading_scene_code.h"), kLowerLayers.size());
+    EXPECT_EQ(layerOf("src/screens/front/scene_codes.h"), kLowerLayers.size());
     EXPECT_EQ(layerOf("src/battle/battle_layer.h"), kLowerLayers.size());
     EXPECT_EQ(layerOf("src/link_whole_game.h"), kLowerLayers.size());
     EXPECT_EQ(layerOf("src/coreish/x.h"), kLowerLayers.size());

@@ -12,6 +12,7 @@
 #include "src/net/install_links.h"
 #include "src/presentation/install_links.h"
 #include "src/save/install_links.h"
+#include "src/screens/front/install_links.h"
 #include "src/screens/tower/install_links.h"
 #include "src/screens/town/install_links.h"
 #include "src/widgets/install_links.h"
@@ -62,6 +63,7 @@ TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
         {"installTowerLinks", &installTowerLinks, &slotsLeftOf<TowerLinks, towerLinks>, {1, 2}},
         // The equipment shop (deleteShopLists, shopList) is not built yet.
         {"installTownLinks", &installTownLinks, &slotsLeftOf<TownLinks, townLinks>, {0, 1}},
+        {"installFrontScreenLinks", &installFrontScreenLinks, &slotsLeftOf<FrontScreenLinks, frontScreenLinks>, {}},
     };
     for (const Installer& installer : installers) {
         clearLinks();
@@ -97,6 +99,7 @@ TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
     EXPECT_EQ(slotsLeft(netLinks()), "none");
     EXPECT_EQ(slotsLeft(towerLinks()), " #1 #2");
     EXPECT_EQ(slotsLeft(townLinks()), " #0 #1");
+    EXPECT_EQ(slotsLeft(frontScreenLinks()), "none");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct FrontScreenLinks {
     // The first scene of the launch (PlayFakeScreen::scene). Default null: no scene is run.
     engine::Scene* (*firstScene)() = StandIn<"FrontScreenLinks.firstScene">{};
     // LoadingLayer::scene: the loading hub on its way to the destination of the scene code (the
-    // names are LoadingSceneCode in src/screens/front/loading_scene_code.h); the hero is the arena
+    // names are SceneCode in src/screens/front/scene_codes.h); the hero is the arena
     // rival of code 9, else null. Default null: no scene change.
     engine::Scene* (*loadingScene)(int code, RQHero* hero) = StandIn<"FrontScreenLinks.loadingScene">{};
     // A new autoreleased WaitingLayer. Default null: no wait overlay is added.

@@ -34,7 +34,7 @@
 //  - Calls downward need no link: a layer calls what lies below it directly. The widgets keep such
 //    calls behind test seams (src/widgets/widget_seams.h), which are no links.
 //  - The loading hub is reached through FrontScreenLinks::loadingScene with the code's number; the
-//    names are LoadingSceneCode (src/screens/front/loading_scene_code.h).
+//    names are SceneCode (src/screens/front/scene_codes.h).
 //  - A lower layer that talks to an object with a life of its own (the shop screen behind a shop
 //    cell, the hero screen behind a panel, a fighter) does not take a slot with an engine::Node*:
 //    it declares a small interface (src/widgets/shop_screen.h, src/widgets/hero_screen.h,

@@ -1,0 +1,67 @@
+// Start-up to the main menu, headless: the engine, the game tables, the loading hub's start-up
+// (migration, repair, the server list from the loopback game server) and the menu built from
+// the reply. Game time jumps over the splash's and the hub's waits; only the work is measured.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "src/core/configuration.h"
+#include "src/net/net_manager.h"
+#include "src/save/rq_data_base.h"
+#include "src/save/rq_user_default.h"
+#include "src/screens/front/loading_layer.h"
+#include "src/screens/front/main_menu_layer.h"
+#include "src/screens/front/scene_codes.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/test_game_server.h"
+
+namespace {
+
+MainMenuLayer* menuOnStage() {
+    engine::Scene* running = engine::Director::shared()->getRunningScene();
+    if (running == nullptr) return nullptr;
+    for (engine::Node* child : running->getChildren()) {
+        if (auto* menu = dynamic_cast<MainMenuLayer*>(child)) return menu;
+    }
+    return nullptr;
+}
+
+void BM_StartUpToMainMenu(benchmark::State& state) {
+    rqtest::TestGameServer server;
+    for (auto _ : state) {
+        auto harness = std::make_unique<rqtest::EngineHarness>();
+        harness->setAssetRoot(RQ_BENCH_ASSET_DIR);
+        resetConfigurationGlobals();
+        g_iPlayVideoState = 0;
+        isCheckDataFile = false;
+        server.useAsGameServer();
+        RQUserDefault::purgeSharedUserDefault();
+        RQDataBase::purgeSharedDataBase();
+        RQNet::NetManager::delInstance();
+        RQDataBase::sharedDataBase();  // the tables
+
+        harness->runScene(LoadingLayer::scene(code(SceneCode::StartUp), nullptr));
+        harness->step(1.05f);  // past the loading screen's wait
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (menuOnStage() == nullptr && std::chrono::steady_clock::now() < limit) {
+            harness->step(0.1f);
+            std::this_thread::yield();
+        }
+        if (menuOnStage() == nullptr) state.SkipWithError("the main menu never came");
+
+        state.PauseTiming();
+        RQNet::NetManager::delInstance();
+        harness.reset();
+        RQDataBase::purgeSharedDataBase();
+        RQUserDefault::purgeSharedUserDefault();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToMainMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

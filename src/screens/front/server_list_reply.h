@@ -1,0 +1,41 @@
+#pragma once
+
+// The server-list reply as the start-up applies it, and the checks that keep a reply from a
+// faulty or hostile server from hanging the game or damaging files.
+
+#include <string>
+#include <vector>
+
+namespace json {
+class Object;
+}
+class Record;
+
+namespace server_list {
+
+// The most servers a reply may list; more are cut off.
+inline constexpr int kMaxServers = 64;
+
+// "count" bounded by the servers the reply really holds and by kMaxServers; 0 keeps the stored list.
+int boundedServerCount(int count, int listedServers);
+
+// A host the game may send to: a host name or address with an optional port and path, without a
+// scheme, blanks or control characters.
+bool isAcceptableHost(const std::string& host);
+
+// The records the server may edit: the current layout's save names and the server record.
+// Null-terminated names, "/", "\\" and ".." are refused.
+bool isEditableRecord(const std::string& fileName);
+// Saves and the server record are encrypted; a name the edit accepts is one of those.
+bool isEncryptedRecord(const std::string& fileName);
+
+// Applies "key@value~key@value" to the record; entries that do not split into two non-empty
+// pieces are skipped. Returns the number of keys set, and logs each.
+int applyRecordEdit(Record& record, const std::string& change);
+
+// Steps of the reply that need no screen: the notice, the switches, the record edit, the stored
+// servers. Returns true when the server record had to be restored from its backup (the caller
+// shows "recordError").
+bool applyServerListReply(const json::Object& info);
+
+}  // namespace server_list
