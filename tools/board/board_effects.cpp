@@ -13,6 +13,17 @@ constexpr char kActions[] = "ChessBoardRes/actions/";
 
 std::string n(int value) { return std::to_string(value); }
 
+// Gives the entry its actions in one sequence to run, closed by the board's end call when `ends`.
+void runInSequence(Plist& entry, const std::vector<Plist>& actions, bool ends) {
+  std::vector<Plist> list = actions;
+  if (ends) list.emplace_back("ActOver()");
+  std::string sequence = "Sequence(";
+  for (std::size_t i = 0; i < list.size(); ++i) sequence += (i ? ",Item " : "Item ") + n(static_cast<int>(i));
+  list.emplace_back(sequence + ")");
+  entry["actions"] = Plist::array(list);
+  entry["runAction"] = "Item " + n(static_cast<int>(list.size()) - 1);
+}
+
 // An event animation: one picture that pops up over the token and fades, and the wait before
 // the board's end call.
 std::string eventAnimation(const std::string& picture, const std::string& seconds) {
@@ -38,26 +49,14 @@ std::string effectSprite(const std::string& picture, const std::vector<Plist>& a
   entry["spriteImage"] = std::string(kImages) + picture;
   entry["z"] = 0;
   entry["initProperty"]["pos"] = "{0,0}";
-  std::vector<Plist> list = actions;
-  if (ends) list.emplace_back("ActOver()");
-  std::string sequence = "Sequence(";
-  for (std::size_t i = 0; i < list.size(); ++i) sequence += (i ? ",Item " : "Item ") + n(static_cast<int>(i));
-  list.emplace_back(sequence + ")");
-  entry["actions"] = Plist::array(list);
-  entry["runAction"] = "Item " + n(static_cast<int>(list.size()) - 1);
+  runInSequence(entry, actions, ends);
   return file.document();
 }
 
 // An action file for the token: its actions, ending with the end call when `ends`.
 std::string tokenAction(const std::vector<Plist>& actions, bool ends) {
   Plist file = Plist::dict();
-  std::vector<Plist> list = actions;
-  if (ends) list.emplace_back("ActOver()");
-  std::string sequence = "Sequence(";
-  for (std::size_t i = 0; i < list.size(); ++i) sequence += (i ? ",Item " : "Item ") + n(static_cast<int>(i));
-  list.emplace_back(sequence + ")");
-  file["actions"] = Plist::array(list);
-  file["runAction"] = "Item " + n(static_cast<int>(list.size()) - 1);
+  runInSequence(file, actions, ends);
   return file.document();
 }
 
