@@ -15,6 +15,7 @@
 #include "src/board/chess_board.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_money.h"
+#include "src/core/game_tools_sound.h"
 #include "src/core/shared_constants.h"
 #include "src/core/touch_rect.h"
 #include "src/core/ui_script.h"
@@ -34,6 +35,8 @@ constexpr int kBuffCell = 47;
 constexpr int kBuffStep = 49;
 constexpr int kSwapTouchTags[2] = {41, 42};
 constexpr int kMercenaryTouchTags[2] = {33, 34};
+constexpr int kSysMenuSlideTag = 7001;
+constexpr float kSysMenuSlideSeconds = 0.5f;  // a full slide of 300 pixels at 600 a second
 
 }  // namespace
 
@@ -58,7 +61,7 @@ bool ChessBoardUI::initWithBoard(ChessBoard* board) {
     createMercenaryPane();
     if (engine::Node* offMark = Utility::getNodeByTag(this, std::vector<int>{16, 200, 1, 2, 1}, 0)) offMark->setVisible(!isSound);
     GameTools::refreshMoney(this);
-    setSysMenuAction(false);
+    setSysMenuStatus(false);
     setTouchMode(TouchMode::OneByOne);
     setTouchPriority(0);
     setSwallowsTouches(true);
@@ -83,9 +86,29 @@ bool ChessBoardUI::ccTouchBegan(engine::Touch* touch) {
     return board_->handleTouchSpritePool(location);
 }
 
+void ChessBoardUI::setSysMenuStatus(bool open) {
+    sysMenuOpen_ = open;
+    sysMenuEnabled_ = open;
+    stopActionByTag(kSysMenuSlideTag);
+    if (engine::Node* body = Utility::getNodeByTag(this, std::vector<int>{kSystemMenuTag, kSystemMenuBodyTag}, 0)) body->setVisible(open);
+}
+
 void ChessBoardUI::setSysMenuAction(bool open) {
     sysMenuOpen_ = open;
-    if (engine::Node* body = Utility::getNodeByTag(this, std::vector<int>{kSystemMenuTag, kSystemMenuBodyTag}, 0)) body->setVisible(open);
+    sysMenuEnabled_ = false;
+    engine::Node* body = Utility::getNodeByTag(this, std::vector<int>{kSystemMenuTag, kSystemMenuBodyTag}, 0);
+    if (body && open) body->setVisible(true);
+    stopActionByTag(kSysMenuSlideTag);
+    engine::RefPtr<ChessBoardUI> self(this);
+    engine::Action* slide = engine::Sequence::create(engine::Delay::create(kSysMenuSlideSeconds), engine::CallFunction::create([self, open] {
+        self->sysMenuEnabled_ = open;
+        if (engine::Node* menu = Utility::getNodeByTag(self.get(), std::vector<int>{kSystemMenuTag, kSystemMenuBodyTag}, 0)) {
+            menu->setVisible(open);
+        }
+    }));
+    slide->setTag(kSysMenuSlideTag);
+    runAction(slide);
+    GameTools::playSysSoundEffect(open ? "UI_sys_menu_open.mp3" : "UI_sys_menu_close.mp3");
 }
 
 void ChessBoardUI::refreshGoldNum() { GameTools::refreshMoney(this); }

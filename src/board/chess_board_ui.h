@@ -47,8 +47,12 @@ public:
     bool ccTouchBegan(engine::Touch* touch) override;
 
     bool isSysMenuOpen() const { return sysMenuOpen_; }
-    // Opens or closes the system menu at once.
+    // The menu has finished opening: its task, quit and sound buttons take touches.
+    bool isSysMenuEnabled() const { return sysMenuEnabled_; }
+    // Opens or closes the system menu; its buttons wait until the 0.5 s slide has ended.
     void setSysMenuAction(bool open);
+    // Puts the menu open or closed at once, as the layer starts.
+    void setSysMenuStatus(bool open);
     void refreshGoldNum();
     void refreshDiaNum();
     void refreshRoleInfo(bool full);
@@ -98,6 +102,7 @@ private:
 
     ChessBoard* board_ = nullptr;  // the parent
     bool sysMenuOpen_ = false;
+    bool sysMenuEnabled_ = false;
     engine::Node* buffHolder_ = nullptr;  // held by the hero's frame
     std::vector<st_buff> heroBuffs_;
     std::array<engine::Node*, 3> teamFrames_{};  // held by the pane
