@@ -260,8 +260,8 @@ void ChessBoard::handleEventOver() {
 
 void ChessBoard::createLotteryUI(int lotteryType, bool flagA, bool flagB) {
     if (boardUI == nullptr) return;
-    engine::RefPtr<ChessBoard> self(this);
-    BoardTownScreens::openLottery(boardUI, kLotteryTag, lotteryType, flagA, flagB, [self] { self->handleEndLottery(); });
+    // The lottery lies in the board's own tree, so the board outlives it.
+    BoardTownScreens::openLottery(boardUI, kLotteryTag, lotteryType, flagA, flagB, [this] { handleEndLottery(); });
 }
 
 void ChessBoard::decodeEventMode3(const std::vector<std::string>& entries) {
@@ -284,8 +284,7 @@ void ChessBoard::handleEndLottery() {
 }
 
 void ChessBoard::enterShop() {
-    engine::RefPtr<ChessBoard> self(this);
-    BoardTownScreens::openShop(this, kShopTag, boardUI, 0.7f, [self] { self->closeShop(); });
+    BoardTownScreens::openShop(this, kShopTag, boardUI, 0.7f, [this] { closeShop(); });
 }
 
 void ChessBoard::closeShop() {

@@ -99,10 +99,10 @@ void ChessBoardUI::setSysMenuAction(bool open) {
     engine::Node* body = Utility::getNodeByTag(this, std::vector<int>{kSystemMenuTag, kSystemMenuBodyTag}, 0);
     if (body && open) body->setVisible(true);
     stopActionByTag(kSysMenuSlideTag);
-    engine::RefPtr<ChessBoardUI> self(this);
-    engine::Action* slide = engine::Sequence::create(engine::Delay::create(kSysMenuSlideSeconds), engine::CallFunction::create([self, open] {
-        self->sysMenuEnabled_ = open;
-        if (engine::Node* menu = Utility::getNodeByTag(self.get(), std::vector<int>{kSystemMenuTag, kSystemMenuBodyTag}, 0)) {
+    // The slide runs on the layer itself, so the layer outlives it.
+    engine::Action* slide = engine::Sequence::create(engine::Delay::create(kSysMenuSlideSeconds), engine::CallFunction::create([this, open] {
+        sysMenuEnabled_ = open;
+        if (engine::Node* menu = Utility::getNodeByTag(this, std::vector<int>{kSystemMenuTag, kSystemMenuBodyTag}, 0)) {
             menu->setVisible(open);
         }
     }));
@@ -287,11 +287,11 @@ void ChessBoardUI::addHeroBuff(int kind) {
     icon->setScale(0);
     icon->setPositionInPixels({window.width / 2, window.height / 2});
     addChild(icon, 0, kFlyingBuffTag);
-    engine::RefPtr<ChessBoardUI> self(this);
+    // The icon is the layer's child, so the layer outlives its flight.
     icon->runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.3f, 1.5f), engine::Delay::create(0.5f),
         engine::Spawn::create(engine::MoveTo::create(0.5f, {target.x / scale, target.y / scale}), engine::ScaleTo::create(0.5f, 0.8f)),
-        engine::CallFunctionWithNode::create([self, kind](engine::Node* node) { self->buffEffectOver(node, kind); }, nullptr)));
+        engine::CallFunctionWithNode::create([this, kind](engine::Node* node) { buffEffectOver(node, kind); }, nullptr)));
 }
 
 void ChessBoardUI::buffEffectOver(engine::Node* icon, int kind) {
