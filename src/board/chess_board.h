@@ -116,6 +116,8 @@ public:
     static const engine::Dictionary* getMapEventData(const std::string& path, int id);
     static void readEventContent(const std::string& path, int id, std::vector<std::string>& out);
     void readEventMultiContent(const std::string& path, int id, std::vector<std::string>& out);
+    // The text before an entry's first ":" ("" without one).
+    static std::string entryKey(const std::string& entry);
     static int decodeEventMode1(const std::string& entry);
     static int decodeEventMode2(const std::string& entry);
     static int getRandomEventIndex(const std::string& key, const std::vector<std::string>& entries);

@@ -49,15 +49,7 @@ const AttributeEvent* attributeEvent(const std::string& key) {
     return nullptr;
 }
 
-std::string entryKey(const std::string& entry) {
-    const std::size_t colon = entry.find(':');
-    return colon == std::string::npos ? entry : entry.substr(0, colon);
-}
-
-std::string entryValue(const std::string& entry) {
-    const std::size_t colon = entry.find(':');
-    return colon == std::string::npos ? "" : entry.substr(colon + 1);
-}
+std::string entryValue(const std::string& entry) { return GameTools::getSubStr(entry, ":", false); }
 
 // The leading whole number of the text (digits only), 0 when there is none.
 int leadingNumber(const std::string& text) { return std::atoi(text.c_str()); }
@@ -65,6 +57,8 @@ int leadingNumber(const std::string& text) { return std::atoi(text.c_str()); }
 std::string word(const std::string& key) { return Utility::getWordWithFile(sDefaultWordFile, key); }
 
 }  // namespace
+
+std::string ChessBoard::entryKey(const std::string& entry) { return GameTools::getSubStr_endStr(entry, ":", 0); }
 
 const engine::Dictionary* ChessBoard::getMapEventData(const std::string& path, int id) {
     (void)path;
@@ -119,7 +113,7 @@ int ChessBoard::decodeEventMode2(const std::string& entry) {
 
 int ChessBoard::getRandomEventIndex(const std::string& key, const std::vector<std::string>& entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entryKey(entries[i]) == key) return static_cast<int>(i);
+        if (ChessBoard::entryKey(entries[i]) == key) return static_cast<int>(i);
     }
     return 0;
 }
@@ -129,7 +123,7 @@ int ChessBoard::getRandomEventIndexByEventType(int kind, const std::vector<std::
     if (kind == 0) {
         std::vector<int> attributes;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (attributeEvent(entryKey(entries[i]))) attributes.push_back(static_cast<int>(i));
+            if (attributeEvent(ChessBoard::entryKey(entries[i]))) attributes.push_back(static_cast<int>(i));
         }
         if (attributes.empty()) return 0;
         return attributes[static_cast<std::size_t>(GameTools::getIntRandom(static_cast<int>(attributes.size())))];
@@ -148,7 +142,7 @@ void ChessBoard::handleRandomEvent_first(const std::string& entry) {
         case 0: break;
         default: return;
     }
-    const std::string key = entryKey(entry);
+    const std::string key = ChessBoard::entryKey(entry);
     const AttributeEvent* attribute = attributeEvent(key);
     if (attribute == nullptr || hero == nullptr) {
         attChangeSign = 0;
@@ -182,7 +176,7 @@ void ChessBoard::handleRandomEvent_first(const std::string& entry) {
 }
 
 void ChessBoard::handleRandomEvent(const std::string& entry) {
-    const std::string key = entryKey(entry);
+    const std::string key = ChessBoard::entryKey(entry);
     if (key == "shop") {
         enterShop();
         handleEventOver();

@@ -47,11 +47,6 @@ constexpr const char* kEventNames[18] = {"",       "start", "boss", "return", "h
 
 std::string word(const std::string& key) { return Utility::getWordWithFile(sDefaultWordFile, key); }
 
-std::string keyOf(const std::string& entry) {
-    const std::size_t colon = entry.find(':');
-    return colon == std::string::npos ? entry : entry.substr(0, colon);
-}
-
 bool isUsedUp(int type, int randomKind) {
     switch (type) {
         case 1: case 2: case 3: case 4: case 11: case 12: case 14: case 16: return false;
@@ -165,7 +160,7 @@ void ChessBoard::handleShakeDiceEndDataEvent() {
             int loss = 0;
             const int before = hero->getCurrentHp();
             for (const std::string& entry : entries) {
-                if (keyOf(entry) != "hp") continue;
+                if (entryKey(entry) != "hp") continue;
                 const int p = decodeEventMode1(entry);
                 loss = p * hero->getHp() / 100;
                 for (int position = 0; position < 3; ++position) {
@@ -183,7 +178,7 @@ void ChessBoard::handleShakeDiceEndDataEvent() {
         case 5: {
             if (hero == nullptr) break;
             for (const std::string& entry : entries) {
-                const std::string key = keyOf(entry);
+                const std::string key = entryKey(entry);
                 if (key != "hp" && key != "mp") continue;
                 int p = decodeEventMode1(entry);
                 p = GameTools::getIntRandom(p - 10, p);
