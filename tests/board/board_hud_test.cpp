@@ -2,6 +2,7 @@
 // result it opens at the end of a level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/scene/label_ttf.h"
@@ -10,6 +11,7 @@
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
 #include "src/core/links/hub_screen_links.h"
+#include "src/model/task.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_words.h"
 #include "src/widgets/confirm_layer.h"
@@ -141,6 +143,51 @@ TEST_F(BoardHud, TheMapResultNamesTheLevelAndShowsTheTipOnlyAfterALoss) {
     EXPECT_NE(lost->getChildByTag(MapResultLayer::kTipTag), nullptr);
     lost->handleBack();
     EXPECT_EQ(codes, std::vector<int>{5}) << "a loss returns to the main map";
+}
+
+// A hero without tasks sees the "noTask" text; the closing line sits at the same height with or
+// without tasks.
+TEST_F(BoardHud, TheMapResultListsTheTasksAboveAClosingLineThatNeverMoves) {
+    ChessBoard* board = openLevel(1);
+    ASSERT_NE(board, nullptr);
+    const auto lowestLine = [](MapResultLayer* result) {
+        float lowest = 1e9f;
+        for (engine::Node* child : result->getChildren()) {
+            if (dynamic_cast<engine::LabelTTF*>(child) == nullptr && child->getTag() != MapResultLayer::kConfirmTag &&
+                child->getPositionInPixels().x > 0) {
+                lowest = std::min(lowest, child->getPositionInPixels().y);
+            }
+        }
+        return lowest;
+    };
+    const auto texts = [](MapResultLayer* result) {
+        std::vector<std::string> all;
+        for (engine::Node* child : result->getChildren()) {
+            if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) all.push_back(label->getString());
+        }
+        return all;
+    };
+    RQDataBase::sharedDataBase()->setLastFightResult(true);
+    board->boardUI->createSettleMentUI();
+    auto* none = dynamic_cast<MapResultLayer*>(board->boardUI->getChildByTag(ChessBoardUI::kMapResultTag));
+    ASSERT_NE(none, nullptr);
+    const std::vector<std::string> noneTexts = texts(none);
+    EXPECT_NE(std::find(noneTexts.begin(), noneTexts.end(), Utility::getWordWithFile("MapSceneWord.plist", "noTask")), noneTexts.end());
+    const float lineWithout = lowestLine(none);
+    board->boardUI->removeChildByTag(ChessBoardUI::kMapResultTag, true);
+
+    auto* task = new RQTask();
+    task->kind = 1;
+    task->target = 3;
+    task->accepted = true;
+    RQDataBase::sharedDataBase()->getTaskList().push_back(task);
+    board->hero->taskList.push_back(task);
+    board->boardUI->createSettleMentUI();
+    auto* some = dynamic_cast<MapResultLayer*>(board->boardUI->getChildByTag(ChessBoardUI::kMapResultTag));
+    ASSERT_NE(some, nullptr);
+    const std::vector<std::string> someTexts = texts(some);
+    EXPECT_EQ(std::find(someTexts.begin(), someTexts.end(), Utility::getWordWithFile("MapSceneWord.plist", "noTask")), someTexts.end());
+    EXPECT_FLOAT_EQ(lowestLine(some), lineWithout);
 }
 
 }  // namespace
