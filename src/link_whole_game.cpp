@@ -1,5 +1,6 @@
 #include "src/link_whole_game.h"
 
+#include "src/board/install_links.h"
 #include "src/model/install_links.h"
 #include "src/net/install_links.h"
 #include "src/presentation/install_links.h"
@@ -9,9 +10,9 @@
 #include "src/screens/town/install_links.h"
 #include "src/widgets/install_links.h"
 
-// Lower providers first, though no installer calls another's slots. The board and the screens add
-// their installers here as they are built; until then their links (BoardLinks, HubScreenLinks,
-// TownLinks' shop lists, and TowerLinks' arena tutorial scene) stand in.
+// Lower providers first, though no installer calls another's slots. The screens add their
+// installers here as they are built; until then their links (BoardLinks' board log,
+// HubScreenLinks, TownLinks' shop lists, and TowerLinks' arena tutorial scene) stand in.
 void linkWholeGame() {
     installModelLinks();
     installSaveLinks();
@@ -21,4 +22,5 @@ void linkWholeGame() {
     installTowerLinks();
     installTownLinks();
     installFrontScreenLinks();
+    installBoardLinks();
 }

@@ -9,7 +9,10 @@
 // The source is split by topic: chess_board.cpp (life cycle, level build, tick, screens,
 // spending), chess_board_walk.cpp (walking and forks), chess_board_turn.cpp (die and turn
 // stages), chess_board_save.cpp (saved state), chess_board_camera.cpp (camera and touches),
-// chess_board_fight.cpp (fights and leaving), chess_board_event_steps.cpp (the event steps).
+// chess_board_fight.cpp (fights and leaving), chess_board_tasks.cpp (the tasks),
+// chess_board_events.cpp (dispatch and closing of events), chess_board_event_content.cpp (event
+// contents and random events), chess_board_effects.cpp (event effects), chess_board_tools.cpp
+// (the tools).
 
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "src/core/touch_rect.h"
 
 namespace engine {
+class Dictionary;
 class Scene;
 class Sprite;
 }  // namespace engine
@@ -95,12 +99,69 @@ public:
     void set_event_small_boss_effect(engine::Node* boss);
     void set_event_big_boss_effect(engine::Node* boss);
     void handleShakeDiceEndDataEvent();
+    void handleEventOver();
+    void handleEndLottery();
+    void createLotteryUI(int lotteryType, bool flagA, bool flagB);
+    void decodeEventMode3(const std::vector<std::string>& entries);
+    void enterShop();
+    void closeShop();
     void handleTaskSchedule(int kind, int count);
     void showCompletedTask();
     void readMapEventHelpSign();
     void gameWin();
     void openBoxRewardLottery();
     void openLevelSettlement();
+
+    // --- event content and random events ---
+    static const engine::Dictionary* getMapEventData(const std::string& path, int id);
+    static void readEventContent(const std::string& path, int id, std::vector<std::string>& out);
+    void readEventMultiContent(const std::string& path, int id, std::vector<std::string>& out);
+    // The text before an entry's first ":" ("" without one).
+    static std::string entryKey(const std::string& entry);
+    static int decodeEventMode1(const std::string& entry);
+    static int decodeEventMode2(const std::string& entry);
+    static int getRandomEventIndex(const std::string& key, const std::vector<std::string>& entries);
+    static int getRandomEventIndexByEventType(int kind, const std::vector<std::string>& entries);
+    void handleRandomEvent_first(const std::string& entry);
+    void handleRandomEvent(const std::string& entry);
+
+    // --- event effects ---
+    void setEventAfterHalfEffect();
+    void set_event_effect(const std::string& file);
+    void set_event_reward_effect() { set_event_effect("xyzA.act"); }
+    void set_event_boss_effect() { set_event_effect("BossA.act"); }
+    void set_event_cure_effect() { set_event_effect("zzA.act"); }
+    void set_event_blessing_effect() { set_event_effect("zfA.act"); }
+    void set_event_fight_effect() { set_event_effect("fA.act"); }
+    void set_event_hurt_effect() { set_event_effect("xjA.act"); }
+    void set_event_recover_effect() { set_event_effect("zlA.act"); }
+    void set_event_mercenary_effect() { set_event_effect("zlA.act"); }
+    void set_event_return_before_effect();
+    void set_event_return_after_effect();
+    void set_event_shoe_effect();
+    void set_event_new_blessing_effect();
+    void set_event_new_recover_effect();
+    void setAttValueAction(int kind, int value, float delay);
+
+    // --- tools ---
+    void chooseControlDice();
+    void handleControlDiceConfirm();
+    void handleControlDiceSpendDia();
+    void handleControlDiceCancel();
+    void handleBlessingConfirm();
+    void handleData_blessing();
+    void handleBlessingCancel();
+    void handleRecoverConfirm();
+    void handleData_recover();
+    void handleRecoverCancel();
+    void handleLastBossDiceConfirm();
+    void handleLastBossDiceCancel();
+    // The blessing's price in diamonds on the map of the level.
+    static int blessingPrice(int mapNumber);
+    int getAddMaxHp(int percent);
+    int getAddMaxSp(int percent);
+    int getAddMaxAtt(int percent);
+    int getAddMinAtt(int percent);
 
     // --- saved state ---
     static int readCurMapLevel();
@@ -210,6 +271,11 @@ public:
     int turnStage = 0;
     int controlDiceNum = 0;
     bool hasMercenaryCertificate = false;
+    int randomEventKind = -1;
+    int eventChoice = 0;
+    int attChangeSign = 0;
+    std::string eventWord;
+    engine::Sprite* eventEffectSprite = nullptr;  // held by the node tree
     bool isGameWin = false;
     bool isNewMapUnlocked = false;
     int beatBossCount = 0;

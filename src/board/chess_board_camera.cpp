@@ -133,7 +133,7 @@ void ChessBoard::ccTouchesEnded(const engine::TouchList& touches) {
 
 bool ChessBoard::handleTouchSpritePool(engine::Point point) {
     if (isChessMoving || !isCanShake || isAutoMoveCamara) return false;
-    const bool menuOpen = boardUI && boardUI->isSysMenuOpen();
+    const bool menuOpen = boardUI && boardUI->isSysMenuEnabled();
     const TouchRect* hit = nullptr;
     for (const TouchRect& rect : touchRects) {
         if (!rect.rect.containsPoint(point)) continue;

@@ -98,6 +98,10 @@ TEST_F(BoardCamera, TheRollButtonRollsAndClosedMenuButtonsLetTheTouchThrough) {
     ui->removeChildByTag(ChessBoard::kScreenTag, true);
 
     ui->setSysMenuAction(true);
+    harness->advance(0.3f);
+    EXPECT_FALSE(ui->isSysMenuEnabled()) << "the menu's buttons wait while it slides";
+    harness->advance(0.3f);
+    ASSERT_TRUE(ui->isSysMenuEnabled());
     EXPECT_TRUE(board->handleTouchSpritePool({250, 600}));
     harness->advance(0.2f);
     EXPECT_FALSE(isSound) << "an open menu's sound button turns the sound off";

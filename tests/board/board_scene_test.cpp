@@ -42,10 +42,10 @@ TEST_F(BoardScene, MoreThanFortyStoredPiecesWarnOnAFreshStartOnly) {
     EXPECT_FALSE(hasWarning(returnToBoard())) << "back from a fight";
 }
 
-// A level whose map is not shipped, or a level number without a map name (a playable level of 47
-// after the last level is cleared), opens an empty board that still hands the turn back.
+// A level number without a map name (a playable level of 47 after the last level is cleared)
+// opens an empty board that still hands the turn back.
 TEST_F(BoardScene, ALevelWithoutItsMapFileOpensAnEmptyBoard) {
-    for (int level : {2, 47, 0}) {
+    for (int level : {47, 0}) {
         ChessBoard* board = openLevel(level);
         ASSERT_NE(board, nullptr) << level;
         EXPECT_EQ(board->mapData->wayPointCount(), 0u) << level;

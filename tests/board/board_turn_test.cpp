@@ -108,7 +108,8 @@ TEST_F(BoardTurn, TheStagesByNumber) {
         EXPECT_EQ(board->turnStage, c.stageAfter) << c.what;
         EXPECT_EQ(board->getIsCanShake(), c.canRollAfter) << c.what;
     }
-    // Stage 0 has no effect to show yet, so the end call the turn waits for is made at once.
+    // Stage 0 of a square without an effect makes the end call the turn waits for at once.
+    board->eventType = 0;
     board->turnStage = 0;
     isActionOver = false;
     board->handleShakeDiceEndUIEvent();

@@ -120,8 +120,7 @@ TEST_F(BoardWalk, AMissingBossSpriteEndsTheWalkAtOnce) {
     harness->step();
     EXPECT_EQ(board->mapData->curPoint, Point(12, 7));
     EXPECT_EQ(board->eventType, 2);
-    EXPECT_EQ(board->turnStage, 3) << "the event was dispatched in the same tick";
-    EXPECT_TRUE(board->getIsCanShake());
+    EXPECT_EQ(board->turnStage, 2) << "the walk ended in the same tick and the boss's effect plays";
 }
 
 TEST_F(BoardWalk, AStartSquareOrAWayOnlyBackEndsTheWalkEarly) {

@@ -15,13 +15,6 @@ constexpr int kRows = 15;
 constexpr int kSquareCell = 56;  // one event picture in the squares' strip
 constexpr int kEventKinds = 17;
 
-struct WayPoint {
-  int column;
-  int row;
-  int eventId;
-  std::vector<std::pair<int, int>> next;
-};
-
 struct EventLook {
   const char* colour;
   const char* glyph;
@@ -95,13 +88,14 @@ std::string oneClipSprites(const std::string& image, const std::vector<std::pair
 
 }  // namespace
 
-std::string makeFirstMap() {
-  const std::vector<WayPoint> way = firstMapWay();
+// One map file: its way, the road under it and the scenery off it.
+std::string mapDocument(const std::string& name, int columns, int rows, const std::string& colour, const std::vector<WayPoint>& way,
+                        const std::vector<std::pair<int, int>>& trees) {
   Plist map = Plist::dict();
   Plist& info = map["mapInfo"];
-  info["mapName"] = "Greenfield Road";
-  info["gridInfo"] = quad(kCell, kCell, kColumns, kRows);
-  info["backgroundColor"] = quad(70, 128, 62, 255);
+  info["mapName"] = name;
+  info["gridInfo"] = quad(kCell, kCell, columns, rows);
+  info["backgroundColor"] = colour;
   info["layerNameArray"] = "ground,deco,way";
 
   for (std::size_t i = 0; i < way.size(); ++i) {
@@ -121,9 +115,6 @@ std::string makeFirstMap() {
     map["mapLayers"]["way"][key("w", tag)] =
         layerEntry("board_squares", "e" + std::to_string(point.eventId), cellCentre(point.column, point.row), tag, 1);
   }
-  // Trees and rocks off the road, some far outside the first window so that culling has work.
-  const std::vector<std::pair<int, int>> trees = {{1, 10}, {4, 9}, {8, 10}, {3, 5}, {12, 10}, {16, 11},
-                                                  {17, 4}, {18, 8}, {11, 2}, {2, 1}, {8, 3}, {15, 13}};
   int index = 0;
   for (const auto& [column, row] : trees) {
     ++index;
@@ -131,6 +122,13 @@ std::string makeFirstMap() {
         layerEntry("board_scenery", index % 3 == 0 ? "rock" : "tree", cellCentre(column, row), 200 + index, 0);
   }
   return map.document();
+}
+
+std::string makeFirstMap() {
+  // Trees and rocks off the road, some far outside the first window so that culling has work.
+  const std::vector<std::pair<int, int>> trees = {{1, 10}, {4, 9}, {8, 10}, {3, 5}, {12, 10}, {16, 11},
+                                                  {17, 4}, {18, 8}, {11, 2}, {2, 1}, {8, 3}, {15, 13}};
+  return mapDocument("Greenfield Road", kColumns, kRows, quad(70, 128, 62, 255), firstMapWay(), trees);
 }
 
 std::string makeSquareSprites() {
