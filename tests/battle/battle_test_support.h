@@ -28,6 +28,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/fresh_account.h"
 
 namespace battle_test {
 
@@ -134,12 +135,7 @@ protected:
     void SetUp() override {
         harness = std::make_unique<rqtest::EngineHarness>();
         harness->setAssetRoot(std::string(RQ_TEST_FIXTURES) + "/battle");
-        resetConfigurationGlobals();
-        isCheckDataFile = false;
-        sCurRecordFile = "a_file_android_1_0";
-        GameTools::setFixedRandomSeed(7);
-        RQUserDefault::purgeSharedUserDefault();
-        RQDataBase::purgeSharedDataBase();
+        rqtest::startFreshAccount();
         RQDataBase::sharedDataBase();
         BattleLayer::initStaticData();
         engine::AutoreleasePool::push();

@@ -11,6 +11,7 @@
 #include "src/presentation/rq_sprite.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
+#include "tests/support/fresh_account.h"
 
 namespace board_test {
 
@@ -27,12 +28,7 @@ inline void resetBoardStatics() {
 }
 
 inline void prepareBoardGameData() {
-    resetConfigurationGlobals();
-    isCheckDataFile = false;
-    sCurRecordFile = "a_file_android_1_0";
-    GameTools::setFixedRandomSeed(11);
-    RQUserDefault::purgeSharedUserDefault();
-    RQDataBase::purgeSharedDataBase();
+    rqtest::startFreshAccount(11);
     resetBoardStatics();
     RQDataBase* data = RQDataBase::sharedDataBase();
     delete data->mainHero;
@@ -43,10 +39,7 @@ inline void prepareBoardGameData() {
 inline void releaseBoardGameData() {
     resetBoardStatics();
     RQSpriteCache::purgesharedRQSpriteCache();
-    RQDataBase::purgeSharedDataBase();
-    RQUserDefault::purgeSharedUserDefault();
-    GameTools::clearFixedRandomSeed();
-    resetConfigurationGlobals();
+    rqtest::endFreshAccount();
 }
 
 }  // namespace board_test

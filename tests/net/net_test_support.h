@@ -26,6 +26,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/fresh_account.h"
 #include "tests/support/test_game_server.h"
 
 namespace net_test {
@@ -41,12 +42,7 @@ protected:
     void SetUp() override {
         harness = std::make_unique<rqtest::EngineHarness>();
         harness->setAssetRoot(RQ_ASSET_BUILD_DIR);
-        resetConfigurationGlobals();
-        isCheckDataFile = false;
-        sCurRecordFile = "a_file_android_1_0";
-        GameTools::setFixedRandomSeed(7);
-        RQUserDefault::purgeSharedUserDefault();
-        RQDataBase::purgeSharedDataBase();
+        rqtest::startFreshAccount();
         RQNet::NetManager::delInstance();
         clearLinks();
         linkWholeGame();
@@ -62,11 +58,8 @@ protected:
         RQNet::CurlNetManager::resetHooks();
         RQNet::netSettings() = RQNet::NetSettings();
         harness.reset();
-        RQDataBase::purgeSharedDataBase();
-        RQUserDefault::purgeSharedUserDefault();
-        GameTools::clearFixedRandomSeed();
         GameTools::setClock(nullptr);
-        resetConfigurationGlobals();
+        rqtest::endFreshAccount();
     }
 
     RQNet::NetManager* manager() { return RQNet::NetManager::getInstance(); }

@@ -32,6 +32,7 @@
 #include "src/widgets/shop_screen.h"
 #include "src/widgets/widget_seams.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/fresh_account.h"
 
 namespace widget_test {
 
@@ -70,12 +71,7 @@ protected:
     void SetUp() override {
         harness = std::make_unique<rqtest::EngineHarness>();
         harness->setAssetRoot(RQ_ASSET_BUILD_DIR);
-        resetConfigurationGlobals();
-        isCheckDataFile = false;
-        sCurRecordFile = "a_file_android_1_0";
-        GameTools::setFixedRandomSeed(7);
-        RQUserDefault::purgeSharedUserDefault();
-        RQDataBase::purgeSharedDataBase();
+        rqtest::startFreshAccount();
         resetWidgetSeams();
         clearLinks();
         linkWholeGame();
@@ -92,10 +88,7 @@ protected:
         clearLinks();
         RQSpriteCache::purgesharedRQSpriteCache();
         harness.reset();
-        RQDataBase::purgeSharedDataBase();
-        RQUserDefault::purgeSharedUserDefault();
-        GameTools::clearFixedRandomSeed();
-        resetConfigurationGlobals();
+        rqtest::endFreshAccount();
     }
 
     RQDataBase* data() { return RQDataBase::sharedDataBase(); }
