@@ -135,7 +135,8 @@ TEST_F(BoardScene, TheScreensOpenOverTheBoardAndCloseWithATap) {
     EXPECT_EQ(ui->getChildByTag(ChessBoard::kScreenTag), RoleInfoLayer::sharedRoleInfoLayer());
     EXPECT_EQ(RoleInfoLayer::getEnterScene(), 0);
     EXPECT_EQ(RoleInfoLayer::sharedRoleInfoLayer()->getFatherNode(), ui);
-    harness->tap({480, 320});
+    harness->tap(centreOf(Utility::getNodeByTag(RoleInfoLayer::sharedRoleInfoLayer(), "0,0,80", 0)));
+    harness->advance(0.3f);
     EXPECT_EQ(ui->getChildByTag(ChessBoard::kScreenTag), nullptr);
 
     board->handleTask();
