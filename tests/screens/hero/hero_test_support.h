@@ -11,6 +11,7 @@
 #include "engine/scene/label_ttf.h"
 #include "src/core/configuration.h"
 #include "src/core/utility_nodes.h"
+#include "src/model/attribute_value.h"
 #include "src/screens/hero/role_info_layer.h"
 #include "src/widgets/equip_list_item.h"
 #include "src/widgets/list_widget.h"
@@ -37,11 +38,42 @@ protected:
         return info;
     }
 
-    // A stored piece the test hero can wear, of the type, with an attack bonus through its level.
+    // A stored piece the test hero can wear, of the type: maximum attack +12 and speed -3.
     RQEquipment* storePiece(int type, int gold = 100) {
         engine::RefPtr<RQEquipment> piece = makePiece(1, gold, 0, type);
+        piece->baseAttribute1 = {ATT_MAX_ATTACK, 12, 12};
+        piece->baseAttribute2 = {};
+        piece->randomAttributes = {{ATT_SPEED_POINT, -3, 0}};
         data()->getHero()->addEquipToStorage(piece.get(), -1);
         return piece.get();
+    }
+
+    // The touch point on the icon part (left) or the name part (right) of a status-bag cell.
+    static engine::Point iconPart(RQListWidget* list, int index) {
+        const engine::Point centre = Utility::getNodeTouchRect(list->getListItem(index)).origin;
+        return {centre.x - 120, centre.y};
+    }
+    static engine::Point namePart(RQListWidget* list, int index) {
+        const engine::Point centre = Utility::getNodeTouchRect(list->getListItem(index)).origin;
+        return {centre.x + 60, centre.y};
+    }
+    // The centre of the first touch rectangle of the screen with the tag.
+    static engine::Point rectCentre(RoleInfoLayer* info, int tag) {
+        for (const TouchRect& rect : info->getTouchRects()) {
+            if (rect.tag == tag) return {rect.rect.getMidX(), rect.rect.getMidY()};
+        }
+        ADD_FAILURE() << "no touch rectangle " << tag;
+        return {};
+    }
+    // Down, a few moves, up: a drag slow enough for the screen to see every step.
+    void dragTo(engine::Point from, engine::Point to) {
+        harness->touchDown(from);
+        for (int i = 1; i <= 4; ++i) {
+            harness->touchMove({from.x + (to.x - from.x) * static_cast<float>(i) / 4,
+                                from.y + (to.y - from.y) * static_cast<float>(i) / 4});
+        }
+        harness->touchUp(to);
+        harness->step();
     }
 
     engine::Node* node(RoleInfoLayer* info, const std::string& path) { return Utility::getNodeByTag(info, path, 0); }
