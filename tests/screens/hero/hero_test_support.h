@@ -6,26 +6,83 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/scene/label_ttf.h"
 #include "src/core/configuration.h"
 #include "src/core/utility_nodes.h"
 #include "src/model/attribute_value.h"
+#include "src/net/curl_net_manager.h"
+#include "src/net/net_manager.h"
+#include "src/net/net_settings.h"
 #include "src/screens/hero/role_info_layer.h"
 #include "src/widgets/equip_list_item.h"
 #include "src/widgets/list_widget.h"
+#include "tests/support/test_game_server.h"
 #include "tests/widgets/widget_test_support.h"
 
 namespace hero_test {
 
 class HeroScreenTest : public widget_test::WidgetTest {
 protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        RQNet::NetManager::delInstance();
+        RQNet::CurlNetManager::resetHooks();
+        RQNet::netSettings() = RQNet::NetSettings();
+        RQNet::netSettings().connectTimeoutSeconds = 2;
+        RQNet::netSettings().transferTimeoutSeconds = 2;
+    }
     void TearDown() override {
         RoleInfoLayer::purgeSharedRoleInfoLayer();
         RoleInfoLayer::setEnterScene(-1);
+        if (server) {
+            server->releaseStall();
+            for (int i = 0; i < 400 && RQNet::NetManager::existingInstance() &&
+                            RQNet::NetManager::getInstance()->isRequestInFlight();
+                 ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        RQNet::NetManager::delInstance();
+        server.reset();
+        RQNet::CurlNetManager::resetHooks();
+        RQNet::netSettings() = RQNet::NetSettings();
         WidgetTest::TearDown();
     }
+
+    // The loopback game server as the game server.
+    rqtest::TestGameServer& startServer() {
+        server = std::make_unique<rqtest::TestGameServer>();
+        server->useAsGameServer();
+        return *server;
+    }
+    // Steps frames (with a short real pause each) until the predicate holds or 8 s have passed.
+    template <class Predicate>
+    bool stepUntil(Predicate done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            harness->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    // The requests of that command the server received.
+    std::vector<rqtest::ReceivedRequest> requestsOf(const std::string& command) const {
+        std::vector<rqtest::ReceivedRequest> found;
+        if (!server) return found;
+        for (const rqtest::ReceivedRequest& request : server->requests()) {
+            if (request.command == command) found.push_back(request);
+        }
+        return found;
+    }
+
+    std::unique_ptr<rqtest::TestGameServer> server;
 
     // Opens the shared screen as the main map would (enter scene unchanged).
     RoleInfoLayer* openInfo(int enterScene = -1) {
