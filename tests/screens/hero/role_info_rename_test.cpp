@@ -51,6 +51,7 @@ TEST_F(RenameTest, AnEmptyNameIsNeverSentAndAValidOneRenamesTheHeroEverywhere) {
     RoleInfoLayer* info = openAsRegisteredPlayer();
     RegisterLayer* dialog = pressRename(info);
     ASSERT_NE(dialog, nullptr);
+    const engine::RefPtr<RegisterLayer> keep(dialog);
 
     // An empty name (or one the dialog refuses) sends nothing and leaves the dialog open.
     info->handleDiaRenameResponse(dialog);
