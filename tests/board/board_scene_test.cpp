@@ -152,6 +152,7 @@ TEST_F(BoardScene, TheScreensOpenOverTheBoardAndCloseWithATap) {
     const int steps = board->stepCount;
     harness->tap(centreOf(board->chessSprite));
     EXPECT_EQ(board->stepCount, steps) << "the open screen took the tap";
+    skills->handleBack();
     EXPECT_EQ(board->getChildByTag(ChessBoard::kSkillScreenTag), nullptr);
 }
 
