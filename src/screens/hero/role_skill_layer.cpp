@@ -237,7 +237,8 @@ void RoleSkillLayer::handleBack() {
 }
 
 void RoleSkillLayer::keyBackClicked() {
-    if (isTeachStatus) return;
+    // Leaving mid-reset would keep re-rolls that the last step has not yet paid for.
+    if (isTeachStatus || isResetting) return;
     for (int tag : {kConfirmTag, kHelpPanelTag, kInfoPanelTag}) {
         if (getChildByTag(tag)) return;
     }
@@ -272,7 +273,11 @@ void RoleSkillLayer::run(float dt) {
             resetStep = 0;
             isResetting = false;
         } else if (hero) {
-            hero->resetSkillList(resetStep == 4);
+            if (resetStep == 4) {
+                finishReset();
+            } else {
+                hero->resetSkillList(false);
+            }
             SkillIconReset(0, 0);
             for (int k = 0; k < hero->getSkillGrid() && k < 6; ++k) {
                 if (engine::Node* slot = getChildByTag(kSlotTagBase + k)) slot->setVisible(false);

@@ -105,6 +105,8 @@ private:
     void pressEffect(engine::Node* node, void (RoleSkillLayer::*handler)());
     void showConfirm(const std::string& text, int width, int height, int buttonMode, void (RoleSkillLayer::*confirm)());
     void startResetAnimation();
+    // The last re-roll: paid and saved in one batch.
+    void finishReset();
     void pay(int diamonds);
     int slotUnder(engine::Point point) const;
     engine::Rect toScreen(engine::Rect pixels) const;
@@ -130,6 +132,8 @@ private:
     engine::Point touchDownPoint;
     bool isPulsing = false;
     bool isResetting = false;
+    enum class ResetPayment { None, Scroll, Diamonds };
+    ResetPayment resetPayment = ResetPayment::None;
     float resetTimer = 0;
     int resetStep = 0;
     engine::Sprite* giftHighlight = nullptr;

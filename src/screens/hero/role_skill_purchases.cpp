@@ -18,6 +18,7 @@
 #include "src/core/utility_words.h"
 #include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
+#include "src/save/rq_user_default.h"
 #include "src/screens/hero/role_skill_layer.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/widgets/confirm_layer.h"
@@ -78,13 +79,28 @@ void RoleSkillLayer::touchReset() {
         showConfirm(skillWord("skillResetTip"), 550, 250, 0, &RoleSkillLayer::ShowResetTip);
         return;
     }
-    hero->useItem(kResetItem);
+    resetPayment = ResetPayment::Scroll;
     if (auto* count = dynamic_cast<engine::LabelTTF*>(Utility::getNodeByTag(this, "0,1,13", 0))) {
         char text[16];
-        std::snprintf(text, sizeof text, "%02d", hero->getItemNum(kResetItem));
+        std::snprintf(text, sizeof text, "%02d", hero->getItemNum(kResetItem) - 1);
         count->setString(text);
     }
     startResetAnimation();
+}
+
+void RoleSkillLayer::finishReset() {
+    // The payment and the final re-roll are written together, so that a stop during the
+    // animation neither loses the payment nor keeps a re-roll that was not paid for.
+    RQUserDefault::SaveCounter batch;
+    RQDataBase* data = RQDataBase::sharedDataBase();
+    hero->resetSkillList(true);
+    if (resetPayment == ResetPayment::Scroll) {
+        hero->useItem(kResetItem);
+    } else if (resetPayment == ResetPayment::Diamonds) {
+        pay(kResetDiamonds);
+    }
+    resetPayment = ResetPayment::None;
+    data->saveHero();
 }
 
 void RoleSkillLayer::ConfirmToReset() {
@@ -103,7 +119,7 @@ void RoleSkillLayer::ConfirmUseDiaToReset() {
         showConfirm(skillWord("skillResetWorning"), 550, 250, 0, &RoleSkillLayer::GoToShop);
         return;
     }
-    pay(kResetDiamonds);
+    resetPayment = ResetPayment::Diamonds;
     startResetAnimation();
     askDiamondReset = false;
 }

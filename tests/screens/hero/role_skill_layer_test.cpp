@@ -93,19 +93,21 @@ TEST_F(SkillTest, AResetUsesTheScrollOrTenDiamondsAndRerollsFiveTimes) {
     confirmBox(skills);  // the first reset on the device
     EXPECT_TRUE(std::filesystem::exists(marker));
     confirmBox(skills);  // the scroll's tip
-    EXPECT_EQ(hero->getItemNum(RoleSkillLayer::kResetItem), 0);
     EXPECT_TRUE(skills->isResettingNow());
-    EXPECT_EQ(data()->getDiaNum(), 15);
-    hero->isChanged = false;
+    EXPECT_EQ(hero->getItemNum(RoleSkillLayer::kResetItem), 1) << "paid with the last re-roll";
     harness->advance(1.3f);
     EXPECT_FALSE(skills->isResettingNow());
-    EXPECT_TRUE(hero->isChanged) << "the last re-roll marks the hero for saving";
+    EXPECT_EQ(hero->getItemNum(RoleSkillLayer::kResetItem), 0);
+    EXPECT_EQ(data()->getDiaNum(), 15);
     for (int k = 0; k < 5; ++k) EXPECT_FALSE(skills->getSlotSprite(k)->isVisible());
 
     pressButton(skills, 1);  // no scroll left: 10 diamonds after one question
     confirmBox(skills);
-    EXPECT_EQ(data()->getDiaNum(), 5);
+    EXPECT_EQ(data()->getDiaNum(), 15);
+    const std::vector<int> before = hero->getNoLearnSkillList();
     harness->advance(1.3f);
+    EXPECT_EQ(data()->getDiaNum(), 5);
+    EXPECT_EQ(hero->getNoLearnSkillList().size(), before.size()) << "a re-roll keeps the number learned";
     pressButton(skills, 1);  // too few diamonds now: the warning, nothing taken
     ASSERT_NE(box(skills), nullptr);
     EXPECT_FALSE(skills->isResettingNow());
