@@ -18,6 +18,7 @@
 #include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
 #include "src/screens/hero/role_info_layer.h"
+#include "src/screens/hero/touch_rect_lookup.h"
 #include "src/screens/tower/teach_layer.h"
 #include "src/widgets/equ_item.h"
 #include "src/widgets/equ_sell_all_layer.h"
@@ -296,13 +297,7 @@ void RoleInfoLayer::returnWornPieceToBag(int type) {
 
 void RoleInfoLayer::handleTouchCheckEquip(engine::Point point, RQListItem* cell) {
     RQEquipment* piece = pieceOf(cell);
-    const TouchRect* hit = nullptr;
-    for (const TouchRect& rect : touchRects) {
-        if (rect.rect.containsPoint(point)) {
-            hit = &rect;
-            break;
-        }
-    }
+    const TouchRect* hit = hero_screens::firstRectHolding(touchRects, point);
     if (piece && hit && currentTab == 0 && slotTypeOfTag(hit->tag) == piece->equipmentType) {
         const engine::RefPtr<RQEquipment> keep(piece);
         const int type = piece->equipmentType;

@@ -25,6 +25,7 @@
 #include "src/net/response.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
+#include "src/screens/hero/touch_rect_lookup.h"
 #include "src/screens/hub/register_layer.h"
 #include "src/widgets/att_infor_panel.h"
 #include "src/widgets/list_widget.h"
@@ -510,13 +511,7 @@ void RoleInfoLayer::ccTouchEnded(engine::Touch* touch) {
 }
 
 void RoleInfoLayer::handleTouchSpritePool(engine::Point point, bool isTouchDown) {
-    const TouchRect* hit = nullptr;
-    for (const TouchRect& rect : touchRects) {
-        if (rect.rect.containsPoint(point)) {
-            hit = &rect;
-            break;
-        }
-    }
+    const TouchRect* hit = hero_screens::firstRectHolding(touchRects, point);
     if (hit == nullptr) return;
     const int tag = hit->tag;
     auto* sprite = dynamic_cast<engine::Sprite*>(hit->node);

@@ -32,6 +32,7 @@
 #include "src/net/response.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
+#include "src/screens/hero/touch_rect_lookup.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/prompt_handler.h"
@@ -237,13 +238,7 @@ bool VIPLayer::ccTouchBegan(engine::Touch* touch) {
 bool VIPLayer::isBusy() const { return isConneting || pendingKind != 0 || (agent && agent->isRunning()); }
 
 void VIPLayer::handleTouchSpritePool(engine::Point point) {
-    const TouchRect* hit = nullptr;
-    for (const TouchRect& rect : touchRects) {
-        if (rect.rect.containsPoint(point)) {
-            hit = &rect;
-            break;
-        }
-    }
+    const TouchRect* hit = hero_screens::firstRectHolding(touchRects, point);
     if (hit == nullptr) return;
     if (getChildByTag(kHelpPanelTag)) {
         if (hit->tag == kHelpCloseTag) CloseHelpPanel();
