@@ -1,4 +1,5 @@
 #include "src/widgets/equ_sell_all_layer.h"
+#include "src/screens/tower/teach_layer.h"
 #include "src/widgets/equip_infor_panel.h"
 #include "tests/screens/hero/hero_test_support.h"
 
@@ -180,6 +181,51 @@ TEST_F(HeroScreenTest, SellAllRefillsTheBagForTheCurrentFilter) {
     EXPECT_EQ(info->getEquipBagList()->getListSize(), 0);
     EXPECT_EQ(info->getTypeFilter(), 1);
     EXPECT_EQ(text(info, "1,0,91,1"), "0/40");
+}
+
+}  // namespace
+}  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+class EquipmentTutorialTest : public HeroScreenTest {
+protected:
+    void TearDown() override {
+        isTeachStatus = false;
+        HeroScreenTest::TearDown();
+    }
+    TeachLayer* overlay(RoleInfoLayer* info) { return dynamic_cast<TeachLayer*>(info->getChildByTag(TeachLayer::kTag)); }
+    // Ends the overlay as its script's close would.
+    void endOverlay(RoleInfoLayer* info) {
+        TeachLayer* shown = overlay(info);
+        ASSERT_NE(shown, nullptr);
+        shown->handleBack();
+        harness->step();
+    }
+};
+
+TEST_F(EquipmentTutorialTest, TheTutorialPreviewsCellZeroAndEndsWithTheArmourWorn) {
+    RQHero* hero = makeHero(5);
+    RQEquipment* armour = storePiece(2);
+    storePiece(1);
+    isTeachStatus = true;
+    data()->setTeachRecord(2);
+    RoleInfoLayer* info = openInfo();
+    const engine::RefPtr<RoleInfoLayer> keep(info);
+    ASSERT_NE(overlay(info), nullptr) << "teach_equ_3";
+    info->keyBackClicked();
+    EXPECT_EQ(info->getParent(), screen) << "the back key rests during the tutorial";
+
+    endOverlay(info);  // on to teach_equ_5 with the preview of cell 0
+    EXPECT_EQ(info->getValueChange(8), 12);
+    ASSERT_NE(overlay(info), nullptr);
+
+    info->handleTouchCheckEquip(rectCentre(info, 204), info->getStatusBagList()->getListItem(0));
+    EXPECT_EQ(hero->getEquipmentList()[2], armour);
+    endOverlay(info);  // teach_equ_8 ends the tutorial
+    EXPECT_EQ(data()->getTeachRecord(), 3);
+    EXPECT_EQ(info->getParent(), nullptr) << "the screen closed";
 }
 
 }  // namespace
