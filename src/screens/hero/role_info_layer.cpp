@@ -543,8 +543,7 @@ void RoleInfoLayer::handleTouchSpritePool(engine::Point point, bool isTouchDown)
 
 void RoleInfoLayer::handleRoleStatusHelp() {
     if (hero == nullptr) return;
-    auto* panel = new RQAttInforPanel(hero);
-    addChild(panel, 1000);
+    addChild(new RQAttInforPanel(hero), 1000, RQAttInforPanel::kTag);
 }
 
 // --- renaming ---
@@ -630,7 +629,7 @@ void RoleInfoLayer::handleBack() {
 
 void RoleInfoLayer::keyBackClicked() {
     if (isTeachStatus) return;
-    for (int tag : {kConfirmTag, RQEquipInforPanel::kTag, kAttHelpTag, kBlockingTag, RQRoleProperty::kTag}) {
+    for (int tag : {kConfirmTag, RQEquipInforPanel::kTag, RQAttInforPanel::kTag, kBlockingTag, RQRoleProperty::kTag}) {
         if (getChildByTag(tag)) return;
     }
     if (teamList && teamList->getParent() && teamList->getParent()->getChildByTag(RQRoleProperty::kTag)) return;

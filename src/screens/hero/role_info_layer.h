@@ -43,7 +43,6 @@ public:
     static constexpr int kItemBoxTag = 1234;
     static constexpr int kTeamPortraitTag = 350;
     static constexpr int kConfirmTag = 10086;
-    static constexpr int kAttHelpTag = 10089;
     static constexpr int kBlockingTag = 10099;
 
     // Made on first use and kept (one reference) until purged; the caller adds it to a parent.

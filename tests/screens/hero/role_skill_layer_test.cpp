@@ -4,6 +4,7 @@
 #include "engine/resources/file_utils.h"
 #include "src/core/game_tools_values.h"
 #include "src/screens/hero/role_skill_layer.h"
+#include "src/screens/tower/teach_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "tests/screens/hero/hero_test_support.h"
 
@@ -162,6 +163,42 @@ TEST_F(SkillTest, TalentsComeFromTheProfessionsRowAndTheDialogNeedsACandidate) {
     EXPECT_TRUE(skills->acceptsTouchesNow());
     skills->HandleOpenConfirm();
     EXPECT_EQ(data()->getDiaNum(), 200);
+}
+
+}  // namespace
+}  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+TEST_F(SkillTest, DuringTheTutorialOnlySlotOneTakesADropAndThatEndsIt) {
+    isTeachStatus = true;
+    RoleSkillLayer* skills = openSkills();
+    const engine::RefPtr<RoleSkillLayer> keep(skills);
+    for (int step = 0; step < 2; ++step) {  // the grid and the slots are shown
+        auto* overlay = dynamic_cast<TeachLayer*>(skills->getChildByTag(TeachLayer::kTag));
+        ASSERT_NE(overlay, nullptr) << step;
+        overlay->handleBack();
+        harness->step();
+    }
+    ASSERT_NE(skills->getChildByTag(TeachLayer::kTag), nullptr) << "teach_skill_8 waits for the drop";
+    skills->keyBackClicked();
+    EXPECT_EQ(skills->getParent(), screen);
+
+    // The overlay's script decides which touches pass; take it away to drag under it.
+    const int third = learned[2];
+    skills->removeChildByTag(TeachLayer::kTag, true);
+    dragTo(gridPoint(skills, third), slotPoint(skills, 3));
+    EXPECT_EQ(slots()[3], -1);
+    dragTo(gridPoint(skills, third), slotPoint(skills, 1));
+    EXPECT_EQ(slots()[1], third);
+    auto* last = dynamic_cast<TeachLayer*>(skills->getChildByTag(TeachLayer::kTag));
+    ASSERT_NE(last, nullptr) << "teach_skill_10";
+    last->handleBack();
+    harness->step();
+    EXPECT_EQ(data()->getTeachRecord(), 4);
+    EXPECT_EQ(skills->getParent(), nullptr);
+    isTeachStatus = false;
 }
 
 }  // namespace
