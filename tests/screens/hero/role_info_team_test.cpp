@@ -1,3 +1,4 @@
+#include "src/screens/tower/teach_layer.h"
 #include "src/widgets/mercenary_list_item.h"
 #include "src/widgets/role_property.h"
 #include "tests/screens/hero/hero_test_support.h"
@@ -7,6 +8,10 @@ namespace {
 
 class TeamTest : public HeroScreenTest {
 protected:
+    void TearDown() override {
+        isTeachStatus = false;
+        HeroScreenTest::TearDown();
+    }
     RQHero* addMercenary(const std::string& name) {
         auto* mercenary = new RQHero(0, name, 1, 3);
         data()->getHero()->addMercenary(mercenary);
@@ -75,6 +80,44 @@ TEST_F(TeamTest, AFilledSlotsSheetRemovesItsMember) {
     EXPECT_EQ(hero->getTeamList()[1].hero, nullptr);
     EXPECT_EQ(info->getSlotCell(1)->getHero(), nullptr);
     EXPECT_EQ(info->getChildByTag(RQRoleProperty::kTag), nullptr);
+}
+
+}  // namespace
+}  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+TEST_F(TeamTest, TheTeamTutorialAcceptsOnlySlotOneAndEndsTheTutorials) {
+    RQHero* hero = makeHero(5);
+    addMercenary("Bram");
+    isTeachStatus = true;
+    data()->setTeachRecord(9);
+    RoleInfoLayer* info = openInfo();
+    auto end = [&] {
+        auto* overlay = dynamic_cast<TeachLayer*>(info->getChildByTag(TeachLayer::kTag));
+        ASSERT_NE(overlay, nullptr);
+        overlay->handleBack();
+        harness->step();
+    };
+    end();  // teach_team_enter2: on to the team tab
+    EXPECT_EQ(info->getCurrentTab(), 2);
+    end();  // teach_team_enter3: the first mercenary's sheet opens
+    auto* sheet = dynamic_cast<RQRoleProperty*>(info->getChildByTag(RQRoleProperty::kTag));
+    ASSERT_NE(sheet, nullptr);
+    sheet->removeFromParent(true);
+    info->handleCloseMerPro();  // as the sheet's close does: teach_team_enter6
+    info->removeChildByTag(TeachLayer::kTag, true);  // its script lets the drag through
+
+    RQListWidget* list = info->getTeamList();
+    dragTo(Utility::getNodeTouchRect(list->getListItem(0)).origin, kSlot2);
+    EXPECT_EQ(hero->getTeamList()[2].hero, nullptr) << "slot 2 refuses during the tutorial";
+    dragTo(Utility::getNodeTouchRect(list->getListItem(0)).origin, kSlot1);
+    EXPECT_NE(hero->getTeamList()[1].hero, nullptr);
+    end();  // teach_team_enter9
+    EXPECT_EQ(data()->getTeachRecord(), -1);
+    EXPECT_FALSE(isTeachStatus);
+    EXPECT_EQ(info->getParent(), screen) << "the screen stays open";
 }
 
 }  // namespace
