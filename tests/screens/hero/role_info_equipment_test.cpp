@@ -154,6 +154,28 @@ TEST_F(HeroScreenTest, SellingFromTheEquipmentTabCreditsHalfThePriceAndRecountsT
     for (RQEquipment* piece : data()->getHero()->getStorage()) EXPECT_NE(piece, sold);
 }
 
+TEST_F(HeroScreenTest, ATapInTheEquipmentBagOpensThePopupThatWearsThePiece) {
+    RQHero* hero = makeHero(5);
+    storePiece(0);
+    RQEquipment* ring = storePiece(4);
+    RoleInfoLayer* info = openInfo();
+    harness->tap(rectCentre(info, 2));
+    harness->tap(rectCentre(info, 115));  // rings
+    harness->step();
+    RQListWidget* bag = info->getEquipBagList();
+    ASSERT_EQ(bag->getListSize(), 1);
+    harness->tap(Utility::getNodeTouchRect(bag->getListItem(0)).origin);
+    auto* popup = dynamic_cast<RQEquipInforPanel*>(info->getChildByTag(RQEquipInforPanel::kTag));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getMode(), 2);
+    popup->handleBtn1();
+    harness->step();
+    EXPECT_EQ(hero->getEquipmentList()[4], ring);
+    EXPECT_EQ(info->getTypeFilter(), -1) << "the bag shows every type again";
+    EXPECT_EQ(bag->getListSize(), 1);
+    EXPECT_EQ(text(info, "1,0,91,1"), "2/40") << "the count waits for the next entry or sale";
+}
+
 TEST_F(HeroScreenTest, SellAllRefillsTheBagForTheCurrentFilter) {
     makeHero(5);
     for (int i = 0; i < 6; ++i) storePiece(i % 3);
