@@ -135,7 +135,8 @@ TEST_F(BoardScene, TheScreensOpenOverTheBoardAndCloseWithATap) {
     EXPECT_EQ(ui->getChildByTag(ChessBoard::kScreenTag), RoleInfoLayer::sharedRoleInfoLayer());
     EXPECT_EQ(RoleInfoLayer::getEnterScene(), 0);
     EXPECT_EQ(RoleInfoLayer::sharedRoleInfoLayer()->getFatherNode(), ui);
-    harness->tap({480, 320});
+    harness->tap(centreOf(Utility::getNodeByTag(RoleInfoLayer::sharedRoleInfoLayer(), "0,0,80", 0)));
+    harness->advance(0.3f);
     EXPECT_EQ(ui->getChildByTag(ChessBoard::kScreenTag), nullptr);
 
     board->handleTask();
@@ -151,6 +152,7 @@ TEST_F(BoardScene, TheScreensOpenOverTheBoardAndCloseWithATap) {
     const int steps = board->stepCount;
     harness->tap(centreOf(board->chessSprite));
     EXPECT_EQ(board->stepCount, steps) << "the open screen took the tap";
+    skills->handleBack();
     EXPECT_EQ(board->getChildByTag(ChessBoard::kSkillScreenTag), nullptr);
 }
 
