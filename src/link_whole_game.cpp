@@ -1,5 +1,6 @@
 #include "src/link_whole_game.h"
 
+#include "src/board/install_links.h"
 #include "src/model/install_links.h"
 #include "src/net/install_links.h"
 #include "src/presentation/install_links.h"
@@ -8,8 +9,8 @@
 #include "src/widgets/install_links.h"
 
 // Lower providers first, though no installer calls another's slots. The board and the screens add
-// their installers here as they are built; until then their links (BoardLinks, FrontScreenLinks,
-// HubScreenLinks, TownLinks, and TowerLinks' arena tutorial scene) stand in.
+// their installers here as they are built; until then their links (BoardLinks' board events,
+// FrontScreenLinks, HubScreenLinks, TownLinks, and TowerLinks' arena tutorial scene) stand in.
 void linkWholeGame() {
     installModelLinks();
     installSaveLinks();
@@ -17,4 +18,5 @@ void linkWholeGame() {
     installWidgetLinks();
     installNetLinks();
     installTowerLinks();
+    installBoardLinks();
 }

@@ -8,6 +8,7 @@
 
 #include "src/core/links/links.h"
 #include "src/link_whole_game.h"
+#include "src/board/install_links.h"
 #include "src/model/install_links.h"
 #include "src/net/install_links.h"
 #include "src/presentation/install_links.h"
@@ -59,6 +60,8 @@ TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
         {"installNetLinks", &installNetLinks, &slotsLeftOf<NetLinks, netLinks>, {}},
         // The arena tutorial scene (setTeachFinishFight, teachTmpScene) is not built yet.
         {"installTowerLinks", &installTowerLinks, &slotsLeftOf<TowerLinks, towerLinks>, {1, 2}},
+        // The board events' counters (saveBeatBossCount, saveOpenedBoxCount) are not built yet.
+        {"installBoardLinks", &installBoardLinks, &slotsLeftOf<BoardLinks, boardLinks>, {0, 1}},
     };
     for (const Installer& installer : installers) {
         clearLinks();
@@ -93,6 +96,7 @@ TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
     EXPECT_EQ(slotsLeft(widgetLinks()), "none");
     EXPECT_EQ(slotsLeft(netLinks()), "none");
     EXPECT_EQ(slotsLeft(towerLinks()), " #1 #2");
+    EXPECT_EQ(slotsLeft(boardLinks()), " #0 #1");
 }
 
 }  // namespace
