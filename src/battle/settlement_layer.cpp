@@ -38,7 +38,8 @@ SettlementLayer::SettlementLayer(std::string winKey, std::string lossKey)
     : winKey_(std::move(winKey)), lossKey_(std::move(lossKey)),
       lossTipKey_("fight_lost" + std::to_string(GameTools::getIntRandom(6))) {}
 
-SettlementLayer::~SettlementLayer() { removeAllChildren(true); }
+// The children go with the node; the lists hold nothing of their own.
+SettlementLayer::~SettlementLayer() = default;
 
 bool SettlementLayer::init() {
     if (!engine::Layer::init()) return false;
