@@ -5,6 +5,8 @@
 
 #include "engine/scene/sprite.h"
 #include "src/battle/chess_board_result_layer.h"
+#include "src/screens/tower/story_routes.h"
+#include "src/screens/tower/wordonly_layer.h"
 #include "src/widgets/level_up_panel.h"
 #include "src/widgets/skill_infor_panel.h"
 
@@ -143,6 +145,44 @@ TEST_F(BattleSceneTest, SkillIconTouchesShowOnlyTheSkillsTheRoleHas) {
     // The second place shows the second skill the role has, skill 7.
     harness->tap(engine::Point{o.x + 91 + 35, o.y + 405 + 35});
     EXPECT_NE(childOfType<RQSkillInforPanel>(layer), nullptr);
+}
+
+}  // namespace
+}  // namespace battle_scene_test
+
+namespace battle_scene_test {
+namespace {
+
+TEST_F(BattleSceneTest, TheStorysDemonstrationFightPlaysAndEndsOnTheStoryScreen) {
+    engine::RefPtr<RQHero> first = battle_test::makeHero({{"roleName", "Guide"}, {"imagePath", "play2.png"},
+                                                          {"hp", "300"}, {"sp", "40"}, {"minAttack", "20"},
+                                                          {"maxAttack", "30"}});
+    engine::RefPtr<RQHero> second = battle_test::makeHero({{"roleName", "Rival"}, {"imagePath", "play5.png"},
+                                                           {"hp", "200"}, {"sp", "40"}, {"minAttack", "5"},
+                                                           {"maxAttack", "8"}});
+    first->retain();
+    second->retain();
+    engine::Scene* scene = storyRoutes().demonstrationBattle(first.get(), second.get());
+    ASSERT_NE(scene, nullptr);
+    harness->runScene(scene);
+    BattleLayer* layer = nullptr;
+    for (engine::Node* child : scene->getChildren()) layer = layer ? layer : dynamic_cast<BattleLayer*>(child);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(BattleLayer::getIntRetrunScene(), 1);
+    EXPECT_FALSE(layer->showResult);
+    EXPECT_TRUE(layer->bolRecord);
+    EXPECT_FALSE(layer->sVideo.empty());
+    engine::RefPtr<BattleLayer> held(layer);
+    playToEnd(layer);
+    harness->advance(1.0f);
+    bool story = false;
+    for (engine::Node* child : harness->runningScene()->getChildren()) story = story || dynamic_cast<WordonlyLayer*>(child);
+    EXPECT_TRUE(story);
+    // The references handed to the route were given back with the battle: only ours are left.
+    held.reset();
+    engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(first->retainCount(), 1u);
+    EXPECT_EQ(second->retainCount(), 1u);
 }
 
 }  // namespace
