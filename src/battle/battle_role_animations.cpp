@@ -202,28 +202,19 @@ void BattleRoleNodeView::playValueChange(const std::string& text, int kind, floa
     valueLabelCounter_ = valueLabelCounter_ >= kValueLabelTags - 1 ? 0 : valueLabelCounter_ + 1;
 }
 
-void BattleRoleNodeView::playHpChange(float percent, int hp, float t) {
-    auto* bar = new RQActionScript();
-    bar->setNodeType("progressTimer");
-    bar->setTag(-1);
-    bar->setAction(engine::ProgressTo::create(0.5f, percent));
-    addScript(hpBar_, bar, 0.5f, t);
+void BattleRoleNodeView::addBarChange(engine::Node* bar, int labelTag, float percent, int value, float t) const {
+    auto* progress = new RQActionScript();
+    progress->setNodeType("progressTimer");
+    progress->setTag(-1);
+    progress->setAction(engine::ProgressTo::create(0.5f, percent));
+    addScript(bar, progress, 0.5f, t);
     auto* label = new RQActionScript();
     label->setNodeType("labelTTF");
-    label->setTag(hpLabelTag(side_));
-    label->setLabelStr(std::to_string(hp));
+    label->setTag(labelTag);
+    label->setLabelStr(std::to_string(value));
     addScript(root_, label, 0, t);
 }
 
-void BattleRoleNodeView::playSpChange(float percent, int sp, float t) {
-    auto* bar = new RQActionScript();
-    bar->setNodeType("progressTimer");
-    bar->setTag(-1);
-    bar->setAction(engine::ProgressTo::create(0.5f, percent));
-    addScript(spBar_, bar, 0.5f, t);
-    auto* label = new RQActionScript();
-    label->setNodeType("labelTTF");
-    label->setTag(spLabelTag(side_));
-    label->setLabelStr(std::to_string(sp));
-    addScript(root_, label, 0, t);
-}
+void BattleRoleNodeView::playHpChange(float percent, int hp, float t) { addBarChange(hpBar_, hpLabelTag(side_), percent, hp, t); }
+
+void BattleRoleNodeView::playSpChange(float percent, int sp, float t) { addBarChange(spBar_, spLabelTag(side_), percent, sp, t); }

@@ -108,6 +108,8 @@ private:
     std::string sideFile(const std::string& base, const std::string& suffix, const std::string& oppositionSuffix) const;
     void addFile(engine::Node* node, const std::string& file, float t) const;
     void addScript(engine::Node* node, RQActionScript* script, float duration, float t) const;
+    // A 0.5 s slide of the bar to the percentage and the number label at once.
+    void addBarChange(engine::Node* bar, int labelTag, float percent, int value, float t) const;
     engine::Node* buffSlot(const RQBuff& buff) const;
     engine::Point buffIconPosition(int index) const;
 

@@ -19,7 +19,6 @@
 #include "src/save/rq_user_default.h"
 #include "src/screens/front/loading_scene_code.h"
 #include "src/core/links/tower_links.h"
-#include "src/widgets/level_up_panel.h"
 
 namespace {
 
@@ -41,16 +40,6 @@ std::string logPiece(const std::string& wordKey, int amount) {
 }
 
 }  // namespace
-
-ChessBoardResultLayer* ChessBoardResultLayer::create() {
-    auto* screen = new ChessBoardResultLayer();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
 
 void ChessBoardResultLayer::createDetailUI(int y) {
     if (getWin()) {
@@ -156,24 +145,9 @@ void ChessBoardResultLayer::healTeam() {
     }
 }
 
-void ChessBoardResultLayer::handleBack() {
-    engine::RefPtr<ChessBoardResultLayer> hold(this);
-    engine::Node* parent = getParent();
-    removeFromParent(true);
-    continueAfterResult(parent);
-}
-
 void ChessBoardResultLayer::continueAfterResult(engine::Node* parent) {
-    RQHero* hero = RQDataBase::sharedDataBase()->getHero();
-    const std::vector<int> report = getWin() && hero ? hero->addExp(0) : std::vector<int>{};
-    if (report.empty() || !parent) {
-        enterNextScenen();
-        return;
-    }
     // The panel chains the further level-ups and changes the scene itself.
-    auto* panel = new RQLevelUpPanel(report, nullptr, true);
-    panel->autorelease();
-    parent->addChild(panel, 1000, RQLevelUpPanel::kTag);
+    if (!showPendingLevelUp(parent, true, nullptr)) enterNextScenen();
 }
 
 void ChessBoardResultLayer::enterNextScenen() {

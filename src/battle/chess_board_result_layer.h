@@ -10,17 +10,16 @@
 
 class ChessBoardResultLayer : public SettlementLayer {
 public:
-    static ChessBoardResultLayer* create();  // initialised and autoreleased; null when init fails
+    static ChessBoardResultLayer* create() { return engine::createAutoreleased<ChessBoardResultLayer>(); }
+    ChessBoardResultLayer() : SettlementLayer("fight_win", "fight_lost") {}
 
     void createDetailUI(int y) override;
-    void handleBack() override;
     void enterNextScenen() override;
 
     int getExpTotal() const { return expTotal_; }
     int getGoldTotal() const { return goldTotal_; }
 
 protected:
-    ChessBoardResultLayer() : SettlementLayer("fight_win", "fight_lost") {}
     void continueAfterResult(engine::Node* parent) override;
 
 private:

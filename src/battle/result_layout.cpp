@@ -98,6 +98,19 @@ void SettlementLayer::addFigures(int gold, int experience, int y) {
 
 void SettlementLayer::continueAfterResult(engine::Node*) { enterNextScenen(); }
 
+bool SettlementLayer::showPendingLevelUp(engine::Node* parent, bool changeScene, std::function<void()> onChainEnd) {
+    RQHero* hero = RQDataBase::sharedDataBase()->getHero();
+    if (!getWin() || !hero || !parent) return false;
+    const std::vector<int> report = hero->addExp(0);
+    if (report.empty()) return false;
+    // The panel keeps no use of this screen, which may be gone before the chain ends.
+    auto* panel = new RQLevelUpPanel(report, nullptr, changeScene);
+    panel->autorelease();
+    if (onChainEnd) panel->setEndCallBack(parent, std::move(onChainEnd));
+    parent->addChild(panel, 1000, RQLevelUpPanel::kTag);
+    return true;
+}
+
 void SettlementLayer::continueWithoutShowing(bool win) {
     win_ = win;
     continueAfterResult(battleLayer_ ? static_cast<engine::Node*>(battleLayer_) : nullptr);

@@ -164,8 +164,9 @@ void SettlementLayer::keyBackClicked() {
 
 void SettlementLayer::handleBack() {
     engine::RefPtr<SettlementLayer> hold(this);
+    engine::Node* parent = getParent();
     removeFromParent(true);
-    enterNextScenen();
+    continueAfterResult(parent);
 }
 
 void SettlementLayer::hadleTryAgain() {

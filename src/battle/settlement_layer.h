@@ -7,6 +7,7 @@
 // (createDetailUI) and say where the game goes next (enterNextScenen). Positions are window pixels
 // around a 464 x 540 frame at the window's centre.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ public:
     // 1 when a rectangle with tag 0, 1 or 3 took the press.
     int handleTouchSpritePool(engine::Point point);
 
-    // Leaves the parent, then the way on.
+    // Leaves the parent, then the way on (continueAfterResult).
     virtual void handleBack();
     virtual void enterNextScenen() = 0;
     // y: the baseline of the figures, half the window height + 20 pixels.
@@ -88,6 +89,10 @@ protected:
     // layer); otherwise enterNextScenen. The board's panel changes the scene itself; the tower's
     // ends on the tower map.
     virtual void continueAfterResult(engine::Node* parent);
+    // After a win, one pending level-up of the hero opens its panel on the parent; false when
+    // none is due (or there is no parent). The panel's end callback, when given, is bound to the
+    // parent, which outlives every panel of the chain (this screen does not).
+    bool showPendingLevelUp(engine::Node* parent, bool changeScene, std::function<void()> onChainEnd);
     // The win layout shared by the board and tower results: lines, the experience and gold badges
     // and three drop slots (returned, top first).
     std::vector<engine::Sprite*> drawWinLayout();

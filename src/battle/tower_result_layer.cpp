@@ -3,20 +3,8 @@
 #include "engine/director/director.h"
 #include "src/battle/battle_scene_exits.h"
 #include "src/model/enemy.h"
-#include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
 #include "src/screens/tower/map_tower_layer.h"
-#include "src/widgets/level_up_panel.h"
-
-TowerResultLayer* TowerResultLayer::create() {
-    auto* screen = new TowerResultLayer();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
 
 void TowerResultLayer::createDetailUI(int y) {
     if (!getWin()) {
@@ -38,26 +26,9 @@ void TowerResultLayer::createDetailUI(int y) {
     addFigures(gold, expTotal_, y);
 }
 
-void TowerResultLayer::handleBack() {
-    engine::RefPtr<TowerResultLayer> hold(this);
-    engine::Node* parent = getParent();
-    removeFromParent(true);
-    continueAfterResult(parent);
-}
-
 void TowerResultLayer::continueAfterResult(engine::Node* parent) {
-    RQHero* hero = RQDataBase::sharedDataBase()->getHero();
-    const std::vector<int> report = getWin() && hero ? hero->addExp(0) : std::vector<int>{};
-    if (report.empty() || !parent) {
-        enterNextScenen();
-        return;
-    }
-    // This screen is gone by the time the last chained panel closes: the chain's end is bound to
-    // the battle layer, which holds the panels, and the way on needs nothing of this screen.
-    auto* panel = new RQLevelUpPanel(report, nullptr, false);
-    panel->autorelease();
-    panel->setEndCallBack(parent, [] { TowerResultLayer::openTowerMap(); });
-    parent->addChild(panel, 1000, RQLevelUpPanel::kTag);
+    // This screen is gone by the time the last chained panel closes: the way on needs nothing of it.
+    if (!showPendingLevelUp(parent, false, [] { TowerResultLayer::openTowerMap(); })) enterNextScenen();
 }
 
 void TowerResultLayer::enterNextScenen() { openTowerMap(); }

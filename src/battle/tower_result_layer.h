@@ -8,10 +8,10 @@
 
 class TowerResultLayer : public SettlementLayer {
 public:
-    static TowerResultLayer* create();  // initialised and autoreleased; null when init fails
+    static TowerResultLayer* create() { return engine::createAutoreleased<TowerResultLayer>(); }
+    TowerResultLayer() : SettlementLayer("fight_win", "fight_lost") {}
 
     void createDetailUI(int y) override;
-    void handleBack() override;
     void enterNextScenen() override;
     // The tower map in the stored frame mode, in a fade.
     static void openTowerMap();
@@ -19,7 +19,6 @@ public:
     int getExpTotal() const { return expTotal_; }
 
 protected:
-    TowerResultLayer() : SettlementLayer("fight_win", "fight_lost") {}
     void continueAfterResult(engine::Node* parent) override;
 
 private:

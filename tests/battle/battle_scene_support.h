@@ -119,6 +119,15 @@ public:
     TracingView* views[2] = {nullptr, nullptr};
 };
 
+// The first child of the node that is a T, or null.
+template <class T>
+T* childOfType(engine::Node* parent) {
+    for (engine::Node* child : parent->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    }
+    return nullptr;
+}
+
 inline std::vector<int>& hubCodes() {
     static std::vector<int> codes;
     return codes;

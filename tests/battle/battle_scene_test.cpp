@@ -13,14 +13,6 @@
 namespace battle_scene_test {
 namespace {
 
-template <class T>
-T* childOfType(engine::Node* parent) {
-    for (engine::Node* child : parent->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    }
-    return nullptr;
-}
-
 TEST_F(BattleSceneTest, ASeededBoardFightPlaysStepByStepToItsResultScreen) {
     BattleLayer* layer = boardFight({enemy(weakEnemy("Meadow Slime")), enemy(weakEnemy("Field Rat"))});
     ASSERT_NE(tracing.views[0], nullptr);

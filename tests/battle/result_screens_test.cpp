@@ -13,14 +13,6 @@
 namespace battle_scene_test {
 namespace {
 
-template <class T>
-T* childOfType(engine::Node* parent) {
-    for (engine::Node* child : parent->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    }
-    return nullptr;
-}
-
 class ResultScreenTest : public BattleSceneTest {
 protected:
     // A result screen over a plain layer of the running scene, as the battle puts it.

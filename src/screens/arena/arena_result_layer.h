@@ -8,11 +8,9 @@
 
 class ArenaResultLayer : public SettlementLayer {
 public:
-    static ArenaResultLayer* create();  // initialised and autoreleased; null when init fails
+    static ArenaResultLayer* create() { return engine::createAutoreleased<ArenaResultLayer>(); }
+    ArenaResultLayer() : SettlementLayer("fight_win", "fight_lost") {}
 
     void createDetailUI(int) override {}
     void enterNextScenen() override;
-
-protected:
-    ArenaResultLayer() : SettlementLayer("fight_win", "fight_lost") {}
 };

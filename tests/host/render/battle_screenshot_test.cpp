@@ -134,24 +134,23 @@ TEST_F(BattleScreenshot, MidFightBothSidesWithTheirBarsAndNumbers) {
     EXPECT_TRUE(pixels::matchesExpected(*frame, kExpected + "battle_mid_fight.png", 16, 0.03));
 }
 
-TEST_F(BattleScreenshot, TheWonFightEndsOnItsResultScreen) {
-    BattleLayer* layer = fight(kSlime);
-    ASSERT_NE(layer, nullptr);
-    playToEnd(layer);
-    ASSERT_TRUE(layer->bolWin);
-    auto frame = draw();
-    ASSERT_TRUE(frame);
-    EXPECT_TRUE(pixels::matchesExpected(*frame, kExpected + "battle_won.png", 16, 0.03));
-}
-
-TEST_F(BattleScreenshot, TheLostFightOffersTheTryAgain) {
-    BattleLayer* layer = fight(kGolem);
-    ASSERT_NE(layer, nullptr);
-    playToEnd(layer);
-    ASSERT_FALSE(layer->bolWin);
-    auto frame = draw();
-    ASSERT_TRUE(frame);
-    EXPECT_TRUE(pixels::matchesExpected(*frame, kExpected + "battle_lost.png", 16, 0.03));
+// The won fight's rewards, and the lost fight's try-again offer.
+TEST_F(BattleScreenshot, EachFightEndsOnTheResultScreenOfItsOutcome) {
+    struct Case {
+        const battle_test::Values* foe;
+        bool won;
+        const char* expected;
+    };
+    for (const Case& c : {Case{&kSlime, true, "battle_won.png"}, Case{&kGolem, false, "battle_lost.png"}}) {
+        SCOPED_TRACE(c.expected);
+        BattleLayer* layer = fight(*c.foe);
+        ASSERT_NE(layer, nullptr);
+        playToEnd(layer);
+        ASSERT_EQ(layer->bolWin, c.won);
+        auto frame = draw();
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(pixels::matchesExpected(*frame, kExpected + c.expected, 16, 0.03));
+    }
 }
 
 }  // namespace
