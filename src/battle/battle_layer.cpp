@@ -72,8 +72,11 @@ BattleLayer::~BattleLayer() {
         manage->setRootNode(nullptr);
     }
     if (presentation_ && presentation_ == scenePresentation_.get()) {
-        // A shown battle leaves nothing behind: its actions, animations, frames and pictures.
-        engine::Director::shared()->getActionManager()->removeAllActions();
+        // A shown battle leaves nothing behind: its own actions, and the animations, frames and
+        // pictures nothing holds. Not every engine action: a fade destroys this layer only after
+        // the next screen has entered and started its own.
+        engine::Director::shared()->getActionManager()->removeAllActionsFromTarget(this);
+        if (rootNode_) rootNode_->stopAllActions();
         RQAnimationCache::sharedAnimationCache()->removeUnusedAnimations();
         engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
         engine::TextureCache::getInstance().removeUnusedTextures();

@@ -3,6 +3,8 @@
 // replay buttons; icon touches.
 #include "tests/battle/battle_scene_support.h"
 
+#include "engine/actions/actions.h"
+#include "engine/director/transition_scene.h"
 #include "engine/scene/sprite.h"
 #include "src/battle/chess_board_result_layer.h"
 #include "src/screens/tower/story_routes.h"
@@ -175,6 +177,36 @@ TEST_F(BattleSceneTest, TheStorysDemonstrationFightPlaysAndEndsOnTheStoryScreen)
     engine::AutoreleasePool::current().drain();
     EXPECT_EQ(first->retainCount(), 1u);
     EXPECT_EQ(second->retainCount(), 1u);
+}
+
+}  // namespace
+}  // namespace battle_scene_test
+
+namespace battle_scene_test {
+namespace {
+
+TEST_F(BattleSceneTest, LeavingTheBattleInAFadeLeavesTheNextScreensActionsRunning) {
+    engine::Scene* battle = BattleLayer::sceneWithRoles({hero()}, {enemy(weakEnemy("Meadow Slime"))}, true, 1, 0);
+    harness->runScene(battle);
+    BattleLayer* layer = childOfType<BattleLayer>(battle);
+    ASSERT_NE(layer, nullptr);
+    playToEnd(layer);
+    engine::RefPtr<BattleLayer> held(layer);
+    engine::Scene* next = engine::Scene::create();
+    engine::Node* spinner = engine::Node::create();
+    next->addChild(spinner);
+    spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90)));
+    harness->director()->replaceScene(engine::TransitionFade::create(0.5f, next));
+    harness->advance(1.0f);
+    engine::AutoreleasePool::current().drain();
+    ASSERT_EQ(harness->runningScene(), next);
+    // The battle goes last, while the next screen runs.
+    EXPECT_FALSE(held->isRunning());
+    EXPECT_EQ(held->retainCount(), 1u);
+    held.reset();
+    harness->advance(0.5f);
+    EXPECT_EQ(spinner->numberOfRunningActions(), 1u);
+    EXPECT_GT(spinner->getRotation(), 0.0f);
 }
 
 }  // namespace
