@@ -7,7 +7,9 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "src/board/chess_board.h"
 #include "src/board/log_output_layer.h"
+#include "tests/board/board_game_data.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
 #include "src/core/shared_constants.h"
@@ -110,6 +112,20 @@ TEST_F(LogOutputLayerTest, DraggingMovesTheLinesOnlyWhenThereAreMoreThanFit) {
     harness->drag(inside, {420, 90});
     EXPECT_GT(lines->getPosition().y, rest);
     EXPECT_LE(lines->getPosition().y, 10.0f * LogOutputLayer::kLineHeight);
+}
+
+TEST_F(LogOutputLayerTest, AFreshBoardLevelStartsAnEmptyCollapsedLog) {
+    board_test::prepareBoardGameData();
+    LogOutputLayer::addChessBoardLog("from the last level", true);
+    LogOutputLayer* panel = showPanel();
+    panel->setLogExtend(true);
+    engine::RefPtr<engine::Scene> board(ChessBoard::sceneWithLevel(1));
+    EXPECT_TRUE(LogOutputLayer::storedLines().empty());
+    EXPECT_FALSE(LogOutputLayer::getIsLogExtend());
+    EXPECT_EQ(LogOutputLayer::getCurLogCount(), 0);
+    board.reset();
+    engine::AutoreleasePool::current().drain();
+    board_test::releaseBoardGameData();
 }
 
 }  // namespace
