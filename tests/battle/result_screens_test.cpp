@@ -3,6 +3,8 @@
 #include "tests/battle/battle_scene_support.h"
 
 #include "engine/director/director.h"
+#include "engine/resources/texture_cache.h"
+#include "engine/scene/sprite.h"
 #include "src/battle/chess_board_result_layer.h"
 #include "src/battle/tower_result_layer.h"
 #include "src/core/utility_nodes.h"
@@ -218,6 +220,65 @@ TEST_F(BattleSceneTest, TowerAutoFightGoesOnToTheNextFloorAndTheLastFloorToTheHu
     }
     EXPECT_EQ(data->getTowerCurFloor(), 80);
     EXPECT_TRUE(BattleLayer::getIsAutoFightFlag());
+}
+
+}  // namespace
+}  // namespace battle_scene_test
+
+namespace battle_scene_test {
+namespace {
+
+TEST_F(BattleSceneTest, ATowerReplayWaitsAtItsEndAndConfirmGoesStraightToTheTowerMap) {
+    // The fast fight: headless, recorded.
+    RQDataBase* data = RQDataBase::sharedDataBase();
+    data->saveTowerCurFloor(6);
+    RQEnemy* imp = enemy(weakEnemy("Tower Imp"));
+    engine::RefPtr<BattleLayer> fast(BattleLayer::layerWithRoles({hero()}, {imp}, true, 10, 3, false));
+    ASSERT_TRUE(fast->bolWin);
+    const std::string video = fast->sVideo;
+    ASSERT_FALSE(video.empty());
+    fast.reset();
+
+    hero()->retain();
+    imp->retain();
+    engine::Scene* scene = BattleLayer::sceneWithVideo(hero(), imp, video, true, 3, 11);
+    harness->runScene(scene);
+    engine::RefPtr<BattleLayer> layer(childOfType<BattleLayer>(scene));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isReplayMode);
+    EXPECT_TRUE(BattleLayer::getIsPlayVideo());
+    for (int frame = 0; frame < 60000 && !RQActionManage::sharedActionManage()->isRunOut(); ++frame) harness->step();
+    harness->advance(1.0f);
+    EXPECT_FALSE(layer->isPlaybackFinished);
+    EXPECT_EQ(childOfType<TowerResultLayer>(layer.get()), nullptr);
+
+    // The replay button plays it again; confirm leaves without showing a result screen.
+    layer->menuRestartCallback();
+    EXPECT_EQ(RQActionManage::sharedActionManage()->getRunningPos(), -1);
+    layer->menuCloseCallback();
+    EXPECT_EQ(childOfType<TowerResultLayer>(layer.get()), nullptr);
+    EXPECT_EQ(data->getTowerCurSceneId(), 1);
+    harness->advance(1.0f);
+    auto* tower = childOfType<MapTowerLayer>(harness->runningScene());
+    ASSERT_NE(tower, nullptr);
+    EXPECT_EQ(tower->getFrameMode(), 1);
+    EXPECT_TRUE(hubCodes().empty());
+}
+
+TEST_F(BattleSceneTest, TheTowersAutoFightButtonFlipsTheSwitchAndItsPicture) {
+    RQDataBase::sharedDataBase()->saveTowerIsBuyAutoFight(true);
+    MapTowerLayer::setIsAutoFight(false);
+    engine::Scene* scene = BattleLayer::sceneWithRoles({hero()}, {enemy(weakEnemy("Tower Imp"))}, true, 11, 3);
+    harness->runScene(scene);
+    BattleLayer* layer = childOfType<BattleLayer>(scene);
+    ASSERT_NE(layer, nullptr);
+    auto* button = dynamic_cast<engine::Sprite*>(layer->getRootNode()->getChildByTag(BattleLayer::kAutoFightTag));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getTexture(), engine::TextureCache::getInstance().addImage("UIImages/auto_on.png"));
+    layer->handleAutoFight();
+    EXPECT_TRUE(MapTowerLayer::getIsAutoFight());
+    EXPECT_EQ(button->getTexture(), engine::TextureCache::getInstance().addImage("UIImages/auto_off.png"));
+    MapTowerLayer::setIsAutoFight(false);
 }
 
 }  // namespace
