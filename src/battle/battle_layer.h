@@ -81,6 +81,8 @@ public:
     void useScenePresentation();
     engine::Sprite* getReplayButton() const { return replayButton_; }
     engine::Sprite* getConfirmButton() const { return confirmButton_; }
+    // Shows every hero's and every enemy's picture in the two sides' waiting frames. Nothing calls it.
+    void setWaitRoleHead();
     // Shows the replay and confirm buttons of a video replay.
     void showReplayButtons(bool shown);
 

@@ -150,6 +150,18 @@ void BattleLayer::showReplayButtons(bool shown) {
     if (confirmButton_) confirmButton_->setVisible(shown);
 }
 
+void BattleLayer::setWaitRoleHead() {
+    auto show = [](RQBattleRole* role, const std::vector<RQRole*>& team, int current) {
+        auto* view = dynamic_cast<BattleRoleNodeView*>(role ? role->getView() : nullptr);
+        if (!view) return;
+        std::vector<std::string> pictures;
+        for (RQRole* member : team) pictures.push_back(member->getImagePath());
+        view->setWaitRole(pictures, current);
+    };
+    show(heroRole_.get(), heroTeam(), currentHero_);
+    show(enemyRole_.get(), enemyTeam(), currentEnemy_);
+}
+
 void BattleLayer::onEnter() {
     setTouchMode(TouchMode::OneByOne);
     setTouchPriority(0);
