@@ -211,3 +211,22 @@ TEST_F(BattleSceneTest, LeavingTheBattleInAFadeLeavesTheNextScreensActionsRunnin
 
 }  // namespace
 }  // namespace battle_scene_test
+
+namespace battle_scene_test {
+namespace {
+
+TEST_F(BattleSceneTest, BoardBossesFightToTheArenaMusic) {
+    struct Case {
+        int enemyType;
+        const char* music;
+    };
+    for (const Case& c : {Case{0, "fight.mp3"}, Case{1, "fight.mp3"}, Case{2, "arena.mp3"}, Case{3, "arena.mp3"}}) {
+        SCOPED_TRACE(c.enemyType);
+        ChessBoard::intEnemyType = c.enemyType;
+        EXPECT_EQ(boardFight({enemy(weakEnemy("Meadow Slime"))})->musicName, c.music);
+    }
+    ChessBoard::intEnemyType = 0;
+}
+
+}  // namespace
+}  // namespace battle_scene_test
