@@ -1,14 +1,25 @@
 #include "src/battle/battle_layer.h"
 
+#include "engine/actions/action_manager.h"
+#include "engine/director/director.h"
+#include "engine/resources/animation_cache.h"
+#include "engine/resources/sprite_frame_cache.h"
+#include "engine/resources/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "src/battle/battle_role_view.h"
+#include "src/battle/battle_scene_presentation.h"
 #include "src/battle/rq_battle_role.h"
 #include "src/core/configuration.h"
+#include "src/core/game_tools_frames.h"
 #include "src/core/game_tools_random.h"
+#include "src/core/utility_words.h"
 #include "src/model/enemy.h"
 #include "src/model/hero.h"
 #include "src/presentation/rq_action_manage.h"
+#include "src/presentation/rq_animation_cache.h"
 #include "src/presentation/rq_particle_cache.h"
+#include "src/save/rq_data_base.h"
+#include "src/screens/tower/map_tower_layer.h"
 
 int BattleLayer::s_returnScene = 0;
 bool BattleLayer::s_speedStatus = false;
@@ -56,7 +67,20 @@ BattleLayer::~BattleLayer() {
     heroRole_.reset();
     enemyRole_.reset();
     RQActionManage* manage = RQActionManage::sharedActionManage();
-    if (manage->getRootNode() == rootNode_) manage->setRootNode(nullptr);
+    if (manage->getRootNode() == rootNode_) {
+        manage->clear();
+        manage->setRootNode(nullptr);
+    }
+    if (presentation_ && presentation_ == scenePresentation_.get()) {
+        // A shown battle leaves nothing behind: its own actions, and the animations, frames and
+        // pictures nothing holds. Not every engine action: a fade destroys this layer only after
+        // the next screen has entered and started its own.
+        engine::Director::shared()->getActionManager()->removeAllActionsFromTarget(this);
+        if (rootNode_) rootNode_->stopAllActions();
+        RQAnimationCache::sharedAnimationCache()->removeUnusedAnimations();
+        engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+        engine::TextureCache::getInstance().removeUnusedTextures();
+    }
 }
 
 bool BattleLayer::init() {
@@ -73,10 +97,42 @@ bool BattleLayer::init() {
     rootNode_ = engine::Sprite::create();
     rootNode_->setPosition(iPlatfrom == 0 ? engine::Point{0, 0} : engine::Point{32, 64});
     addChild(rootNode_, 0, engine::Node::kNoTag);
+    buildReplayButtons();
+    if (getIntRetrunScene() == 3 && RQDataBase::sharedDataBase()->getTowerIsBuyAutoFight()) {
+        engine::Sprite* autoFight =
+            engine::Sprite::create(MapTowerLayer::getIsAutoFight() ? "UIImages/auto_off.png" : "UIImages/auto_on.png");
+        if (!autoFight) autoFight = engine::Sprite::create();
+        if (iPlatfrom == 0) {
+            autoFight->setAnchorPoint({0, 1});
+            autoFight->setPositionInPixels({284, engine::Director::shared()->getWinSizeInPixels().height});
+        } else {
+            autoFight->setAnchorPoint({0, 0});
+            autoFight->setPositionInPixels({9, 4});
+        }
+        rootNode_->addChild(autoFight, kAutoFightTag, kAutoFightTag);
+    }
     isIconTouchAllowed = true;
     replayPairingIndex = 0;
     GameTools::resetRandomSeed();
     return true;
+}
+
+void BattleLayer::buildReplayButtons() {
+    const engine::Size window = engine::Director::shared()->getWinSizeInPixels();
+    const engine::Point offset = rootNode_->getPositionInPixels();
+    const float y = 30 - offset.y - (iPlatfrom == 0 ? 20.0f : 0.0f);
+    auto button = [&](const char* word) {
+        engine::Sprite* made = GameTools::createGeneralButton2(Utility::getWordWithFile("customWord.plist", word));
+        if (!made) made = engine::Sprite::create();
+        made->setVisible(false);
+        rootNode_->addChild(made, 15, engine::Node::kNoTag);
+        return made;
+    };
+    replayButton_ = button("replay");
+    const float replayWidth = replayButton_->getContentSizeInPixels().width;
+    replayButton_->setPositionInPixels({window.width * 0.5f - replayWidth * 0.5f - 30 - offset.x, y});
+    confirmButton_ = button("confirm");
+    confirmButton_->setPositionInPixels({30 - offset.x + (window.width + replayWidth) * 0.5f, y});
 }
 
 void BattleLayer::setRoles(const std::vector<RQHero*>& heroes, const std::vector<RQEnemy*>& enemies) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,9 +9,12 @@
 #include "engine/scene/layer.h"
 
 namespace engine {
+class Scene;
 class Sprite;
-}
+class Touch;
+}  // namespace engine
 class BattlePresentation;
+class BattleScenePresentation;
 class RQBattleRole;
 class RQEnemy;
 class RQHero;
@@ -22,8 +26,24 @@ class RQRole;
 // battle_video_player.cpp. GL thread only; one battle runs at a time (the statics are shared).
 //
 // Headless use (the tower's fast fight): layerWithRoles(...), then bolWin and sVideo.
+// The scene (battle_scene.cpp): the sceneWith... factories simulate, then onUpdate plays the
+// recording frame by frame and the end of it opens the result screen of the return scene.
 class BattleLayer : public engine::Layer {
 public:
+    static constexpr int kAutoFightTag = 3210;
+    static constexpr int kMemberChangeTag = 5000;
+    static constexpr int kBlockingDialogTag = 10086;
+
+    // A board fight or a tower floor, simulated at once; the scene is empty when init fails.
+    static engine::Scene* sceneWithRoles(const std::vector<RQHero*>& heroes, const std::vector<RQEnemy*>& enemies,
+                                         bool showResult, int background, int returnScene);
+    // A hero fight (return scene 1). Takes over the caller's reference of the rival.
+    static engine::Scene* sceneWithRole(RQHero* hero, RQHero* rival, bool showResult, int background, bool layerFlag,
+                                        bool record);
+    // A replay of stored video text; takes over one reference of each role.
+    static engine::Scene* sceneWithVideo(RQRole* hero, RQRole* enemy, const std::string& video, bool win,
+                                         int returnScene, int background);
+
     // A new, initialised, autoreleased layer that is in no scene; null when init fails.
     static BattleLayer* create();
     // The headless battle: recording on, layer flag off; runs battle(false) and handleData() inside
@@ -33,6 +53,38 @@ public:
                                        BattlePresentation* presentation = nullptr);
     ~BattleLayer() override;
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    bool ccTouchBegan(engine::Touch* touch) override;
+    void ccTouchMoved(engine::Touch*) override {}
+    void ccTouchEnded(engine::Touch*) override {}
+    virtual void keyBackClicked() override;
+    // Leaves at once through the result screen's way on, without showing it.
+    virtual void menuCloseCallback();
+    // One frame of playback; scheduled every frame once a recording is complete.
+    virtual void onUpdate(float dt);
+
+    // --- the scene's controls ---
+    // The speed toggle: time scale 3.0 or 1.0, carried to the next battle by the speed status.
+    void menuPauseCallback();
+    // Flips the tower's auto fight.
+    void handleAutoFight();
+    // Plays the recording again from its start.
+    void menuRestartCallback();
+    // One step of the music fade before a result screen.
+    void lowerBgSound(float dt);
+    void enterChessBoard();
+    void enterArena();
+    void enterTower();
+    void enterMainMap();
+    // Makes the scene's presentation the layer's own (the factories do this).
+    void useScenePresentation();
+    engine::Sprite* getReplayButton() const { return replayButton_; }
+    engine::Sprite* getConfirmButton() const { return confirmButton_; }
+    // Shows every hero's and every enemy's picture in the two sides' waiting frames. Nothing calls it.
+    void setWaitRoleHead();
+    // Shows the replay and confirm buttons of a video replay.
+    void showReplayButtons(bool shown);
 
     // --- battle-wide values ---
     // Clears the return scene, the speed status and the auto-fight and play-video flags.
@@ -101,6 +153,10 @@ public:
 
 private:
     void startPairing();
+    void buildReplayButtons();
+    void tryIconTouch(engine::Point point);
+    // Puts the result screen over the layer.
+    void showResultScreen(class SettlementLayer* screen);
     void runPairing(bool heroFight);
     void applyTimeLimit(bool ratioRule);
     void storeIntoCurrentHero();
@@ -121,5 +177,8 @@ private:
     std::vector<int> memberChangeSteps_;
     std::vector<std::pair<engine::RefPtr<RQRole>, engine::RefPtr<RQRole>>> shownRoles_;
     engine::Sprite* rootNode_ = nullptr;  // a child of the layer
-    BattlePresentation* presentation_ = nullptr;  // not owned
+    BattlePresentation* presentation_ = nullptr;  // not owned, or scenePresentation_
+    std::unique_ptr<BattleScenePresentation> scenePresentation_;
+    engine::Sprite* replayButton_ = nullptr;   // a child of the root node
+    engine::Sprite* confirmButton_ = nullptr;  // a child of the root node
 };

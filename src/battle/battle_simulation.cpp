@@ -7,6 +7,7 @@
 #include "src/battle/battle_layer.h"
 #include "src/battle/battle_role_view.h"
 #include "src/battle/rq_battle_role.h"
+#include "src/board/chess_board.h"
 #include "src/model/enemy.h"
 #include "src/model/hero.h"
 #include "engine/scene/sprite.h"
@@ -89,7 +90,10 @@ void BattleLayer::battle(bool retry) {
     }
 
     if (viewFlag) {
-        if (firstRun) musicName = s_returnScene == 3 ? "arena.mp3" : "fight.mp3";
+        if (firstRun) {
+            const int enemyType = ChessBoard::getFightEnemyType();
+            musicName = enemyType == 2 || enemyType == 3 || s_returnScene == 3 ? "arena.mp3" : "fight.mp3";
+        }
         if (presentation_) presentation_->startPlayback(*this, firstRun);
     }
     if (s_speedStatus) s_autoFightFlag = false;

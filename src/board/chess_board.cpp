@@ -1,6 +1,7 @@
 // The board's life cycle, level build, resources, per-frame tick, scenery, screens, spending and
 // sound switch.
 #include "src/board/chess_board.h"
+#include "src/board/log_output_layer.h"
 
 #include <ctime>
 
@@ -79,6 +80,9 @@ engine::Scene* ChessBoard::sceneWithLevel(int level) {
     isReturnOfFight = false;
     isBlessing = false;
     clearSaveEventData();
+    // A fresh level starts a fresh log, collapsed.
+    LogOutputLayer::clearStoredLines();
+    LogOutputLayer::resetData();
     return sceneWithNewBoard();
 }
 

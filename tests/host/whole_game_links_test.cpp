@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "src/core/links/links.h"
 #include "src/board/install_links.h"
+#include "src/core/links/links.h"
 #include "src/link_whole_game.h"
 #include "src/model/install_links.h"
 #include "src/net/install_links.h"
@@ -65,8 +65,7 @@ TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
         // The equipment shop (deleteShopLists, shopList) is not built yet.
         {"installTownLinks", &installTownLinks, &slotsLeftOf<TownLinks, townLinks>, {0, 1}},
         {"installFrontScreenLinks", &installFrontScreenLinks, &slotsLeftOf<FrontScreenLinks, frontScreenLinks>, {}},
-        // The board log (addChessBoardLog) is not built yet.
-        {"installBoardLinks", &installBoardLinks, &slotsLeftOf<BoardLinks, boardLinks>, {2}},
+        {"installBoardLinks", &installBoardLinks, &slotsLeftOf<BoardLinks, boardLinks>, {}},
     };
     for (const Installer& installer : installers) {
         clearLinks();
@@ -103,7 +102,7 @@ TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
     EXPECT_EQ(slotsLeft(towerLinks()), " #1 #2");
     EXPECT_EQ(slotsLeft(townLinks()), " #0 #1");
     EXPECT_EQ(slotsLeft(frontScreenLinks()), "none");
-    EXPECT_EQ(slotsLeft(boardLinks()), " #2");
+    EXPECT_EQ(slotsLeft(boardLinks()), "none");
 }
 
 }  // namespace

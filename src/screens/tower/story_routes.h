@@ -1,8 +1,8 @@
 #pragma once
 
-// Where the word-only story screen goes when its time is up. The land main map and the battle
-// scene live in screens that are not built yet; until they are, each route gives null and the
-// story screen stays where it is. Tests and the whole-game wiring replace the routes.
+// Where the word-only story screen goes when its time is up: the battle scene's demonstration
+// fight, and the land main map, which is not built yet (its route gives null and the story screen
+// stays where it is). Tests replace the routes.
 
 class RQHero;
 
@@ -18,10 +18,10 @@ struct StoryRoutes {
     engine::Scene* (*demonstrationBattle)(RQHero* first, RQHero* second) = nullptr;
 };
 
-// The routes of the process; both start at the stand-ins below.
+// The routes of the process; the land map starts at its stand-in below.
 StoryRoutes& storyRoutes();
 
-// The stand-ins: log once that the screen is missing and give null (the battle one releases the
-// heroes).
+// The stand-ins: log once that the screen is missing and give null (the battle one, kept for
+// tests, releases the heroes).
 engine::Scene* landMainMapNotBuilt();
 engine::Scene* demonstrationBattleNotBuilt(RQHero* first, RQHero* second);

@@ -110,9 +110,9 @@ TEST_F(WordonlyLayerTest, AnyOtherFollowUpShowsNothingAndStays) {
     EXPECT_GT(story->getTickCount(), 0);
 }
 
-TEST_F(WordonlyLayerTest, WithoutTheScreensBuiltTheStoryStaysAndLosesNoHero) {
+TEST_F(WordonlyLayerTest, WithoutTheLandMapBuiltTheStoryStays) {
     storyRoutes() = saved;
-    WordonlyLayer* story = open(0);
+    WordonlyLayer* story = open(1);
     ASSERT_NE(story, nullptr);
     harness->advance(3.5f);
     EXPECT_EQ(harness->runningScene(), story->getParent()) << "no scene to go to yet";

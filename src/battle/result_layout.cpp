@@ -1,0 +1,117 @@
+// The parts of the result popups that the board and tower results share: the win layout with its
+// badges and drop slots, the red loss texts, the figures, and the level-up on the way on.
+
+#include "engine/director/director.h"
+#include "engine/resources/texture.h"
+#include "engine/scene/label_ttf.h"
+#include "engine/scene/sprite.h"
+#include "src/battle/battle_layer.h"
+#include "src/battle/settlement_layer.h"
+#include "src/core/configuration.h"
+#include "src/core/game_tools_values.h"
+#include "src/core/shared_constants.h"
+#include "src/core/utility_words.h"
+#include "src/model/hero.h"
+#include "src/save/rq_data_base.h"
+#include "src/widgets/level_up_panel.h"
+
+namespace {
+
+constexpr float kFrameWidth = 464;
+constexpr engine::Color3B kFigureColour{255, 231, 174};
+
+}  // namespace
+
+engine::Sprite* SettlementLayer::addPicture(const std::string& file, engine::Point pixels, int z) {
+    engine::Sprite* sprite = engine::Sprite::create(file);
+    if (!sprite) sprite = engine::Sprite::create();
+    sprite->setPositionInPixels(pixels);
+    addChild(sprite, z, kNoTag);
+    return sprite;
+}
+
+std::vector<engine::Sprite*> SettlementLayer::drawWinLayout() {
+    const engine::Size w = engine::Director::shared()->getWinSizeInPixels();
+    const float cx = w.width / 2;
+    const float y0 = static_cast<float>(static_cast<int>(w.height / 2));
+    addPicture("UIImages/line-big.png", {cx, y0 + 18});
+
+    engine::Sprite* expBack = addPicture("UIImages/EXPBack.png", {0, y0 + 60});
+    const float w1 = expBack->getContentSizeInPixels().width;
+    expBack->setPositionInPixels({cx - w1 + 30, y0 + 60});
+    expBack->setScale(0.7f);
+    auto plus = [&](engine::Point at) {
+        engine::Sprite* sign = addPicture("UIImages/+.png", {at.x + 18, at.y + 18});
+        if (engine::Texture2D* texture = sign->getTexture()) {
+            sign->setTextureRect(GameTools::RQ_RECT_PIXELS_TO_POINTS(
+                {0, 0, static_cast<float>(texture->getPixelsWide()) / 2, static_cast<float>(texture->getPixelsHigh())}));
+        }
+        sign->setAnchorPoint({0, 0});
+    };
+    const engine::Point expAt{cx - w1 + 30, y0 + 60};
+    addPicture("UIImages/EXP.png", expAt)->setAnchorPoint({0.5f, 0.1f});
+    plus(expAt);
+
+    const engine::Point goldAt{cx + w1 - 30, y0 + 60};
+    addPicture("UIImages/EXPBack.png", goldAt)->setScale(0.7f);
+    if (engine::Sprite* coin =
+            engine::Sprite::create("UIImages/charge_dia.png", GameTools::RQ_RECT_PIXELS_TO_POINTS({230, 0, 67, 64}))) {
+        coin->setScale(0.5f);
+        coin->setAnchorPoint({0.5f, 0.1f});
+        coin->setPositionInPixels(goldAt);
+        addChild(coin, 0, kNoTag);
+    }
+    plus(goldAt);
+    addPicture("UIImages/line-big.png", {cx, y0 + 103});
+
+    std::vector<engine::Sprite*> slots;
+    const float x = cx - w1 - 10;
+    float y = static_cast<float>(static_cast<int>(w.height / 2 - 14));
+    for (int k = 0; k < 3; ++k) {
+        engine::Sprite* slot = addPicture("UIImages/buttonBackground.png", {x, y});
+        slots.push_back(slot);
+        if (k < 2) y = static_cast<float>(static_cast<int>(y - slot->getContentSizeInPixels().height - 9));
+    }
+    addPicture("UIImages/line-big.png", {cx, y - 30});
+    return slots;
+}
+
+engine::LabelTTF* SettlementLayer::addLossText(const std::string& key, engine::Point pixels, int tag) {
+    const engine::Size box{GameTools::RQ_NUM_PIXELS_TO_POINTS(kFrameWidth - 120), 0};
+    engine::LabelTTF* label = engine::LabelTTF::create(Utility::getWordWithFile(sDefaultWordFile, key), sFontNormal,
+                                                       static_cast<float>(custom_font_size[10]), box,
+                                                       engine::TextAlignment::Left);
+    label->setColor({211, 0, 0});
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPositionInPixels(pixels);
+    addChild(label, 10, tag);
+    return label;
+}
+
+void SettlementLayer::addFigures(int gold, int experience, int y) {
+    const float cx = engine::Director::shared()->getWinSizeInPixels().width / 2;
+    const float x0 = static_cast<float>(static_cast<int>(cx + 160 - kFrameWidth / 2));
+    const float at = static_cast<float>(y + 22);
+    addWord(std::to_string(gold), {x0 + 145, at}, kFigureColour, 28, true);
+    addWord(std::to_string(experience), {x0, at}, kFigureColour, 28, true);
+}
+
+void SettlementLayer::continueAfterResult(engine::Node*) { enterNextScenen(); }
+
+bool SettlementLayer::showPendingLevelUp(engine::Node* parent, bool changeScene, std::function<void()> onChainEnd) {
+    RQHero* hero = RQDataBase::sharedDataBase()->getHero();
+    if (!getWin() || !hero || !parent) return false;
+    const std::vector<int> report = hero->addExp(0);
+    if (report.empty()) return false;
+    // The panel keeps no use of this screen, which may be gone before the chain ends.
+    auto* panel = new RQLevelUpPanel(report, nullptr, changeScene);
+    panel->autorelease();
+    if (onChainEnd) panel->setEndCallBack(parent, std::move(onChainEnd));
+    parent->addChild(panel, 1000, RQLevelUpPanel::kTag);
+    return true;
+}
+
+void SettlementLayer::continueWithoutShowing(bool win) {
+    win_ = win;
+    continueAfterResult(battleLayer_ ? static_cast<engine::Node*>(battleLayer_) : nullptr);
+}
