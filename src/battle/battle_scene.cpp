@@ -32,7 +32,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/arena/arena_result_layer.h"
-#include "src/screens/front/loading_scene_code.h"
+#include "src/screens/front/scene_codes.h"
 #include "src/screens/tower/map_tower_layer.h"
 #include "src/screens/tower/wordonly_layer.h"
 #include "src/widgets/confirm_layer.h"
@@ -239,7 +239,7 @@ void BattleLayer::enterTower() {
     RQDataBase* data = RQDataBase::sharedDataBase();
     const int sceneId = data->getTowerCurSceneId();
     if (bolWin && sceneId == 3) {
-        BattleSceneExits::toLoadingHub(static_cast<int>(LoadingSceneCode::TowerFromBattle));
+        BattleSceneExits::toLoadingHub(static_cast<int>(SceneCode::TowerReturn));
         return;
     }
     if (bolWin && MapTowerLayer::getIsAutoFight()) {
@@ -255,7 +255,7 @@ void BattleLayer::enterTower() {
             }
             s_autoFightFlag = true;
         }
-        BattleSceneExits::toLoadingHub(static_cast<int>(LoadingSceneCode::TowerNextFloor));
+        BattleSceneExits::toLoadingHub(static_cast<int>(SceneCode::TowerNextFloor));
         return;
     }
     if (!bolWin) MapTowerLayer::setIsAutoFight(false);

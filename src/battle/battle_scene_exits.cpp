@@ -3,9 +3,19 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/transition_scene.h"
-#include "src/core/links/front_screen_links.h"
+#include "src/screens/front/loading_layer.h"
 
 namespace BattleSceneExits {
+
+namespace {
+
+engine::Scene* loadingHub(int hubCode) { return LoadingLayer::scene(hubCode, nullptr); }
+
+SceneMaker sceneMaker = &loadingHub;
+
+}  // namespace
+
+void setSceneMaker(SceneMaker maker) { sceneMaker = maker ? maker : &loadingHub; }
 
 void replaceInFade(engine::Scene* next) {
     if (!next) return;
@@ -13,7 +23,7 @@ void replaceInFade(engine::Scene* next) {
 }
 
 bool toLoadingHub(int code) {
-    engine::Scene* next = frontScreenLinks().loadingScene(code, nullptr);
+    engine::Scene* next = sceneMaker(code);
     if (!next) {
         engine::log("battle: no scene for loading code %d, the battle stays", code);
         return false;

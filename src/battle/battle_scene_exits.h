@@ -1,15 +1,17 @@
 #pragma once
 
-// Where the battle and its result screens leave for: the loading hub's scene codes
-// (LoadingSceneCode). The hub is not in this library yet, so the way there is the front screens'
-// scene-code entry (FrontScreenLinks::loadingScene); once the hub exists this is the one place to
-// call LoadingLayer::scene directly.
+// Where the battle and its result screens leave for: the loading hub's scene codes (SceneCode).
 
 namespace engine {
 class Scene;
 }
 
 namespace BattleSceneExits {
+
+// The scene of a loading-hub code; null when there is none. Tests may set another maker to watch
+// the codes; null puts the loading hub back.
+using SceneMaker = engine::Scene* (*)(int hubCode);
+void setSceneMaker(SceneMaker maker);
 
 // Replaces the running scene by the scene in a 0.5 s fade; nothing for null.
 void replaceInFade(engine::Scene* next);

@@ -17,7 +17,7 @@
 #include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
-#include "src/screens/front/loading_scene_code.h"
+#include "src/screens/front/scene_codes.h"
 #include "src/core/links/tower_links.h"
 
 namespace {
@@ -157,5 +157,5 @@ void ChessBoardResultLayer::enterNextScenen() {
         BattleSceneExits::replaceInFade(towerLinks().teachTmpScene());
         return;
     }
-    BattleSceneExits::toLoadingHub(static_cast<int>(LoadingSceneCode::SavedBoard));
+    BattleSceneExits::toLoadingHub(static_cast<int>(SceneCode::BoardResume));
 }

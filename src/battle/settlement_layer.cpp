@@ -199,7 +199,7 @@ void SettlementLayer::handleTryAgainFight() {
 
 void SettlementLayer::handleCharge() {
     ChargeLayer::setTouchPriority(-100);
-    if (ChargeLayer* shop = ChargeLayer::create()) {
+    if (ChargeLayer* shop = ChargeLayer::node()) {
         shop->setFatherNode(this);
         addChild(shop, 50, kChargeTag);
     }

@@ -1,9 +1,8 @@
 #pragma once
 
 // Where the board leaves its scene: for a board fight, and for the main map. Both go through the
-// loading hub (codes 6, and 5 or 16), which is not built yet; until it is, a scene maker set here
-// stands in for it (tests and the host set one). Without one the board stays where it is and says
-// so in the log.
+// loading hub (codes 6, and 5 or 16). Tests may set another scene maker to watch the codes; null
+// puts the loading hub back.
 //
 // The way back from a board fight is ChessBoard::scene(), which the hub's code 4 builds: the
 // statics that survive the fight (ChessBoard::curLevel, isReadRecord, isReturnOfFight,

@@ -19,10 +19,10 @@
 #include "engine/scene/scene.h"
 #include "src/battle/battle_layer.h"
 #include "src/battle/battle_role_node_view.h"
+#include "src/battle/battle_scene_exits.h"
 #include "src/battle/battle_scene_presentation.h"
 #include "src/battle/rq_battle_role.h"
 #include "src/board/log_output_layer.h"
-#include "src/core/links/front_screen_links.h"
 #include "src/core/links/links.h"
 #include "src/link_whole_game.h"
 #include "src/presentation/rq_action_manage.h"
@@ -146,10 +146,10 @@ protected:
         clearLinks();
         linkWholeGame();
         hubCodes().clear();
-        frontScreenLinks().loadingScene = [](int code, RQHero*) -> engine::Scene* {
+        BattleSceneExits::setSceneMaker([](int code) -> engine::Scene* {
             hubCodes().push_back(code);
             return engine::Scene::create();
-        };
+        });
         BattleLayer::initStaticData();
         LogOutputLayer::clearStoredLines();
         LogOutputLayer::resetData();
@@ -163,6 +163,7 @@ protected:
         BattleLayer::initStaticData();
         LogOutputLayer::clearStoredLines();
         board_test::releaseBoardGameData();
+        BattleSceneExits::setSceneMaker(nullptr);
         clearLinks();
     }
 

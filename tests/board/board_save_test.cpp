@@ -203,12 +203,6 @@ engine::Scene* sceneForCode(int code) {
 TEST_F(BoardSave, AFightAndTheWayBackToTheMainMapLeaveThroughTheHubCodes) {
     ChessBoard* board = openLevel(1);
     ASSERT_NE(board, nullptr);
-    // Without the hub the board stays.
-    board->enterFight(1, 2);
-    EXPECT_EQ(ChessBoard::getFightEnemyType(), 2);
-    harness->step();
-    EXPECT_EQ(boardOf(harness->runningScene()), board);
-
     BoardSceneExits::setSceneMaker(&sceneForCode);
     board->enterFight(1, 3);
     EXPECT_EQ(ChessBoard::getFightEnemyType(), 3);
