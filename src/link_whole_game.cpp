@@ -5,6 +5,7 @@
 #include "src/presentation/install_links.h"
 #include "src/save/install_links.h"
 #include "src/screens/tower/install_links.h"
+#include "src/screens/town/shop_links.h"
 #include "src/widgets/install_links.h"
 
 // Lower providers first, though no installer calls another's slots. The board and the screens add
@@ -17,4 +18,5 @@ void linkWholeGame() {
     installWidgetLinks();
     installNetLinks();
     installTowerLinks();
+    installShopLinks();
 }

@@ -13,6 +13,7 @@
 #include "src/presentation/install_links.h"
 #include "src/save/install_links.h"
 #include "src/screens/tower/install_links.h"
+#include "src/screens/town/shop_links.h"
 #include "src/widgets/install_links.h"
 #include "tests/support/link_slots.h"
 
@@ -59,6 +60,8 @@ TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
         {"installNetLinks", &installNetLinks, &slotsLeftOf<NetLinks, netLinks>, {}},
         // The arena tutorial scene (setTeachFinishFight, teachTmpScene) is not built yet.
         {"installTowerLinks", &installTowerLinks, &slotsLeftOf<TowerLinks, towerLinks>, {1, 2}},
+        // The shop's two slots; the Java bridge's (AdrMiddle) are the town's other installer's.
+        {"installShopLinks", &installShopLinks, &slotsLeftOf<TownLinks, townLinks>, {2, 3, 4, 5, 6, 7, 8}},
     };
     for (const Installer& installer : installers) {
         clearLinks();
@@ -93,6 +96,7 @@ TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
     EXPECT_EQ(slotsLeft(widgetLinks()), "none");
     EXPECT_EQ(slotsLeft(netLinks()), "none");
     EXPECT_EQ(slotsLeft(towerLinks()), " #1 #2");
+    EXPECT_EQ(slotsLeft(townLinks()), " #2 #3 #4 #5 #6 #7 #8");
 }
 
 }  // namespace
