@@ -12,21 +12,14 @@
 #include "src/model/hero.h"
 #include "src/model/task.h"
 #include "src/save/rq_data_base.h"
+#include "src/screens/town/town_screen_steps.h"
 #include "src/widgets/confirm_layer.h"
 
 namespace {
 const char kWords[] = "TaskWord.plist";
 }
 
-TaskLayer* TaskLayer::create() {
-    auto* page = new TaskLayer();
-    if (!page->init()) {
-        delete page;
-        return nullptr;
-    }
-    page->autorelease();
-    return page;
-}
+TaskLayer* TaskLayer::create() { return town::createScreen<TaskLayer>(); }
 
 bool TaskLayer::init() {
     if (!buildPage("UI/uiScript/script_map_task.plist", -330, -360)) return false;

@@ -9,6 +9,7 @@
 #include "src/screens/town/map_forge_layer.h"
 #include "src/screens/tower/prize_layer.h"
 #include "src/screens/tower/teach_layer.h"
+#include "src/screens/town/town_screen_steps.h"
 #include "src/widgets/list_widget.h"
 
 namespace {
@@ -25,10 +26,7 @@ void MapForgeLayer::startTeach() {
 }
 
 void MapForgeLayer::showTeach(const char* script, void (MapForgeLayer::*next)()) {
-    TeachLayer* teach = TeachLayer::layerWithScript(this, script);
-    if (!teach) return;
-    if (next) teach->setEndCallBack(this, next);
-    addChild(teach, kTeachZ);
+    town::showTeachStep(this, script, kTeachZ, next);
 }
 
 void MapForgeLayer::handleReinforceForTeach() { handleReinforce(true); }
@@ -81,17 +79,7 @@ void MapForgeLayer::handleBeginResetTeach() {
 }
 
 void MapForgeLayer::handleBeginResetTeachReward() {
-    if (RQDataBase::sharedDataBase()->getTeachReward() > 6) {
-        handleBeginResetTeach2();
-        return;
-    }
-    PrizeLayer* prize = PrizeLayer::makePrizeLayer(6);
-    if (!prize) {
-        handleBeginResetTeach2();
-        return;
-    }
-    prize->setEndCallBack(this, &MapForgeLayer::handleBeginResetTeach2);
-    addChild(prize, kPrizeZ);
+    town::showPrizeStep(this, 6, kPrizeZ, &MapForgeLayer::handleBeginResetTeach2);
 }
 
 void MapForgeLayer::handleBeginResetTeach2() {
@@ -103,17 +91,7 @@ void MapForgeLayer::handleBeginResetTeach2() {
 void MapForgeLayer::handleBeginResetTeach3() { showTeach("cast/teach_enter_reset_8.plist", nullptr); }
 
 void MapForgeLayer::handleAfterResetTeachReward() {
-    if (RQDataBase::sharedDataBase()->getTeachReward() > 7) {
-        handleCompleteForgeTeach();
-        return;
-    }
-    PrizeLayer* prize = PrizeLayer::makePrizeLayer(7);
-    if (!prize) {
-        handleCompleteForgeTeach();
-        return;
-    }
-    prize->setEndCallBack(this, &MapForgeLayer::handleCompleteForgeTeach);
-    addChild(prize, kPrizeZ);
+    town::showPrizeStep(this, 7, kPrizeZ, &MapForgeLayer::handleCompleteForgeTeach);
 }
 
 void MapForgeLayer::handleCompleteForgeTeach() {

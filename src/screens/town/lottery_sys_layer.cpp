@@ -29,6 +29,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/town/charge_layer.h"
+#include "src/screens/town/town_screen_steps.h"
 #include "src/screens/town/lottery_rules.h"
 #include "src/widgets/confirm_layer.h"
 
@@ -60,15 +61,7 @@ int typeIconX(int type) {
 
 }  // namespace
 
-LotterySysLayer* LotterySysLayer::node() {
-    auto* layer = new LotterySysLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LotterySysLayer* LotterySysLayer::node() { return town::createScreen<LotterySysLayer>(); }
 
 bool LotterySysLayer::init() {
     if (!engine::Layer::init()) return false;
@@ -228,12 +221,12 @@ void LotterySysLayer::decodeLotteryData(const std::vector<std::string>& entries)
 // --- touches ---
 
 void LotterySysLayer::onEnter() {
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
+    town::registerTouches(this);
     engine::Layer::onEnter();
 }
 
 void LotterySysLayer::onExit() {
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(this));
+    town::unregisterTouches(this);
     engine::Layer::onExit();
 }
 
@@ -324,13 +317,8 @@ void LotterySysLayer::showAllItem() {
 // --- ending ---
 
 void LotterySysLayer::handleCharge() {
-    ChargeLayer::setTouchPriority(-100);
-    ChargeLayer* charge = ChargeLayer::create();
-    if (!charge) return;
     engine::Node* holder = fatherNode_ ? fatherNode_ : container_;
-    if (!holder) return;
-    holder->addChild(charge, 10000, 50);
-    charge->setFatherNode(holder);
+    town::openDiamondShop(holder, 10000, holder);
 }
 
 void LotterySysLayer::handleStartFight() {

@@ -19,6 +19,7 @@
 #include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
 #include "src/screens/town/charge_layer.h"
+#include "src/screens/town/town_screen_steps.h"
 #include "src/screens/town/scrolling_tip.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/equip_list_item.h"
@@ -30,7 +31,6 @@ namespace {
 const char kForgeScript[] = "UI/uiScript/script_map_forge.plist";
 const char kForgeChildScript[] = "UI/uiScript/script_map_forge_child.plist";
 const char kWords[] = "ForgeWord.plist";
-constexpr int kChargeTag = 50;
 constexpr int kChargeZ = 150;
 constexpr int kReleasedTouchTag = 12580;
 
@@ -44,15 +44,7 @@ void addButtonImage(engine::Node* button, const char* image, engine::Point at) {
 
 }  // namespace
 
-MapForgeLayer* MapForgeLayer::create() {
-    auto* forge = new MapForgeLayer();
-    if (!forge->init()) {
-        delete forge;
-        return nullptr;
-    }
-    forge->autorelease();
-    return forge;
-}
+MapForgeLayer* MapForgeLayer::create() { return town::createScreen<MapForgeLayer>(); }
 
 MapForgeLayer::~MapForgeLayer() { engine::TextureCache::getInstance().removeUnusedTextures(); }
 
@@ -168,12 +160,12 @@ void MapForgeLayer::run(float) {
 // --- touches ---
 
 void MapForgeLayer::onEnter() {
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
+    town::registerTouches(this);
     engine::Layer::onEnter();
 }
 
 void MapForgeLayer::onExit() {
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(this));
+    town::unregisterTouches(this);
     engine::Layer::onExit();
 }
 
@@ -361,9 +353,5 @@ void MapForgeLayer::keyBackClicked() {
 }
 
 void MapForgeLayer::gotoShop() {
-    ChargeLayer::setTouchPriority(-100);
-    ChargeLayer* charge = ChargeLayer::create();
-    if (!charge) return;
-    addChild(charge, kChargeZ, kChargeTag);
-    charge->setFatherNode(this);
+    town::openDiamondShop(this, kChargeZ, this);
 }

@@ -24,6 +24,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/town/charge_layer.h"
+#include "src/screens/town/town_screen_steps.h"
 #include "src/screens/town/scrolling_tip.h"
 #include "src/screens/tower/prize_layer.h"
 #include "src/screens/tower/teach_layer.h"
@@ -42,15 +43,7 @@ RQDataBase* data() { return RQDataBase::sharedDataBase(); }
 
 }  // namespace
 
-MapMercenaryMarketLayer* MapMercenaryMarketLayer::create() {
-    auto* market = new MapMercenaryMarketLayer();
-    if (!market->init()) {
-        delete market;
-        return nullptr;
-    }
-    market->autorelease();
-    return market;
-}
+MapMercenaryMarketLayer* MapMercenaryMarketLayer::create() { return town::createScreen<MapMercenaryMarketLayer>(); }
 
 MapMercenaryMarketLayer::~MapMercenaryMarketLayer() { engine::TextureCache::getInstance().removeUnusedTextures(); }
 
@@ -80,10 +73,8 @@ bool MapMercenaryMarketLayer::init() {
     schedule(&MapMercenaryMarketLayer::run);
     if (isTeachStatus) {
         selected_ = 0;
-        if (TeachLayer* teach = TeachLayer::layerWithScript(this, "mercenary/teach_mercenary_enter1.plist")) {
-            teach->setEndCallBack(this, &MapMercenaryMarketLayer::handleChooseMercenary);
-            addChild(teach, TeachLayer::kZOrder, TeachLayer::kTag);
-        }
+        town::showTeachStep(this, "mercenary/teach_mercenary_enter1.plist", TeachLayer::kZOrder,
+                            &MapMercenaryMarketLayer::handleChooseMercenary, TeachLayer::kTag);
     }
     closeTarget_ = nullptr;
     closeCallback_ = nullptr;
@@ -304,24 +295,18 @@ void MapMercenaryMarketLayer::showBox(const std::string& text, void (MapMercenar
 void MapMercenaryMarketLayer::refreshCustomBankPanel() { GameTools::refreshCustomBankPanel(moneyPanel_); }
 
 void MapMercenaryMarketLayer::handleRecharge() {
-    engine::Node* parent = getParent();
-    if (!parent) return;
-    ChargeLayer::setTouchPriority(-100);
-    ChargeLayer* charge = ChargeLayer::create();
-    if (!charge) return;
-    parent->addChild(charge, 50, 50);
-    charge->setFatherNode(fatherNode_);
+    town::openDiamondShop(getParent(), 50, fatherNode_);
 }
 
 // --- touches and leaving ---
 
 void MapMercenaryMarketLayer::onEnter() {
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
+    town::registerTouches(this);
     engine::Layer::onEnter();
 }
 
 void MapMercenaryMarketLayer::onExit() {
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(this));
+    town::unregisterTouches(this);
     engine::Layer::onExit();
 }
 
@@ -361,22 +346,10 @@ void MapMercenaryMarketLayer::handleBack() {
 // --- tutorial ---
 
 void MapMercenaryMarketLayer::handleGetRewardCompleteBuyMercenary() {
-    if (data()->getTeachReward() > 9) {
-        handleCompleteBuyMercenary();
-        return;
-    }
-    PrizeLayer* prize = PrizeLayer::makePrizeLayer(9);
-    if (!prize) {
-        handleCompleteBuyMercenary();
-        return;
-    }
-    prize->setEndCallBack(this, &MapMercenaryMarketLayer::handleCompleteBuyMercenary);
-    addChild(prize, 9000);
+    town::showPrizeStep(this, 9, 9000, &MapMercenaryMarketLayer::handleCompleteBuyMercenary);
 }
 
 void MapMercenaryMarketLayer::handleCompleteBuyMercenary() {
-    if (TeachLayer* teach = TeachLayer::layerWithScript(this, "mercenary/teach_mercenary_enter3.plist")) {
-        teach->setEndCallBack(this, &MapMercenaryMarketLayer::handleChooseMercenary);
-        addChild(teach, TeachLayer::kZOrder, TeachLayer::kTag);
-    }
+    town::showTeachStep(this, "mercenary/teach_mercenary_enter3.plist", TeachLayer::kZOrder,
+                        &MapMercenaryMarketLayer::handleChooseMercenary, TeachLayer::kTag);
 }

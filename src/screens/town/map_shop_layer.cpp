@@ -27,6 +27,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/town/charge_layer.h"
+#include "src/screens/town/town_screen_steps.h"
 #include "src/screens/town/scrolling_tip.h"
 #include "src/screens/town/shop_offers.h"
 #include "src/screens/tower/teach_layer.h"
@@ -44,7 +45,6 @@ constexpr int kConfirmZ = 20000;
 constexpr int kTeachZ = 1000;
 constexpr int kTeachPanelZ = 500;
 constexpr int kTabLabelTag = 88;
-constexpr int kDiamondShopTag = 50;
 
 engine::LabelTTF* addLabel(engine::Node* parent, const std::string& text, const char* font, int size,
                            engine::Color3B colour, engine::Point anchor, engine::Point at, int z, int tag) {
@@ -85,15 +85,7 @@ RQListWidget* MapShopLayer::equList_ = nullptr;
 RQListWidget* MapShopLayer::suitList_ = nullptr;
 RQListWidget* MapShopLayer::itemList_ = nullptr;
 
-MapShopLayer* MapShopLayer::create() {
-    auto* shop = new MapShopLayer();
-    if (!shop->init()) {
-        delete shop;
-        return nullptr;
-    }
-    shop->autorelease();
-    return shop;
-}
+MapShopLayer* MapShopLayer::create() { return town::createScreen<MapShopLayer>(); }
 
 MapShopLayer::~MapShopLayer() {
     // The game data must never reach a list of a shop that is gone.
@@ -477,14 +469,7 @@ void MapShopLayer::refreshFatherMoney() {
 }
 
 void MapShopLayer::handleRecharge() {
-    engine::Node* parent = getParent();
-    if (!parent) return;
-    ChargeLayer::setTouchPriority(-100);
-    ChargeLayer* charge = ChargeLayer::create();
-    if (!charge) return;
-    parent->addChild(charge, 50, kDiamondShopTag);
-    charge->setFatherNode(parent);
-    setChargeCloseCallback(charge, this);
+    if (ChargeLayer* charge = town::openDiamondShop(getParent(), 50, getParent())) setChargeCloseCallback(charge, this);
 }
 
 // --- buying ---
@@ -549,12 +534,12 @@ void MapShopLayer::buyPiece(RQListItem* cell) {
 // --- touches and leaving ---
 
 void MapShopLayer::onEnter() {
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
+    town::registerTouches(this);
     engine::Layer::onEnter();
 }
 
 void MapShopLayer::onExit() {
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(this));
+    town::unregisterTouches(this);
     engine::Layer::onExit();
 }
 
@@ -604,10 +589,7 @@ void MapShopLayer::handleBack() {
 // --- tutorial ---
 
 void MapShopLayer::showTeachScript(const std::string& name, void (MapShopLayer::*next)()) {
-    TeachLayer* teach = TeachLayer::layerWithScript(this, name);
-    if (!teach) return;
-    teach->setEndCallBack(this, next);
-    addChild(teach, kTeachZ);
+    town::showTeachStep(this, name, kTeachZ, next);
 }
 
 void MapShopLayer::showTeachEquInfo() {

@@ -27,6 +27,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/town/charge_layer.h"
+#include "src/screens/town/town_screen_steps.h"
 #include "src/screens/town/scrolling_tip.h"
 #include "src/screens/tower/prize_layer.h"
 #include "src/screens/tower/teach_layer.h"
@@ -48,15 +49,7 @@ bool superPackSold() { return RQDataBase::sharedDataBase()->getGiftPacketSold(0)
 
 }  // namespace
 
-MapTavernTaskLayer* MapTavernTaskLayer::create() {
-    auto* board = new MapTavernTaskLayer();
-    if (!board->init()) {
-        delete board;
-        return nullptr;
-    }
-    board->autorelease();
-    return board;
-}
+MapTavernTaskLayer* MapTavernTaskLayer::create() { return town::createScreen<MapTavernTaskLayer>(); }
 
 void MapTavernTaskLayer::setMainMapLayer(engine::Node* hub) {
     mainMapLayer_ = hub;
@@ -481,13 +474,7 @@ void MapTavernTaskLayer::handleClosePrizeLayer() {
 }
 
 void MapTavernTaskLayer::handleCharge() {
-    engine::Node* parent = getParent();
-    if (!parent) return;
-    ChargeLayer::setTouchPriority(-100);
-    ChargeLayer* charge = ChargeLayer::create();
-    if (!charge) return;
-    parent->addChild(charge, 50, 50);
-    charge->setFatherNode(fatherNode_);
+    town::openDiamondShop(getParent(), 50, fatherNode_);
 }
 
 void MapTavernTaskLayer::showBox(const std::string& text, int width, int height, int buttonMode,
@@ -504,12 +491,12 @@ void MapTavernTaskLayer::showBox(const std::string& text, int width, int height,
 // --- touches and leaving ---
 
 void MapTavernTaskLayer::onEnter() {
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
+    town::registerTouches(this);
     engine::Layer::onEnter();
 }
 
 void MapTavernTaskLayer::onExit() {
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(this));
+    town::unregisterTouches(this);
     engine::Layer::onExit();
 }
 
@@ -572,49 +559,27 @@ void MapTavernTaskLayer::handleBack() {
 // --- tutorial ---
 
 void MapTavernTaskLayer::startTeach() {
-    if (TeachLayer* teach = TeachLayer::layerWithScript(this, "task/teach_task_enter1.plist")) {
-        teach->setEndCallBack(this, &MapTavernTaskLayer::teachAccept);
-        addChild(teach, kTeachZ);
-    }
+    town::showTeachStep(this, "task/teach_task_enter1.plist", kTeachZ, &MapTavernTaskLayer::teachAccept);
 }
 
 void MapTavernTaskLayer::teachAccept() {
     handleAcceptOrGiveUpBtn();
-    if (TeachLayer* teach = TeachLayer::layerWithScript(this, "task/teach_task_enter7.plist")) {
-        teach->setEndCallBack(this, &MapTavernTaskLayer::teachComplete);
-        addChild(teach, kTeachZ);
-    }
+    town::showTeachStep(this, "task/teach_task_enter7.plist", kTeachZ, &MapTavernTaskLayer::teachComplete);
     RQDataBase::sharedDataBase()->setTeachRecord(-1);
     isTeachStatus = false;
 }
 
 void MapTavernTaskLayer::teachComplete() {
     completeTaskRightNow();
-    if (TeachLayer* teach = TeachLayer::layerWithScript(this, "task/teach_task_enter_insert12.plist")) {
-        teach->setEndCallBack(this, &MapTavernTaskLayer::teachLast);
-        addChild(teach, kTeachZ);
-    }
+    town::showTeachStep(this, "task/teach_task_enter_insert12.plist", kTeachZ, &MapTavernTaskLayer::teachLast);
 }
 
 void MapTavernTaskLayer::teachLast() {
-    if (TeachLayer* teach = TeachLayer::layerWithScript(this, "task/teach_task_enter12.plist")) {
-        teach->setEndCallBack(this, &MapTavernTaskLayer::teachPrize);
-        addChild(teach, kTeachZ);
-    }
+    town::showTeachStep(this, "task/teach_task_enter12.plist", kTeachZ, &MapTavernTaskLayer::teachPrize);
 }
 
 void MapTavernTaskLayer::teachPrize() {
-    if (RQDataBase::sharedDataBase()->getTeachReward() > 3) {
-        finishTeach();
-        return;
-    }
-    PrizeLayer* prize = PrizeLayer::makePrizeLayer(3);
-    if (!prize) {
-        finishTeach();
-        return;
-    }
-    prize->setEndCallBack(this, &MapTavernTaskLayer::finishTeach);
-    addChild(prize, 10000);
+    town::showPrizeStep(this, 3, 10000, &MapTavernTaskLayer::finishTeach);
 }
 
 void MapTavernTaskLayer::finishTeach() {
