@@ -6,6 +6,7 @@
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
 #include "src/screens/town/forge_tables.h"
+#include "src/screens/tower/teach_layer.h"
 #include "src/widgets/equip_list_item.h"
 #include "src/widgets/list_widget.h"
 #include "tests/screens/town2/town_test_support.h"
@@ -270,6 +271,34 @@ TEST_F(ForgeTest, AWornPieceCannotBeSplit) {
     EXPECT_TRUE(boxOpen(forgeLayer)) << "splitHadEqu";
     EXPECT_EQ(forgeLayer->getMode(), forge::kList);
     EXPECT_EQ(piece->upgradeAttempts, 5);
+}
+
+TEST_F(ForgeTest, TheTutorialReinforcesToLevelFiveWithOneFailureAtFour) {
+    isTeachStatus = true;
+    data()->saveTeachReward(5);
+    RQEquipment* weapon = storePiece(0, 2);
+    ASSERT_NE(weapon, nullptr);
+    hero->addItem(1, 20);
+    MapForgeLayer* forgeLayer = open();
+    ASSERT_NE(forgeLayer, nullptr);
+    EXPECT_EQ(dynamic_cast<RQEquipListItem*>(forgeLayer->getList()->getListItem(0))->getEquipment(), weapon)
+        << "the tutorial puts the first stored piece first";
+    auto endOverlays = [&] {
+        std::vector<TeachLayer*> overlays;
+        for (engine::Node* child : forgeLayer->getChildren())
+            if (auto* teach = dynamic_cast<TeachLayer*>(child)) overlays.push_back(teach);
+        for (TeachLayer* teach : overlays) teach->handleBack();
+        harness->step(0);
+    };
+    endOverlays();  // the opening overlay; the player then presses reinforce
+    forgeLayer->handleReinforce(true);
+    for (int step = 0; step < 20 && data()->getTeachReward() != -100; ++step) {
+        finishStrike();
+        endOverlays();
+    }
+    EXPECT_EQ(data()->getTeachReward(), -100);
+    EXPECT_EQ(weapon->upgradeLevel, 5);
+    EXPECT_EQ(weapon->upgradeAttempts, 6) << "five successes and the one failure at level 4";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "src/screens/hub/task_layer.h"
 #include "src/screens/town/tavern_task_text.h"
 #include "src/screens/tower/prize_layer.h"
+#include "src/screens/tower/teach_layer.h"
 #include "tests/screens/town2/town_test_support.h"
 
 namespace town_test {
@@ -266,6 +267,35 @@ TEST_F(TavernTest, TheTaskPageListsOnlyAcceptedTasks) {
     EXPECT_EQ(page->shownRows(), 0);
     EXPECT_EQ(page->selectedTask(), nullptr);
     EXPECT_EQ(page->getRoot()->getChildByTag(MapTavernTaskLayer::kDetailTag), nullptr);
+}
+
+TEST_F(TavernTest, TheTutorialAcceptsAndCompletesTheTutorialTask) {
+    isTeachStatus = true;
+    setMoney(0, 20);
+    MapTavernTaskLayer* board = open<MapTavernTaskLayer>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->selectedTask(), nullptr);
+    RQTask* task = board->selectedTask();
+    EXPECT_EQ(task->kind, 3) << "the tutorial's task heads the offer";
+    auto endOverlay = [&] {
+        TeachLayer* teach = nullptr;
+        for (engine::Node* child : board->getChildren()) teach = teach ? teach : dynamic_cast<TeachLayer*>(child);
+        ASSERT_NE(teach, nullptr);
+        teach->handleBack();
+        harness->step(0);
+    };
+    endOverlay();  // enter1: accept
+    EXPECT_TRUE(task->accepted);
+    EXPECT_FALSE(isTeachStatus);
+    EXPECT_EQ(data()->getTeachRecord(), -1);
+    endOverlay();  // enter7: complete at once
+    EXPECT_TRUE(task->done);
+    EXPECT_EQ(data()->getDiaNum(), 0);
+    endOverlay();  // insert12
+    endOverlay();  // enter12: the reward popup of step 3 follows
+    bool prizeShown = false;
+    for (engine::Node* child : board->getChildren()) prizeShown = prizeShown || dynamic_cast<PrizeLayer*>(child);
+    EXPECT_EQ(prizeShown, data()->getTeachReward() <= 3);
 }
 
 }  // namespace
