@@ -11,8 +11,8 @@
 #include "src/widgets/install_links.h"
 
 // Lower providers first, though no installer calls another's slots. The screens add their
-// installers here as they are built; until then their links (HubScreenLinks, TownLinks' shop
-// lists, and TowerLinks' arena tutorial scene) stand in.
+// installers here as they are built; until then their links (HubScreenLinks and TowerLinks'
+// arena tutorial scene) stand in.
 void linkWholeGame() {
     installModelLinks();
     installSaveLinks();

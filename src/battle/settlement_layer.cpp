@@ -179,7 +179,7 @@ void SettlementLayer::hadleTryAgain() {
         return;
     }
     data->addDiaNum(-kTryAgainPrice);
-    LotterySysLayer* lottery = LotterySysLayer::create();
+    LotterySysLayer* lottery = LotterySysLayer::node();
     if (!lottery) {
         handleTryAgainFight();
         return;

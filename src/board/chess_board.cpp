@@ -35,7 +35,7 @@
 #include "src/screens/hero/role_info_layer.h"
 #include "src/screens/hero/role_skill_layer.h"
 #include "src/screens/town/charge_layer.h"
-#include "src/screens/town/task_layer.h"
+#include "src/screens/hub/task_layer.h"
 #include "src/widgets/confirm_layer.h"
 
 int ChessBoard::curLevel = -1;

@@ -10,7 +10,6 @@
 #include "engine/actions/transform_actions.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "src/board/board_town_screens.h"
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
 #include "src/core/configuration.h"
@@ -26,6 +25,8 @@
 #include "src/presentation/rq_map.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
+#include "src/screens/town/lottery_sys_layer.h"
+#include "src/screens/town/map_shop_layer.h"
 
 namespace {
 
@@ -255,13 +256,18 @@ void ChessBoard::handleEventOver() {
 
 void ChessBoard::createLotteryUI(int lotteryType, bool flagA, bool flagB) {
     if (boardUI == nullptr) return;
+    LotterySysLayer* lottery = LotterySysLayer::node();
+    if (lottery == nullptr) return;
+    lottery->setFatherNode(boardUI);
+    lottery->createLotteryUI(flagA, lotteryType, flagB, true);
     // The lottery lies in the board's own tree, so the board outlives it.
-    BoardTownScreens::openLottery(boardUI, kLotteryTag, lotteryType, flagA, flagB, [this] { handleEndLottery(); });
+    lottery->setEndSelectorHandler(this, [this] { handleEndLottery(); });
+    boardUI->addChild(lottery, 100, kLotteryTag);
 }
 
 void ChessBoard::decodeEventMode3(const std::vector<std::string>& entries) {
     if (boardUI == nullptr) return;
-    if (engine::Node* lottery = boardUI->getChildByTag(kLotteryTag)) BoardTownScreens::decodeLottery(lottery, entries);
+    if (auto* lottery = dynamic_cast<LotterySysLayer*>(boardUI->getChildByTag(kLotteryTag))) lottery->decodeLotteryData(entries);
 }
 
 void ChessBoard::handleEndLottery() {
@@ -279,7 +285,12 @@ void ChessBoard::handleEndLottery() {
 }
 
 void ChessBoard::enterShop() {
-    BoardTownScreens::openShop(this, kShopTag, boardUI, 0.7f, [this] { closeShop(); });
+    MapShopLayer* shop = MapShopLayer::create();
+    if (shop == nullptr) return;
+    addChild(shop, 10, kShopTag);
+    shop->setFatherNode(boardUI);
+    shop->setCloseCallback(this, [this] { closeShop(); });
+    shop->setDiscount(0.7f);
 }
 
 void ChessBoard::closeShop() {

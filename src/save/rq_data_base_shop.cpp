@@ -54,10 +54,11 @@ std::string RQDataBase::createSaveShopEquFormat(RQEquipment* piece, int /*list*/
 }
 
 void RQDataBase::saveShopEqu(int list) {
+    // Without a shop there is no list to write, and an empty one would wipe the saved offer.
+    ShopEquipmentList* cells = shopList(list);
+    if (!cells) return;
     std::string text = "{";
-    if (ShopEquipmentList* cells = shopList(list)) {
-        for (int i = 0; i < cells->size(); ++i) text += createSaveShopEquFormat(cells->pieceAt(i), list);
-    }
+    for (int i = 0; i < cells->size(); ++i) text += createSaveShopEquFormat(cells->pieceAt(i), list);
     text += "}";
     game_data::store()->setStringForKey(listKey(list), text);
 }

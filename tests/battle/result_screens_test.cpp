@@ -132,10 +132,10 @@ TEST_F(BattleSceneTest, TryAgainFightsTheSameSidesAgainAndPlaysTheNewFightToANew
     EXPECT_EQ(RQDataBase::sharedDataBase()->getDiaNum(), 0);
     auto* lottery = dynamic_cast<LotterySysLayer*>(first->getChildByTag(SettlementLayer::kLotteryTag));
     ASSERT_NE(lottery, nullptr);
-    EXPECT_EQ(lottery->getLotteryType(), 7);
+    EXPECT_EQ(lottery->getType(), 7);
     tracing.expected[0].clear();
     tracing.expected[1].clear();
-    lottery->endLottery();
+    lottery->removeLotteryUI();
 
     // The screen has gone and a new recording plays, from full HP, to a result of its own.
     EXPECT_EQ(first->getParent(), nullptr);

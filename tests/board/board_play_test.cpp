@@ -49,6 +49,7 @@ protected:
         ChessBoard* board = openLevel(1);
         EXPECT_NE(board, nullptr);
         std::size_t seenCodes = 0;
+        int lotteryFrames = 0;
         for (float t = 0; t < seconds; t += rqtest::EngineHarness::kFrame) {
             harness->step();
             while (seenCodes < codes.size()) {
@@ -73,6 +74,10 @@ protected:
                 harness->advance(0.5f);
                 continue;
             }
+            if (LotterySysLayer* lottery = openLottery(board)) {
+                if (++lotteryFrames % 30 == 0) lottery->pressCard(0);
+                continue;
+            }
             if (board->isChooseDir) {
                 for (int d = 1; d <= 4; ++d) {
                     if (board->mapLayer->getChildByTag(10 + d)) {
@@ -83,7 +88,7 @@ protected:
                 continue;
             }
             if (board->getIsCanShake() && !board->isDiceActing && !board->isChessMoving && board->stepCount <= 0 &&
-                board->boardUI->getChildByTag(6) == nullptr && board->turnStage != 2) {
+                board->turnStage != 2) {
                 board->shakeDice(0);
             }
         }

@@ -7,7 +7,7 @@
 #include "src/model/equipment.h"
 #include "src/screens/hero/role_info_layer.h"
 #include "src/screens/hero/role_skill_layer.h"
-#include "src/screens/town/task_layer.h"
+#include "src/screens/hub/task_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "tests/board/board_test_support.h"
 

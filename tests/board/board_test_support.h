@@ -27,10 +27,14 @@
 #include "src/presentation/rq_sprite.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
+#include "src/screens/town/lottery_sys_layer.h"
 #include "tests/board/board_game_data.h"
 #include "tests/support/engine_harness.h"
 
 namespace board_test {
+
+// The tag of the lottery the board opens over its interface.
+inline constexpr int kBoardLotteryTag = 6;
 
 // The first map's way, as the content generator lays it out.
 inline constexpr engine::Point kStart{2, 12};
@@ -88,9 +92,13 @@ protected:
 
     // Frames until the board may roll again and nothing moves (at most `seconds`); false on time-out.
     bool playUntilTurnEnds(ChessBoard* board, float seconds = 20) {
-        for (float t = 0; t < seconds; t += rqtest::EngineHarness::kFrame) {
+        int frame = 0;
+        for (float t = 0; t < seconds; t += rqtest::EngineHarness::kFrame, ++frame) {
             harness->step();
-            if (board->getIsCanShake() && !board->isDiceActing && !board->isChessMoving && board->stepCount <= 0 &&
+            // A lottery waits for its player: open the first card, then take what it shows.
+            LotterySysLayer* lottery = openLottery(board);
+            if (lottery && frame % 30 == 0) lottery->pressCard(0);
+            if (!lottery && board->getIsCanShake() && !board->isDiceActing && !board->isChessMoving && board->stepCount <= 0 &&
                 !board->isChooseDir) {
                 return true;
             }
@@ -100,6 +108,9 @@ protected:
                       << " stage " << board->turnStage << " type " << board->eventType << " at " << board->mapData->curPoint.x
                       << "," << board->mapData->curPoint.y;
         return false;
+    }
+    static LotterySysLayer* openLottery(ChessBoard* board) {
+        return board->boardUI ? dynamic_cast<LotterySysLayer*>(board->boardUI->getChildByTag(kBoardLotteryTag)) : nullptr;
     }
     // Frames until the fork arrows show (at most `seconds`).
     bool playUntilFork(ChessBoard* board, float seconds = 20) {

@@ -62,8 +62,7 @@ TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
         {"installNetLinks", &installNetLinks, &slotsLeftOf<NetLinks, netLinks>, {}},
         // The arena tutorial scene (setTeachFinishFight, teachTmpScene) is not built yet.
         {"installTowerLinks", &installTowerLinks, &slotsLeftOf<TowerLinks, towerLinks>, {1, 2}},
-        // The equipment shop (deleteShopLists, shopList) is not built yet.
-        {"installTownLinks", &installTownLinks, &slotsLeftOf<TownLinks, townLinks>, {0, 1}},
+        {"installTownLinks", &installTownLinks, &slotsLeftOf<TownLinks, townLinks>, {}},
         {"installFrontScreenLinks", &installFrontScreenLinks, &slotsLeftOf<FrontScreenLinks, frontScreenLinks>, {}},
         {"installBoardLinks", &installBoardLinks, &slotsLeftOf<BoardLinks, boardLinks>, {}},
     };
@@ -100,7 +99,7 @@ TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
     EXPECT_EQ(slotsLeft(widgetLinks()), "none");
     EXPECT_EQ(slotsLeft(netLinks()), "none");
     EXPECT_EQ(slotsLeft(towerLinks()), " #1 #2");
-    EXPECT_EQ(slotsLeft(townLinks()), " #0 #1");
+    EXPECT_EQ(slotsLeft(townLinks()), "none");
     EXPECT_EQ(slotsLeft(frontScreenLinks()), "none");
     EXPECT_EQ(slotsLeft(boardLinks()), "none");
 }

@@ -89,9 +89,11 @@ TEST_F(ShopLists, EmptyMissingAndDamagedLists) {
     ASSERT_EQ(plain.cells.size(), 1u);  // only the complete text with a table row
     EXPECT_EQ(plain.cells[0].piece->id, plainKey(1, 0, 1));
 
-    townLinks().shopList = TownLinks{}.shopList;  // no shop list exists
+    // With no shop list, saving leaves the saved offer alone.
+    store()->setStringForKey("shopSuitList", "{0,1,0,0,{}|}");
+    townLinks().shopList = TownLinks{}.shopList;
     game->saveShopEqu(2);
-    EXPECT_EQ(store()->getStringForKey("shopSuitList"), "{}");
+    EXPECT_EQ(store()->getStringForKey("shopSuitList"), "{0,1,0,0,{}|}");
 }
 
 class Market : public save_test::GameDataTest {

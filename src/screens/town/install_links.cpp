@@ -4,6 +4,7 @@
 
 #include "src/core/links/town_links.h"
 #include "src/screens/town/adr_middle.h"
+#include "src/screens/town/map_shop_layer.h"
 
 void installTownLinks() {
     TownLinks& links = townLinks();
@@ -14,4 +15,6 @@ void installTownLinks() {
     links.sendMail = [](const std::string& text) { AdrMiddle::sendMail(text.c_str()); };
     links.deviceId = [] { return std::string(AdrMiddle::getDeviceId()); };
     links.macAddress = [] { return std::string(AdrMiddle::getMacAddress()); };
+    links.shopList = &MapShopLayer::shopEquipmentList;
+    links.deleteShopLists = &MapShopLayer::deleteLists;
 }

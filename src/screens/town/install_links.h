@@ -1,7 +1,6 @@
 #pragma once
 
-// Fills the slots of TownLinks (src/core/links/town_links.h) that the Java bridge provides: the
-// Java side's incoming calls, the device strings it handed in, mail and web pages. The shop's two
-// slots (its lists and their purge) stand in until the equipment shop exists. Called by
-// linkWholeGame().
+// Fills every slot of TownLinks (src/core/links/town_links.h): the Java bridge's incoming calls,
+// the device strings it handed in, mail and web pages, and the equipment shop's lists with their
+// purge. Called by linkWholeGame().
 void installTownLinks();

@@ -18,6 +18,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "src/board/chess_board.h"
+#include "src/board/chess_board_ui.h"
+#include "src/screens/town/lottery_sys_layer.h"
 #include "tests/board/board_game_data.h"
 #include "tests/host/render/offscreen_director.h"
 #include "tests/host/render/pixels.h"
@@ -81,7 +83,16 @@ TEST_F(BoardScreenshot, TheFirstMapWithTheTokenAfterARollOfThree) {
     }
     ASSERT_NE(board, nullptr);
     board->shakeDice(3);
-    for (int frame = 0; frame < 600 && !(board->getIsCanShake() && !board->isChessMoving); ++frame) director->step(1.0f / 60);
+    // The square rolled onto opens a lottery: take the first card's prize so the board shows.
+    for (int frame = 0; frame < 900; ++frame) {
+        director->step(1.0f / 60);
+        auto* lottery = board->boardUI ? dynamic_cast<LotterySysLayer*>(board->boardUI->getChildByTag(6)) : nullptr;
+        if (lottery) {
+            if (frame % 30 == 0) lottery->pressCard(0);
+        } else if (board->getIsCanShake() && !board->isChessMoving) {
+            break;
+        }
+    }
     ASSERT_TRUE(board->getIsCanShake());
     ASSERT_EQ(board->mapData->curPoint, engine::Point(5, 12));
 

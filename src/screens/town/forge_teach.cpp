@@ -1,0 +1,100 @@
+// The forge's tutorial steps: a guided reinforce up to level 5, then a guided reset.
+#include "engine/scene/label_ttf.h"
+#include "src/core/configuration.h"
+#include "src/core/game_tools_text.h"
+#include "src/core/utility_nodes.h"
+#include "src/model/equipment.h"
+#include "src/save/rq_data_base.h"
+#include "src/save/rq_user_default.h"
+#include "src/screens/town/map_forge_layer.h"
+#include "src/screens/tower/prize_layer.h"
+#include "src/screens/tower/teach_layer.h"
+#include "src/screens/town/town_screen_steps.h"
+#include "src/widgets/list_widget.h"
+
+namespace {
+constexpr int kPrizeZ = 10000;
+}
+
+void MapForgeLayer::startTeach() {
+    const int reward = RQDataBase::sharedDataBase()->getTeachReward();
+    if (reward == -100 || reward > 6) {
+        handleBeginResetTeach();
+        return;
+    }
+    showTeach("cast/teach_enter_cast_1.plist", nullptr);
+}
+
+void MapForgeLayer::showTeach(const char* script, void (MapForgeLayer::*next)()) {
+    town::showTeachStep(this, script, kTeachZ, next);
+}
+
+void MapForgeLayer::handleReinforceForTeach() { handleReinforce(true); }
+
+void MapForgeLayer::handleTeachOneOperateOver() {
+    if (!isTeachStatus || !currentEquipment_) return;
+    RQUserDefault::SaveCounter batch;
+    if (mode_ == forge::kReinforce) {
+        teachBackLock_ = true;
+        const int level = currentEquipment_->upgradeLevel;
+        if (level == 1) {
+            teachFailNext_ = false;
+            showTeach("cast/teach_enter_cast_8.plist", &MapForgeLayer::handleTeachReforePoint);
+        } else if (level == 4 && teachFailNext_) {
+            teachFailNext_ = false;
+            showTeach("cast/teach_enter_cast_11_1.plist", &MapForgeLayer::handleReforgeRepeatTeach);
+        } else if (level > 4) {
+            teachBackLock_ = false;
+            showTeach("cast/teach_enter_cast_12.plist", &MapForgeLayer::handleBeginResetTeach);
+            RQDataBase::sharedDataBase()->saveTeachReward(-100);
+        } else {
+            teachFailNext_ = level == 4;
+            handleReforgeRepeatTeach();
+        }
+    } else if (mode_ == forge::kReset) {
+        showTeach("cast/teach_enter_reset_9.plist", &MapForgeLayer::handleAfterResetTeachReward);
+        handleCompleteForgeTeach();
+    }
+}
+
+void MapForgeLayer::handleTeachReforePoint() {
+    TeachLayer* teach = TeachLayer::layerWithScript(this, "cast/teach_enter_cast_9.plist");
+    if (!teach) return;
+    teach->setEndCallBack(this, &MapForgeLayer::handleReinforceForTeach);
+    if (auto* label = dynamic_cast<engine::LabelTTF*>(Utility::getNodeByTag(teach, "2,3", 0))) {
+        const int level = currentEquipment_ ? currentEquipment_->upgradeLevel : 0;
+        const int perLevel = level > 0 ? currentEquipment_->upgradeBonus / level : 0;
+        label->setString(GameTools::replaceString(label->getString(), "@", std::to_string(perLevel)));
+    }
+    addChild(teach, kTeachZ);
+}
+
+void MapForgeLayer::handleReforgeRepeatTeach() {
+    showTeach("cast/teach_enter_cast_11.plist", &MapForgeLayer::handleReinforceForTeach);
+}
+
+void MapForgeLayer::handleBeginResetTeach() {
+    handleBackToMain();
+    showTeach("cast/teach_enter_reset_1.plist", &MapForgeLayer::handleBeginResetTeachReward);
+}
+
+void MapForgeLayer::handleBeginResetTeachReward() {
+    town::showPrizeStep(this, 6, kPrizeZ, &MapForgeLayer::handleBeginResetTeach2);
+}
+
+void MapForgeLayer::handleBeginResetTeach2() {
+    refresh();
+    if (list_ && list_->getListSize() > 0) list_->setFirTouch();
+    showTeach("cast/teach_enter_reset_5.plist", &MapForgeLayer::handleBeginResetTeach3);
+}
+
+void MapForgeLayer::handleBeginResetTeach3() { showTeach("cast/teach_enter_reset_8.plist", nullptr); }
+
+void MapForgeLayer::handleAfterResetTeachReward() {
+    town::showPrizeStep(this, 7, kPrizeZ, &MapForgeLayer::handleCompleteForgeTeach);
+}
+
+void MapForgeLayer::handleCompleteForgeTeach() {
+    RQDataBase::sharedDataBase()->setTeachRecord(-1);
+    isTeachStatus = false;
+}
