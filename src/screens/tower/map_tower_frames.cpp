@@ -252,10 +252,10 @@ void MapTowerLayer::createTowerFloor() {
                                            hasExp ? 13 : -1);
     if (!hasExp) GameTools::setButtonIsEnable(award, captionOf(award), false);
     const char* keys[3] = {"btn_next_fight", "btn_auto_fight", "btn_fast_fight"};
+    float x = line2.x;
     for (int i = 0; i < 3; ++i) {
-        engine::Sprite* probe = GameTools::createButton("gongyong1.sprite", "clip1", "", iFontSize[23], {0.48f, 0.58f}, false);
-        const float width = (probe ? GameTools::pixelSizeOf(probe).width : 160) * 0.7f;
-        addTowerButton(frame, tower::word(keys[i]), {0, 0}, {line2.x + i * width, 25}, 14 + i);
+        engine::Sprite* button = addTowerButton(frame, tower::word(keys[i]), {0, 0}, {x, 25}, 14 + i);
+        x += GameTools::pixelSizeOf(button).width * button->getScale();
     }
     addTowerButton(frame, tower::word("btn_leave"), {1, 0}, {award->getPositionInPixels().x, 25}, 17);
 }

@@ -258,6 +258,39 @@ TEST_F(TowerRunFlowTest, AStartAboveTheFirstFloorIsPaidAndCreditsTheSkippedFloor
     EXPECT_EQ(data()->getTowerHighestFloor(), 80);
 }
 
+TEST_F(TowerRunFlowTest, TheFloorFrameKeepsTheSceneAreasAndItsButtonsApart) {
+    makeHero(20);
+    data()->saveTowerContinueStatus(true);
+    data()->saveTowerCurFloor(4);
+    data()->saveTowerCurExp(9);
+    MapTowerLayer* tower = openTower(1);
+    std::vector<engine::Rect> buttons;
+    for (const TouchRect& area : tower->getTouchRects()) {
+        if (area.tag >= 13 && area.tag <= 17) buttons.push_back(area.rect);
+    }
+    ASSERT_EQ(buttons.size(), 5u);
+    // Side by side may touch at an edge, never overlap.
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.getMinX() < b.getMaxX() - 0.5f && b.getMinX() < a.getMaxX() - 0.5f && a.getMinY() < b.getMaxY() - 0.5f &&
+               b.getMinY() < a.getMaxY() - 0.5f;
+    };
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) EXPECT_FALSE(overlap(buttons[i], buttons[j])) << i << " " << j;
+    }
+    const std::string text = textOf(frameOf(tower));
+    EXPECT_NE(text.find("Reached: 4th floor"), std::string::npos) << text;
+    EXPECT_NE(text.find("Experience of the next floor: " + std::to_string(floorExp(5))), std::string::npos);
+    EXPECT_NE(text.find("Experience gathered: 9"), std::string::npos);
+
+    // The scene's own areas: the diamond shop, the hero's head and skills.
+    EXPECT_TRUE(hasArea(tower, 11));
+    EXPECT_TRUE(hasArea(tower, 12));
+    tapArea(tower, 10);
+    EXPECT_NE(tower->getChildByTag(MapTowerLayer::kChargeTag), nullptr);
+    tower->keyBackClicked();  // ignored while the shop is open
+    EXPECT_EQ(boxOn(tower), nullptr);
+}
+
 TEST_F(TowerRunFlowTest, FloorTextsTakeTheirSuffix) {
     const std::pair<int, const char*> cases[] = {{0, "0"}, {1, "1st"}, {2, "2nd"}, {3, "3rd"}, {4, "4th"},
                                                  {11, "11th"}, {21, "21th"}, {33, "33th"}};
