@@ -145,7 +145,8 @@ void MapTowerLayer::addStartRow(engine::Node* frame, int row, float y, int highe
         std::string(kYellow) + std::to_string(iDiffEnterPrice[row - 1]) + kWhite + "]", "Helvetica", custom_font_size[10],
         {0, 0.5f}, 0, false);
     const float openWidth = open ? GameTools::pixelSizeOf(open).width : 0;
-    const float iconWidth = GameTools::pixelSizeOf(icon).width;
+    // A sprite-file entry may be a holder whose picture is its child, centred on it.
+    const float iconWidth = std::max(GameTools::pixelSizeOf(icon).width, 36.0f);
     const float priceWidth = price ? GameTools::pixelSizeOf(price).width : 0;
     float x = barSize.width - 20 - priceWidth - iconWidth - openWidth;
     if (open) {
@@ -154,8 +155,8 @@ void MapTowerLayer::addStartRow(engine::Node* frame, int row, float y, int highe
         bar->addChild(open, 1);
     }
     x += openWidth;
-    icon->setAnchorPoint({0, 0.5f});
-    icon->setPositionInPixels({x, middle});
+    icon->setAnchorPoint({0.5f, 0.5f});
+    icon->setPositionInPixels({x + iconWidth / 2, middle});
     bar->addChild(icon, 1);
     x += iconWidth;
     if (price) {
