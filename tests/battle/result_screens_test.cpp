@@ -189,7 +189,7 @@ TEST_F(BattleSceneTest, AWonTowerFloorShowsItsFiguresAndTheLevelUpChainEndsOnThe
     harness->advance(1.0f);
     auto* tower = childOfType<MapTowerLayer>(harness->runningScene());
     ASSERT_NE(tower, nullptr);
-    EXPECT_EQ(tower->getFrameMode(), 1);
+    EXPECT_EQ(MapTowerLayer::getTowerMode(), 1);
     EXPECT_TRUE(hubCodes().empty());
 }
 
@@ -261,7 +261,7 @@ TEST_F(BattleSceneTest, ATowerReplayWaitsAtItsEndAndConfirmGoesStraightToTheTowe
     harness->advance(1.0f);
     auto* tower = childOfType<MapTowerLayer>(harness->runningScene());
     ASSERT_NE(tower, nullptr);
-    EXPECT_EQ(tower->getFrameMode(), 1);
+    EXPECT_EQ(MapTowerLayer::getTowerMode(), 1);
     EXPECT_TRUE(hubCodes().empty());
 }
 

@@ -23,7 +23,7 @@
 #include "src/save/record.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
-#include "src/screens/front/front_neighbour_links.h"
+#include "src/screens/front/front_destinations.h"
 #include "src/screens/front/loading_layer.h"
 #include "src/screens/front/main_menu_layer.h"
 #include "src/screens/front/scene_codes.h"
@@ -314,9 +314,7 @@ void CreateRoleLayer::showWarning() {
 }
 
 void CreateRoleLayer::handleCharge() {
-    FrontNeighbourLinks& links = frontNeighbourLinks();
-    if (links.createChargeLayer == nullptr) return;
-    if (engine::Node* shop = links.createChargeLayer(this)) addChild(shop, 50, 50);
+    if (engine::Node* shop = frontDestinations().createChargeLayer(this)) addChild(shop, 50, 50);
 }
 
 void CreateRoleLayer::handleBack() { returnMainMenu(); }

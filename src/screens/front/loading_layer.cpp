@@ -31,7 +31,7 @@
 #include "src/screens/arena/arena_layer.h"
 #include "src/screens/front/board_fight_plan.h"
 #include "src/screens/front/create_role_layer.h"
-#include "src/screens/front/front_neighbour_links.h"
+#include "src/screens/front/front_destinations.h"
 #include "src/screens/front/main_menu_layer.h"
 #include "src/screens/front/scene_codes.h"
 #include "src/screens/front/screen_factory.h"
@@ -50,11 +50,6 @@ bool skillIconsLoaded = false;
 RQHero* playerHero() { return RQDataBase::sharedDataBase()->getHero(); }
 
 }  // namespace
-
-FrontNeighbourLinks& frontNeighbourLinks() {
-    static FrontNeighbourLinks factories;
-    return factories;
-}
 
 engine::Scene* LoadingLayer::scene(int code, RQHero* hero) {
     nextScene = code;
@@ -129,11 +124,7 @@ void LoadingLayer::run(float dt) {
 }
 
 void LoadingLayer::actOnCode() {
-    FrontNeighbourLinks& games = frontNeighbourLinks();
-    const auto missing = [](const char* what) {
-        engine::log("LoadingLayer: %s is not linked in; the loading screen stays", what);
-        return static_cast<engine::Scene*>(nullptr);
-    };
+    FrontDestinations& games = frontDestinations();
     switch (static_cast<SceneCode>(nextScene)) {
     case SceneCode::StoryPictures:
         fadeTo(ShowCGLayer::scene());
@@ -153,10 +144,10 @@ void LoadingLayer::actOnCode() {
         fadeTo(CreateRoleLayer::scene());
         return;
     case SceneCode::BoardFreshStart:
-        fadeTo(games.boardWithLevel ? games.boardWithLevel(MainMapLayer::getEnterLevel()) : missing("the board"));
+        fadeTo(games.boardWithLevel(MainMapLayer::getEnterLevel()));
         return;
     case SceneCode::BoardResume:
-        fadeTo(games.boardResume ? games.boardResume() : missing("the board"));
+        fadeTo(games.boardResume());
         return;
     case SceneCode::LandMainMap:
         ishideEnemy = false;
@@ -171,14 +162,8 @@ void LoadingLayer::actOnCode() {
         boardFight();
         return;
     case SceneCode::TutorialArenaFight: {
-        if (!games.battleWithRole) {
-            missing("the battle");
-            return;
-        }
-        // The battle only borrows the guard; one lives until the next tutorial fight replaces it.
-        static std::unique_ptr<RQHero> tutorialGuard;
-        tutorialGuard = std::make_unique<RQHero>(0, "Arena guard", 0, 1);
-        RQHero* guard = tutorialGuard.get();
+        // The battle takes over this first reference of the guard.
+        RQHero* guard = new RQHero(0, "Arena guard", 0, 1);
         guard->setHp(100);
         guard->setCurrentHp(100);
         guard->setMinAttack(5);
@@ -188,8 +173,9 @@ void LoadingLayer::actOnCode() {
         return;
     }
     case SceneCode::ArenaFight:
-        fadeTo(games.battleWithRole ? games.battleWithRole(playerHero(), opponent_, true, kArenaFightBackground, false, true)
-                                    : missing("the battle"));
+        // The battle takes over a reference of the rival; the caller keeps its own.
+        if (opponent_) opponent_->retain();
+        fadeTo(games.battleWithRole(playerHero(), opponent_, true, kArenaFightBackground, false, true));
         return;
     case SceneCode::StartUp:
         startUp();
@@ -198,30 +184,10 @@ void LoadingLayer::actOnCode() {
         fadeTo(MainMenuLayer::scene());
         return;
     case SceneCode::TowerEntry:
-    case SceneCode::TowerReturn:
-        fadeTo(MapTowerLayer::scene(RQUserDefault::sharedUserDefault()->getBoolForKey("tower_continue")
-                                        ? RQUserDefault::sharedUserDefault()->getIntegerForKey("tower_cur_scene")
-                                        : 0));
-        return;
-    case SceneCode::TowerNextFloor: {
-        if (!games.battleWithRoles) {
-            missing("the battle");
-            return;
-        }
-        // The battle borrows its enemies; the floor's enemy lives until the next floor's fight.
-        static std::unique_ptr<RQEnemy> floorEnemy;
-        floorEnemy.reset(
-            RQDataBase::sharedDataBase()->getEnemyFromTower(RQUserDefault::sharedUserDefault()->getIntegerForKey("tower_cur_floor") + 1));
-        fadeTo(games.battleWithRoles({playerHero()}, {floorEnemy.get()}, true, kTowerFightBackground, 3));
-        return;
-    }
+    case SceneCode::TowerNextFloor:
     case SceneCode::TowerReplay:
-        if (!games.battleWithVideo) {
-            missing("the battle");
-            return;
-        }
-        fadeTo(games.battleWithVideo(playerHero(), MapTowerLayer::getReplayEnemy(), MapTowerLayer::getReplayVideo(),
-                                     MapTowerLayer::getFightResult(), 3, kTowerFightBackground));
+    case SceneCode::TowerReturn:
+        fadeTo(games.towerDestination(nextScene));
         return;
     case SceneCode::SeaMainMap:
         fadeTo(MainMapLayer::scene(1));
@@ -232,14 +198,10 @@ void LoadingLayer::actOnCode() {
 }
 
 void LoadingLayer::boardFight() {
-    FrontNeighbourLinks& games = frontNeighbourLinks();
-    if (!games.battleWithRoles) {
-        engine::log("LoadingLayer: the battle is not linked in; the loading screen stays");
-        return;
-    }
+    FrontDestinations& games = frontDestinations();
     RQDataBase* data = RQDataBase::sharedDataBase();
-    const int level = games.boardCurMapLevel ? games.boardCurMapLevel() : 1;
-    const int kind = games.boardFightEnemyType ? games.boardFightEnemyType() : 0;
+    const int level = games.boardCurMapLevel();
+    const int kind = games.boardFightEnemyType();
     std::vector<RQEnemy*> enemies;
     for (const int k : boardFightEnemyKinds(level, kind)) {
         if (RQEnemy* enemy = data->getEnemyFrom(level - 1, k)) enemies.push_back(enemy);

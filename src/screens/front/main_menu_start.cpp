@@ -13,7 +13,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/save/save_backup_rules.h"
-#include "src/screens/front/front_neighbour_links.h"
+#include "src/screens/front/front_destinations.h"
 #include "src/screens/front/loading_layer.h"
 #include "src/screens/front/main_menu_layer.h"
 #include "src/screens/front/scene_codes.h"
@@ -86,16 +86,16 @@ void MainMenuLayer::newGame() {
 }
 
 void MainMenuLayer::resetData() {
-    FrontNeighbourLinks& links = frontNeighbourLinks();
+    FrontDestinations& links = frontDestinations();
     RQUserDefault::purgeSharedUserDefault();
-    if (links.purgeSharedRoleInfoLayer) links.purgeSharedRoleInfoLayer();
+    links.purgeSharedRoleInfoLayer();
     RQDataBase* data = RQDataBase::sharedDataBase();
     data->resetInit();
     data->deleteHero();
-    if (links.resetShopStatics) links.resetShopStatics();
-    if (links.resetBoardLog) links.resetBoardLog();
+    links.resetShopStatics();
+    links.resetBoardLog();
     RQNet::NetManager::delInstance();
-    if (links.initBattleStatics) links.initBattleStatics();
+    links.initBattleStatics();
     const std::string w = writable();
     std::remove((w + "-1").c_str());
     std::remove((w + "-1" + "_bak").c_str());

@@ -13,7 +13,7 @@
 #include "engine/scene/scene.h"
 #include "src/save/record.h"
 #include "src/save/rq_data_base.h"
-#include "src/screens/front/front_neighbour_links.h"
+#include "src/screens/front/front_destinations.h"
 #include "src/screens/front/front_switches.h"
 #include "src/screens/front/loading_layer.h"
 #include "src/screens/front/main_menu_layer.h"
@@ -40,11 +40,11 @@ protected:
         iLanguage = 3;
         g_iPlayVideoState = 0;  // what the launch sets
         iReview = 0;
-        frontNeighbourLinks() = FrontNeighbourLinks();
+        resetFrontDestinations();
         MainMenuLayer::setIsInitData(false);
     }
     void TearDown() override {
-        frontNeighbourLinks() = FrontNeighbourLinks();
+        resetFrontDestinations();
         MainMenuLayer::setIsInitData(false);
         ServerTest::TearDown();
     }

@@ -1,3 +1,4 @@
+#include "src/battle/battle_layer.h"
 #include "src/screens/front/loading_layer.h"
 
 #include <gtest/gtest.h>
@@ -53,13 +54,14 @@ protected:
         FrontTest::SetUp();
         battleCalls.clear();
         g_iPlayVideoState = 0;
-        FrontNeighbourLinks& links = frontNeighbourLinks();
+        FrontDestinations& links = frontDestinations();
         links.battleWithRoles = [](const std::vector<RQHero*>& heroes, const std::vector<RQEnemy*>& enemies, bool,
                                    int background, int returnScene) {
             battleCalls.push_back({heroes.size(), enemies.size(), background, returnScene});
             return fakeScene("roles");
         };
-        links.battleWithRole = [](RQHero*, RQHero*, bool, int background, bool, bool) {
+        links.battleWithRole = [](RQHero*, RQHero* rival, bool, int background, bool, bool) {
+            if (rival) rival->release();  // the battle takes over the caller's reference
             battleCalls.push_back({1, 1, background, 1});
             return fakeScene("role");
         };
@@ -159,7 +161,7 @@ TEST_F(LoadingLayerTest, EachCodeReachesItsDestination) {
         {SceneCode::ArenaFight, fake("role")},
         {SceneCode::MainMenu, [] { return screenOnStage<MainMenuLayer>() != nullptr; }},
         {SceneCode::TowerEntry, [] { return screenOnStage<MapTowerLayer>() != nullptr; }},
-        {SceneCode::TowerNextFloor, fake("roles")},
+        {SceneCode::TowerNextFloor, [] { return screenOnStage<BattleLayer>() != nullptr; }},
         {SceneCode::TowerReturn, [] { return screenOnStage<MapTowerLayer>() != nullptr; }},
         {SceneCode::SeaMainMap, map(1)},
     };

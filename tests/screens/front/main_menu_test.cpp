@@ -176,7 +176,7 @@ TEST_F(MainMenuTest, TheSameFilledSlotContinuesWithoutAResetAndAnotherSlotResets
     serverRecord().setStringForKey("server_0_account", "a_file_android_0_0,-1,-1,-1,-1");
     serverRecord().setStringForKey("a_file_android_0_0", "1,0,0,0,0,");
     accountResets = 0;
-    frontNeighbourLinks().resetShopStatics = [] { ++accountResets; };
+    frontDestinations().resetShopStatics = [] { ++accountResets; };
     MainMenuLayer::setIsInitData(true);  // back from the game on this slot
 
     MainMenuLayer* menu = openMenu();

@@ -32,7 +32,7 @@ TEST_F(TownContent, ScriptsHoldTheNodesAndTouchAreasTheScreensUse) {
         {"script_map_task.plist", {"10,1,0", "10,1,33,0", "10,1,39,0"}, {10, 12, 13}},
         {"script_map_mercenary_market.plist", {"9", "9,0,134,0", "9,0,200"}, {0, 1}},
         {"script_lotteryFrame.plist", {"0,1,0", "0,1,4", "0,3,2", "0,5,3", "0,5,4"}, {}},
-        {"script_tower1.plist", {"1000", "1001", "0,0,0"}, {}},
+        {"script_tower1.plist", {"1000", "1001", "0,0,0"}, {10}},  // the tower reads area 10; the lottery adds its own
     };
     for (const Case& c : cases) {
         const std::string path = std::string("UI/uiScript/") + c.script;
