@@ -4,13 +4,14 @@
 #include "src/net/install_links.h"
 #include "src/presentation/install_links.h"
 #include "src/save/install_links.h"
+#include "src/screens/arena/install_links.h"
 #include "src/screens/tower/install_links.h"
 #include "src/screens/town/install_links.h"
 #include "src/widgets/install_links.h"
 
 // Lower providers first, though no installer calls another's slots. The board and the screens add
 // their installers here as they are built; until then their links (BoardLinks, FrontScreenLinks,
-// HubScreenLinks, TownLinks' shop lists, and TowerLinks' arena tutorial scene) stand in.
+// HubScreenLinks and TownLinks' shop lists) stand in.
 void linkWholeGame() {
     installModelLinks();
     installSaveLinks();
@@ -19,4 +20,5 @@ void linkWholeGame() {
     installNetLinks();
     installTowerLinks();
     installTownLinks();
+    installArenaLinks();
 }

@@ -43,6 +43,9 @@ public:
     static engine::Scene* sceneWithLevel(int level);
     // The board rebuilt after a board fight, from the saved state.
     static engine::Scene* scene();
+    // Appends the "content" of the built-in board event with that id, split at commas outside
+    // brackets, to the list. The path is not read (the built-in table counts).
+    static void readEventContent(const std::string& path, int eventId, std::vector<std::string>& contents);
     static ChessBoard* create();
 
     ~ChessBoard() override;

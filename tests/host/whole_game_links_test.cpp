@@ -58,8 +58,7 @@ TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
         {"installPresentationLinks", &installPresentationLinks, &slotsLeftOf<PresentationLinks, presentationLinks>, {}},
         {"installWidgetLinks", &installWidgetLinks, &slotsLeftOf<WidgetLinks, widgetLinks>, {}},
         {"installNetLinks", &installNetLinks, &slotsLeftOf<NetLinks, netLinks>, {}},
-        // The arena tutorial scene (setTeachFinishFight, teachTmpScene) is not built yet.
-        {"installTowerLinks", &installTowerLinks, &slotsLeftOf<TowerLinks, towerLinks>, {1, 2}},
+        {"installTowerLinks", &installTowerLinks, &slotsLeftOf<TowerLinks, towerLinks>, {}},
         // The equipment shop (deleteShopLists, shopList) is not built yet.
         {"installTownLinks", &installTownLinks, &slotsLeftOf<TownLinks, townLinks>, {0, 1}},
     };
@@ -95,7 +94,7 @@ TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
     EXPECT_EQ(slotsLeft(presentationLinks()), "none");
     EXPECT_EQ(slotsLeft(widgetLinks()), "none");
     EXPECT_EQ(slotsLeft(netLinks()), "none");
-    EXPECT_EQ(slotsLeft(towerLinks()), " #1 #2");
+    EXPECT_EQ(slotsLeft(towerLinks()), "none");
     EXPECT_EQ(slotsLeft(townLinks()), " #0 #1");
 }
 

@@ -1,0 +1,5 @@
+#pragma once
+
+// Hands the arena's rank tab to the main map's top list (MapTopLayer::rankTabFactory). Called by
+// linkWholeGame().
+void installArenaLinks();
