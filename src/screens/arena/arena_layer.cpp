@@ -41,6 +41,7 @@
 #include "src/screens/town/charge_layer.h"
 #include "src/widgets/prompt_handler.h"
 #include "src/widgets/prompt_layer.h"
+#include "src/widgets/widget_parts.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ ArenaLayer::~ArenaLayer() {
     engine::TextureCache::getInstance().removeTextureForKey(kGrayHeadKey);
     delete selectorHandler;
     selectorHandler = nullptr;
-    removeAllChildren(true);
+    widgets::releaseChildrenAndTextures(this);
     engine::AnimationCache::purge();
     engine::SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
     engine::TextureCache::getInstance().removeUnusedTextures();

@@ -15,6 +15,7 @@
 #include "src/screens/front/loading_scene_code.h"
 #include "src/screens/tower/teach_layer.h"
 #include "src/widgets/level_up_panel.h"
+#include "src/widgets/widget_parts.h"
 
 bool isFinishFight = false;
 
@@ -31,8 +32,7 @@ engine::Scene* TeachTmpLayer::scene() {
 }
 
 TeachTmpLayer::~TeachTmpLayer() {
-    removeAllChildren(true);
-    engine::TextureCache::getInstance().removeUnusedTextures();
+    widgets::releaseChildrenAndTextures(this);
 }
 
 engine::Point TeachTmpLayer::platformOffset(engine::Point android) const {
