@@ -1,11 +1,15 @@
 #include "src/screens/arena/arena_challenge.h"
 
+#include "engine/scene/layer.h"
 #include "src/core/configuration.h"
 #include "src/core/utility_words.h"
 #include "src/model/hero.h"
 #include "src/net/json_factory.h"
 #include "src/save/rq_data_base.h"
+#include "src/net/net_manager.h"
 #include "src/screens/arena/arena_common.h"
+#include "src/screens/arena/arena_layer.h"
+#include "src/screens/front/loading_scene_code.h"
 #include "src/screens/town/adr_middle.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/widgets/prompt_handler.h"
@@ -52,6 +56,27 @@ void openDiamondShop(engine::Layer* host, engine::Node* dialog) {
         if (host) host->addChild(shop, 50, 50);
         shop->setFatherNode(host);
     }
+}
+
+bool confirmChallenge(engine::Node* panel, engine::Layer* host, IPromptHandler* buy, IPromptHandler* shop) {
+    if (panel) panel->removeFromParent(true);
+    if (ArenaLayer::checkChanllengeTime()) {
+        delete buy;
+        delete shop;
+        return true;
+    }
+    offerExtraFight(host, buy, shop);
+    return false;
+}
+
+void startChallengeFight(const json::Object& opponent, const char* battleMode) {
+    countChallenge();
+    if (RQHero* hero = RQDataBase::sharedDataBase()->getHero()) hero->isChanged = true;
+    RQNet::NetManager* net = RQNet::NetManager::getInstance();
+    net->setCurEnemy(opponent);
+    net->getArenaParams()[sParamKey_BattleMode] = battleMode;
+    RQHero* rival = RQNet::JsonFactory::getInstance()->createHeroFromObject(opponent);
+    enterThroughLoading(static_cast<int>(LoadingSceneCode::ArenaFight), rival);
 }
 
 }  // namespace arena

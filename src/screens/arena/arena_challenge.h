@@ -25,5 +25,11 @@ void offerExtraFight(engine::Layer* host, IPromptHandler* buy, IPromptHandler* s
 void payExtraFight();
 // Removes the dialog and opens the diamond shop on the host.
 void openDiamondShop(engine::Layer* host, engine::Node* dialog);
+// The versus panel's confirm: removes the panel; true (both handlers deleted) while a challenge
+// of the day is left, otherwise the extra-fight offer takes them and the result is false.
+bool confirmChallenge(engine::Node* panel, engine::Layer* host, IPromptHandler* buy, IPromptHandler* shop);
+// Starts the fight: one challenge counted, the hero marked, the opponent stored with the battle
+// mode, and the arena fight through the loading hub.
+void startChallengeFight(const json::Object& opponent, const char* battleMode);
 
 }  // namespace arena

@@ -18,6 +18,7 @@
 #include "src/screens/arena/arena_layer.h"
 #include "src/screens/front/loading_scene_code.h"
 #include "src/model/hero.h"
+#include "src/widgets/list_widget.h"
 #include "src/widgets/prompt_layer.h"
 
 namespace arena {
@@ -37,6 +38,30 @@ std::string textOf(const json::Object& object, const std::string& key) {
     auto found = object.find(key);
     if (found == object.end() || !found->element.is<json::String>()) return {};
     return found->element.as<json::String>().value();
+}
+
+engine::Point pairOf(const json::Object& object, const char* key) {
+    auto found = object.find(key);
+    if (found == object.end() || !found->element.is<json::Array>()) return {};
+    const json::Array& values = found->element.as<json::Array>();
+    if (values.size() < 2 || !values[0].is<json::Number>() || !values[1].is<json::Number>()) return {};
+    return {static_cast<float>(values[0].as<json::Number>().value()),
+            static_cast<float>(values[1].as<json::Number>().value())};
+}
+
+const json::Object& objectOf(const json::Object& object, const char* key) {
+    static const json::Object empty;
+    auto found = object.find(key);
+    return found != object.end() && found->element.is<json::Object>() ? found->element.as<json::Object>() : empty;
+}
+
+RQListWidget* makeRetainedList(const json::Object& params) {
+    const engine::Point view = pairOf(params, "listSize");
+    const engine::Point item = pairOf(params, "itemSize");
+    RQListWidget* list = RQListWidget::listWidgetWithWidthHeight(static_cast<int>(view.x), static_cast<int>(view.y),
+                                                                 static_cast<int>(item.x), static_cast<int>(item.y), false, -1);
+    if (list) list->retain();
+    return list;
 }
 
 int numberOf(const json::Object& object, const std::string& key) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/base/geometry.h"
+#include "engine/scene/scene.h"
 #include "src/core/json/elements.h"
 
 namespace engine {
@@ -16,6 +18,7 @@ class Sprite;
 class IPromptHandler;
 class RQGenralConfirmLayer;
 class RQHero;
+class RQListWidget;
 
 // The arena's word list.
 inline const std::string sWordFile = "ArenaWord.plist";
@@ -37,6 +40,12 @@ std::string word(const std::string& key);
 int intOf(const json::Object& object, const std::string& key);
 // The text member; empty when it is missing or not a text.
 std::string textOf(const json::Object& object, const std::string& key);
+// Two numbers of a member array as a point; (0, 0) when it is missing or not two numbers.
+engine::Point pairOf(const json::Object& object, const char* key);
+// A member object; an empty one when it is missing or not an object.
+const json::Object& objectOf(const json::Object& object, const char* key);
+// A new retained list of the metadata params' "listSize" and "itemSize" (pixels), priority -1.
+RQListWidget* makeRetainedList(const json::Object& params);
 // A number member as int; 0 when it is missing or not a number.
 int numberOf(const json::Object& object, const std::string& key);
 
@@ -64,6 +73,21 @@ RQGenralConfirmLayer* showConfirmBox(engine::Layer* host, const std::string& tex
 
 // One challenge of the day is used: "chTime" + 1, never above iMaxChanllengePerDay.
 void countChallenge();
+
+// A new scene holding a new layer of type T, initialised and autoreleased; without it when its
+// initialisation fails.
+template <class T>
+engine::Scene* sceneWithLayer() {
+    engine::Scene* scene = engine::Scene::create();
+    auto* layer = new T();
+    if (layer->init()) {
+        layer->autorelease();
+        scene->addChild(layer);
+    } else {
+        delete layer;
+    }
+    return scene;
+}
 
 // Replaces the running scene in a 0.5 s fade by the loading hub's scene of the code. Codes the
 // hub does not build yet go straight to their screen: 1 the arena, 9 the arena fight against

@@ -66,17 +66,7 @@ RQHero* currentHero() { return RQDataBase::sharedDataBase()->getHero(); }
 
 }  // namespace
 
-engine::Scene* ArenaLayer::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    auto* layer = new ArenaLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        scene->addChild(layer);
-    } else {
-        delete layer;
-    }
-    return scene;
-}
+engine::Scene* ArenaLayer::scene() { return arena::sceneWithLayer<ArenaLayer>(); }
 
 bool ArenaLayer::checkChanllengeTime() { return RQUserDefault::getIntegerForKey("chTime") < iMaxChanllengePerDay; }
 

@@ -41,20 +41,11 @@ using Handler = PromptFunHandler<RQRankTab>;
 
 RQHero* currentHero() { return RQDataBase::sharedDataBase()->getHero(); }
 
-engine::Point pointOf(const json::Object& params, const char* key) {
-    auto found = params.find(key);
-    if (found == params.end() || !found->element.is<json::Array>()) return {};
-    const json::Array& values = found->element.as<json::Array>();
-    if (values.size() < 2 || !values[0].is<json::Number>() || !values[1].is<json::Number>()) return {};
-    return {static_cast<float>(values[0].as<json::Number>().value()),
-            static_cast<float>(values[1].as<json::Number>().value())};
-}
-
 }  // namespace
 
-RQRankTab::RQRankTab(ArenaLayer* host, bool /*flag*/) : RQArenaTab(host) {}
+RQRankTab::RQRankTab(ArenaLayer* host, bool /*flag*/) : RQArenaChallengeTab(host) {}
 
-RQRankTab::RQRankTab(engine::Layer* host, bool /*flag*/) : RQArenaTab(host) {}
+RQRankTab::RQRankTab(engine::Layer* host, bool /*flag*/) : RQArenaChallengeTab(host) {}
 
 RQRankTab::~RQRankTab() {
     deleteAgent();
@@ -64,7 +55,6 @@ RQRankTab::~RQRankTab() {
         list->removeFromParent(true);
         list->release();
     }
-    if (versusPanel) versusPanel->release();
 }
 
 void RQRankTab::deleteAgent() {
@@ -77,14 +67,10 @@ void RQRankTab::init() {
     metadata = Utility::getJsonObject(kMetaDataFile, false);
     if (auto found = metadata.find("Params"); found != metadata.end() && found->element.is<json::Object>())
         params = found->element.as<json::Object>();
-    const engine::Point listSize = pointOf(params, "listSize");
-    const engine::Point itemSize = pointOf(params, "itemSize");
-    list = RQListWidget::listWidgetWithWidthHeight(static_cast<int>(listSize.x), static_cast<int>(listSize.y),
-                                                   static_cast<int>(itemSize.x), static_cast<int>(itemSize.y), false, -1);
+    list = arena::makeRetainedList(params);
     if (list) {
-        list->setPositionInPixels(pointOf(params, "listPos"));
+        list->setPositionInPixels(arena::pairOf(params, "listPos"));
         list->setVisible(false);
-        list->retain();
     }
     for (int k = 0; k < 3; ++k) {
         engine::Node* button = Utility::getNodeByTag(host, "3,0," + std::to_string(kTabButtons[k]), 0);
@@ -100,10 +86,7 @@ void RQRankTab::init() {
     grade->setVisible(false);
     if (engine::Node* holder = Utility::getNodeByTag(host, "3,0,15", 0)) holder->addChild(grade, 100, 0);
     if (!RQNet::NetManager::getInstance()->isRankTimeout(0)) refreshRanks(0);
-    versusPanel = RQArenaPromptScriptLayer::layerWithHandlers(
-        static_cast<engine::Layer*>(rootNode ? rootNode : host), new Handler(this, &RQRankTab::handleDiaConfirmBattle),
-        new Handler(this, &RQRankTab::handleDiaCancleBattle), "script_arena_dia.plist");
-    if (versusPanel) versusPanel->retain();
+    makeVersusPanel(static_cast<engine::Layer*>(rootNode ? rootNode : host));
 }
 
 void RQRankTab::onEnter() {
@@ -228,8 +211,8 @@ void RQRankTab::refreshRanks(int slot) {
     json::Object rowTemplate;
     if (auto found = file.find("rankList"); found != file.end() && found->element.is<json::Object>())
         rowTemplate = found->element.as<json::Object>();
-    const engine::Point listSize = pointOf(params, "listSize");
-    const engine::Point itemSize = pointOf(params, "itemSize");
+    const engine::Point listSize = arena::pairOf(params, "listSize");
+    const engine::Point itemSize = arena::pairOf(params, "itemSize");
     const int w = static_cast<int>(listSize.x) / 2;
     const int h = static_cast<int>(itemSize.y) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -254,7 +237,7 @@ void RQRankTab::buildLine(const json::Object& entry, int index, const json::Obje
     engine::LabelTTF* name = engine::LabelTTF::create(arena::textOf(entry, "name"), "Helvetica",
                                                       static_cast<float>(iFontSize[20]));
     name->setColor({241, 200, 58});
-    name->setPositionInPixels(pointOf(params, "enemyTextPos"));
+    name->setPositionInPixels(arena::pairOf(params, "enemyTextPos"));
     nameButton->addChild(name);
     item->addSprite("enname", nameButton, new Handler(this, &RQRankTab::handleEnemyButton));
     item->setText("level", "Lv." + arena::textOf(entry, "level"));
@@ -283,7 +266,7 @@ void RQRankTab::buildLine(const json::Object& entry, int index, const json::Obje
         engine::LabelTTF* caption = engine::LabelTTF::create(arena::word("fightbuttonword"), "Helvetica-Bold",
                                                              static_cast<float>(custom_font_size[6]));
         caption->setColor({255, 248, 214});
-        caption->setPositionInPixels(pointOf(params, "nameLabelPos"));
+        caption->setPositionInPixels(arena::pairOf(params, "nameLabelPos"));
         fight->addChild(caption);
         item->addSprite("fightbtn", fight, new Handler(this, &RQRankTab::handlerFightButton));
     }
@@ -349,58 +332,17 @@ int RQRankTab::handleShowUser(void* /*sender*/) {
 }
 
 int RQRankTab::handleQueryUser(void* /*sender*/) {
-    RQNet::Response* response = agent ? agent->getOwnResponse() : nullptr;
-    if (response) {
+    if (RQNet::Response* response = agent ? agent->getOwnResponse() : nullptr) {
         queriedPlayer = response->getInfo();
         ishideEnemy = RQDataBase::sharedDataBase()->checkHideEnemy(arena::textOf(queriedPlayer, "vip"));
-        const int limit = arena::intOf(queriedPlayer, "limit");
-        if (limit == 1 || limit == 2) {
-            arena::showInfoBox(host, arena::word(limit == 1 ? "fightlimit" : "fightlimit2"), nullptr, 49, kPanelTag);
-        } else if (versusPanel && !versusPanel->getParent()) {
-            versusPanel->setHero(queriedPlayer);
-            host->addChild(versusPanel, 49, kPanelTag);
-        }
+        offerOpponent(queriedPlayer, true, kPanelTag, kPanelTag);
     }
     requestSwitchAgent();
     return 0;
 }
 
-int RQRankTab::handleDiaCancleBattle(void* /*panel*/) {
-    if (versusPanel) versusPanel->removeFromParent(true);
-    return 1;
-}
-
-int RQRankTab::handleDiaConfirmBattle(void* /*panel*/) {
-    if (versusPanel) versusPanel->removeFromParent(true);
-    if (ArenaLayer::checkChanllengeTime()) {
-        challengeUser();
-        return 1;
-    }
-    arena::offerExtraFight(host, new Handler(this, &RQRankTab::handleDiaBattleByIAP),
-                           new Handler(this, &RQRankTab::handleDiaConfirmEnterCharge));
-    return 1;
-}
-
-int RQRankTab::handleDiaBattleByIAP(void* /*dialog*/) {
-    arena::payExtraFight();
-    challengeUser();
-    return 1;
-}
-
-int RQRankTab::handleDiaConfirmEnterCharge(void* dialog) {
-    arena::openDiamondShop(host, static_cast<engine::Node*>(dialog));
-    return 0;
-}
-
 void RQRankTab::challengeUser() {
-    arena::countChallenge();
-    RQHero* hero = currentHero();
-    if (hero) hero->isChanged = true;
     chooseAgent();
     if (versusPanel) versusPanel->removeFromParent(true);
-    RQNet::NetManager* net = RQNet::NetManager::getInstance();
-    net->setCurEnemy(queriedPlayer);
-    net->getArenaParams()[sParamKey_BattleMode] = sParamKey_BattleMode_rank;
-    RQHero* rival = RQNet::JsonFactory::getInstance()->createHeroFromObject(queriedPlayer);
-    arena::enterThroughLoading(static_cast<int>(LoadingSceneCode::ArenaFight), rival);
+    arena::startChallengeFight(queriedPlayer, sParamKey_BattleMode_rank);
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "src/core/json/elements.h"
-#include "src/screens/arena/arena_tab.h"
+#include "src/screens/arena/arena_challenge_tab.h"
 #include "src/screens/town/map_top_layer.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ class DynamicSpriteWrapper;
 class RQArenaPromptScriptLayer;
 class RQListWidget;
 
-class RQRankTab : public RQArenaTab, public TopListTab {
+class RQRankTab : public RQArenaChallengeTab, public TopListTab {
 public:
     RQRankTab(ArenaLayer* host, bool flag);
     // Hosted by another layer (the top list).
@@ -48,19 +48,19 @@ public:
     int handleShowUser(void* sender);
     int handlerFightButton(void* row);
     int handleEnemyButton(void* row);
-    int handleDiaConfirmBattle(void* panel);
-    int handleDiaCancleBattle(void* panel);
-    int handleDiaBattleByIAP(void* dialog);
-    int handleDiaConfirmEnterCharge(void* dialog);
     void startToFightUser();
     void startToQueryUser();
     void challengeUser();
+
+protected:
+    void startChallenge() override { challengeUser(); }
+
+public:
 
     // --- for tests ---
     int getCurrentTab() const { return currentTab; }
     RQNet::NetAgent* getAgent() const { return agent; }
     RQListWidget* getList() const { return list; }
-    RQArenaPromptScriptLayer* getVersusPanel() const { return versusPanel; }
     const json::Object& getQueriedPlayer() const { return queriedPlayer; }
     void setSelectedLine(int line) { selectedLine = line; }
     // What a tap on the fight button or the name of the line at that list index does.
@@ -81,7 +81,6 @@ private:
     int currentTab = 0;
     int selectedLine = 0;
     RQListWidget* list = nullptr;                    // retained
-    RQArenaPromptScriptLayer* versusPanel = nullptr;  // retained
     std::vector<std::unique_ptr<DynamicSpriteWrapper>> ownLine;
     std::array<float, 3> tabX{};
     json::Object queriedPlayer;

@@ -29,21 +29,6 @@ using Handler = PromptFunHandler<RQRecordTab>;
 
 RQHero* currentHero() { return RQDataBase::sharedDataBase()->getHero(); }
 
-engine::Point pairOf(const json::Object& params, const char* key) {
-    auto found = params.find(key);
-    if (found == params.end() || !found->element.is<json::Array>()) return {};
-    const json::Array& values = found->element.as<json::Array>();
-    if (values.size() < 2 || !values[0].is<json::Number>() || !values[1].is<json::Number>()) return {};
-    return {static_cast<float>(values[0].as<json::Number>().value()),
-            static_cast<float>(values[1].as<json::Number>().value())};
-}
-
-const json::Object& objectOf(const json::Object& object, const char* key) {
-    static const json::Object empty;
-    auto found = object.find(key);
-    return found != object.end() && found->element.is<json::Object>() ? found->element.as<json::Object>() : empty;
-}
-
 bool isClean(const json::Object& record) {
     auto found = record.find("clean");
     return found != record.end() && found->element.is<json::Boolean>() && found->element.as<json::Boolean>().value();
@@ -51,7 +36,7 @@ bool isClean(const json::Object& record) {
 
 }  // namespace
 
-RQRecordTab::RQRecordTab(ArenaLayer* host) : RQArenaTab(host) {}
+RQRecordTab::RQRecordTab(ArenaLayer* host) : RQArenaChallengeTab(host) {}
 
 RQRecordTab::~RQRecordTab() {
     deleteAgent();
@@ -59,7 +44,6 @@ RQRecordTab::~RQRecordTab() {
         list->removeFromParent(true);
         list->release();
     }
-    if (versusPanel) versusPanel->release();
 }
 
 void RQRecordTab::deleteAgent() {
@@ -70,20 +54,13 @@ void RQRecordTab::deleteAgent() {
 void RQRecordTab::init() {
     pageNode = host ? host->getChildByTag(2) : nullptr;
     metadata = Utility::getJsonObject(kMetaDataFile, false);
-    const json::Object& params = objectOf(metadata, "Params");
-    const engine::Point listSize = pairOf(params, "listSize");
-    const engine::Point itemSize = pairOf(params, "itemSize");
-    list = RQListWidget::listWidgetWithWidthHeight(static_cast<int>(listSize.x), static_cast<int>(listSize.y),
-                                                   static_cast<int>(itemSize.x), static_cast<int>(itemSize.y), false, -1);
+    const json::Object& params = arena::objectOf(metadata, "Params");
+    list = arena::makeRetainedList(params);
     if (list) {
-        const engine::Point at = pairOf(params, "listPos");
+        const engine::Point at = arena::pairOf(params, "listPos");
         list->setPositionInPixels({at.x + 20, at.y - 40});
-        list->retain();
     }
-    versusPanel = RQArenaPromptScriptLayer::layerWithHandlers(host, new Handler(this, &RQRecordTab::handleDiaConfirmBattle),
-                                                              new Handler(this, &RQRecordTab::handleDiaCancleBattle),
-                                                              "script_arena_dia.plist");
-    if (versusPanel) versusPanel->retain();
+    makeVersusPanel(host);
 }
 
 void RQRecordTab::showList() {
@@ -147,10 +124,10 @@ void RQRecordTab::refreshRecords() {
     if (!list) return;
     list->removeAllItems();
     rowRecords.clear();
-    const json::Object& params = objectOf(metadata, "Params");
+    const json::Object& params = arena::objectOf(metadata, "Params");
     const json::Array& records = RQNet::NetManager::getInstance()->getBattleRecords();
-    const engine::Point listSize = pairOf(params, "listSize");
-    const engine::Point itemSize = pairOf(params, "itemSize");
+    const engine::Point listSize = arena::pairOf(params, "listSize");
+    const engine::Point itemSize = arena::pairOf(params, "itemSize");
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!records[i].is<json::Object>()) continue;
         const json::Object& record = records[i].as<json::Object>();
@@ -159,7 +136,7 @@ void RQRecordTab::refreshRecords() {
         if (enemy.empty() || isClean(record) || (type != "ch_u" && type != "I_ch")) continue;
         const bool won = arena::intOf(record, "win") != 0;
         const char* kind = type == "ch_u" ? (won ? "ChYouSuccess" : "ChYouFail") : (won ? "IChSuccess" : "IChFail");
-        auto* item = new RQSeqListItem(objectOf(metadata, kind), false);
+        auto* item = new RQSeqListItem(arena::objectOf(metadata, kind), false);
         if (type == "ch_u") {
             item->setText("point", arena::textOf(record, "point"));
         } else {
@@ -170,11 +147,11 @@ void RQRecordTab::refreshRecords() {
         }
         if (type == "ch_u" && won) {
             engine::Sprite* button = arena::checkedSprite("jingjichang.sprite", "clip10");
-            button->setPositionInPixels(pairOf(params, "buttonPos"));
+            button->setPositionInPixels(arena::pairOf(params, "buttonPos"));
             engine::LabelTTF* caption = engine::LabelTTF::create(arena::textOf(params, "revengeText"), "Helvetica-Bold",
                                                                  static_cast<float>(iFontSize[20]));
             caption->setColor({241, 200, 58});
-            caption->setPositionInPixels(pairOf(params, "revengeTextPos"));
+            caption->setPositionInPixels(arena::pairOf(params, "revengeTextPos"));
             button->addChild(caption);
             item->addSprite("button", button, new Handler(this, &RQRecordTab::handleRevengeButton));
         }
@@ -182,7 +159,7 @@ void RQRecordTab::refreshRecords() {
             engine::Sprite* button = arena::checkedSprite("jingjichang.sprite", "clip14");
             engine::LabelTTF* name = engine::LabelTTF::create(enemy, "Helvetica", static_cast<float>(iFontSize[24]));
             name->setColor({241, 200, 58});
-            name->setPositionInPixels(pairOf(params, "enemyTextPos"));
+            name->setPositionInPixels(arena::pairOf(params, "enemyTextPos"));
             button->addChild(name);
             item->addSprite("enemy", button, new Handler(this, &RQRecordTab::handleEnemyButton));
         } else {
@@ -244,52 +221,14 @@ int RQRecordTab::handleQueryUser(void* /*sender*/) {
     if (RQNet::Response* response = agent ? agent->getOwnResponse() : nullptr) {
         queriedPlayer = response->getInfo();
         ishideEnemy = RQDataBase::sharedDataBase()->checkHideEnemy(arena::textOf(queriedPlayer, "vip"));
-        if (arena::intOf(queriedPlayer, "limit") == 1) {
-            arena::showInfoBox(host, arena::word("fightlimit"), nullptr, 49);
-        } else if (versusPanel && !versusPanel->getParent()) {
-            versusPanel->setHero(queriedPlayer);
-            host->addChild(versusPanel, 49, kPanelTag);
-        }
+        offerOpponent(queriedPlayer, false, kPanelTag, -1);
     }
     requestSwitchAgent();
     return 0;
 }
 
-int RQRecordTab::handleDiaCancleBattle(void* /*panel*/) {
-    if (versusPanel) versusPanel->removeFromParent(true);
-    return 1;
-}
-
-int RQRecordTab::handleDiaConfirmBattle(void* /*panel*/) {
-    if (versusPanel) versusPanel->removeFromParent(true);
-    if (ArenaLayer::checkChanllengeTime()) {
-        revenge();
-        return 1;
-    }
-    arena::offerExtraFight(host, new Handler(this, &RQRecordTab::handleDiaBattleByIAP),
-                           new Handler(this, &RQRecordTab::handleDiaConfirmEnterCharge));
-    return 1;
-}
-
-int RQRecordTab::handleDiaBattleByIAP(void* /*dialog*/) {
-    arena::payExtraFight();
-    revenge();
-    return 1;
-}
-
-int RQRecordTab::handleDiaConfirmEnterCharge(void* dialog) {
-    arena::openDiamondShop(host, static_cast<engine::Node*>(dialog));
-    return 0;
-}
-
 void RQRecordTab::revenge() {
-    arena::countChallenge();
-    if (RQHero* hero = currentHero()) hero->isChanged = true;
     deleteAgent();
     if (versusPanel) versusPanel->removeFromParent(true);
-    RQNet::NetManager* net = RQNet::NetManager::getInstance();
-    net->setCurEnemy(queriedPlayer);
-    net->getArenaParams()[sParamKey_BattleMode] = sParamKey_BattleMode_revenge;
-    RQHero* rival = RQNet::JsonFactory::getInstance()->createHeroFromObject(queriedPlayer);
-    arena::enterThroughLoading(static_cast<int>(LoadingSceneCode::ArenaFight), rival);
+    arena::startChallengeFight(queriedPlayer, sParamKey_BattleMode_revenge);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "src/core/json/elements.h"
-#include "src/screens/arena/arena_tab.h"
+#include "src/screens/arena/arena_challenge_tab.h"
 
 namespace engine {
 class Node;
@@ -18,7 +18,7 @@ class NetAgent;
 class RQArenaPromptScriptLayer;
 class RQListWidget;
 
-class RQRecordTab : public RQArenaTab {
+class RQRecordTab : public RQArenaChallengeTab {
 public:
     static constexpr int kPanelTag = 4321;
     explicit RQRecordTab(ArenaLayer* host);
@@ -36,17 +36,17 @@ public:
     void startToQueryUser(int revenge);
     int handleShowUser(void* sender);
     int handleQueryUser(void* sender);
-    int handleDiaConfirmBattle(void* panel);
-    int handleDiaCancleBattle(void* panel);
-    int handleDiaBattleByIAP(void* dialog);
-    int handleDiaConfirmEnterCharge(void* dialog);
     void revenge();
+
+protected:
+    void startChallenge() override { revenge(); }
+
+public:
 
     // --- for tests: what a tap on a row's name or revenge button does ---
     void tapRow(int index, bool revengeButton);
     RQListWidget* getList() const { return list; }
     RQNet::NetAgent* getAgent() const { return agent; }
-    RQArenaPromptScriptLayer* getVersusPanel() const { return versusPanel; }
     // The cached record the list row at that index shows; null when none.
     const json::Object* recordOfRow(int index) const;
 
@@ -58,7 +58,6 @@ private:
     RQListWidget* list = nullptr;      // retained
     engine::Node* pageNode = nullptr;
     json::Object metadata;
-    RQArenaPromptScriptLayer* versusPanel = nullptr;  // retained
     int selectedRow = 0;
     json::Object queriedPlayer;
     std::vector<int> rowRecords;  // the cached record index of each row

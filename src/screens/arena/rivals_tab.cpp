@@ -48,12 +48,11 @@ std::string twoDigits(long value) {
 
 }  // namespace
 
-RQArenaRivalsTab::RQArenaRivalsTab(ArenaLayer* host) : RQArenaTab(host) {}
+RQArenaRivalsTab::RQArenaRivalsTab(ArenaLayer* host) : RQArenaChallengeTab(host) {}
 
 RQArenaRivalsTab::~RQArenaRivalsTab() {
     deleteAgent();
     displayList.clear();
-    if (versusPanel) versusPanel->release();
 }
 
 void RQArenaRivalsTab::deleteAgent() {
@@ -123,11 +122,7 @@ void RQArenaRivalsTab::init() {
     for (int i = 0; i < 3; ++i) openBoxes[i] = make(openNames[i], nullptr);
     for (const char* path : {"1,0,6", "1,1,6", "1,2,6"})
         if (engine::Node* box = Utility::getNodeByTag(host, path, 0)) box->setAnchorPoint({0.5f, 0.5f});
-    versusPanel = RQArenaPromptScriptLayer::layerWithHandlers(pageLayer ? pageLayer : host,
-                                                              new Handler(this, &RQArenaRivalsTab::handleDiaConfirmBattle),
-                                                              new Handler(this, &RQArenaRivalsTab::handleDiaCancleBattle),
-                                                              "script_arena_dia.plist");
-    if (versusPanel) versusPanel->retain();
+    makeVersusPanel(pageLayer ? pageLayer : host);
     initRivals();
     if (ArenaLayer* arena = arenaHost()) arena->resetScorebar();
     defeatAllRival();
@@ -417,47 +412,12 @@ void RQArenaRivalsTab::handle_touch(int tag) {
     }
 }
 
-int RQArenaRivalsTab::handleDiaConfirmBattle(void* /*panel*/) {
-    if (versusPanel) versusPanel->removeFromParent(true);
-    if (ArenaLayer::checkChanllengeTime()) {
-        startToBattle();
-        return 1;
-    }
-    arena::offerExtraFight(host, new Handler(this, &RQArenaRivalsTab::handleDiaBattleByIAP),
-                           new Handler(this, &RQArenaRivalsTab::handleDiaConfirmEnterCharge));
-    return 1;
-}
-
-int RQArenaRivalsTab::handleDiaCancleBattle(void* /*panel*/) {
-    if (versusPanel) versusPanel->removeFromParent(true);
-    return 1;
-}
-
-int RQArenaRivalsTab::handleDiaBattleByIAP(void* /*dialog*/) {
-    arena::payExtraFight();
-    startToBattle();
-    return 1;
-}
-
-int RQArenaRivalsTab::handleDiaConfirmEnterCharge(void* dialog) {
-    arena::openDiamondShop(host, static_cast<engine::Node*>(dialog));
-    return 0;
-}
-
 int RQArenaRivalsTab::handleDiaNetWorkProblemConfirmed(void* /*dialog*/) {
     arena::enterThroughLoading(static_cast<int>(LoadingSceneCode::LandMainMap), nullptr);
     return 0;
 }
 
-void RQArenaRivalsTab::startToBattle() {
-    arena::countChallenge();
-    if (RQHero* hero = currentHero()) hero->isChanged = true;
-    RQHero* rival = RQNet::JsonFactory::getInstance()->createHeroFromObject(selectedRival);
-    RQNet::NetManager* net = RQNet::NetManager::getInstance();
-    net->setCurEnemy(selectedRival);
-    net->getArenaParams()[sParamKey_BattleMode] = sParamKey_BattleMode_main;
-    arena::enterThroughLoading(static_cast<int>(LoadingSceneCode::ArenaFight), rival);
-}
+void RQArenaRivalsTab::startToBattle() { arena::startChallengeFight(selectedRival, sParamKey_BattleMode_main); }
 
 void RQArenaRivalsTab::defeatRival(int slot) {
     // The result popup has already written the slot's flag after a won fight, and the file is

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "src/core/json/elements.h"
-#include "src/screens/arena/arena_tab.h"
+#include "src/screens/arena/arena_challenge_tab.h"
 
 namespace engine {
 class Layer;
@@ -24,7 +24,7 @@ class DynamicSpriteWrapper;
 class RQArenaPromptScriptLayer;
 class RQEquipment;
 
-class RQArenaRivalsTab : public RQArenaTab {
+class RQArenaRivalsTab : public RQArenaChallengeTab {
 public:
     static constexpr int kSlotCount = 15;
     static constexpr int kPanelTag = 100107;
@@ -53,12 +53,13 @@ public:
     void handleBtnFecthRivals();
     int handleFetchRivalsCountdown(void* dt);
     void startToBattle();
+
+protected:
+    void startChallenge() override { startToBattle(); }
+
+public:
     void defeatRival(int slot);
-    int handleDiaConfirmBattle(void* panel);
-    int handleDiaCancleBattle(void* panel);
-    int handleDiaBattleByIAP(void* dialog);
     int handleDiaDoNotPermitRefresh(void* dialog);
-    int handleDiaConfirmEnterCharge(void* dialog);
     int handleDiaNetWorkProblemConfirmed(void* dialog);
     int handleRivalUpdateResponse(void* sender);
 
@@ -74,7 +75,6 @@ public:
     // --- for tests ---
     const json::Object& getDefeatedState() const { return defeatedState; }
     RQNet::NetAgent* getAgent() const { return agent; }
-    RQArenaPromptScriptLayer* getVersusPanel() const { return versusPanel; }
     const json::Object& getSelectedRival() const { return selectedRival; }
     std::string getCountdownText() const { return countdownText_; }
     bool isFinalBoxOpen() const { return finalBox; }
@@ -99,7 +99,6 @@ private:
     RQNet::NetAgent* agent = nullptr;  // owned
     engine::Layer* pageLayer = nullptr;
     json::Object defeatedState;
-    RQArenaPromptScriptLayer* versusPanel = nullptr;  // retained
     json::Object selectedRival;
     json::Object layoutParams;
     json::Object layoutFile;

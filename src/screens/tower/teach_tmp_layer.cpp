@@ -19,17 +19,7 @@
 
 bool isFinishFight = false;
 
-engine::Scene* TeachTmpLayer::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    auto* layer = new TeachTmpLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        scene->addChild(layer);
-    } else {
-        delete layer;
-    }
-    return scene;
-}
+engine::Scene* TeachTmpLayer::scene() { return arena::sceneWithLayer<TeachTmpLayer>(); }
 
 TeachTmpLayer::~TeachTmpLayer() {
     widgets::releaseChildrenAndTextures(this);
