@@ -210,9 +210,43 @@ TEST_F(RivalsTabTest, AStaleBattleModeCannotMarkAnUnbeatenRivalDefeated) {
     EXPECT_NE(rivals->getVersusPanel()->getParent(), nullptr) << "the rival can still be challenged";
 }
 
-GameTools::ClockReading fixedNow();
 long clockSeconds = 2000000;
 GameTools::ClockReading fixedNow() { return {static_cast<std::time_t>(clockSeconds), 0}; }
+
+TEST_F(RivalsTabTest, PassModeSendsTheDailyUpdateForAListOlderThanADay) {
+    const int rivalId = server->addPlayer("Old", profileOf(3), 3, 700);
+    RQUserDefault::setIntegerForKey("passPractice", 1);
+    clockSeconds = 2000000;
+    GameTools::setClock(&fixedNow);
+    json::Array list;
+    for (int k = 0; k < 15; ++k) {
+        json::Object rival;
+        rival["_id"] = k == 5 ? std::to_string(rivalId) : "1000";
+        rival["name"] = k == 5 ? "Stale" : "Guard";
+        list.append(rival);
+    }
+    json::Object practice;
+    practice["rivals"] = list;
+    Utility::writeJsonToFile(practice, "npcPractice.json");
+    struct Case {
+        long age;
+        int updates;
+    };
+    for (const Case& c : {Case{86400, 0}, Case{86401, 1}}) {
+        SCOPED_TRACE(c.age);
+        writeState({}, {});
+        json::Object state = Utility::getJsonObject("npcDefeated.json", true);
+        state["updateTime"] = static_cast<double>(GameTools::secondsNow() - c.age);
+        Utility::writeJsonToFile(state, "npcDefeated.json");
+        const int before = countOf("UpdateRivals");
+        enterArena();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(countOf("UpdateRivals") - before, c.updates);
+        const std::string shown = textOf(manager()->getRivals()[5].as<json::Object>(), "name");
+        EXPECT_EQ(shown, c.updates ? "Old" : "Stale") << "the reply replaces the rival of the same id";
+        leave();
+    }
+}
 
 TEST_F(RivalsTabTest, TheCountdownShowsTheTimeToTheNextFreeRefresh) {
     clockSeconds = 2000000;
