@@ -10,9 +10,8 @@
 #include "src/screens/town/install_links.h"
 #include "src/widgets/install_links.h"
 
-// Lower providers first, though no installer calls another's slots. The screens add their
-// installers here as they are built; until then their links (HubScreenLinks and TowerLinks'
-// arena tutorial scene) stand in.
+// Lower providers first, though no installer calls another's slots. The hub's installer joins here
+// once the main map exists; until then HubScreenLinks stands in.
 void linkWholeGame() {
     installModelLinks();
     installSaveLinks();

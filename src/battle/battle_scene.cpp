@@ -228,9 +228,8 @@ void BattleLayer::enterArena() {
         }
         schedule(&BattleLayer::lowerBgSound, 0.1f);
         if (ArenaResultLayer* screen = ArenaResultLayer::create()) {
-            screen->setFightEnemy({}, this);
             addChild(screen, 50, kNoTag);
-            screen->createUI(bolWin);
+            screen->showResult(bolWin);
         }
     }
 }
@@ -382,7 +381,13 @@ void BattleLayer::menuCloseCallback() {
     SettlementLayer* screen = nullptr;
     switch (s_returnScene) {
         case 0: screen = ChessBoardResultLayer::create(); break;
-        case 1: screen = ArenaResultLayer::create(); break;
+        case 1:
+            // The arena's result is its own popup: straight on to where its confirm goes.
+            if (ArenaResultLayer* arena = ArenaResultLayer::create()) {
+                engine::RefPtr<ArenaResultLayer> hold(arena);
+                arena->enterNextScenen();
+            }
+            return;
         case 3: {
             RQDataBase* data = RQDataBase::sharedDataBase();
             data->saveTowerCurSceneId(!bolWin ? 2 : data->getTowerCurFloor() >= kTowerFloors ? 3 : 1);

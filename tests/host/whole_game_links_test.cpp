@@ -60,8 +60,7 @@ TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
         {"installPresentationLinks", &installPresentationLinks, &slotsLeftOf<PresentationLinks, presentationLinks>, {}},
         {"installWidgetLinks", &installWidgetLinks, &slotsLeftOf<WidgetLinks, widgetLinks>, {}},
         {"installNetLinks", &installNetLinks, &slotsLeftOf<NetLinks, netLinks>, {}},
-        // The arena tutorial scene (setTeachFinishFight, teachTmpScene) is not built yet.
-        {"installTowerLinks", &installTowerLinks, &slotsLeftOf<TowerLinks, towerLinks>, {1, 2}},
+        {"installTowerLinks", &installTowerLinks, &slotsLeftOf<TowerLinks, towerLinks>, {}},
         {"installTownLinks", &installTownLinks, &slotsLeftOf<TownLinks, townLinks>, {}},
         {"installFrontScreenLinks", &installFrontScreenLinks, &slotsLeftOf<FrontScreenLinks, frontScreenLinks>, {}},
         {"installBoardLinks", &installBoardLinks, &slotsLeftOf<BoardLinks, boardLinks>, {}},
@@ -98,10 +97,10 @@ TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
     EXPECT_EQ(slotsLeft(presentationLinks()), "none");
     EXPECT_EQ(slotsLeft(widgetLinks()), "none");
     EXPECT_EQ(slotsLeft(netLinks()), "none");
-    EXPECT_EQ(slotsLeft(towerLinks()), " #1 #2");
     EXPECT_EQ(slotsLeft(townLinks()), "none");
     EXPECT_EQ(slotsLeft(frontScreenLinks()), "none");
     EXPECT_EQ(slotsLeft(boardLinks()), "none");
+    EXPECT_EQ(slotsLeft(towerLinks()), "none");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ private:
 class TopListTest : public town_test::TownTest {
 protected:
     void TearDown() override {
-        MapTopLayer::rankTabFactory = nullptr;
+        MapTopLayer::rankTabFactory = &MapTopLayer::arenaRankTab;
         TownTest::TearDown();
     }
     MapTopLayer* open() {
@@ -60,7 +60,7 @@ TEST_F(TopListTest, TheTabIsBuiltOnOpeningAndGetsEveryTapUntilTheCloseButton) {
     EXPECT_EQ(record.calls, (std::vector<std::string>{"init", "onEnter"})) << "the first list shows without a tap";
     EXPECT_TRUE(top->getChildByTag(3)->isVisible());
 
-    tapPath(top, "3,115");
+    tapPath(top, "3,0,39");
     harness->tap({2, 2});
     const engine::RefPtr<MapTopLayer> held(top);
     tapPath(top, "3,201");

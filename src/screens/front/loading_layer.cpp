@@ -175,7 +175,7 @@ void LoadingLayer::actOnCode() {
     case SceneCode::ArenaFight:
         // The battle takes over a reference of the rival; the caller keeps its own.
         if (opponent_) opponent_->retain();
-        fadeTo(games.battleWithRole(playerHero(), opponent_, true, kArenaFightBackground, false, true));
+        fadeTo(games.battleWithRole(playerHero(), opponent_.get(), true, kArenaFightBackground, false, true));
         return;
     case SceneCode::StartUp:
         startUp();

@@ -8,7 +8,9 @@
 
 #include <string>
 
+#include "engine/base/ref.h"
 #include "engine/scene/layer.h"
+#include "src/model/hero.h"
 
 namespace engine {
 class Scene;
@@ -44,7 +46,7 @@ public:
     static void changeRecord();
     static void restoreRecord();
 
-    RQHero* getOpponent() const { return opponent_; }
+    RQHero* getOpponent() const { return opponent_.get(); }
     RQNet::NetAgent* getAgent() const { return agent_; }
     int getTicks() const { return ticks_; }
 
@@ -56,7 +58,8 @@ private:
     void replaceAfterRefresh();
     void deleteAgent();
 
-    RQHero* opponent_ = nullptr;        // not owned
+    // Held while the hub waits: the screen that asked for the fight may give its own up at once.
+    engine::RefPtr<RQHero> opponent_;
     RQNet::NetAgent* agent_ = nullptr;  // owned
     float elapsed_ = 0;
     int ticks_ = 0;

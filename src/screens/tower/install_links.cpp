@@ -5,6 +5,7 @@
 
 #include "src/core/links/tower_links.h"
 #include "src/screens/tower/teach_layer.h"
+#include "src/screens/tower/teach_tmp_layer.h"
 
 namespace {
 
@@ -14,6 +15,13 @@ engine::Node* teachLayerWithScript(engine::Node* node, const std::string& script
     return overlay;
 }
 
+void setTeachFinishFight(bool finished) { TeachTmpLayer::setFinishFight(finished); }
+
 }  // namespace
 
-void installTowerLinks() { towerLinks().teachLayerWithScript = &teachLayerWithScript; }
+void installTowerLinks() {
+    TowerLinks& links = towerLinks();
+    links.teachLayerWithScript = &teachLayerWithScript;
+    links.setTeachFinishFight = &setTeachFinishFight;
+    links.teachTmpScene = &TeachTmpLayer::scene;
+}

@@ -1,4 +1,5 @@
 #include "src/screens/town/map_top_layer.h"
+#include "src/screens/arena/rank_tab.h"
 
 #include "engine/director/director.h"
 #include "engine/director/touch.h"
@@ -10,7 +11,9 @@
 #include "src/core/utility_nodes.h"
 #include "src/widgets/widget_parts.h"
 
-MapTopLayer::TabFactory MapTopLayer::rankTabFactory;
+MapTopLayer::TabFactory MapTopLayer::rankTabFactory = &MapTopLayer::arenaRankTab;
+
+std::unique_ptr<TopListTab> MapTopLayer::arenaRankTab(engine::Layer* host) { return std::make_unique<RQRankTab>(host, true); }
 
 MapTopLayer* MapTopLayer::node() {
     auto* layer = new MapTopLayer();

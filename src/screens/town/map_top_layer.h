@@ -4,8 +4,8 @@
 // It builds the frame and a close button, creates the tab with itself as host and hands it every
 // tap on its touch rectangles. The lists, their requests and rows are the tab's.
 //
-// The tab is made through rankTabFactory, which the arena fills once it exists; while it is
-// empty the popup is a frame with nothing in it.
+// The tab is made through rankTabFactory, which starts at the arena's rank tab; a test may put
+// another there, and an empty one leaves the popup a frame with nothing in it.
 
 #include <functional>
 #include <memory>
@@ -27,6 +27,7 @@ public:
     static constexpr int kCloseTag = 201;
     using TabFactory = std::function<std::unique_ptr<TopListTab>(engine::Layer* host)>;
     static TabFactory rankTabFactory;
+    static std::unique_ptr<TopListTab> arenaRankTab(engine::Layer* host);
 
     static MapTopLayer* node();
 
