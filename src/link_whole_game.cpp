@@ -5,12 +5,13 @@
 #include "src/presentation/install_links.h"
 #include "src/save/install_links.h"
 #include "src/screens/front/install_links.h"
+#include "src/screens/hub/install_links.h"
 #include "src/screens/tower/install_links.h"
 #include "src/screens/town/install_links.h"
 #include "src/widgets/install_links.h"
 
 // Lower providers first, though no installer calls another's slots. The board and the screens add
-// their installers here as they are built; until then their links (BoardLinks, HubScreenLinks,
+// their installers here as they are built; until then their links (BoardLinks,
 // TownLinks' shop lists, and TowerLinks' arena tutorial scene) stand in.
 void linkWholeGame() {
     installModelLinks();
@@ -21,4 +22,5 @@ void linkWholeGame() {
     installTowerLinks();
     installTownLinks();
     installFrontScreenLinks();
+    installHubScreenLinks();
 }

@@ -14,6 +14,7 @@
 #include "src/save/install_links.h"
 #include "src/screens/front/install_links.h"
 #include "src/screens/tower/install_links.h"
+#include "src/screens/hub/install_links.h"
 #include "src/screens/town/install_links.h"
 #include "src/widgets/install_links.h"
 #include "tests/support/link_slots.h"
@@ -64,6 +65,7 @@ TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
         // The equipment shop (deleteShopLists, shopList) is not built yet.
         {"installTownLinks", &installTownLinks, &slotsLeftOf<TownLinks, townLinks>, {0, 1}},
         {"installFrontScreenLinks", &installFrontScreenLinks, &slotsLeftOf<FrontScreenLinks, frontScreenLinks>, {}},
+        {"installHubScreenLinks", &installHubScreenLinks, &slotsLeftOf<HubScreenLinks, hubScreenLinks>, {}},
     };
     for (const Installer& installer : installers) {
         clearLinks();
@@ -100,6 +102,7 @@ TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
     EXPECT_EQ(slotsLeft(towerLinks()), " #1 #2");
     EXPECT_EQ(slotsLeft(townLinks()), " #0 #1");
     EXPECT_EQ(slotsLeft(frontScreenLinks()), "none");
+    EXPECT_EQ(slotsLeft(hubScreenLinks()), "none");
 }
 
 }  // namespace
