@@ -21,16 +21,6 @@ int HubMapLayer::openLevelCount() {
     return n == 0 ? 1 : n;
 }
 
-void HubMapLayer::onEnter() {
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
-    Layer::onEnter();
-}
-
-void HubMapLayer::onExit() {
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(this));
-    Layer::onExit();
-}
-
 bool HubMapLayer::ccTouchBegan(engine::Touch* /*touch*/) { return true; }
 
 bool HubMapLayer::takesTaps() const {

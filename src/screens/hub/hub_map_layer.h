@@ -3,8 +3,7 @@
 // What the land and sea map layers share: the scrollable map picture (child tag 0) from a UI
 // script, its name flags, map-relative touch rectangles, and taps handed to the hub.
 
-#include "engine/scene/layer.h"
-#include "src/core/touch_rect.h"
+#include "src/screens/hub/hub_touch_layer.h"
 
 class MainMapLayer;
 
@@ -12,7 +11,7 @@ namespace engine {
 class Sprite;
 }
 
-class HubMapLayer : public engine::Layer {
+class HubMapLayer : public HubTouchLayer {
 public:
     void setMainMapLayer(MainMapLayer* hub) { mainMapLayer = hub; }
     virtual void initLayer() = 0;
@@ -26,8 +25,6 @@ public:
     // The number of open map levels: 1..17, all 17 with isOpenAllLevel.
     static int openLevelCount();
 
-    void onEnter() override;
-    void onExit() override;
     bool ccTouchBegan(engine::Touch* touch) override;
 
 protected:

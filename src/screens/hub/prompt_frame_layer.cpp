@@ -318,15 +318,8 @@ void PromptFrameLayer::handleConfirm() {
 }
 
 int PromptFrameLayer::handleTouchSpritePool(engine::Point point, bool ended) {
-    int tag = -1;
     engine::Node* node = nullptr;
-    for (const TouchRect& rect : touchRects) {
-        if (rect.rect.containsPoint(point)) {
-            tag = rect.tag;
-            node = rect.node;
-            break;
-        }
-    }
+    const int tag = firstTouchTag(touchRects, point, &node);
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
     if (!ended) {
         if (tag >= 12 && tag <= 14) handleChooseLevel(tag - 11);
@@ -338,16 +331,6 @@ int PromptFrameLayer::handleTouchSpritePool(engine::Point point, bool ended) {
         Utility::handleBtnCallBack(sprite, this, &PromptFrameLayer::handleConfirm, Utility::kKeepAnchor, "UI_click.wav");
     }
     return tag;
-}
-
-void PromptFrameLayer::onEnter() {
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
-    Layer::onEnter();
-}
-
-void PromptFrameLayer::onExit() {
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(this));
-    Layer::onExit();
 }
 
 bool PromptFrameLayer::ccTouchBegan(engine::Touch* touch) {

@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "engine/scene/layer.h"
-#include "src/core/touch_rect.h"
+#include "src/screens/hub/hub_touch_layer.h"
 
 namespace engine {
 class Sprite;
@@ -14,7 +13,7 @@ class Sprite;
 
 class MainMapLayer;
 
-class PromptFrameLayer : public engine::Layer {
+class PromptFrameLayer : public HubTouchLayer {
 public:
     static constexpr int kArenaTag = 13;
 
@@ -39,8 +38,6 @@ public:
     int getFrameTag() const { return frameTag; }
     const TouchRectList& getTouchRects() const { return touchRects; }
 
-    void onEnter() override;
-    void onExit() override;
     bool ccTouchBegan(engine::Touch* touch) override;
     void ccTouchEnded(engine::Touch* touch) override;
     void keyBackClicked() override;

@@ -88,12 +88,11 @@ void SeaLayer::handleTouchSpritePool(engine::Point point) {
     const int tag = hitTest(point, &node);
     if (!mainMapLayer || mainMapLayer->hasPopup()) return;
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
-    const char* action = "ChessBoardRes/actions/btnEffect.plist";
     if (tag >= 40 && tag <= 42) {
-        Utility::handleBtnCallBack(action, sprite, mainMapLayer, &MainMapLayer::popPromptFrameLayer,
-                                   reinterpret_cast<void*>(static_cast<std::intptr_t>(tag)), {0.5f, 0.5f}, "UI_click.wav");
+        HubPress{mainMapLayer, sprite}.with(&MainMapLayer::popPromptFrameLayer, tag, "UI_click.wav");
     } else if (tag == 43) {
-        Utility::handleBtnCallBack(action, sprite, this, &SeaLayer::handleEnterVostrelund, {0.5f, 0.5f}, "UI_click.wav");
+        Utility::handleBtnCallBack("ChessBoardRes/actions/btnEffect.plist", sprite, this, &SeaLayer::handleEnterVostrelund,
+                                   {0.5f, 0.5f}, "UI_click.wav");
     }
 }
 

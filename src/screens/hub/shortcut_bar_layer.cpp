@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kPressAction = "ChessBoardRes/actions/btnEffect.plist";
 // The buttons below the panel's child 0, in the order they are tested.
 constexpr int kButtons[] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 
@@ -73,16 +72,6 @@ bool ShortcutBarLayer::init() {
     return true;
 }
 
-void ShortcutBarLayer::onEnter() {
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
-    Layer::onEnter();
-}
-
-void ShortcutBarLayer::onExit() {
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(this));
-    Layer::onExit();
-}
-
 bool ShortcutBarLayer::ccTouchBegan(engine::Touch* touch) {
     isMoved = false;
     if (!panel) return false;
@@ -124,24 +113,18 @@ void ShortcutBarLayer::ccTouchEnded(engine::Touch* touch) {
             return;
         }
     }
-    const engine::Point centre{0.5f, 0.5f};
     if (noticeBtn && noticeBtn->boundingBox().containsPoint(point)) {
-        Utility::handleBtnCallBack(kPressAction, noticeBtn, mainMapLayer, &MainMapLayer::handleNotice, centre, "UI_click.wav");
+        HubPress{mainMapLayer, noticeBtn}(&MainMapLayer::handleNotice, "UI_click.wav");
     } else if (shareBtn && openShare && shareBtn->boundingBox().containsPoint(point)) {
-        Utility::handleBtnCallBack(kPressAction, shareBtn, mainMapLayer, &MainMapLayer::handleShare, centre, "UI_click.wav");
+        HubPress{mainMapLayer, shareBtn}(&MainMapLayer::handleShare, "UI_click.wav");
     }
 }
 
 void ShortcutBarLayer::pressButton(int n, engine::Sprite* button) {
     MainMapLayer* hub = mainMapLayer;
-    const engine::Point centre{0.5f, 0.5f};
-    const auto press = [&](void (MainMapLayer::*handler)(), const char* sound, bool wait) {
-        if (wait) Utility::addWaitLayer(hub);
-        Utility::handleBtnCallBack(kPressAction, button, hub, handler, centre, sound);
-    };
+    const HubPress press{hub, button};
     const auto pressWith = [&](void (MainMapLayer::*handler)(engine::Node*, void*), int data, const char* sound) {
-        Utility::handleBtnCallBack(kPressAction, button, hub, handler,
-                                   reinterpret_cast<void*>(static_cast<std::intptr_t>(data)), centre, sound);
+        press.with(handler, data, sound);
     };
     switch (n) {
         case 0: press(&MainMapLayer::handleRewardHouse, "map_dayly.mp3", true); break;

@@ -3,8 +3,7 @@
 // ShortcutBarLayer: the scrollable column of shortcut buttons at the right edge of the hub, plus
 // the notice and share buttons at the top right. Buttons are the children of the panel's child 0.
 
-#include "engine/scene/layer.h"
-#include "src/core/touch_rect.h"
+#include "src/screens/hub/hub_touch_layer.h"
 
 namespace engine {
 class Sprite;
@@ -12,7 +11,7 @@ class Sprite;
 
 class MainMapLayer;
 
-class ShortcutBarLayer : public engine::Layer {
+class ShortcutBarLayer : public HubTouchLayer {
 public:
     static constexpr int kPanelTag = 1;
 
@@ -25,8 +24,6 @@ public:
     engine::Sprite* getShareButton() const { return shareBtn; }
     bool getIsMoved() const { return isMoved; }
 
-    void onEnter() override;
-    void onExit() override;
     bool ccTouchBegan(engine::Touch* touch) override;
     void ccTouchMoved(engine::Touch* touch) override;
     void ccTouchEnded(engine::Touch* touch) override;

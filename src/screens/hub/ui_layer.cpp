@@ -113,15 +113,8 @@ void UILayer::disappearTip() {
 }
 
 bool UILayer::handleTouchSpritePool(engine::Point point) {
-    int tag = -1;
     engine::Node* node = nullptr;
-    for (const TouchRect& rect : touchRects) {
-        if (rect.rect.containsPoint(point)) {
-            tag = rect.tag;
-            node = rect.node;
-            break;
-        }
-    }
+    const int tag = firstTouchTag(touchRects, point, &node);
     if (!mainMapLayer) return false;
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
     MainMapLayer* hub = mainMapLayer;
@@ -148,16 +141,6 @@ bool UILayer::handleTouchSpritePool(engine::Point point) {
         default:
             return false;
     }
-}
-
-void UILayer::onEnter() {
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
-    Layer::onEnter();
-}
-
-void UILayer::onExit() {
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(this));
-    Layer::onExit();
 }
 
 bool UILayer::ccTouchBegan(engine::Touch* touch) {

@@ -4,13 +4,12 @@
 // the VIP button, the top strip, the scrolling tip and the shortcut bar (tag 2000); taps on them
 // call the hub's handlers.
 
-#include "engine/scene/layer.h"
-#include "src/core/touch_rect.h"
+#include "src/screens/hub/hub_touch_layer.h"
 
 class ClipLayer;
 class MainMapLayer;
 
-class UILayer : public engine::Layer {
+class UILayer : public HubTouchLayer {
 public:
     static constexpr int kHeadFrameTag = 1002;
     static constexpr int kShortcutBarTag = 2000;
@@ -25,8 +24,6 @@ public:
     ClipLayer* getTipClip() const { return tipClip; }
     const TouchRectList& getTouchRects() const { return touchRects; }
 
-    void onEnter() override;
-    void onExit() override;
     bool ccTouchBegan(engine::Touch* touch) override;
 
 private:

@@ -31,7 +31,6 @@
 namespace {
 
 constexpr const char* kScript = "UI/uiScript/script_map.plist";
-constexpr const char* kPressAction = "ChessBoardRes/actions/btnEffect.plist";
 
 struct LandFlag {
     const char* word;  // null: no flag on land
@@ -64,8 +63,6 @@ struct GreyedButton {
     const char* path;
 };
 constexpr GreyedButton kGreyedButtons[] = {{5, "0,8"}, {1, "0,9"}, {7, "0,12"}};
-
-void* tagData(int tag) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(tag)); }
 
 }  // namespace
 
@@ -217,13 +214,9 @@ bool VostrelundLayer::handleTouchSpritePool(engine::Point point, bool act) {
     if (!act || !mainMapLayer || mainMapLayer->hasPopup()) return false;
     auto* sprite = dynamic_cast<engine::Sprite*>(node);
     MainMapLayer* hub = mainMapLayer;
-    const engine::Point centre{0.5f, 0.5f};
-    const auto press = [&](void (MainMapLayer::*handler)(), const char* sound, bool wait) {
-        if (wait) Utility::addWaitLayer(hub);
-        Utility::handleBtnCallBack(kPressAction, sprite, hub, handler, centre, sound);
-    };
+    const HubPress press{hub, sprite};
     const auto pressWith = [&](void (MainMapLayer::*handler)(engine::Node*, void*), int data, const char* sound) {
-        Utility::handleBtnCallBack(kPressAction, sprite, hub, handler, tagData(data), centre, sound);
+        press.with(handler, data, sound);
     };
     const bool newCast = RQDataBase::sharedDataBase()->getIsOpenNewCast();
     switch (tag) {

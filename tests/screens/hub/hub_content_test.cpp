@@ -17,6 +17,7 @@
 #include "src/core/links/links.h"
 #include "src/link_whole_game.h"
 #include "src/presentation/rq_sprite.h"
+#include "tests/screens/script_checks.h"
 #include "tests/support/engine_harness.h"
 
 namespace {
@@ -42,12 +43,7 @@ protected:
 
 TEST_F(HubContent, ScriptsHoldTheMarkersButtonsAndTouchAreasTheMapUses) {
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("UIImages/main_map_bg.plist");
-    struct Case {
-        const char* script;
-        std::vector<const char*> paths;
-        std::vector<int> touchTags;
-    };
-    const Case cases[] = {
+    const screens_test::ScriptCase cases[] = {
         {"script_map.plist",
          {"0", "0,0", "0,2", "0,5", "0,1", "0,3", "0,4", "0,50", "0,51", "0,13", "0,8", "0,9", "0,10", "0,6", "0,18",
           "0,17", "0,7", "0,11", "0,12", "0,14", "0,15", "0,16", "0,20", "0,21", "0,22"},
@@ -59,19 +55,7 @@ TEST_F(HubContent, ScriptsHoldTheMarkersButtonsAndTouchAreasTheMapUses) {
           "1,0,11", "1,0,12"},
          {}},
     };
-    for (const Case& c : cases) {
-        engine::Layer* root = engine::Layer::create();
-        const std::string path = std::string("UI/uiScript/") + c.script;
-        Utility::addChildFromScript(root, path);
-        for (const char* tagPath : c.paths) EXPECT_NE(Utility::getNodeByTag(root, tagPath, 0), nullptr) << c.script << " " << tagPath;
-        TouchRectList rects;
-        Utility::addTouchRectFromScript(path, root, rects);
-        for (const int tag : c.touchTags) {
-            bool found = false;
-            for (const TouchRect& rect : rects) found = found || (rect.tag == tag && rect.rect.size.width > 0);
-            EXPECT_TRUE(found) << c.script << " touch " << tag;
-        }
-    }
+    for (const screens_test::ScriptCase& c : cases) screens_test::expectScriptHolds(c);
 }
 
 TEST_F(HubContent, FramesAnimationsAndSpriteFilesOfTheMapAreShipped) {
