@@ -7,6 +7,7 @@
 #include "engine/scene/sprite.h"
 #include "src/core/button_feedback.h"
 #include "src/core/utility_nodes.h"
+#include "src/save/rq_data_base.h"
 #include "src/screens/hub/main_map_layer.h"
 
 namespace {
@@ -37,6 +38,32 @@ int firstTouchTag(const TouchRectList& list, engine::Point point, engine::Node**
 void HubPress::operator()(void (MainMapLayer::*handler)(), const char* sound, bool wait) const {
     if (wait) Utility::addWaitLayer(hub);
     Utility::handleBtnCallBack(kPressAction, button, hub, handler, {0.5f, 0.5f}, sound);
+}
+
+void HubPress::forge() const {
+    if (!hub->isOpenCast) {
+        with(&MainMapLayer::handleOpenTownCondition, 12, "UI_click.wav");
+    } else if (RQDataBase::sharedDataBase()->getIsOpenNewCast()) {
+        (*this)(&MainMapLayer::handleForge, "map_forge.mp3", true);
+    } else {
+        (*this)(&MainMapLayer::handleUnLockNewCast, "map_forge.mp3");
+    }
+}
+
+void HubPress::market() const {
+    if (hub->isOpenMercenary) {
+        (*this)(&MainMapLayer::handleMercenaryMarket, "map_mercenary.mp3", true);
+    } else {
+        with(&MainMapLayer::handleOpenTownCondition, 9, "UI_click.wav");
+    }
+}
+
+void HubPress::tower() const {
+    if (hub->isOpenTower) {
+        (*this)(&MainMapLayer::handleTower, "map_tower.mp3", true);
+    } else {
+        (*this)(&MainMapLayer::handleOpenTowerCondition, "UI_click.wav");
+    }
 }
 
 void HubPress::with(void (MainMapLayer::*handler)(engine::Node*, void*), int data, const char* sound) const {

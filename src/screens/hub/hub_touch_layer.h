@@ -31,4 +31,9 @@ struct HubPress {
     engine::Sprite* button;
     void operator()(void (MainMapLayer::*handler)(), const char* sound, bool wait = false) const;
     void with(void (MainMapLayer::*handler)(engine::Node*, void*), int data, const char* sound) const;
+    // The buildings whose entry depends on their open state, alike on the map and on the bar: a
+    // closed one shows its opening conditions, the forge's first tap plays the new forge's unlock.
+    void forge() const;
+    void market() const;
+    void tower() const;
 };

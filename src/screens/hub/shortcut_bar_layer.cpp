@@ -134,31 +134,11 @@ void ShortcutBarLayer::pressButton(int n, engine::Sprite* button) {
         case 5: press(&MainMapLayer::handleTask, "UI_click.wav", false); break;
         case 6: press(&MainMapLayer::handleTop, "UI_click.wav", false); break;
         case 7: press(&MainMapLayer::handleShop, "map_shop.mp3", true); break;
-        case 8:
-            if (!hub->isOpenCast) {
-                pressWith(&MainMapLayer::handleOpenTownCondition, 12, "UI_click.wav");
-            } else if (RQDataBase::sharedDataBase()->getIsOpenNewCast()) {
-                press(&MainMapLayer::handleForge, "map_forge.mp3", true);
-            } else {
-                press(&MainMapLayer::handleUnLockNewCast, "map_forge.mp3", false);
-            }
-            break;
-        case 9:
-            if (hub->isOpenMercenary) {
-                press(&MainMapLayer::handleMercenaryMarket, "map_mercenary.mp3", true);
-            } else {
-                pressWith(&MainMapLayer::handleOpenTownCondition, 9, "UI_click.wav");
-            }
-            break;
+        case 8: press.forge(); break;
+        case 9: press.market(); break;
         case 10: press(&MainMapLayer::handleExit, "UI_click.wav", false); break;
         case 11: press(&MainMapLayer::handleEMail, "UI_click.wav", false); break;
-        case 12:
-            if (hub->isOpenTower) {
-                press(&MainMapLayer::handleTower, "map_tower.mp3", true);
-            } else {
-                press(&MainMapLayer::handleOpenTowerCondition, "UI_click.wav", false);
-            }
-            break;
+        case 12: press.tower(); break;
         case 13: press(&MainMapLayer::handleBBS, "UI_click.wav", false); break;
         default: break;
     }

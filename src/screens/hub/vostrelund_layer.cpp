@@ -218,17 +218,10 @@ bool VostrelundLayer::handleTouchSpritePool(engine::Point point, bool act) {
     const auto pressWith = [&](void (MainMapLayer::*handler)(engine::Node*, void*), int data, const char* sound) {
         press.with(handler, data, sound);
     };
-    const bool newCast = RQDataBase::sharedDataBase()->getIsOpenNewCast();
     switch (tag) {
         case 30: press(&MainMapLayer::handleTransfer, "map_transfer.mp3", false); return true;
         case 8: press(&MainMapLayer::handleRewardHouse, "map_dayly.mp3", true); break;
-        case 9:
-            if (hub->isOpenMercenary) {
-                press(&MainMapLayer::handleMercenaryMarket, "map_mercenary.mp3", true);
-            } else {
-                pressWith(&MainMapLayer::handleOpenTownCondition, 9, "UI_click.wav");
-            }
-            break;
+        case 9: press.market(); break;
         case 10:
             if (hub->isOpenTavern) {
                 press(&MainMapLayer::handleTavernTak, "task_open.mp3", false);
@@ -237,22 +230,8 @@ bool VostrelundLayer::handleTouchSpritePool(engine::Point point, bool act) {
             }
             break;
         case 11: press(&MainMapLayer::handleShop, "map_shop.mp3", true); break;
-        case 12:
-            if (!hub->isOpenCast) {
-                pressWith(&MainMapLayer::handleOpenTownCondition, 12, "UI_click.wav");
-            } else if (newCast) {
-                press(&MainMapLayer::handleForge, "map_forge.mp3", true);
-            } else {
-                press(&MainMapLayer::handleUnLockNewCast, "map_forge.mp3", false);
-            }
-            break;
-        case 31:
-            if (hub->isOpenTower) {
-                press(&MainMapLayer::handleTower, "map_tower.mp3", true);
-            } else {
-                press(&MainMapLayer::handleOpenTowerCondition, "UI_click.wav", false);
-            }
-            break;
+        case 12: press.forge(); break;
+        case 31: press.tower(); break;
         case 27: press(&MainMapLayer::handleEnterSeabed, "UI_click.wav", false); break;
         case 13: pressWith(&MainMapLayer::popPromptFrameLayer, 13, "map_arena.mp3"); break;
         default:
