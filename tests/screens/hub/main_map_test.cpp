@@ -310,3 +310,33 @@ TEST_F(HubTest, TheShortcutBarScrollsWithinTheWindowAndAScrollPressesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using hub_test::HubTest;
+
+TEST_F(HubTest, ExperienceEnoughForALevelShowsTheLevelUpPanelAtTheStart) {
+    makeHero(1)->setExp(100000);
+    MainMapLayer* hub = openHub(1);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_NE(hub->getChildByTag(MainMapLayer::kLevelUpTag), nullptr);
+    EXPECT_GT(data()->getHero()->getLevel(), 1);
+}
+
+TEST_F(HubTest, WithLanguageFiveTheShortBannersTakeOneMiddlePieceMore) {
+    const auto pieces = [&](int index) { return flag(hubOnStage(), index)->getChildren().size(); };
+    openHub(1);
+    const std::size_t arena = pieces(2), forge = pieces(5);
+    iLanguage = 5;
+    openHub(1);
+    EXPECT_EQ(pieces(2), arena + 1);
+    EXPECT_EQ(pieces(5), forge);
+}
+
+TEST_F(HubTest, AHeroTheMapCannotShowLeavesAnEmptyScene) {
+    makeHero(71);
+    harness->runScene(MainMapLayer::scene(0));
+    EXPECT_EQ(hubOnStage(), nullptr);
+}
+
+}  // namespace
