@@ -102,7 +102,7 @@ TEST_F(HubContent, WordsPicturesAndSoundsOfTheMapAreShipped) {
         "UIImages/old_cast_bg.png", "UIImages/vip_hl.png", "UIImages/vip_grey.png", "UIImages/vip_hl2.png",
         "UIImages/shortcut_bg.png", "UIImages/shortcut_arrow.png", "ChessBoardRes/images/3anniu.png",
         "UIImages/particle/map_unlock_y.plist", "UIImages/new_cast_ani.plist", "ChessBoardRes/animation/seaAni.plist",
-        "ChessBoardRes/actions/btnEffect.plist", "sound/background/main_map.mp3"};
+        "ChessBoardRes/actions/btnEffect.plist", "sound/background/main_map.mp3", "UI/sea_scene.map"};
     for (int level = 1; level <= 18; ++level) files.push_back("UIImages/lv" + std::to_string(level) + ".png");
     for (const char* sound : {"UI_click.wav", "UI_cancel.wav", "enter_chessBoard.mp3", "map_unlock.mp3", "map_dayly.mp3",
                               "map_arena.mp3", "map_forge.mp3", "map_shop.mp3", "map_tower.mp3", "map_transfer.mp3",

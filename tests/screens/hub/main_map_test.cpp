@@ -254,6 +254,10 @@ TEST_F(HubTest, TheSeaMapOpensItsFirstLevelOnlyAndKeepsItsWayBack) {
     MainMapLayer* hub = openHub(RQDataBase::getMinLevel(14) + 1, 1);
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->getMode(), 1);
+    // The sea's decoration layer from "UI/sea_scene.map" lies over the picture.
+    int decorations = 0;
+    for (engine::Node* child : hub->getMapSprite()->getChildren()) decorations += child->getZOrder() == 3;
+    EXPECT_EQ(decorations, 1);
     EXPECT_EQ(opacityOf(flag(hub, 0)), 255);
     EXPECT_EQ(opacityOf(flag(hub, 1)), 178);
     EXPECT_EQ(opacityOf(flag(hub, 2)), 178);
