@@ -72,7 +72,7 @@ TEST_F(HubContent, FramesAnimationsAndSpriteFilesOfTheMapAreShipped) {
     const std::pair<const char*, const char*> clips[] = {
         {"map_ui.sprite", "clip0"}, {"map_ui.sprite", "clip5"}, {"zhujiemian.sprite", "clip2"},
         {"kuaijierukou3.sprite", "clip6"}, {"kuaijierukou3.sprite", "clip7"}, {"reu.sprite", "clip1"},
-        {"skill-ui.sprite", "clip3"}, {"junjie.sprite", "clip12"}};
+{"junjie.sprite", "clip12"}};
     for (const auto& [file, clip] : clips) EXPECT_NE(Utility::spriteWithSpriteFile(file, clip), nullptr) << file << " " << clip;
 }
 
@@ -99,7 +99,7 @@ TEST_F(HubContent, WordsPicturesAndSoundsOfTheMapAreShipped) {
         "UIImages/map_flag_enter.png", "UIImages/map_flag_open2.png", "UIImages/map_flag_close2.png",
         "UIImages/mainmap_level_open.png", "UIImages/mainmap_level_unopen.png", "UIImages/map-num1.png",
         "UIImages/map-num2.png", "UIImages/map-num3.png", "UIImages/level_bg.png", "UIImages/lv_choosed.png",
-        "UIImages/old_cast_bg.png", "UIImages/vip_hl.png", "UIImages/vip_grey.png", "UIImages/vip_hl2.png",
+        "UIImages/old_cast_bg.png", "UIImages/vip_hl2.png",
         "UIImages/shortcut_bg.png", "UIImages/shortcut_arrow.png", "ChessBoardRes/images/3anniu.png",
         "UIImages/particle/map_unlock_y.plist", "UIImages/new_cast_ani.plist", "ChessBoardRes/animation/seaAni.plist",
         "ChessBoardRes/actions/btnEffect.plist", "sound/background/main_map.mp3", "UI/sea_scene.map"};

@@ -143,8 +143,13 @@ TEST_F(HubTest, AFrameShowsTheBoardInProgressAndAGreyBoardBeyondThePlayableOne) 
     EXPECT_FALSE(mark(2));
     frame->handleChooseLevel(2);
     EXPECT_EQ(label(), "Continue");
-    // Board 3 lies beyond the playable one: it carries a lock, and a second tap on it does nothing.
-    EXPECT_NE(harness->findByTagPath("0,5", frame)->getChildren().size(), harness->findByTagPath("0,4", frame)->getChildren().size());
+    // Board 3 lies beyond the playable one: its picture is the grey copy, and a second tap on it
+    // does nothing.
+    const auto texture = [&](int s) {
+        return dynamic_cast<engine::Sprite*>(harness->findByTagPath("0," + std::to_string(s + 2), frame))->getTexture();
+    };
+    EXPECT_NE(texture(3), texture(2));
+    EXPECT_EQ(texture(1), texture(2));
     const int before = LoadingLayer::nextScene;
     frame->handleChooseLevel(3);
     frame->handleChooseLevel(3);
