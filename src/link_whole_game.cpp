@@ -6,12 +6,12 @@
 #include "src/presentation/install_links.h"
 #include "src/save/install_links.h"
 #include "src/screens/front/install_links.h"
+#include "src/screens/hub/install_links.h"
 #include "src/screens/tower/install_links.h"
 #include "src/screens/town/install_links.h"
 #include "src/widgets/install_links.h"
 
-// Lower providers first, though no installer calls another's slots. The hub's installer joins here
-// once the main map exists; until then HubScreenLinks stands in.
+// Lower providers first, though no installer calls another's slots.
 void linkWholeGame() {
     installModelLinks();
     installSaveLinks();
@@ -22,4 +22,5 @@ void linkWholeGame() {
     installTownLinks();
     installFrontScreenLinks();
     installBoardLinks();
+    installHubScreenLinks();
 }

@@ -14,6 +14,7 @@
 #include "src/presentation/install_links.h"
 #include "src/save/install_links.h"
 #include "src/screens/front/install_links.h"
+#include "src/screens/hub/install_links.h"
 #include "src/screens/tower/install_links.h"
 #include "src/screens/town/install_links.h"
 #include "src/widgets/install_links.h"
@@ -64,6 +65,7 @@ TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
         {"installTownLinks", &installTownLinks, &slotsLeftOf<TownLinks, townLinks>, {}},
         {"installFrontScreenLinks", &installFrontScreenLinks, &slotsLeftOf<FrontScreenLinks, frontScreenLinks>, {}},
         {"installBoardLinks", &installBoardLinks, &slotsLeftOf<BoardLinks, boardLinks>, {}},
+        {"installHubScreenLinks", &installHubScreenLinks, &slotsLeftOf<HubScreenLinks, hubScreenLinks>, {}},
     };
     for (const Installer& installer : installers) {
         clearLinks();
@@ -90,7 +92,7 @@ TEST(LinkInstallers, TheCheckSeesASingleSlotLeftAtItsDefault) {
     linkWholeGame();
 }
 
-TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
+TEST(WholeGameLinks, TheLoadedLibraryHasFilledEverySlot) {
     // Nothing of this test program installs before this test; the library's load did.
     EXPECT_EQ(slotsLeft(saveLinks()), "none");
     EXPECT_EQ(slotsLeft(modelLinks()), "none");
@@ -101,6 +103,7 @@ TEST(WholeGameLinks, TheLoadedLibraryHasLinkedEveryProviderThatIsBuilt) {
     EXPECT_EQ(slotsLeft(frontScreenLinks()), "none");
     EXPECT_EQ(slotsLeft(boardLinks()), "none");
     EXPECT_EQ(slotsLeft(towerLinks()), "none");
+    EXPECT_EQ(slotsLeft(hubScreenLinks()), "none");
 }
 
 }  // namespace

@@ -1,26 +1,143 @@
 #pragma once
 
-// MainMapLayer: the main map hub. Only what the front screens need of it is here so far: the
-// scene of the land (mode 0) or sea (mode 1) map, holding a titled placeholder layer, and the
-// flat board number of the level chosen on the map, the first playable board of a new account,
-// and the per-frame tick that writes the hero once screens have marked it changed. The hub's own screens are still to come.
+// MainMapLayer: the main map hub between boards. It holds the land or sea map layer (tag 1500)
+// and the head-up layer (tag 1600, which carries the shortcut bar), opens the level prompt frames
+// and every other popup of the map, decides whether a chosen board may be entered, and plays the
+// queue of pending unlocks. The hub takes no touches itself: its layers call its handlers.
+
+#include <string>
+#include <vector>
 
 #include "engine/scene/layer.h"
+#include "src/screens/hub/unlock_record.h"
 
 namespace engine {
 class Scene;
-}
+class Sprite;
+}  // namespace engine
+
+class UILayer;
 
 class MainMapLayer : public engine::Layer {
 public:
+    static constexpr int kMapLayerTag = 1500;
+    static constexpr int kUILayerTag = 1600;
+    static constexpr int kPopupTag = 2500;
+    static constexpr int kLevelUpTag = 50000;
+
+    // Stores the map mode (0 land, 1 sea) and builds a scene holding a new hub; an empty scene when
+    // the saved hero cannot be shown.
     static engine::Scene* scene(int mode);
+    static int getMapMode();
     // RQDataBase::getMinLevel(intLevel) + intSmallLevel.
     static int getEnterLevel();
 
+    // The unlock queue, shared by every hub of the process and kept in the save under "unLock".
+    static void addUnLockSt(unLock record);
+    static void saveUnLockSt();
+    static const std::vector<unLock>& getUnLockQueue();
+    static void clearUnLockQueue();  // the in-memory queue only (a fresh process)
+    // True when the unlock of that flag index waits in the queue.
+    static bool getIsLocked(int index);
+    // Marker tag of a map level in the current map mode; -1 when it has none there.
+    static int getLevelTag(int level);
+    static int getIconTag(int index);
+    // The grade a map level asks of the hero (levels outside 1..18 ask 12).
+    static int requiredGrade(int level);
+    // A three-slice banner of variable width (slice widths in pixels).
+    static engine::Sprite* createFlag(const std::string& file, int left, int middle, int right, int count, float opacity);
+
     bool init() override;
-    void tick(float dt);
+    void loadRes();
+    void run(float dt);
+    void keyBackClicked() override;
+    void handleExit();
+    void handleEnterSeabed();
+    void setScalePosition();
+    void resetMapPosition();
+    void refreashHeadInfo();
+    void refreshVipInfo();
+    void showCompletedTask();
+    void popPromptFrameLayer(engine::Node* node, void* data);
+    void requestSwitchAgent() { isSwitchAgent = true; }
+    void chooseAgent();
+
+    void showPlayableLevelFalg();
+    void setEnterLevel(int level);
+    void handleChessBoard();
+
+    void handleUnLock();
+    void unLockSth(unLock record);
+    void focusSth(engine::Node* node, void* tag);
+    void unLockScene(engine::Node* node, void* tag);
+    void unLockOver();
+    void handleUnLockNewCast();
+    void handleColseTask();
+
+    // Entries that open the screens of the buildings, the hero, the online functions, the stamina
+    // refill and the tutorials (main_map_entries.cpp).
+    void handleTransfer();
+    void handleRewardHouse();
+    void handleMercenaryMarket();
+    void handleTavernTak();
+    void handleShop();
+    void handleForge();
+    void handleTower();
+    void handleOpenTownCondition(engine::Node* node, void* data);
+    void handleOpenTowerCondition();
+    void handleRoleHead();
+    void handleRoleSkill();
+    void handleCharge();
+    void checkCharge();
+    void handlePhysical();
+    void handleVip();
+    void handleTask();
+    void handleTop();
+    void handleEMail();
+    void handleBBS();
+    void handleNotice();
+    void handleShare();
+    void handleEnterArena();
+    void checkShortCutBar();
+    void handleTeach();
+    void handleConfirmSkipTeach();
+    void handleCancelSkipTeach();
+    void showNewVersionInfo();
+    void checkUpdate(bool& opened);
+    void checkShowNotice(bool& opened);
+
     int getMode() const { return mode_; }
+    UILayer* getUILayer() const { return uiLayer; }
+    engine::Node* getMapSprite() const { return mapSprite; }
+    engine::Node* getCurLevelFlag() const { return curLevelFlag; }
+    float getMapScale() const { return mapScale; }
+    int getRectScale() const { return rectScale; }
+    engine::Point getMapOffset() const { return {float(mapOffsetX), float(mapOffsetY)}; }
+    void setMapOffset(int x, int y) { mapOffsetX = x, mapOffsetY = y; }
+    bool getIsUnlocking() const { return isUnlocking; }
+    bool getIsBackSwallowed() const { return isBackSwallowed; }
+    void setIsBackSwallowed(bool value) { isBackSwallowed = value; }
+    bool getIsDragged() const { return isDragged; }
+    void setIsDragged(bool value) { isDragged = value; }
+    bool hasPopup() const { return getChildByTag(kPopupTag) != nullptr; }
+
+    // The building-open flags the map layer sets; the shortcut bar and the tower rule read them.
+    bool isOpenCast = true, isOpenMercenary = true, isOpenTower = true, isOpenTavern = true;
+    engine::Sprite* vipButton = nullptr;  // not owned; null without the VIP entry
+
+    MainMapLayer() = default;
+    ~MainMapLayer() override;
 
 private:
     int mode_ = 0;
+    bool isUnlocking = false;
+    bool isSwitchAgent = false;
+    UILayer* uiLayer = nullptr;
+    float mapScale = 1.0f;
+    int mapOffsetX = 0, mapOffsetY = 0;
+    int rectScale = 1;
+    bool isDragged = false;
+    engine::Node* mapSprite = nullptr;
+    bool isBackSwallowed = false;
+    engine::Node* curLevelFlag = nullptr;  // on the map picture; not owned
 };

@@ -16,6 +16,7 @@
 #include "src/screens/front/install_links.h"
 #include "src/screens/front/role_creation_tables.h"
 #include "src/screens/front/waiting_layer.h"
+#include "tests/screens/script_checks.h"
 #include "tests/support/engine_harness.h"
 
 namespace {
@@ -28,28 +29,11 @@ protected:
 };
 
 TEST_F(FrontContent, ScriptsHoldTheNodesAndTouchAreasTheScreensUse) {
-    struct Case {
-        const char* script;
-        std::vector<const char*> paths;
-        std::vector<int> touchTags;
-    };
-    const Case cases[] = {
+    const screens_test::ScriptCase cases[] = {
         {"script_main_menu.plist", {"0,0,1", "0,3", "0,100", "0,200", "0,0", "0,1"}, {0, 1}},
         {"script_chooseRole_new.plist", {"1", "1,4,0", "1,4,0,0"}, {0, 1, 2}},
     };
-    for (const Case& c : cases) {
-        engine::Layer* root = engine::Layer::create();
-        const std::string path = std::string("UI/uiScript/") + c.script;
-        Utility::addChildFromScript(root, path);
-        for (const char* tagPath : c.paths) EXPECT_NE(Utility::getNodeByTag(root, tagPath, 0), nullptr) << c.script << " " << tagPath;
-        TouchRectList rects;
-        Utility::addTouchRectFromScript(path, root, rects);
-        for (const int tag : c.touchTags) {
-            bool found = false;
-            for (const TouchRect& rect : rects) found = found || (rect.tag == tag && rect.rect.size.width > 0);
-            EXPECT_TRUE(found) << c.script << " touch " << tag;
-        }
-    }
+    for (const screens_test::ScriptCase& c : cases) screens_test::expectScriptHolds(c);
 }
 
 TEST_F(FrontContent, WordsPicturesAndSoundsOfTheFrontAreShipped) {
