@@ -25,30 +25,19 @@
 #include "src/presentation/rq_action_manage.h"
 #include "tests/battle/battle_test_support.h"
 #include "tests/board/board_game_data.h"
-#include "tests/host/render/offscreen_director.h"
+#include "tests/host/render/game_screenshot.h"
 #include "tests/host/render/pixels.h"
 
 namespace {
 
 using pixels::at;
 
-const std::string kExpected = std::string(RQ_TEST_FIXTURES) + "/host/";
+using game_screenshot::kExpected;
 
-// The 960 x 640 design on a 240 x 160 surface: one surface pixel is four design pixels.
-class BattleScreenshot : public ::testing::Test {
+class BattleScreenshot : public game_screenshot::GameScreenshot {
 protected:
     void SetUp() override {
-        renderer = pixels::startOffscreenDirector(240, 160);
-        ASSERT_NE(renderer, nullptr);
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        previousAssets = files.getAssetRoot();
-        previousWritable = files.getWritablePath();
-        writable = std::filesystem::temp_directory_path() / ("rq-battle-shot-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(writable);
-        files.setAssetRoot(RQ_ASSET_BUILD_DIR);
-        files.setWritablePath(writable.string() + "/");
-        engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        board_test::prepareBoardGameData();
+        GameScreenshot::SetUp();
         clearLinks();
         linkWholeGame();
         BattleLayer::initStaticData();
@@ -64,17 +53,8 @@ protected:
         BattleLayer::initStaticData();
         LogOutputLayer::clearStoredLines();
         enemies.clear();
-        board_test::releaseBoardGameData();
+        GameScreenshot::TearDown();
         clearLinks();
-        renderer.reset();
-        engine::AnimationCache::purge();
-        engine::SpriteFrameCache::purge();
-        engine::TextureCache::purge();
-        engine::AutoreleasePool::current().drain();
-        engine::FileUtils::getInstance().setAssetRoot(previousAssets);
-        engine::FileUtils::getInstance().setWritablePath(previousWritable);
-        std::error_code ignored;
-        std::filesystem::remove_all(writable, ignored);
     }
 
     BattleLayer* fight(const battle_test::Values& foe) {
@@ -96,17 +76,7 @@ protected:
         for (int frame = 0; frame < 60; ++frame) engine::Director::shared()->step(1.0f / 60);
     }
 
-    engine::RefPtr<engine::Image> draw() {
-        renderer->requestCapture();
-        engine::Director::shared()->step(0);
-        return renderer->takeCapture();
-    }
-
-    std::unique_ptr<engine::SdlRenderer> renderer;
     std::vector<engine::RefPtr<RQEnemy>> enemies;
-    std::filesystem::path writable;
-    std::string previousAssets;
-    std::string previousWritable;
 };
 
 const battle_test::Values kSlime = {{"roleName", "Meadow Slime"}, {"imagePath", "mon1_0.png"}, {"level", "1"},

@@ -21,7 +21,7 @@
 #include "src/board/chess_board_ui.h"
 #include "src/screens/town/lottery_sys_layer.h"
 #include "tests/board/board_game_data.h"
-#include "tests/host/render/offscreen_director.h"
+#include "tests/host/render/game_screenshot.h"
 #include "tests/host/render/pixels.h"
 
 namespace {
@@ -29,49 +29,9 @@ namespace {
 using pixels::at;
 using pixels::near;
 
-const std::string kExpected = std::string(RQ_TEST_FIXTURES) + "/host/";
+using game_screenshot::kExpected;
 
-// The 960 x 640 design on a 240 x 160 surface: one surface pixel is four design pixels.
-class BoardScreenshot : public ::testing::Test {
-protected:
-    void SetUp() override {
-        renderer = pixels::startOffscreenDirector(240, 160);
-        ASSERT_NE(renderer, nullptr);
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        previousAssets = files.getAssetRoot();
-        previousWritable = files.getWritablePath();
-        writable = std::filesystem::temp_directory_path() / ("rq-board-shot-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(writable);
-        files.setAssetRoot(RQ_ASSET_BUILD_DIR);
-        files.setWritablePath(writable.string() + "/");
-        engine::AudioEngine::getInstance().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-        board_test::prepareBoardGameData();
-    }
-    void TearDown() override {
-        engine::Director::shared()->reset();
-        board_test::releaseBoardGameData();
-        renderer.reset();
-        engine::AnimationCache::purge();
-        engine::SpriteFrameCache::purge();
-        engine::TextureCache::purge();
-        engine::AutoreleasePool::current().drain();
-        engine::FileUtils::getInstance().setAssetRoot(previousAssets);
-        engine::FileUtils::getInstance().setWritablePath(previousWritable);
-        std::error_code ignored;
-        std::filesystem::remove_all(writable, ignored);
-    }
-
-    engine::RefPtr<engine::Image> draw() {
-        renderer->requestCapture();
-        engine::Director::shared()->step(0);
-        return renderer->takeCapture();
-    }
-
-    std::unique_ptr<engine::SdlRenderer> renderer;
-    std::filesystem::path writable;
-    std::string previousAssets;
-    std::string previousWritable;
-};
+class BoardScreenshot : public game_screenshot::GameScreenshot {};
 
 TEST_F(BoardScreenshot, TheFirstMapWithTheTokenAfterARollOfThree) {
     engine::Director* director = engine::Director::shared();
