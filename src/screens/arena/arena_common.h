@@ -74,21 +74,6 @@ RQGenralConfirmLayer* showConfirmBox(engine::Layer* host, const std::string& tex
 // One challenge of the day is used: "chTime" + 1, never above iMaxChanllengePerDay.
 void countChallenge();
 
-// A new scene holding a new layer of type T, initialised and autoreleased; without it when its
-// initialisation fails.
-template <class T>
-engine::Scene* sceneWithLayer() {
-    engine::Scene* scene = engine::Scene::create();
-    auto* layer = new T();
-    if (layer->init()) {
-        layer->autorelease();
-        scene->addChild(layer);
-    } else {
-        delete layer;
-    }
-    return scene;
-}
-
 // Replaces the running scene in a 0.5 s fade by the loading hub's scene of the code (9: the arena
 // fight against the hero, played on screen). Takes over the caller's reference of the hero.
 void enterThroughLoading(int code, RQHero* hero);

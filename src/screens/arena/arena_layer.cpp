@@ -35,6 +35,7 @@
 #include "src/screens/arena/record_tab.h"
 #include "src/screens/arena/rivals_tab.h"
 #include "src/screens/front/scene_codes.h"
+#include "src/screens/front/screen_factory.h"
 #include "src/screens/hero/role_info_layer.h"
 #include "src/screens/hero/role_skill_layer.h"
 #include "src/screens/hub/register_layer.h"
@@ -66,7 +67,7 @@ RQHero* currentHero() { return RQDataBase::sharedDataBase()->getHero(); }
 
 }  // namespace
 
-engine::Scene* ArenaLayer::scene() { return arena::sceneWithLayer<ArenaLayer>(); }
+engine::Scene* ArenaLayer::scene() { return sceneHolding(createScreen<ArenaLayer>()); }
 
 bool ArenaLayer::checkChanllengeTime() { return RQUserDefault::getIntegerForKey("chTime") < iMaxChanllengePerDay; }
 

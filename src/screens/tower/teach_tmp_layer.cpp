@@ -1,3 +1,4 @@
+#include "src/screens/front/screen_factory.h"
 #include "src/screens/tower/teach_tmp_layer.h"
 
 #include "engine/director/director.h"
@@ -19,7 +20,7 @@
 
 bool isFinishFight = false;
 
-engine::Scene* TeachTmpLayer::scene() { return arena::sceneWithLayer<TeachTmpLayer>(); }
+engine::Scene* TeachTmpLayer::scene() { return sceneHolding(createScreen<TeachTmpLayer>()); }
 
 TeachTmpLayer::~TeachTmpLayer() {
     widgets::releaseChildrenAndTextures(this);

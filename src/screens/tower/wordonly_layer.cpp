@@ -1,3 +1,4 @@
+#include "src/screens/front/screen_factory.h"
 #include "src/screens/tower/wordonly_layer.h"
 
 #include <array>
@@ -41,15 +42,7 @@ void addLines(engine::Node* layer, const std::array<StoryLine, N>& lines) {
 engine::Scene* WordonlyLayer::scene(int next, const std::string& text) {
     nextTo = next;
     showWord = text;
-    engine::Scene* scene = engine::Scene::create();
-    auto* layer = new WordonlyLayer();
-    if (layer->init()) {
-        layer->autorelease();
-        scene->addChild(layer);
-    } else {
-        delete layer;
-    }
-    return scene;
+    return sceneHolding(createScreen<WordonlyLayer>());
 }
 
 bool WordonlyLayer::init() {
