@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -19,6 +21,35 @@ std::size_t count(const std::string& text, const std::string& part) {
   std::size_t n = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
   return n;
+}
+
+// Each generated picture and sound is described once: the build draws the descriptions in no fixed
+// order, so a second description of a name makes the shipped file differ from build to build.
+TEST(ContentFiles, EveryGeneratedPictureAndSoundIsDescribedOnce) {
+  const std::filesystem::path assets = std::filesystem::path(RQ_TEST_FIXTURES) / ".." / ".." / "assets";
+  const struct {
+    const char* folder;
+    const char* extension;
+    std::regex line;
+  } kinds[] = {{"pictures", ".pics", std::regex(R"(^picture\s+(\S+))")},
+               {"sounds", ".txt", std::regex(R"(^[a-z]+\s+(\S+))")}};
+  for (const auto& kind : kinds) {
+    std::map<std::string, std::string> describedIn;
+    std::size_t described = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / kind.folder)) {
+      if (entry.path().extension() != kind.extension) continue;
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) {
+        std::smatch match;
+        if (!std::regex_search(line, match, kind.line)) continue;
+        ++described;
+        const auto [at, added] = describedIn.emplace(match[1].str(), entry.path().filename().string());
+        EXPECT_TRUE(added) << match[1].str() << " is described in " << at->second << " and "
+                           << entry.path().filename().string();
+      }
+    }
+    EXPECT_GT(described, 10u) << kind.folder;
+  }
 }
 
 TEST(ContentFiles, PicturesNamedByTheTablesAndHelpersExistAsPng) {
