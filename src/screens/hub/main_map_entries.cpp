@@ -25,6 +25,7 @@
 #include "src/screens/hero/role_skill_layer.h"
 #include "src/screens/hero/transfer_layer.h"
 #include "src/screens/hero/vip_layer.h"
+#include "src/screens/hub/physical_layer.h"
 #include "src/screens/hub/task_layer.h"
 #include "src/screens/tower/map_tower_entry_layer.h"
 #include "src/screens/town/charge_layer.h"
@@ -113,6 +114,10 @@ void MainMapLayer::handleCharge() {
         shop->setCloseCallback(this, &MainMapLayer::showCompletedTask);
         addChild(shop, 50, kPopupTag);
     }
+}
+
+void MainMapLayer::handlePhysical() {
+    if (PhysicalLayer* refill = PhysicalLayer::create()) addChild(refill, 10, kPopupTag);
 }
 
 void MainMapLayer::handleEnterArena() { LoadingLayer::fadeTo(LoadingLayer::scene(code(SceneCode::Arena), nullptr)); }
@@ -208,7 +213,6 @@ void MainMapLayer::closeRoleSkill_callBack() { handleTeach(); }
 void MainMapLayer::closeRoleInfo_callBack() { handleTeach(); }
 
 void MainMapLayer::checkCharge() {}
-void MainMapLayer::handlePhysical() { entryNotBuilt(this, "the stamina refill"); }
 void MainMapLayer::handleTop() { entryNotBuilt(this, "the top list"); }
 void MainMapLayer::handleEMail() { entryNotBuilt(this, "the support mail"); }
 void MainMapLayer::handleBBS() { entryNotBuilt(this, "the forum"); }

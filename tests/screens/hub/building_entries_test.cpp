@@ -16,6 +16,7 @@
 #include "src/screens/hero/transfer_layer.h"
 #include "src/screens/hero/vip_layer.h"
 #include "src/screens/hub/hub_map_layer.h"
+#include "src/screens/hub/physical_layer.h"
 #include "src/screens/hub/task_layer.h"
 #include "src/screens/tower/map_tower_entry_layer.h"
 #include "src/screens/town/charge_layer.h"
@@ -100,6 +101,7 @@ TEST_F(EntryTest, EachBuildingAndHeadUpEntryOpensItsScreenAndClosesAgain) {
         {"hero information", headUp(0), isA<RoleInfoLayer>, closeIt<RoleInfoLayer>, 50, 2500, false},
         {"diamond shop", headUp(1), isA<ChargeLayer>, closeIt<ChargeLayer>, 50, 2500, false},
         {"skills", headUp(-2), isA<RoleSkillLayer>, closeIt<RoleSkillLayer>, 10, 2500, false},
+        {"stamina refill", headUp(-5), isA<PhysicalLayer>, closeIt<PhysicalLayer>, 10, 2500, false},
         {"task page", [](MainMapLayer* hub) { hub->handleTask(); }, isA<TaskLayer>, closeIt<TaskLayer>, 10,
          2500, false},
         {"VIP", [](MainMapLayer* hub) { hub->handleVip(); }, isA<VIPLayer>, closeIt<VIPLayer>, 40, 49, false},
