@@ -13,7 +13,10 @@
 #include "src/save/rq_user_default.h"
 #include "src/widgets/level_up_panel.h"
 #include "src/core/utility_nodes.h"
+#include "src/save/record.h"
 #include "src/save/rq_data_base.h"
+#include "src/core/shared_constants.h"
+#include "src/screens/town/adr_middle.h"
 #include "src/screens/front/loading_layer.h"
 #include "src/screens/front/scene_codes.h"
 #include "src/screens/hub/main_map_layer.h"
@@ -35,6 +38,7 @@
 #include "src/screens/town/map_shop_layer.h"
 #include "src/screens/town/map_tavern_task_layer.h"
 #include "src/widgets/confirm_layer.h"
+#include "src/widgets/notice_panel.h"
 
 namespace {
 
@@ -43,6 +47,8 @@ constexpr int kTownKindMercenaryMarket = 9;
 constexpr int kTownKindTavern = 10;
 constexpr int kTownKindForge = 12;
 constexpr int kTowerOpeningLevel = 22;
+// The game's forum, opened in the browser from the shortcut bar.
+constexpr const char* kForumAddress = "http://bbs.rqgame.example/";
 
 // One place for every entry that has no screen yet.
 void entryNotBuilt(MainMapLayer* hub, const char* entry) {
@@ -212,16 +218,49 @@ void MainMapLayer::closeMercenary_callBack() {
 void MainMapLayer::closeRoleSkill_callBack() { handleTeach(); }
 void MainMapLayer::closeRoleInfo_callBack() { handleTeach(); }
 
+std::string MainMapLayer::readNotice() {
+    const Record record(sServerListKey[2], false);
+    return record.getStringForKey("notice");
+}
+
+void MainMapLayer::handleNotice() {
+    std::string text = readNotice();
+    if (text.empty()) text = "无";
+    if (!isOpenNotice) text = Utility::getWordWithFile("customWord.plist", "notice");
+    if (RQNoticePanel* box = RQNoticePanel::NoticeLayerWithCallFunc(text, 1, this, RQNoticePanel::Callback(), false, 760, 550)) {
+        addChild(box, 10000, RQNoticePanel::kTag);
+    }
+}
+
+void MainMapLayer::checkShowNotice(bool& opened) {
+    opened = isShowNotice;
+    if (!opened) return;
+    isShowNotice = false;
+    handleNotice();
+    isBackSwallowed = true;
+}
+
+void MainMapLayer::handleEMail() {
+    if (ConfirmLayer* box = ConfirmLayer::layerWithCallFunc(Utility::getWordWithFile("MapSceneWord.plist", "SendEmail"),
+                                                            500, 200, 0, this, &MainMapLayer::sendEMail, false,
+                                                            engine::TextAlignment::Center)) {
+        addChild(box, 20000, kPopupTag);
+    }
+}
+
+void MainMapLayer::sendEMail() {
+    const std::string name = RQDataBase::sharedDataBase()->readHeroName();
+    AdrMiddle::sendMail(name.c_str());
+}
+
+void MainMapLayer::handleBBS() { AdrMiddle::openUrl(kForumAddress); }
+
 void MainMapLayer::checkCharge() {}
 void MainMapLayer::handleTop() { entryNotBuilt(this, "the top list"); }
-void MainMapLayer::handleEMail() { entryNotBuilt(this, "the support mail"); }
-void MainMapLayer::handleBBS() { entryNotBuilt(this, "the forum"); }
-void MainMapLayer::handleNotice() { entryNotBuilt(this, "the notice"); }
 void MainMapLayer::handleShare() { entryNotBuilt(this, "sharing"); }
 void MainMapLayer::checkShortCutBar() {}
 void MainMapLayer::showNewVersionInfo() {}
 void MainMapLayer::checkUpdate(bool& opened) { opened = false; }
-void MainMapLayer::checkShowNotice(bool& opened) { opened = false; }
 
 // Tutorial overlays are started by the tutorial chain; until it is built no record starts one,
 // so no tap of the map is ever blocked by a tutorial that cannot end.

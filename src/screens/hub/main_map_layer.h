@@ -95,6 +95,9 @@ public:
     void handleTask();
     void handleTop();
     void handleEMail();
+    void sendEMail();
+    // The last server notice as the loading hub stored it; empty without one.
+    static std::string readNotice();
     void handleBBS();
     void handleNotice();
     void handleShare();

@@ -25,7 +25,10 @@
 #include "src/screens/town/map_reward_house_layer.h"
 #include "src/screens/town/map_shop_layer.h"
 #include "src/screens/town/map_tavern_task_layer.h"
+#include "src/save/record.h"
+#include "src/core/shared_constants.h"
 #include "src/widgets/confirm_layer.h"
+#include "src/widgets/notice_panel.h"
 #include "tests/screens/hub/hub_test_support.h"
 
 namespace {
@@ -145,7 +148,9 @@ TEST_F(EntryTest, ClosedBuildingsExplainWhyInsteadOfOpening) {
         auto* box = dynamic_cast<ConfirmLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->getZOrder(), 10000);
-        EXPECT_EQ(boxText(hub), Utility::getWordWithFile(c.file, c.key));
+        const std::string word = Utility::getWordWithFile(c.file, c.key);
+        EXPECT_FALSE(word.empty());
+        EXPECT_EQ(boxText(hub), word);
     }
     // The tower's box (the pack has no text for it yet, so only the box itself is checked).
     MainMapLayer* hub = openHub(1);
@@ -185,6 +190,57 @@ TEST_F(EntryTest, TheShopTakesTheServersDiscountAndVipNeedsAnAccount) {
     fresh->handleVip();
     EXPECT_EQ(fresh->getChildByTag(MainMapLayer::kVipTag), nullptr);
     EXPECT_EQ(boxText(fresh), Utility::getWordWithFile("ArenaWord.plist", "rank_without_reg"));
+}
+
+// Every label text under the node, one after another.
+void collectText(engine::Node* node, std::string& out) {
+    if (auto* label = dynamic_cast<engine::LabelTTF*>(node)) out += label->getString();
+    for (engine::Node* child : node->getChildren()) collectText(child, out);
+}
+
+TEST_F(EntryTest, TheNoticeShowsTheServersTextOnceAndTheFixedWordWhenNoticesAreOff) {
+    struct Case {
+        const char* stored;
+        bool open;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Maintenance tonight", true, "Maintenance tonight"},
+        {"", true, "无"},
+        {"Maintenance tonight", false, Utility::getWordWithFile("customWord.plist", "notice")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        Record(sServerListKey[2], false).setStringForKey("notice", c.stored);
+        isOpenNotice = c.open;
+        MainMapLayer* hub = openHub(1);
+        EXPECT_EQ(MainMapLayer::readNotice(), c.stored);
+        hub->handleNotice();
+        engine::Node* box = hub->getChildByTag(RQNoticePanel::kTag);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getZOrder(), 10000);
+        std::string shown;
+        collectText(box, shown);
+        EXPECT_NE(shown.find(c.expected), std::string::npos) << shown;
+    }
+    // A newly stored notice opens by itself once, and swallows the next back operation.
+    MainMapLayer* hub = openHub(1);
+    isShowNotice = true;
+    bool opened = false;
+    hub->checkShowNotice(opened);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(hub->getIsBackSwallowed());
+    hub->checkShowNotice(opened);
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(EntryTest, TheSupportMailAsksFirst) {
+    MainMapLayer* hub = openHub(1);
+    hub->handleEMail();
+    auto* box = dynamic_cast<ConfirmLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getZOrder(), 20000);
+    EXPECT_EQ(boxText(hub), Utility::getWordWithFile("MapSceneWord.plist", "SendEmail"));
 }
 
 }  // namespace
