@@ -23,6 +23,7 @@ public:
     static constexpr int kMapLayerTag = 1500;
     static constexpr int kUILayerTag = 1600;
     static constexpr int kPopupTag = 2500;
+    static constexpr int kVipTag = 49;
     static constexpr int kLevelUpTag = 50000;
 
     // Stores the map mode (0 land, 1 sea) and builds a scene holding a new hub; an empty scene when
@@ -94,9 +95,17 @@ public:
     void handleTask();
     void handleTop();
     void handleEMail();
+    void sendEMail();
+    // The last server notice as the loading hub stored it; empty without one.
+    static std::string readNotice();
     void handleBBS();
     void handleNotice();
     void handleShare();
+    // What the hub does when the shop, the market, the skills and the hero information close.
+    void closeShop_callBack();
+    void closeMercenary_callBack();
+    void closeRoleSkill_callBack();
+    void closeRoleInfo_callBack();
     void handleEnterArena();
     void checkShortCutBar();
     void handleTeach();

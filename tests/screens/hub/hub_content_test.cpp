@@ -54,6 +54,7 @@ TEST_F(HubContent, ScriptsHoldTheMarkersButtonsAndTouchAreasTheMapUses) {
          {"1", "1,0", "1,0,0", "1,0,2", "1,0,3", "1,0,4", "1,0,5", "1,0,6", "1,0,7", "1,0,8", "1,0,9", "1,0,10",
           "1,0,11", "1,0,12"},
          {}},
+        {"script_map_physical.plist", {"0", "0,0", "0,0,59", "0,0,60,1", "0,0,61", "0,0,61,0"}, {0, 1}},
     };
     for (const screens_test::ScriptCase& c : cases) screens_test::expectScriptHolds(c);
 }
@@ -90,7 +91,10 @@ TEST_F(HubContent, WordsPicturesAndSoundsOfTheMapAreShipped) {
     EXPECT_FALSE(Utility::getWordWithFile("mapSceneWord.plist", "new_cast_info_title").empty());
     for (const char* key : {"skip_teach", "backmenu_warning", "record_error"})
         EXPECT_FALSE(Utility::getWordWithFile("customWord.plist", key).empty()) << key;
-    EXPECT_FALSE(Utility::getWordWithFile("PhysicalWord.plist", "physical_not_enough").empty());
+    for (const char* key : {"physical_not_enough", "physical_content", "physical_times", "physical_confirm",
+                            "physical_confirm2", "physical_confirm3"}) {
+        EXPECT_FALSE(Utility::getWordWithFile("PhysicalWord.plist", key).empty()) << key;
+    }
     for (int grade = 0; grade <= 12; ++grade)
         EXPECT_FALSE(Utility::getWordWithFile("ArenaWord.plist", "grade" + std::to_string(grade)).empty()) << grade;
 
