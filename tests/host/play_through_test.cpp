@@ -1,0 +1,200 @@
+// The game played as a new player meets it, headless, with a fixed seed and clock and the loopback
+// game server: the logo, the main menu, role creation, the main map with the tutorials skipped,
+// the first level's board, dice rolls until a fight, the fight to its result screen, and the way
+// back to the board. Every scene change goes through the game's own loading hub.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/sprite.h"
+#include "src/battle/battle_layer.h"
+#include "src/battle/chess_board_result_layer.h"
+#include "src/battle/settlement_layer.h"
+#include "src/board/chess_board.h"
+#include "src/board/chess_board_ui.h"
+#include "src/board/map_data.h"
+#include "src/core/game_tools_random.h"
+#include "src/core/game_tools_text.h"
+#include "src/core/utility_nodes.h"
+#include "src/presentation/rq_action_manage.h"
+#include "src/screens/front/create_role_layer.h"
+#include "src/screens/front/play_fake_screen.h"
+#include "src/screens/hub/main_map_layer.h"
+#include "src/screens/hub/prompt_frame_layer.h"
+#include "src/screens/town/lottery_sys_layer.h"
+#include "src/widgets/confirm_layer.h"
+#include "src/widgets/level_up_panel.h"
+#include "tests/screens/front/front_test_support.h"
+
+namespace {
+
+using front_test::FrontTest;
+using front_test::screenOnStage;
+
+// A fixed moment, so that timers, stamina and daily counters come out the same on every run.
+GameTools::ClockReading fixedClock() { return {1800000000, 0}; }
+
+engine::Point centreOf(const engine::Node* node) {
+    const engine::Rect rect = Utility::getNodeTouchRect(node);
+    return {rect.getMidX(), rect.getMidY()};
+}
+
+class PlayThroughTest : public FrontTest {
+protected:
+    void SetUp() override {
+        FrontTest::SetUp();
+        GameTools::setClock(&fixedClock);
+        MainMapLayer::clearUnLockQueue();
+    }
+    void TearDown() override {
+        MainMapLayer::clearUnLockQueue();
+        ChessBoard::clearSaveEventData();
+        BattleLayer::initStaticData();
+        RQActionManage::purgeActionManage();
+        FrontTest::TearDown();  // puts the system clock back
+    }
+
+    // The board's turn, played by frames as a player would: roll when the die is free, take the
+    // first way at a fork, the first card of a lottery. Stops when a fight's scene is up.
+    BattleLayer* rollUntilAFight(int maxFrames = 60 * 600) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            harness->step();
+            if (BattleLayer* battle = screenOnStage<BattleLayer>()) return battle;
+            ChessBoard* board = screenOnStage<ChessBoard>();
+            if (board == nullptr || board->boardUI == nullptr) continue;
+            if (auto* lottery = dynamic_cast<LotterySysLayer*>(board->boardUI->getChildByTag(kBoardLotteryTag))) {
+                if (frame % 30 == 0) lottery->pressCard(0);
+                continue;
+            }
+            if (board->isChooseDir) {
+                for (int d = 1; d <= 4; ++d) {
+                    if (board->mapLayer->getChildByTag(10 + d)) {
+                        board->setChoosedDir(d);
+                        break;
+                    }
+                }
+                continue;
+            }
+            if (board->getIsCanShake() && !board->isDiceActing && !board->isChessMoving && board->stepCount <= 0 &&
+                board->turnStage != 2) {
+                ++rolls;
+                board->shakeDice(0);
+            }
+        }
+        return nullptr;
+    }
+
+    static constexpr int kBoardLotteryTag = 6;  // the lottery the board opens over its interface
+    int rolls = 0;
+};
+
+TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAFightAndBack) {
+    // The logo splash, then the main menu.
+    harness->runScene(PlayFakeScreen::scene());
+    harness->step();
+    ASSERT_NE(screenOnStage<PlayFakeScreen>(), nullptr);
+    MainMenuLayer* menu = until<MainMenuLayer>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->getChildren().empty());
+    harness->advance(0.1f);
+
+    // A new game: role creation, a hero of the first profession.
+    harness->tap({480, 130});  // start
+    CreateRoleLayer* creation = until<CreateRoleLayer>();
+    ASSERT_NE(creation, nullptr);
+    harness->tap({404, 393});  // a slot of profession 0
+    harness->advance(0.5f);
+    serverRecord().setBoolForKey("isCompleteBaseTeach", true);
+    harness->tap({460, 60});  // confirm
+
+    // The main map; the base tutorial was completed on this device, so the skip is offered.
+    MainMapLayer* hub = until<MainMapLayer>();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(RQDataBase::sharedDataBase()->getHero(), nullptr);
+    EXPECT_EQ(RQDataBase::sharedDataBase()->getHero()->getProfession(), 0);
+    ASSERT_NE(hub->getMapSprite(), nullptr);
+    harness->step();
+    auto* question = dynamic_cast<ConfirmLayer*>(hub->getChildByTag(ConfirmLayer::kTag));
+    ASSERT_NE(question, nullptr);
+    question->composeSelector();
+    harness->advance(0.5f);
+    EXPECT_EQ(RQDataBase::sharedDataBase()->getTeachRecord(), -1);
+    for (engine::Node* child : std::vector<engine::Node*>(hub->getChildren())) {
+        if (child->getTag() == 100103 || child->getTag() == 50000) child->removeFromParent();
+    }
+
+    // The first level's flag, its prompt frame, and the board.
+    const engine::Point at = hub->getMapSprite()->getPosition();
+    harness->tap({at.x + 1100, at.y + 456});
+    harness->advance(0.3f);
+    auto* frame = dynamic_cast<PromptFrameLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag));
+    ASSERT_NE(frame, nullptr);
+    engine::Node* enter = harness->findByTagPath("0,2", frame);
+    ASSERT_NE(enter, nullptr);
+    harness->tap(centreOf(enter));
+    ChessBoard* board = until<ChessBoard>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(MainMapLayer::getEnterLevel(), 1);
+    ASSERT_NE(board->boardUI, nullptr);
+    ASSERT_NE(board->mapLayer, nullptr);
+    ASSERT_NE(board->mapData, nullptr);
+    const std::string start = GameTools::pointToString(board->mapData->curPoint);
+
+    // Dice until the way meets an enemy: the loading hub brings up the fight.
+    BattleLayer* battle = rollUntilAFight();
+    ASSERT_NE(battle, nullptr) << "no fight after " << rolls << " rolls";
+    EXPECT_GE(rolls, 1);
+    ASSERT_NE(battle->getRootNode(), nullptr);
+    ASSERT_NE(battle->getHeroRole(), nullptr);
+    ASSERT_NE(battle->getEnemyRole(), nullptr);
+    const std::string foughtAt = RQUserDefault::getStringForKey("curPos");
+    EXPECT_NE(foughtAt, start) << "the token moved on before it met the enemy";
+
+    // The fight plays to its result screen.
+    ChessBoardResultLayer* result = nullptr;
+    for (int f = 0; f < 60 * 600 && result == nullptr; ++f) {
+        harness->step();
+        for (engine::Node* child : battle->getChildren()) {
+            if ((result = dynamic_cast<ChessBoardResultLayer*>(child)) != nullptr) break;
+        }
+    }
+    ASSERT_NE(result, nullptr) << "the fight did not end";
+    EXPECT_TRUE(battle->isPlaybackFinished);
+    EXPECT_EQ(result->getWin(), battle->bolWin);
+    harness->advance(0.5f);  // the pop-in
+
+    // Confirm: back on the board where the fight began.
+    engine::Node* confirm = result->getChildByTag(SettlementLayer::kConfirmButtonTag);
+    ASSERT_NE(confirm, nullptr);
+    harness->tap(centreOf(confirm));
+    // The fight's experience may raise the new hero's level: each level's panel is confirmed on the
+    // way back.
+    int levelUps = 0;
+    stepUntil([&] {
+        BattleLayer* still = screenOnStage<BattleLayer>();
+        if (still == nullptr) return screenOnStage<ChessBoard>() != nullptr;
+        engine::Node* panel = still->getChildByTag(RQLevelUpPanel::kChainedTag);
+        if (panel == nullptr) panel = still->getChildByTag(RQLevelUpPanel::kTag);
+        if (panel != nullptr && levelUps < 20) {
+            ++levelUps;
+            harness->advance(1.0f);
+            harness->tap(centreOf(static_cast<RQLevelUpPanel*>(panel)->getConfirmButton()));
+            harness->advance(0.5f);
+        }
+        return false;
+    });
+    if (levelUps > 0) {
+        EXPECT_GT(RQDataBase::sharedDataBase()->getHero()->getLevel(), 1);
+    }
+    ChessBoard* again = until<ChessBoard>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(screenOnStage<BattleLayer>(), nullptr);
+    ASSERT_NE(again->boardUI, nullptr);
+    EXPECT_EQ(ChessBoard::readCurMapLevel(), 1);
+    ASSERT_NE(again->mapData, nullptr);
+    EXPECT_EQ(GameTools::pointToString(again->mapData->curPoint), foughtAt) << "the board goes on where the fight was";
+}
+
+}  // namespace
