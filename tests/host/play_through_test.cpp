@@ -1,13 +1,18 @@
 // The game played as a new player meets it, headless, with a fixed seed and clock and the loopback
 // game server: the logo, the main menu, role creation, the main map with the tutorials skipped,
 // the first level's board, dice rolls until a fight, the fight to its result screen, and the way
-// back to the board. Every scene change goes through the game's own loading hub.
+// back to the board. Every scene change goes through the game's own loading hub. Each stage's
+// screen is drawn by the software renderer into "play_through/" in the build folder.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/director/director.h"
+#include "engine/render/sdl/sdl_renderer.h"
 #include "engine/scene/sprite.h"
 #include "src/battle/battle_layer.h"
 #include "src/battle/chess_board_result_layer.h"
@@ -47,6 +52,10 @@ protected:
         FrontTest::SetUp();
         GameTools::setClock(&fixedClock);
         MainMapLayer::clearUnLockQueue();
+        shots = engine::SdlRenderer::createOffscreen(960, 640);
+        ASSERT_NE(shots, nullptr);
+        shotFolder = std::filesystem::path(RQ_ASSET_BUILD_DIR).parent_path() / "play_through";
+        std::filesystem::create_directories(shotFolder);
     }
     void TearDown() override {
         MainMapLayer::clearUnLockQueue();
@@ -86,8 +95,23 @@ protected:
         return nullptr;
     }
 
+    // The stage as it is now, drawn once by the software renderer in place of the harness's.
+    void screenshot(const std::string& name) {
+        engine::Director* director = engine::Director::shared();
+        director->setRenderer(shots.get());
+        shots->requestCapture();
+        director->step(0);
+        director->setRenderer(&harness->renderer());
+        engine::RefPtr<engine::Image> frame = shots->takeCapture();
+        ASSERT_TRUE(frame) << name;
+        const std::filesystem::path file = shotFolder / (name + ".png");
+        EXPECT_TRUE(frame->saveToPNG(file.string())) << file;
+    }
+
     static constexpr int kBoardLotteryTag = 6;  // the lottery the board opens over its interface
     int rolls = 0;
+    std::unique_ptr<engine::SdlRenderer> shots;
+    std::filesystem::path shotFolder;
 };
 
 TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAFightAndBack) {
@@ -95,15 +119,19 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     harness->runScene(PlayFakeScreen::scene());
     harness->step();
     ASSERT_NE(screenOnStage<PlayFakeScreen>(), nullptr);
+    screenshot("1_logo");
     MainMenuLayer* menu = until<MainMenuLayer>();
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->getChildren().empty());
     harness->advance(0.1f);
+    screenshot("2_main_menu");
 
     // A new game: role creation, a hero of the first profession.
     harness->tap({480, 130});  // start
     CreateRoleLayer* creation = until<CreateRoleLayer>();
     ASSERT_NE(creation, nullptr);
+    harness->advance(0.5f);
+    screenshot("3_role_creation");
     harness->tap({404, 393});  // a slot of profession 0
     harness->advance(0.5f);
     serverRecord().setBoolForKey("isCompleteBaseTeach", true);
@@ -124,6 +152,7 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     for (engine::Node* child : std::vector<engine::Node*>(hub->getChildren())) {
         if (child->getTag() == 100103 || child->getTag() == 50000) child->removeFromParent();
     }
+    screenshot("4_main_map");
 
     // The first level's flag, its prompt frame, and the board.
     const engine::Point at = hub->getMapSprite()->getPosition();
@@ -139,6 +168,8 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     EXPECT_EQ(MainMapLayer::getEnterLevel(), 1);
     ASSERT_NE(board->boardUI, nullptr);
     ASSERT_NE(board->mapLayer, nullptr);
+    harness->advance(0.5f);
+    screenshot("5_board");
     ASSERT_NE(board->mapData, nullptr);
     const std::string start = GameTools::pointToString(board->mapData->curPoint);
 
@@ -164,6 +195,7 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     EXPECT_TRUE(battle->isPlaybackFinished);
     EXPECT_EQ(result->getWin(), battle->bolWin);
     harness->advance(0.5f);  // the pop-in
+    screenshot("6_fight_result");
 
     // Confirm: back on the board where the fight began.
     engine::Node* confirm = result->getChildByTag(SettlementLayer::kConfirmButtonTag);
@@ -193,6 +225,7 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     EXPECT_EQ(screenOnStage<BattleLayer>(), nullptr);
     ASSERT_NE(again->boardUI, nullptr);
     EXPECT_EQ(ChessBoard::readCurMapLevel(), 1);
+    screenshot("7_board_after_the_fight");
     ASSERT_NE(again->mapData, nullptr);
     EXPECT_EQ(GameTools::pointToString(again->mapData->curPoint), foughtAt) << "the board goes on where the fight was";
 }
