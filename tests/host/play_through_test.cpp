@@ -24,18 +24,15 @@
 #include "src/core/game_tools_text.h"
 #include "src/core/utility_nodes.h"
 #include "src/presentation/rq_action_manage.h"
-#include "src/screens/front/create_role_layer.h"
 #include "src/screens/front/play_fake_screen.h"
 #include "src/screens/hub/main_map_layer.h"
-#include "src/screens/hub/prompt_frame_layer.h"
 #include "src/screens/town/lottery_sys_layer.h"
-#include "src/widgets/confirm_layer.h"
 #include "src/widgets/level_up_panel.h"
-#include "tests/screens/front/front_test_support.h"
+#include "tests/board/board_test_support.h"
+#include "tests/screens/hub/new_player_road.h"
 
 namespace {
 
-using front_test::FrontTest;
 using front_test::screenOnStage;
 
 // A fixed moment, so that timers, stamina and daily counters come out the same on every run.
@@ -46,23 +43,22 @@ engine::Point centreOf(const engine::Node* node) {
     return {rect.getMidX(), rect.getMidY()};
 }
 
-class PlayThroughTest : public FrontTest {
+class PlayThroughTest : public hub_road::NewPlayerRoad {
 protected:
     void SetUp() override {
-        FrontTest::SetUp();
+        NewPlayerRoad::SetUp();
         GameTools::setClock(&fixedClock);
-        MainMapLayer::clearUnLockQueue();
         shots = engine::SdlRenderer::createOffscreen(960, 640);
         ASSERT_NE(shots, nullptr);
         shotFolder = std::filesystem::path(RQ_ASSET_BUILD_DIR).parent_path() / "play_through";
+        std::error_code ignored;
+        std::filesystem::remove_all(shotFolder, ignored);  // only this run's stages
         std::filesystem::create_directories(shotFolder);
     }
     void TearDown() override {
-        MainMapLayer::clearUnLockQueue();
-        ChessBoard::clearSaveEventData();
         BattleLayer::initStaticData();
         RQActionManage::purgeActionManage();
-        FrontTest::TearDown();  // puts the system clock back
+        NewPlayerRoad::TearDown();  // puts the system clock back
     }
 
     // The board's turn, played by frames as a player would: roll when the die is free, take the
@@ -73,21 +69,12 @@ protected:
             if (BattleLayer* battle = screenOnStage<BattleLayer>()) return battle;
             ChessBoard* board = screenOnStage<ChessBoard>();
             if (board == nullptr || board->boardUI == nullptr) continue;
-            if (auto* lottery = dynamic_cast<LotterySysLayer*>(board->boardUI->getChildByTag(kBoardLotteryTag))) {
+            if (auto* lottery = dynamic_cast<LotterySysLayer*>(board->boardUI->getChildByTag(board_test::kBoardLotteryTag))) {
                 if (frame % 30 == 0) lottery->pressCard(0);
                 continue;
             }
-            if (board->isChooseDir) {
-                for (int d = 1; d <= 4; ++d) {
-                    if (board->mapLayer->getChildByTag(10 + d)) {
-                        board->setChoosedDir(d);
-                        break;
-                    }
-                }
-                continue;
-            }
-            if (board->getIsCanShake() && !board->isDiceActing && !board->isChessMoving && board->stepCount <= 0 &&
-                board->turnStage != 2) {
+            if (board_test::takeFirstWay(board)) continue;
+            if (board_test::dieIsFree(board)) {
                 ++rolls;
                 board->shakeDice(0);
             }
@@ -108,7 +95,6 @@ protected:
         EXPECT_TRUE(frame->saveToPNG(file.string())) << file;
     }
 
-    static constexpr int kBoardLotteryTag = 6;  // the lottery the board opens over its interface
     int rolls = 0;
     std::unique_ptr<engine::SdlRenderer> shots;
     std::filesystem::path shotFolder;
@@ -119,57 +105,29 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     harness->runScene(PlayFakeScreen::scene());
     harness->step();
     ASSERT_NE(screenOnStage<PlayFakeScreen>(), nullptr);
-    screenshot("1_logo");
+    screenshot("logo");
     MainMenuLayer* menu = until<MainMenuLayer>();
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->getChildren().empty());
     harness->advance(0.1f);
-    screenshot("2_main_menu");
+    screenshot("main_menu");
 
-    // A new game: role creation, a hero of the first profession.
-    harness->tap({480, 130});  // start
-    CreateRoleLayer* creation = until<CreateRoleLayer>();
-    ASSERT_NE(creation, nullptr);
-    harness->advance(0.5f);
-    screenshot("3_role_creation");
-    harness->tap({404, 393});  // a slot of profession 0
-    harness->advance(0.5f);
-    serverRecord().setBoolForKey("isCompleteBaseTeach", true);
-    harness->tap({460, 60});  // confirm
-
-    // The main map; the base tutorial was completed on this device, so the skip is offered.
-    MainMapLayer* hub = until<MainMapLayer>();
+    // A new game: role creation, a hero of the first profession, and the main map, where the base
+    // tutorial completed on this device has the tutorials skipped.
+    MainMapLayer* hub = createHeroAndSkipTutorials([this](const char* stage) { screenshot(stage); });
     ASSERT_NE(hub, nullptr);
     ASSERT_NE(RQDataBase::sharedDataBase()->getHero(), nullptr);
     EXPECT_EQ(RQDataBase::sharedDataBase()->getHero()->getProfession(), 0);
     ASSERT_NE(hub->getMapSprite(), nullptr);
-    harness->step();
-    auto* question = dynamic_cast<ConfirmLayer*>(hub->getChildByTag(ConfirmLayer::kTag));
-    ASSERT_NE(question, nullptr);
-    question->composeSelector();
-    harness->advance(0.5f);
-    EXPECT_EQ(RQDataBase::sharedDataBase()->getTeachRecord(), -1);
-    for (engine::Node* child : std::vector<engine::Node*>(hub->getChildren())) {
-        if (child->getTag() == 100103 || child->getTag() == 50000) child->removeFromParent();
-    }
-    screenshot("4_main_map");
 
     // The first level's flag, its prompt frame, and the board.
-    const engine::Point at = hub->getMapSprite()->getPosition();
-    harness->tap({at.x + 1100, at.y + 456});
-    harness->advance(0.3f);
-    auto* frame = dynamic_cast<PromptFrameLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag));
-    ASSERT_NE(frame, nullptr);
-    engine::Node* enter = harness->findByTagPath("0,2", frame);
-    ASSERT_NE(enter, nullptr);
-    harness->tap(centreOf(enter));
-    ChessBoard* board = until<ChessBoard>();
+    ChessBoard* board = enterFirstLevel(hub);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(MainMapLayer::getEnterLevel(), 1);
     ASSERT_NE(board->boardUI, nullptr);
     ASSERT_NE(board->mapLayer, nullptr);
     harness->advance(0.5f);
-    screenshot("5_board");
+    screenshot("board");
     ASSERT_NE(board->mapData, nullptr);
     const std::string start = GameTools::pointToString(board->mapData->curPoint);
 
@@ -195,7 +153,7 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     EXPECT_TRUE(battle->isPlaybackFinished);
     EXPECT_EQ(result->getWin(), battle->bolWin);
     harness->advance(0.5f);  // the pop-in
-    screenshot("6_fight_result");
+    screenshot("fight_result");
 
     // Confirm: back on the board where the fight began.
     engine::Node* confirm = result->getChildByTag(SettlementLayer::kConfirmButtonTag);
@@ -225,7 +183,7 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     EXPECT_EQ(screenOnStage<BattleLayer>(), nullptr);
     ASSERT_NE(again->boardUI, nullptr);
     EXPECT_EQ(ChessBoard::readCurMapLevel(), 1);
-    screenshot("7_board_after_the_fight");
+    screenshot("board_after_the_fight");
     ASSERT_NE(again->mapData, nullptr);
     EXPECT_EQ(GameTools::pointToString(again->mapData->curPoint), foughtAt) << "the board goes on where the fight was";
 }
