@@ -113,10 +113,11 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     screenshot("main_menu");
 
     // A new game: role creation, a hero of the first profession, and the main map, where the base
-    // tutorial completed on this device has the tutorials skipped.
-    MainMapLayer* hub = createHeroAndSkipTutorials([this](const char* stage) { screenshot(stage); });
+    // tutorial completed on this device has the tutorials skipped; the skip's level-up is confirmed.
+    MainMapLayer* hub = createHeroAndSkipTutorials([this](const char* stage) { screenshot(stage); }, true);
     ASSERT_NE(hub, nullptr);
     ASSERT_NE(RQDataBase::sharedDataBase()->getHero(), nullptr);
+    EXPECT_EQ(RQDataBase::sharedDataBase()->getHero()->getLevel(), 3) << "the skip's 15 experience: two levels";
     EXPECT_EQ(RQDataBase::sharedDataBase()->getHero()->getProfession(), 0);
     ASSERT_NE(hub->getMapSprite(), nullptr);
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/scene/sprite.h"
 #include "src/board/chess_board.h"
 #include "src/core/utility_nodes.h"
 #include "src/save/record.h"
@@ -17,7 +18,9 @@
 #include "src/screens/front/create_role_layer.h"
 #include "src/screens/hub/main_map_layer.h"
 #include "src/screens/hub/prompt_frame_layer.h"
+#include "src/screens/tower/prize_layer.h"
 #include "src/widgets/confirm_layer.h"
+#include "src/widgets/level_up_panel.h"
 #include "tests/screens/front/front_test_support.h"
 
 namespace hub_road {
@@ -37,9 +40,10 @@ protected:
     }
 
     // From the main menu on the stage to the main map, its tutorial skip confirmed; `stage` is
-    // told "role_creation" and "main_map" once each screen is up. Null (a failure added) when a
-    // screen did not come.
-    MainMapLayer* createHeroAndSkipTutorials(const Stage& stage = {}) {
+    // told "role_creation" and "main_map" once each screen is up. With takeRewards the skip's
+    // level-up panels (and a reward popup) are confirmed as a player would, else they are put away
+    // unconfirmed. Null (a failure added) when a screen did not come.
+    MainMapLayer* createHeroAndSkipTutorials(const Stage& stage = {}, bool takeRewards = false) {
         harness->tap({480, 130});  // start
         if (until<CreateRoleLayer>() == nullptr) return failed("no role creation");
         harness->advance(0.5f);
@@ -57,8 +61,14 @@ protected:
         question->composeSelector();
         harness->advance(0.5f);
         EXPECT_EQ(RQDataBase::sharedDataBase()->getTeachRecord(), -1);
-        for (engine::Node* child : std::vector<engine::Node*>(hub->getChildren())) {
-            if (child->getTag() == 100103 || child->getTag() == 50000) child->removeFromParent();
+        if (takeRewards) {
+            if (!confirmSkipRewards(hub)) return nullptr;
+        } else {
+            for (engine::Node* child : std::vector<engine::Node*>(hub->getChildren())) {
+                if (child->getTag() == RQLevelUpPanel::kTag || child->getTag() == RQLevelUpPanel::kChainedTag) {
+                    child->removeFromParent();
+                }
+            }
         }
         if (stage) stage("main_map");
         return hub;
@@ -79,6 +89,34 @@ protected:
     }
 
 private:
+    // The level-up panels of the skip's experience, then its reward popup when one comes.
+    bool confirmSkipRewards(MainMapLayer* hub) {
+        int panels = 0;
+        for (; panels < 10; ++panels) {
+            engine::Node* panel = hub->getChildByTag(RQLevelUpPanel::kChainedTag);
+            if (panel == nullptr) panel = hub->getChildByTag(RQLevelUpPanel::kTag);
+            if (panel == nullptr) break;
+            harness->advance(1.0f);
+            const engine::Rect button =
+                Utility::getNodeTouchRect(static_cast<RQLevelUpPanel*>(panel)->getConfirmButton());
+            harness->tap({button.getMidX(), button.getMidY()});
+            harness->advance(0.5f);
+        }
+        if (panels == 0) {
+            ADD_FAILURE() << "no level-up after the skip";  // a new hero levels up on its experience
+            return false;
+        }
+        for (engine::Node* child : hub->getChildren()) {
+            if (auto* prize = dynamic_cast<PrizeLayer*>(child)) {
+                harness->advance(0.5f);
+                prize->hadleConfirm();
+                harness->advance(0.5f);
+                break;
+            }
+        }
+        return true;
+    }
+
     template <class T = MainMapLayer>
     static T* failed(const char* what) {
         ADD_FAILURE() << what;
