@@ -140,6 +140,8 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     ASSERT_NE(battle->getHeroRole(), nullptr);
     ASSERT_NE(battle->getEnemyRole(), nullptr);
     const std::string foughtAt = RQUserDefault::getStringForKey("curPos");
+    const int levelBefore = RQDataBase::sharedDataBase()->getHero()->getLevel();
+    const int goldBefore = RQDataBase::sharedDataBase()->getGoldNum();
     EXPECT_NE(foughtAt, start) << "the token moved on before it met the enemy";
 
     // The fight plays to its result screen.
@@ -152,11 +154,12 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     }
     ASSERT_NE(result, nullptr) << "the fight did not end";
     EXPECT_TRUE(battle->isPlaybackFinished);
-    EXPECT_EQ(result->getWin(), battle->bolWin);
+    const bool won = battle->bolWin;
+    EXPECT_EQ(result->getWin(), won);
     harness->advance(0.5f);  // the pop-in
     screenshot("fight_result");
 
-    // Confirm: back on the board where the fight began.
+    // Confirm: back on the board where the fight began (the battle's layer goes with its scene).
     engine::Node* confirm = result->getChildByTag(SettlementLayer::kConfirmButtonTag);
     ASSERT_NE(confirm, nullptr);
     harness->tap(centreOf(confirm));
@@ -176,8 +179,11 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
         }
         return false;
     });
-    if (levelUps > 0) {
-        EXPECT_GT(RQDataBase::sharedDataBase()->getHero()->getLevel(), 1);
+    EXPECT_EQ(RQDataBase::sharedDataBase()->getHero()->getLevel(), levelBefore + levelUps) << "a panel a level";
+    if (won) {
+        EXPECT_GT(RQDataBase::sharedDataBase()->getGoldNum(), goldBefore) << "the won fight's gold";
+    } else {
+        EXPECT_EQ(RQDataBase::sharedDataBase()->getGoldNum(), goldBefore);
     }
     ChessBoard* again = until<ChessBoard>();
     ASSERT_NE(again, nullptr);
