@@ -78,19 +78,8 @@ protected:
                 if (++lotteryFrames % 30 == 0) lottery->pressCard(0);
                 continue;
             }
-            if (board->isChooseDir) {
-                for (int d = 1; d <= 4; ++d) {
-                    if (board->mapLayer->getChildByTag(10 + d)) {
-                        board->setChoosedDir(d);
-                        break;
-                    }
-                }
-                continue;
-            }
-            if (board->getIsCanShake() && !board->isDiceActing && !board->isChessMoving && board->stepCount <= 0 &&
-                board->turnStage != 2) {
-                board->shakeDice(0);
-            }
+            if (board_test::takeFirstWay(board)) continue;
+            if (board_test::dieIsFree(board)) board->shakeDice(0);
         }
         ADD_FAILURE() << "the level did not end";
         return outcome;

@@ -40,6 +40,24 @@ inline constexpr int kBoardLotteryTag = 6;
 inline constexpr engine::Point kStart{2, 12};
 inline constexpr engine::Point kFork{6, 12};
 
+// At a fork, takes the first way its arrows show; false when the board is not at one.
+inline bool takeFirstWay(ChessBoard* board) {
+    if (!board->isChooseDir) return false;
+    for (int d = 1; d <= 4; ++d) {
+        if (board->mapLayer->getChildByTag(10 + d)) {
+            board->setChoosedDir(d);
+            break;
+        }
+    }
+    return true;
+}
+
+// The die may be rolled: no roll, move or step left, and no event holding the turn.
+inline bool dieIsFree(ChessBoard* board) {
+    return board->getIsCanShake() && !board->isDiceActing && !board->isChessMoving && board->stepCount <= 0 &&
+           board->turnStage != 2;
+}
+
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
