@@ -8,11 +8,6 @@ class Scene;
 
 namespace BattleSceneExits {
 
-// The scene of a loading-hub code; null when there is none. Tests may set another maker to watch
-// the codes; null puts the loading hub back.
-using SceneMaker = engine::Scene* (*)(int hubCode);
-void setSceneMaker(SceneMaker maker);
-
 // Replaces the running scene by the scene in a 0.5 s fade; nothing for null.
 void replaceInFade(engine::Scene* next);
 // The hub's scene for the code, in a 0.5 s fade; false (and a log line) when there is none.

@@ -19,13 +19,13 @@
 #include "engine/scene/scene.h"
 #include "src/battle/battle_layer.h"
 #include "src/battle/battle_role_node_view.h"
-#include "src/battle/battle_scene_exits.h"
 #include "src/battle/battle_scene_presentation.h"
 #include "src/battle/rq_battle_role.h"
 #include "src/board/log_output_layer.h"
 #include "src/core/links/links.h"
 #include "src/link_whole_game.h"
 #include "src/presentation/rq_action_manage.h"
+#include "src/screens/front/loading_layer.h"
 #include "tests/battle/battle_test_support.h"
 #include "tests/board/board_game_data.h"
 #include "tests/support/engine_harness.h"
@@ -146,7 +146,7 @@ protected:
         clearLinks();
         linkWholeGame();
         hubCodes().clear();
-        BattleSceneExits::setSceneMaker([](int code) -> engine::Scene* {
+        LoadingLayer::setSceneMaker([](int code, RQHero*) -> engine::Scene* {
             hubCodes().push_back(code);
             return engine::Scene::create();
         });
@@ -163,7 +163,7 @@ protected:
         BattleLayer::initStaticData();
         LogOutputLayer::clearStoredLines();
         board_test::releaseBoardGameData();
-        BattleSceneExits::setSceneMaker(nullptr);
+        LoadingLayer::setSceneMaker(nullptr);
         clearLinks();
     }
 

@@ -20,7 +20,7 @@ using engine::Point;
 
 // Every loading-hub code the board asked for; the board stays where it is.
 std::vector<int> hubCodes;
-engine::Scene* recordCode(int code) {
+engine::Scene* recordCode(int code, RQHero*) {
     hubCodes.push_back(code);
     return nullptr;
 }
@@ -36,7 +36,7 @@ protected:
         BoardTest::SetUp();
         hubCodes.clear();
         unlocks.clear();
-        BoardSceneExits::setSceneMaker(&recordCode);
+        LoadingLayer::setSceneMaker(&recordCode);
         hubScreenLinks().addUnLockSt = &recordUnlock;
     }
 

@@ -22,7 +22,7 @@ namespace {
 using board_test::BoardTest;
 
 std::vector<int> codes;
-engine::Scene* recordCode(int code) {
+engine::Scene* recordCode(int code, RQHero*) {
     codes.push_back(code);
     return nullptr;
 }
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         BoardTest::SetUp();
         codes.clear();
-        BoardSceneExits::setSceneMaker(&recordCode);
+        LoadingLayer::setSceneMaker(&recordCode);
         hubScreenLinks().addUnLockSt = &dropUnlock;
     }
     // Two mercenaries in the team behind the hero.

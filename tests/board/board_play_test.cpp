@@ -18,7 +18,7 @@ namespace {
 using board_test::BoardTest;
 
 std::vector<int> codes;
-engine::Scene* emptySceneFor(int code) {
+engine::Scene* emptySceneFor(int code, RQHero*) {
     codes.push_back(code);
     return engine::Scene::create();
 }
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         BoardTest::SetUp();
         codes.clear();
-        BoardSceneExits::setSceneMaker(&emptySceneFor);
+        LoadingLayer::setSceneMaker(&emptySceneFor);
         hubScreenLinks().addUnLockSt = &dropUnlock;
         RQDataBase::sharedDataBase()->setGoldNum(0);
         ChessBoard::savePlayableMapLevel(1);

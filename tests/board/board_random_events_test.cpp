@@ -187,7 +187,7 @@ TEST_F(BoardRandomEvents, AnEntryThatSelectsNoEffectEndsAtOnce) {
 // A random-event square played out: whatever was rolled, the turn ends once; a monster keeps the
 // square, anything else uses it up.
 TEST_F(BoardRandomEvents, ARandomSquareEndsTheTurnOnceWhateverItRolls) {
-    BoardSceneExits::setSceneMaker([](int) -> engine::Scene* { return nullptr; });
+    LoadingLayer::setSceneMaker([](int, RQHero*) -> engine::Scene* { return nullptr; });
     std::set<int> kinds;
     for (int round = 0; round < 24; ++round) {
         GameTools::setFixedRandomSeed(100 + round);  // the board seeds itself when it opens

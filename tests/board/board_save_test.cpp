@@ -194,7 +194,7 @@ TEST_F(BoardSave, ReturnsFromFightsByOutcomeAndSquare) {
 }
 
 // A stand-in for the loading hub: a scene tagged 1000 + the code.
-engine::Scene* sceneForCode(int code) {
+engine::Scene* sceneForCode(int code, RQHero*) {
     engine::Scene* scene = engine::Scene::create();
     scene->setTag(1000 + code);
     return scene;
@@ -203,7 +203,7 @@ engine::Scene* sceneForCode(int code) {
 TEST_F(BoardSave, AFightAndTheWayBackToTheMainMapLeaveThroughTheHubCodes) {
     ChessBoard* board = openLevel(1);
     ASSERT_NE(board, nullptr);
-    BoardSceneExits::setSceneMaker(&sceneForCode);
+    LoadingLayer::setSceneMaker(&sceneForCode);
     board->enterFight(1, 3);
     EXPECT_EQ(ChessBoard::getFightEnemyType(), 3);
     harness->advance(0.6f);

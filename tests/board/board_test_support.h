@@ -27,6 +27,7 @@
 #include "src/presentation/rq_sprite.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
+#include "src/screens/front/loading_layer.h"
 #include "src/screens/town/lottery_sys_layer.h"
 #include "tests/board/board_game_data.h"
 #include "tests/support/engine_harness.h"
@@ -72,7 +73,7 @@ protected:
 
     void TearDown() override {
         harness.reset();
-        BoardSceneExits::setSceneMaker(nullptr);
+        LoadingLayer::setSceneMaker(nullptr);
         releaseBoardGameData();
         clearLinks();
     }

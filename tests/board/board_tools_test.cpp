@@ -15,7 +15,7 @@ class BoardTools : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        BoardSceneExits::setSceneMaker([](int) -> engine::Scene* { return nullptr; });
+        LoadingLayer::setSceneMaker([](int, RQHero*) -> engine::Scene* { return nullptr; });
     }
     static RQDataBase* data() { return RQDataBase::sharedDataBase(); }
     static void setDiamonds(int n) { data()->addDiaNum(n - data()->getDiaNum()); }

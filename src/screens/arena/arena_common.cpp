@@ -128,10 +128,8 @@ void countChallenge() {
 
 void enterThroughLoading(int code, RQHero* hero) {
     // The loading hub holds the rival while it waits; this reference is ours to give back.
-    engine::Scene* next = LoadingLayer::scene(code, hero);
+    LoadingLayer::goTo(code, hero);
     if (hero) hero->release();
-    if (!next) return;
-    engine::Director::shared()->replaceScene(engine::TransitionFade::create(0.5f, next));
 }
 
 }  // namespace arena

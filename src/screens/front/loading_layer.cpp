@@ -61,6 +61,24 @@ void LoadingLayer::fadeTo(engine::Scene* scene) {
     engine::Director::shared()->replaceScene(engine::TransitionFade::create(0.5f, scene));
 }
 
+namespace {
+
+LoadingLayer::SceneMaker sceneMaker = &LoadingLayer::scene;
+
+}  // namespace
+
+void LoadingLayer::setSceneMaker(SceneMaker maker) { sceneMaker = maker ? maker : &LoadingLayer::scene; }
+
+bool LoadingLayer::goTo(int code, RQHero* hero) {
+    engine::Scene* next = sceneMaker(code, hero);
+    if (next == nullptr) {
+        engine::log("tobrenk no scene for loading code %d; the screen stays", code);
+        return false;
+    }
+    fadeTo(next);
+    return true;
+}
+
 LoadingLayer::~LoadingLayer() { deleteAgent(); }
 
 void LoadingLayer::deleteAgent() {

@@ -29,6 +29,12 @@ public:
     static int nextScene;
     // Replaces the running scene by `scene` in a 0.5 s fade through black; nothing for null.
     static void fadeTo(engine::Scene* scene);
+    // How every other screen leaves through the hub: fades to the scene of the code; false (and a
+    // log line) when there is none.
+    static bool goTo(int code, RQHero* hero = nullptr);
+    // What goTo builds the scene with (scene, unless a test watches the codes); null restores it.
+    using SceneMaker = engine::Scene* (*)(int code, RQHero* hero);
+    static void setSceneMaker(SceneMaker maker);
 
     ~LoadingLayer() override;
 

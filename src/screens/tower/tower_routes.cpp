@@ -19,17 +19,10 @@ namespace {
 constexpr int kBattleBackground = 11;
 constexpr int kTowerBattle = 3;
 
-LoadingMaker loadingMaker = &LoadingLayer::scene;
-
 }  // namespace
 
-void setLoadingMaker(LoadingMaker maker) { loadingMaker = maker ? maker : &LoadingLayer::scene; }
 
-void replaceThroughLoading(int code) {
-    if (engine::Scene* next = loadingMaker(code, nullptr)) {
-        engine::Director::shared()->replaceScene(engine::TransitionFade::create(0.5f, next));
-    }
-}
+void replaceThroughLoading(int code) { LoadingLayer::goTo(code); }
 
 engine::Scene* towerLoadingDestination(int code) {
     RQDataBase* data = RQDataBase::sharedDataBase();

@@ -7,7 +7,6 @@
 namespace engine {
 class Scene;
 }
-class RQHero;
 
 namespace tower {
 
@@ -15,10 +14,6 @@ namespace tower {
 // while the hub gives no scene.
 void replaceThroughLoading(int code);
 
-// The maker of the loading hub's scenes (LoadingLayer::scene). Tests may set another to watch the
-// codes; null puts the loading hub back.
-using LoadingMaker = engine::Scene* (*)(int code, RQHero* hero);
-void setLoadingMaker(LoadingMaker maker);
 
 // The tower's destinations of the loading hub: 12 and 15 the tower scene (the saved frame when a
 // run is open, else the start), 13 the next floor's fight, 14 the replay of the last fast fight;

@@ -75,7 +75,7 @@ TEST_F(TowerEntryTest, AnEntryIsPaidEachWayOrRefusedWithoutMoney) {
         {"second entry without the diamonds", 1, true, 1500, 99, 1500, 99, false, "100 diamonds"},
     };
     // Nothing past the loading screen: the run must already be open on disk with the payment.
-    tower::setLoadingMaker(&recordLoadingOnly);
+    LoadingLayer::setSceneMaker(&recordLoadingOnly);
     for (const PaymentCase& c : cases) {
         SCOPED_TRACE(c.name);
         isTowerDiscount = c.discount;

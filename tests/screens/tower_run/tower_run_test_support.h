@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/label_ttf.h"
+#include "src/screens/front/loading_layer.h"
 #include "src/screens/tower/map_tower_layer.h"
 #include "src/screens/tower/tower_routes.h"
 #include "src/screens/tower/tower_rules.h"
@@ -50,13 +51,13 @@ protected:
     void SetUp() override {
         WidgetTest::SetUp();
         loadingCodes().clear();
-        tower::setLoadingMaker(&routeLoading);
+        LoadingLayer::setSceneMaker(&routeLoading);
         MapTowerLayer::resetStatics();
         data()->saveEnterTowerTimes(2);
         data()->saveTowerHightestFloor(0);
     }
     void TearDown() override {
-        tower::setLoadingMaker(nullptr);
+        LoadingLayer::setSceneMaker(nullptr);
         MapTowerLayer::resetStatics();
         WidgetTest::TearDown();
     }
