@@ -34,14 +34,11 @@ std::string slotsLeft(const Links& links) {
 }
 
 // Runs each installer alone on cleared links and checks its struct, and that it filled nothing
-// of any other provider's (one installer per provider). `pending` names the slots whose provider
-// is a part of its subsystem not built yet; filling one of them fails here too, so the list is
-// kept true.
+// of any other provider's (one installer per provider).
 struct Installer {
     const char* name;
     void (*install)();
     std::vector<std::size_t> (*leftAtDefault)();
-    std::vector<std::size_t> pending;
 };
 
 template <class Links, Links& (*Accessor)()>
@@ -56,22 +53,21 @@ bool untouched() {
 
 TEST(LinkInstallers, EachFillsEverySlotOfItsOwnStructAndNothingElse) {
     const Installer installers[] = {
-        {"installSaveLinks", &installSaveLinks, &slotsLeftOf<SaveLinks, saveLinks>, {}},
-        {"installModelLinks", &installModelLinks, &slotsLeftOf<ModelLinks, modelLinks>, {}},
-        {"installPresentationLinks", &installPresentationLinks, &slotsLeftOf<PresentationLinks, presentationLinks>, {}},
-        {"installWidgetLinks", &installWidgetLinks, &slotsLeftOf<WidgetLinks, widgetLinks>, {}},
-        {"installNetLinks", &installNetLinks, &slotsLeftOf<NetLinks, netLinks>, {}},
-        {"installTowerLinks", &installTowerLinks, &slotsLeftOf<TowerLinks, towerLinks>, {}},
-        {"installTownLinks", &installTownLinks, &slotsLeftOf<TownLinks, townLinks>, {}},
-        {"installFrontScreenLinks", &installFrontScreenLinks, &slotsLeftOf<FrontScreenLinks, frontScreenLinks>, {}},
-        {"installBoardLinks", &installBoardLinks, &slotsLeftOf<BoardLinks, boardLinks>, {}},
-        {"installHubScreenLinks", &installHubScreenLinks, &slotsLeftOf<HubScreenLinks, hubScreenLinks>, {}},
+        {"installSaveLinks", &installSaveLinks, &slotsLeftOf<SaveLinks, saveLinks>},
+        {"installModelLinks", &installModelLinks, &slotsLeftOf<ModelLinks, modelLinks>},
+        {"installPresentationLinks", &installPresentationLinks, &slotsLeftOf<PresentationLinks, presentationLinks>},
+        {"installWidgetLinks", &installWidgetLinks, &slotsLeftOf<WidgetLinks, widgetLinks>},
+        {"installNetLinks", &installNetLinks, &slotsLeftOf<NetLinks, netLinks>},
+        {"installTowerLinks", &installTowerLinks, &slotsLeftOf<TowerLinks, towerLinks>},
+        {"installTownLinks", &installTownLinks, &slotsLeftOf<TownLinks, townLinks>},
+        {"installFrontScreenLinks", &installFrontScreenLinks, &slotsLeftOf<FrontScreenLinks, frontScreenLinks>},
+        {"installBoardLinks", &installBoardLinks, &slotsLeftOf<BoardLinks, boardLinks>},
+        {"installHubScreenLinks", &installHubScreenLinks, &slotsLeftOf<HubScreenLinks, hubScreenLinks>},
     };
     for (const Installer& installer : installers) {
         clearLinks();
         installer.install();
-        EXPECT_EQ(listed(installer.leftAtDefault()), listed(installer.pending))
-            << installer.name << " left other slots at their defaults than those still pending";
+        EXPECT_EQ(listed(installer.leftAtDefault()), "none") << installer.name << " left slots at their defaults";
         const int untouchedStructs = untouched<SaveLinks, saveLinks>() + untouched<ModelLinks, modelLinks>() +
                                      untouched<PresentationLinks, presentationLinks>() +
                                      untouched<WidgetLinks, widgetLinks>() + untouched<NetLinks, netLinks>() +
