@@ -74,10 +74,7 @@ protected:
                 harness->advance(0.5f);
                 continue;
             }
-            if (LotterySysLayer* lottery = openLottery(board)) {
-                if (++lotteryFrames % 30 == 0) lottery->pressCard(0);
-                continue;
-            }
+            if (board_test::playOpenLottery(board, lotteryFrames++)) continue;
             if (board_test::takeFirstWay(board)) continue;
             if (board_test::dieIsFree(board)) board->shakeDice(0);
         }

@@ -41,6 +41,14 @@ inline constexpr int kBoardLotteryTag = 6;
 inline constexpr engine::Point kStart{2, 12};
 inline constexpr engine::Point kFork{6, 12};
 
+// A lottery the board opened waits for its player: every half second (30 frames) the first card is
+// pressed, which opens it and then takes what it shows. True while a lottery is open.
+inline bool playOpenLottery(ChessBoard* board, int frame) {
+    auto* lottery = board->boardUI ? dynamic_cast<LotterySysLayer*>(board->boardUI->getChildByTag(kBoardLotteryTag)) : nullptr;
+    if (lottery && frame % 30 == 0) lottery->pressCard(0);
+    return lottery != nullptr;
+}
+
 // At a fork, takes the first way its arrows show; false when the board is not at one.
 inline bool takeFirstWay(ChessBoard* board) {
     if (!board->isChooseDir) return false;
@@ -114,10 +122,8 @@ protected:
         int frame = 0;
         for (float t = 0; t < seconds; t += rqtest::EngineHarness::kFrame, ++frame) {
             harness->step();
-            // A lottery waits for its player: open the first card, then take what it shows.
-            LotterySysLayer* lottery = openLottery(board);
-            if (lottery && frame % 30 == 0) lottery->pressCard(0);
-            if (!lottery && board->getIsCanShake() && !board->isDiceActing && !board->isChessMoving && board->stepCount <= 0 &&
+            const bool lotteryOpen = playOpenLottery(board, frame);
+            if (!lotteryOpen && board->getIsCanShake() && !board->isDiceActing && !board->isChessMoving && board->stepCount <= 0 &&
                 !board->isChooseDir) {
                 return true;
             }
@@ -127,9 +133,6 @@ protected:
                       << " stage " << board->turnStage << " type " << board->eventType << " at " << board->mapData->curPoint.x
                       << "," << board->mapData->curPoint.y;
         return false;
-    }
-    static LotterySysLayer* openLottery(ChessBoard* board) {
-        return board->boardUI ? dynamic_cast<LotterySysLayer*>(board->boardUI->getChildByTag(kBoardLotteryTag)) : nullptr;
     }
     // Frames until the fork arrows show (at most `seconds`).
     bool playUntilFork(ChessBoard* board, float seconds = 20) {

@@ -26,7 +26,6 @@
 #include "src/presentation/rq_action_manage.h"
 #include "src/screens/front/play_fake_screen.h"
 #include "src/screens/hub/main_map_layer.h"
-#include "src/screens/town/lottery_sys_layer.h"
 #include "src/widgets/level_up_panel.h"
 #include "tests/board/board_test_support.h"
 #include "tests/screens/hub/new_player_road.h"
@@ -69,10 +68,7 @@ protected:
             if (BattleLayer* battle = screenOnStage<BattleLayer>()) return battle;
             ChessBoard* board = screenOnStage<ChessBoard>();
             if (board == nullptr || board->boardUI == nullptr) continue;
-            if (auto* lottery = dynamic_cast<LotterySysLayer*>(board->boardUI->getChildByTag(board_test::kBoardLotteryTag))) {
-                if (frame % 30 == 0) lottery->pressCard(0);
-                continue;
-            }
+            if (board_test::playOpenLottery(board, frame)) continue;
             if (board_test::takeFirstWay(board)) continue;
             if (board_test::dieIsFree(board)) {
                 ++rolls;

@@ -19,8 +19,7 @@
 #include "engine/scene/sprite.h"
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
-#include "src/screens/town/lottery_sys_layer.h"
-#include "tests/board/board_game_data.h"
+#include "tests/board/board_test_support.h"
 #include "tests/host/render/game_screenshot.h"
 #include "tests/host/render/pixels.h"
 
@@ -46,12 +45,7 @@ TEST_F(BoardScreenshot, TheFirstMapWithTheTokenAfterARollOfThree) {
     // The square rolled onto opens a lottery: take the first card's prize so the board shows.
     for (int frame = 0; frame < 900; ++frame) {
         director->step(1.0f / 60);
-        auto* lottery = board->boardUI ? dynamic_cast<LotterySysLayer*>(board->boardUI->getChildByTag(6)) : nullptr;
-        if (lottery) {
-            if (frame % 30 == 0) lottery->pressCard(0);
-        } else if (board->getIsCanShake() && !board->isChessMoving) {
-            break;
-        }
+        if (!board_test::playOpenLottery(board, frame) && board->getIsCanShake() && !board->isChessMoving) break;
     }
     ASSERT_TRUE(board->getIsCanShake());
     ASSERT_EQ(board->mapData->curPoint, engine::Point(5, 12));
