@@ -6,95 +6,25 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/director/director.h"
-#include "engine/render/sdl/sdl_renderer.h"
-#include "engine/scene/sprite.h"
 #include "src/battle/battle_layer.h"
 #include "src/battle/chess_board_result_layer.h"
 #include "src/battle/settlement_layer.h"
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
 #include "src/board/map_data.h"
-#include "src/core/game_tools_random.h"
 #include "src/core/game_tools_text.h"
-#include "src/core/utility_nodes.h"
-#include "src/presentation/rq_action_manage.h"
 #include "src/screens/front/play_fake_screen.h"
 #include "src/screens/hub/main_map_layer.h"
 #include "src/widgets/level_up_panel.h"
-#include "tests/board/board_test_support.h"
-#include "tests/screens/hub/new_player_road.h"
+#include "tests/host/play_through_support.h"
 
 namespace {
 
 using front_test::screenOnStage;
-
-// A fixed moment, so that timers, stamina and daily counters come out the same on every run.
-GameTools::ClockReading fixedClock() { return {1800000000, 0}; }
-
-engine::Point centreOf(const engine::Node* node) {
-    const engine::Rect rect = Utility::getNodeTouchRect(node);
-    return {rect.getMidX(), rect.getMidY()};
-}
-
-class PlayThroughTest : public hub_road::NewPlayerRoad {
-protected:
-    void SetUp() override {
-        NewPlayerRoad::SetUp();
-        GameTools::setClock(&fixedClock);
-        shots = engine::SdlRenderer::createOffscreen(960, 640);
-        ASSERT_NE(shots, nullptr);
-        shotFolder = std::filesystem::path(RQ_ASSET_BUILD_DIR).parent_path() / "play_through";
-        std::error_code ignored;
-        std::filesystem::remove_all(shotFolder, ignored);  // only this run's stages
-        std::filesystem::create_directories(shotFolder);
-    }
-    void TearDown() override {
-        BattleLayer::initStaticData();
-        RQActionManage::purgeActionManage();
-        NewPlayerRoad::TearDown();  // puts the system clock back
-    }
-
-    // The board's turn, played by frames as a player would: roll when the die is free, take the
-    // first way at a fork, the first card of a lottery. Stops when a fight's scene is up.
-    BattleLayer* rollUntilAFight(int maxFrames = 60 * 600) {
-        for (int frame = 0; frame < maxFrames; ++frame) {
-            harness->step();
-            if (BattleLayer* battle = screenOnStage<BattleLayer>()) return battle;
-            ChessBoard* board = screenOnStage<ChessBoard>();
-            if (board == nullptr || board->boardUI == nullptr) continue;
-            if (board_test::playOpenLottery(board, frame)) continue;
-            if (board_test::takeFirstWay(board)) continue;
-            if (board_test::dieIsFree(board)) {
-                ++rolls;
-                board->shakeDice(0);
-            }
-        }
-        return nullptr;
-    }
-
-    // The stage as it is now, drawn once by the software renderer in place of the harness's.
-    void screenshot(const std::string& name) {
-        engine::Director* director = engine::Director::shared();
-        director->setRenderer(shots.get());
-        shots->requestCapture();
-        director->step(0);
-        director->setRenderer(&harness->renderer());
-        engine::RefPtr<engine::Image> frame = shots->takeCapture();
-        ASSERT_TRUE(frame) << name;
-        const std::filesystem::path file = shotFolder / (name + ".png");
-        EXPECT_TRUE(frame->saveToPNG(file.string())) << file;
-    }
-
-    int rolls = 0;
-    std::unique_ptr<engine::SdlRenderer> shots;
-    std::filesystem::path shotFolder;
-};
+using play_through::centreOf;
+using play_through::PlayThroughTest;
 
 TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAFightAndBack) {
     // The logo splash, then the main menu.
