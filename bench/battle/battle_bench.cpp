@@ -1,7 +1,8 @@
 // Whole battles simulated headless on the shipped skill and buff tables, as the tower's fast fight
-// runs them: one board fight (a hero against one monster) and one team fight (a hero and two
-// mercenaries against three monsters), each recorded as battle-video text. Every run reseeds the
-// same fixed seed, so each iteration simulates the same fight.
+// runs them: one board fight (a hero against one monster), one team fight (a hero and two
+// mercenaries against three monsters), and the first fight of a new player's road (the new hero
+// against the first board's enemy from the shipped tables), each recorded as battle-video text.
+// The fixed seed is set once, so the iterations simulate fights of the same fighters.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "engine/base/ref.h"
 #include "engine/base/string_object.h"
 #include "engine/resources/file_utils.h"
+#include "bench/support/first_board_fight.h"
 #include "src/battle/battle_layer.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
@@ -95,6 +97,7 @@ public:
         engine::AutoreleasePool::push();
         BattleLayer* layer = BattleLayer::layerWithRoles(team, foes, true, 10, 0, false);
         const bool won = layer && layer->bolWin;
+        wins += won ? 1 : 0;
         videoBytes = layer ? layer->sVideo.size() : 0;
         engine::AutoreleasePool::pop();
         return won;
@@ -103,6 +106,7 @@ public:
     std::vector<RQHero*> heroes;
     std::vector<RQEnemy*> enemies;
     std::size_t videoBytes = 0;
+    int wins = 0;
 
 private:
     std::string folder_;
@@ -121,5 +125,20 @@ void BM_TeamFightHeadless(benchmark::State& state) {
     state.counters["video_bytes"] = static_cast<double>(data.videoBytes);
 }
 BENCHMARK(BM_TeamFightHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_FirstBoardFightHeadless(benchmark::State& state) {
+    BattleData data;
+    RQHero* newHero = bench_fight::newPlayerHero();
+    const std::vector<RQEnemy*> foes = bench_fight::firstBoardEnemies();
+    if (newHero == nullptr || foes.empty()) {
+        state.SkipWithError("no new hero or no enemy of the first board in the shipped tables");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(data.run({newHero}, foes));
+    state.counters["video_bytes"] = static_cast<double>(data.videoBytes);
+    state.counters["won"] = benchmark::Counter(data.wins, benchmark::Counter::kAvgIterations);
+    state.counters["enemy_hp"] = foes.front()->getHp();
+}
+BENCHMARK(BM_FirstBoardFightHeadless)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
