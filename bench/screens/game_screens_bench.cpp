@@ -1,0 +1,145 @@
+// The busiest screens of a new player's road at 960 x 640 on the shipped pack, one director frame
+// an iteration: the main map hub, the first level's board with its token and interface, and the
+// first board fight mid-fight. With drawn:1 the frame is the step and the SDL software renderer's
+// whole draw (the visit, every draw and the flush); with drawn:0 the same step through the null
+// renderer, so the difference is what the pixels cost.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/support/first_board_fight.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "src/battle/battle_layer.h"
+#include "src/board/chess_board.h"
+#include "src/board/log_output_layer.h"
+#include "src/core/links/links.h"
+#include "src/link_whole_game.h"
+#include "src/presentation/rq_action_manage.h"
+#include "src/screens/hub/main_map_layer.h"
+#include "tests/host/render/game_screen_bed.h"
+#include "tests/screens/front/front_test_support.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+engine::Director* director() { return engine::Director::shared(); }
+
+void stepFor(int frames) {
+    for (int i = 0; i < frames; ++i) director()->step(kFrame);
+}
+
+// The screen bed at full size with the whole game's links and a new player's hero.
+class ScreenBench {
+public:
+    explicit ScreenBench(benchmark::State& state) {
+        if (!bed_.start(960, 640, RQ_BENCH_ASSET_DIR)) {
+            state.SkipWithError("no offscreen renderer");
+            return;
+        }
+        clearLinks();
+        linkWholeGame();
+        MainMapLayer::clearUnLockQueue();
+        bench_fight::newPlayerHero();
+        ready_ = true;
+    }
+    ~ScreenBench() {
+        director()->reset();
+        BattleLayer::initStaticData();
+        RQActionManage::purgeActionManage();
+        LogOutputLayer::clearStoredLines();
+        MainMapLayer::clearUnLockQueue();
+        bed_.stop();
+        clearLinks();
+    }
+    bool ready() const { return ready_; }
+
+    // The renderer of the measured frames: the software renderer, or the null one for the step.
+    void drawWith(const benchmark::State& state) { director()->setRenderer(state.range(0) ? bed_.renderer() : nullptr); }
+
+private:
+    game_screenshot::GameScreenBed bed_;
+    bool ready_ = false;
+};
+
+// The stage's node count as a counter; an error when Screen is not on it.
+template <class Screen>
+void checkStage(benchmark::State& state) {
+    int nodes = 0;
+    std::vector<engine::Node*> open = {director()->getRunningScene()};
+    while (!open.empty()) {
+        engine::Node* node = open.back();
+        open.pop_back();
+        ++nodes;
+        for (engine::Node* child : node->getChildren()) open.push_back(child);
+    }
+    state.counters["nodes"] = nodes;
+    if (front_test::screenOnStage<Screen>() == nullptr) state.SkipWithError("the screen is not on the stage");
+}
+
+void BM_HubFrame(benchmark::State& state) {
+    ScreenBench bench(state);
+    if (!bench.ready()) return;
+    ChessBoard::savePlayableMapLevel(1);
+    director()->runWithScene(MainMapLayer::scene(0));
+    stepFor(30);
+    checkStage<MainMapLayer>(state);
+    bench.drawWith(state);
+    for (auto _ : state) director()->step(kFrame);
+}
+BENCHMARK(BM_HubFrame)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardFrame(benchmark::State& state) {
+    ScreenBench bench(state);
+    if (!bench.ready()) return;
+    director()->runWithScene(ChessBoard::sceneWithLevel(1));
+    stepFor(30);
+    checkStage<ChessBoard>(state);
+    bench.drawWith(state);
+    for (auto _ : state) director()->step(kFrame);
+}
+BENCHMARK(BM_BoardFrame)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The fight is simulated when its scene is made, so a new one (outside the timing) follows each
+// fight whose playback has ended; the measured frames are the playback from its second second on.
+BattleLayer* startFirstBoardFight() {
+    RQDataBase* data = RQDataBase::sharedDataBase();
+    director()->replaceScene(BattleLayer::sceneWithRoles({data->getHero()}, bench_fight::firstBoardEnemies(), true,
+                                                         bench_fight::firstBoardBackground(), 0));
+    stepFor(60);
+    return front_test::screenOnStage<BattleLayer>();
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    ScreenBench bench(state);
+    if (!bench.ready()) return;
+    BattleLayer* battle = startFirstBoardFight();
+    if (battle == nullptr || battle->isPlaybackFinished) {
+        state.SkipWithError("no fight in playback");
+        return;
+    }
+    checkStage<BattleLayer>(state);
+    int fights = 1;
+    bench.drawWith(state);
+    for (auto _ : state) {
+        director()->step(kFrame);
+        if (battle->isPlaybackFinished) {
+            state.PauseTiming();
+            director()->setRenderer(nullptr);
+            battle = startFirstBoardFight();
+            ++fights;
+            bench.drawWith(state);
+            state.ResumeTiming();
+            if (battle == nullptr) {
+                state.SkipWithError("the next fight did not come");
+                break;
+            }
+        }
+    }
+    state.counters["fights"] = fights;
+}
+BENCHMARK(BM_BattleFrame)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
