@@ -9,27 +9,22 @@
 #include <thread>
 
 #include "engine/director/director.h"
-#include "engine/scene/scene.h"
 #include "src/core/configuration.h"
+#include "src/core/links/links.h"
+#include "src/link_whole_game.h"
 #include "src/net/net_manager.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/front/loading_layer.h"
 #include "src/screens/front/main_menu_layer.h"
 #include "src/screens/front/scene_codes.h"
+#include "tests/screens/front/front_test_support.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/test_game_server.h"
 
 namespace {
 
-MainMenuLayer* menuOnStage() {
-    engine::Scene* running = engine::Director::shared()->getRunningScene();
-    if (running == nullptr) return nullptr;
-    for (engine::Node* child : running->getChildren()) {
-        if (auto* menu = dynamic_cast<MainMenuLayer*>(child)) return menu;
-    }
-    return nullptr;
-}
+MainMenuLayer* menuOnStage() { return front_test::screenOnStage<MainMenuLayer>(); }
 
 void BM_StartUpToMainMenu(benchmark::State& state) {
     rqtest::TestGameServer server;
@@ -43,6 +38,8 @@ void BM_StartUpToMainMenu(benchmark::State& state) {
         RQUserDefault::purgeSharedUserDefault();
         RQDataBase::purgeSharedDataBase();
         RQNet::NetManager::delInstance();
+        clearLinks();
+        linkWholeGame();  // as the game library's load does
         RQDataBase::sharedDataBase();  // the tables
 
         harness->runScene(LoadingLayer::scene(code(SceneCode::StartUp), nullptr));
@@ -56,6 +53,7 @@ void BM_StartUpToMainMenu(benchmark::State& state) {
 
         state.PauseTiming();
         RQNet::NetManager::delInstance();
+        clearLinks();
         harness.reset();
         RQDataBase::purgeSharedDataBase();
         RQUserDefault::purgeSharedUserDefault();
