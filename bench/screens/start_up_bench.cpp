@@ -1,6 +1,8 @@
-// Start-up to the main menu, headless: the engine, the game tables, the loading hub's start-up
-// (migration, repair, the server list from the loopback game server) and the menu built from
-// the reply. Game time jumps over the splash's and the hub's waits; only the work is measured.
+// Start-up to the main menu, headless: the engine, the whole game's links, the game tables, the
+// launch's first scene (the logo splash), the loading hub's start-up (migration, repair, the
+// server list from the loopback game server) and the menu built from the reply. Game time jumps
+// over the splash's and the hub's waits; only the work is measured. The skill icons the loading
+// hub keeps for the whole process are read by the first iteration only.
 
 #include <benchmark/benchmark.h>
 
@@ -10,14 +12,13 @@
 
 #include "engine/director/director.h"
 #include "src/core/configuration.h"
+#include "src/core/links/front_screen_links.h"
 #include "src/core/links/links.h"
 #include "src/link_whole_game.h"
 #include "src/net/net_manager.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
-#include "src/screens/front/loading_layer.h"
 #include "src/screens/front/main_menu_layer.h"
-#include "src/screens/front/scene_codes.h"
 #include "tests/screens/front/front_test_support.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/test_game_server.h"
@@ -42,11 +43,10 @@ void BM_StartUpToMainMenu(benchmark::State& state) {
         linkWholeGame();  // as the game library's load does
         RQDataBase::sharedDataBase();  // the tables
 
-        harness->runScene(LoadingLayer::scene(code(SceneCode::StartUp), nullptr));
-        harness->step(1.05f);  // past the loading screen's wait
+        harness->runScene(frontScreenLinks().firstScene());
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (menuOnStage() == nullptr && std::chrono::steady_clock::now() < limit) {
-            harness->step(0.1f);
+            harness->step(0.25f);
             std::this_thread::yield();
         }
         if (menuOnStage() == nullptr) state.SkipWithError("the main menu never came");
