@@ -79,26 +79,31 @@ void checkStage(benchmark::State& state) {
     if (front_test::screenOnStage<Screen>() == nullptr) state.SkipWithError("the screen is not on the stage");
 }
 
-void BM_HubFrame(benchmark::State& state) {
+// A screen that stays as it is between inputs: its scene made on the bed, settled for half a
+// second, then measured frame by frame.
+template <class Screen>
+void screenFrames(benchmark::State& state, engine::Scene* (*open)()) {
     ScreenBench bench(state);
     if (!bench.ready()) return;
-    ChessBoard::savePlayableMapLevel(1);
-    director()->runWithScene(MainMapLayer::scene(0));
+    director()->runWithScene(open());
     stepFor(30);
-    checkStage<MainMapLayer>(state);
+    checkStage<Screen>(state);
     bench.drawWith(state);
     for (auto _ : state) director()->step(kFrame);
 }
+
+// The main map for a new hero with the first level open.
+void BM_HubFrame(benchmark::State& state) {
+    screenFrames<MainMapLayer>(state, [] {
+        ChessBoard::savePlayableMapLevel(1);
+        return MainMapLayer::scene(0);
+    });
+}
 BENCHMARK(BM_HubFrame)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// The first level's board waiting for the roll, the token on its start.
 void BM_BoardFrame(benchmark::State& state) {
-    ScreenBench bench(state);
-    if (!bench.ready()) return;
-    director()->runWithScene(ChessBoard::sceneWithLevel(1));
-    stepFor(30);
-    checkStage<ChessBoard>(state);
-    bench.drawWith(state);
-    for (auto _ : state) director()->step(kFrame);
+    screenFrames<ChessBoard>(state, [] { return ChessBoard::sceneWithLevel(1); });
 }
 BENCHMARK(BM_BoardFrame)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
