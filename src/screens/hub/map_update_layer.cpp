@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "engine/director/director.h"
+#include "engine/base/ref.h"
 #include "engine/director/touch.h"
-#include "engine/director/touch_dispatcher.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
 #include "src/core/button_feedback.h"
@@ -36,15 +35,7 @@ engine::LabelTTF* noteLabel(const std::string& key, int fontSize, engine::Color3
 
 }  // namespace
 
-MapUpdateLayer* MapUpdateLayer::create() {
-    auto* notes = new MapUpdateLayer();
-    if (!notes->init()) {
-        delete notes;
-        return nullptr;
-    }
-    notes->autorelease();
-    return notes;
-}
+MapUpdateLayer* MapUpdateLayer::create() { return engine::createAutoreleased<MapUpdateLayer>(); }
 
 MapUpdateLayer::~MapUpdateLayer() { widgets::releaseChildrenAndTextures(this); }
 
@@ -79,29 +70,14 @@ bool MapUpdateLayer::init() {
     return true;
 }
 
-void MapUpdateLayer::onEnter() {
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
-    Layer::onEnter();
-}
-
-void MapUpdateLayer::onExit() {
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(this));
-    Layer::onExit();
-}
-
 bool MapUpdateLayer::ccTouchBegan(engine::Touch* /*touch*/) { return true; }
 void MapUpdateLayer::ccTouchMoved(engine::Touch* /*touch*/) {}
 
 void MapUpdateLayer::ccTouchEnded(engine::Touch* touch) {
-    const engine::Point point = touch->getLocation();
-    for (const TouchRect& area : touchRects) {
-        if (!area.rect.containsPoint(point)) continue;
-        if (area.tag == kTouchUpdate) {
-            Utility::handleBtnCallBack(dynamic_cast<engine::Sprite*>(area.node), this, &MapUpdateLayer::handleUpdate,
-                                       engine::Point{0.5f, 0.5f}, "UI_click.wav");
-        }
-        return;
-    }
+    engine::Node* node = nullptr;
+    if (firstTouchTag(touchRects, touch->getLocation(), &node) != kTouchUpdate) return;
+    Utility::handleBtnCallBack(dynamic_cast<engine::Sprite*>(node), this, &MapUpdateLayer::handleUpdate,
+                               engine::Point{0.5f, 0.5f}, "UI_click.wav");
 }
 
 void MapUpdateLayer::setCloseCallback(engine::Ref* target, std::function<void()> callback) {

@@ -8,11 +8,10 @@
 
 #include <functional>
 
-#include "engine/base/geometry.h"
-#include "engine/scene/layer.h"
 #include "src/core/touch_rect.h"
+#include "src/screens/hub/hub_touch_layer.h"
 
-class MapUpdateLayer : public engine::Layer {
+class MapUpdateLayer : public HubTouchLayer {
 public:
     static constexpr int kTouchUpdate = 101;
     static constexpr int kTouchInert = 10;
@@ -23,8 +22,6 @@ public:
 
     ~MapUpdateLayer() override;
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     bool ccTouchBegan(engine::Touch* touch) override;
     void ccTouchMoved(engine::Touch* touch) override;
     void ccTouchEnded(engine::Touch* touch) override;
