@@ -40,12 +40,11 @@ protected:
     static engine::Node* panel(MainMapLayer* hub) {
         return Utility::getNodeByTag(hub->getUILayer(), std::vector<int>{UILayer::kShortcutBarTag, 1}, 0);
     }
-    // The shipped bar has neither a forum button nor a node 0,1; a hub with both stand-ins places
-    // its badges again so that those two badges have somewhere to go.
-    MainMapLayer* openHubWithForumAndNoticeNodes() {
+    // The shipped bar has no node 0,1 (its notice button is beside the column); a hub with a
+    // stand-in there places its badges again so that the notice badge has somewhere to go.
+    MainMapLayer* openHubWithNoticeNode() {
         MainMapLayer* hub = openHub(9);
-        engine::Node* buttons = panel(hub)->getChildByTag(0);
-        for (int tag : {1, 13}) buttons->addChild(engine::Sprite::create("UIImages/shortcut_btn0.png"), 1, tag);
+        panel(hub)->getChildByTag(0)->addChild(engine::Sprite::create("UIImages/shortcut_btn0.png"), 1, 1);
         hub->showNewVersionInfo();
         return hub;
     }
@@ -96,7 +95,7 @@ TEST_F(BadgeTest, EachBadgeShowsOnAFreshRecordAndIsGoneForGoodOnceItsFeatureIsOp
               &RQDataBase::setIsCheckShortCutBar, &RQDataBase::setIsCheckBBS, &RQDataBase::setIsCheckNotice}) {
             (data()->*reset)(false);
         }
-        MainMapLayer* hub = openHubWithForumAndNoticeNodes();
+        MainMapLayer* hub = openHubWithNoticeNode();
         engine::Sprite* badge = hub->getBadge(c.badge);
         ASSERT_NE(badge, nullptr);
         EXPECT_TRUE(badge->isVisible());
@@ -112,7 +111,7 @@ TEST_F(BadgeTest, EachBadgeShowsOnAFreshRecordAndIsGoneForGoodOnceItsFeatureIsOp
                 EXPECT_TRUE(hub->getBadge(other)->isVisible()) << int(other);
             }
         }
-        EXPECT_EQ(openHubWithForumAndNoticeNodes()->getBadge(c.badge), nullptr);
+        EXPECT_EQ(openHubWithNoticeNode()->getBadge(c.badge), nullptr);
     }
 }
 
@@ -124,15 +123,14 @@ TEST_F(BadgeTest, BadgesSitWhereTheirFeatureIs) {
     EXPECT_EQ(hub->getBadge(Badge::Physical)->getPositionInPixels(), stamina->getPositionInPixels() + engine::Point(79, -20));
     EXPECT_EQ(hub->getBadge(Badge::Physical)->getZOrder(), 10);
     EXPECT_EQ(hub->getBadge(Badge::ShortCutBar)->getPositionInPixels(), engine::Point(960 - 69, 15));
-    // Neither stand-in node exists in the shipped bar, so those badges are not built.
-    EXPECT_EQ(hub->getBadge(Badge::BBS), nullptr);
+    // Without a node 0,1 in the bar there is no notice badge.
     EXPECT_EQ(hub->getBadge(Badge::Notice), nullptr);
     // The forum and notice marks point the other way.
-    MainMapLayer* withNodes = openHubWithForumAndNoticeNodes();
-    EXPECT_FALSE(withNodes->getBadge(Badge::Vip)->isFlipX());
-    EXPECT_TRUE(withNodes->getBadge(Badge::BBS)->isFlipX());
-    EXPECT_EQ(withNodes->getBadge(Badge::BBS)->getChildren().front()->getPositionInPixels(), engine::Point(37, 33));
-    EXPECT_EQ(withNodes->getBadge(Badge::Vip)->getChildren().front()->getPositionInPixels(), engine::Point(27, 33));
+    EXPECT_FALSE(hub->getBadge(Badge::Vip)->isFlipX());
+    EXPECT_TRUE(hub->getBadge(Badge::BBS)->isFlipX());
+    EXPECT_EQ(hub->getBadge(Badge::BBS)->getPositionInPixels(), engine::Point(0, 40));
+    EXPECT_EQ(hub->getBadge(Badge::BBS)->getChildren().front()->getPositionInPixels(), engine::Point(37, 33));
+    EXPECT_EQ(hub->getBadge(Badge::Vip)->getChildren().front()->getPositionInPixels(), engine::Point(27, 33));
     // Without the VIP entry there is no VIP badge.
     isOpenVip = false;
     EXPECT_EQ(openHub(9)->getBadge(Badge::Vip), nullptr);

@@ -53,7 +53,7 @@ TEST_F(HubContent, ScriptsHoldTheMarkersButtonsAndTouchAreasTheMapUses) {
         {"script_map_update.plist", {"0", "0,101", "0,5"}, {101, 10}},
         {"script_map_shortcut.plist",
          {"1", "1,0", "1,0,0", "1,0,2", "1,0,3", "1,0,4", "1,0,5", "1,0,6", "1,0,7", "1,0,8", "1,0,9", "1,0,10",
-          "1,0,11", "1,0,12"},
+          "1,0,11", "1,0,12", "1,0,13"},
          {}},
         {"script_map_physical.plist", {"0", "0,0", "0,0,59", "0,0,60,1", "0,0,61", "0,0,61,0"}, {0, 1}},
     };
