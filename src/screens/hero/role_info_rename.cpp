@@ -10,6 +10,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/hero/role_info_layer.h"
+#include "src/screens/hub/main_map_layer.h"
 #include "src/screens/hub/register_layer.h"
 #include "src/widgets/prompt_handler.h"
 #include "src/widgets/prompt_layer.h"
@@ -60,6 +61,7 @@ int RoleInfoLayer::handleRenameResponse(void* /*reply*/) {
     manager->setUser(user);
     setStatusInfo();
     data->saveHeroName(pendingName);
+    if (auto* hub = dynamic_cast<MainMapLayer*>(getParent())) hub->refreashHeadInfo();
     return 0;
 }
 

@@ -33,6 +33,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/hero/touch_rect_lookup.h"
+#include "src/screens/hub/main_map_layer.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/prompt_handler.h"
@@ -372,6 +373,7 @@ void VIPLayer::refreshVip() {
     for (int k = 0; k < 4; ++k) {
         if (auto* label = dynamic_cast<engine::LabelTTF*>(dayCountLabel(k))) label->setString(GetValidityDays(k));
     }
+    if (auto* hub = dynamic_cast<MainMapLayer*>(fatherNode_)) hub->refreshVipInfo();
 }
 
 // --- help, shop, closing ---

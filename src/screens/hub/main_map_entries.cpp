@@ -124,6 +124,7 @@ void MainMapLayer::handleCharge() {
 
 void MainMapLayer::handlePhysical() {
     if (PhysicalLayer* refill = PhysicalLayer::create()) addChild(refill, 10, kPopupTag);
+    checkPhysical();
 }
 
 void MainMapLayer::handleEnterArena() { LoadingLayer::fadeTo(LoadingLayer::scene(code(SceneCode::Arena), nullptr)); }
@@ -198,6 +199,7 @@ void MainMapLayer::handleVip() {
         vip->setFatherNode(this);
         addChild(vip, 40, kVipTag);
     }
+    checkVip();
 }
 
 void MainMapLayer::closeShop_callBack() {
@@ -230,6 +232,7 @@ void MainMapLayer::handleNotice() {
     if (RQNoticePanel* box = RQNoticePanel::NoticeLayerWithCallFunc(text, 1, this, RQNoticePanel::Callback(), false, 760, 550)) {
         addChild(box, 10000, RQNoticePanel::kTag);
     }
+    checkNotice();
 }
 
 void MainMapLayer::checkShowNotice(bool& opened) {
@@ -253,14 +256,14 @@ void MainMapLayer::sendEMail() {
     AdrMiddle::sendMail(name.c_str());
 }
 
-void MainMapLayer::handleBBS() { AdrMiddle::openUrl(kForumAddress); }
+void MainMapLayer::handleBBS() {
+    AdrMiddle::openUrl(kForumAddress);
+    checkBBS();
+}
 
-void MainMapLayer::checkCharge() {}
 void MainMapLayer::handleTop() { entryNotBuilt(this, "the top list"); }
-void MainMapLayer::handleShare() { entryNotBuilt(this, "sharing"); }
-void MainMapLayer::checkShortCutBar() {}
-void MainMapLayer::showNewVersionInfo() {}
-void MainMapLayer::checkUpdate(bool& opened) { opened = false; }
+// Sharing is not part of this client; the button is shown only while the server turns it on.
+void MainMapLayer::handleShare() {}
 
 // Tutorial overlays are started by the tutorial chain; until it is built no record starts one,
 // so no tap of the map is ever blocked by a tutorial that cannot end.

@@ -5,10 +5,13 @@
 // and every other popup of the map, decides whether a chosen board may be entered, and plays the
 // queue of pending unlocks. The hub takes no touches itself: its layers call its handlers.
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
 #include "src/screens/hub/unlock_record.h"
 
 namespace engine {
@@ -16,6 +19,7 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
+class RQDataBase;
 class UILayer;
 
 class MainMapLayer : public engine::Layer {
@@ -115,6 +119,22 @@ public:
     void checkUpdate(bool& opened);
     void checkShowNotice(bool& opened);
 
+    // The new-feature badges of the head-up layer and the newer client's notes
+    // (main_map_badges.cpp). A badge shows until the player first opens its feature; the server
+    // record keeps that for good.
+    enum class Badge { Charge, Physical, Vip, VipDiscount, ShortCutBar, BBS, Notice };
+    // The pulsing "new" mark, mirrored when flipped.
+    static engine::Sprite* createNewInfo(bool flipped);
+    // The VIP price mark: the percent saved, or the price in tenths in languages 3 and 6.
+    static engine::Sprite* createDiscountInfo();
+    void checkPhysical();
+    void checkVip();
+    void checkBBS();
+    void checkNotice();
+    void handleUpdateUI();
+    // Null until shown.
+    engine::Sprite* getBadge(Badge badge) const { return badges_[static_cast<std::size_t>(badge)].get(); }
+
     int getMode() const { return mode_; }
     UILayer* getUILayer() const { return uiLayer; }
     engine::Node* getMapSprite() const { return mapSprite; }
@@ -149,4 +169,7 @@ private:
     engine::Node* mapSprite = nullptr;
     bool isBackSwallowed = false;
     engine::Node* curLevelFlag = nullptr;  // on the map picture; not owned
+    // Held so that a check after the badge's parent went away hides nothing that is gone.
+    std::array<engine::RefPtr<engine::Sprite>, 7> badges_{};
+    void hideBadge(Badge badge, void (RQDataBase::*markSeen)(bool));
 };

@@ -26,6 +26,7 @@
 #include "src/model/task.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
+#include "src/screens/hub/main_map_layer.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/screens/town/town_screen_steps.h"
 #include "src/screens/town/scrolling_tip.h"
@@ -457,9 +458,13 @@ void MapTavernTaskLayer::completeTaskRightNow() {
 
 void MapTavernTaskLayer::handleClosePrizeLayer() {
     GameTools::refreshMoney(fatherNode_);
+    auto* hub = dynamic_cast<MainMapLayer*>(mainMapLayer_);
     if (chessBoard_) {
         chessBoard_->showCompletedTask();
         chessBoard_->refreshHeadInfo();
+    } else if (hub) {
+        hub->showCompletedTask();
+        hub->refreashHeadInfo();
     }
     RQHero* hero = RQDataBase::sharedDataBase()->getHero();
     if (!hero) return;
@@ -469,6 +474,8 @@ void MapTavernTaskLayer::handleClosePrizeLayer() {
     if (chessBoard_) {
         ChessBoard* board = chessBoard_;
         panel->setEndCallBack(board, [board] { board->refreshHeadInfo(); });
+    } else if (hub) {
+        panel->setEndCallBack(hub, &MainMapLayer::refreashHeadInfo);
     }
     addChild(panel, 1000, kLevelUpTag);
 }

@@ -58,7 +58,8 @@ TEST(ContentFiles, PicturesNamedByTheTablesAndHelpersExistAsPng) {
       "UIImages/equipCoverViolet.png", "UIImages/equipFlag.png", "UIImages/sold.png", "UIImages/bank.png",
       "UIImages/task_bg_accept.png", "UIImages/task_bg_unaccept.png", "UIImages/star1.png", "UIImages/RoleInfobg.png",
       "ChessBoardRes/ChessBoardUI/RoundRect.png", "UIImages/physical_bg.png", "UIImages/physical_hl.png",
-      "UIImages/lv_bottom.png", "skill/icon/skill/star.png", "skill/fangkuang/fkglow.png"};
+      "UIImages/lv_bottom.png", "skill/icon/skill/star.png", "skill/fangkuang/fkglow.png", "UIImages/new_info.png",
+      "UIImages/off.png"};
   for (int i = 1; i <= 22; ++i) {
     pictures.push_back("UIImages/head/headIcon" + std::to_string(i) + ".png");
     pictures.push_back("skill/headImages/play" + std::to_string(i) + ".png");
@@ -221,12 +222,15 @@ TEST(ContentFiles, WordListsHoldTheKeysTheScreensRead) {
       {"rewardhouse.plist", {"daily_word2", "gain", "condition", "arena", "task", "rank_word", "level_word"}},
       {"customWord.plist", {"pick", "reward_daily", "reward_request", "reward_rank", "reward_level"}},
       {"noticeWord.plist", {"title", "word1", "word5"}},
+      {"updateWord.plist", {"title", "word1", "word2", "word3", "word4", "word5", "word6"}},
+      {"customWord.plist", {"newVersion_info"}},
   };
   for (const auto& [file, keys] : town) {
     const Json list = plist(std::string("word/") + file);
     for (const std::string& key : keys) EXPECT_FALSE(list.value(key, "").empty()) << file << " " << key;
   }
   EXPECT_EQ(count(plist("word/buyexp.plist").value("cnt", ""), "@"), 1u);
+  EXPECT_EQ(count(plist("word/TowerWord.plist").value("condition", ""), "@"), 1u) << "the opening level";
   EXPECT_FALSE(plist("word/sellEquWord.plist").value("noEqu", "").empty());
   EXPECT_FALSE(table("word/ForgeWord.json").value("splitHelp", "").empty());
   const Json gradeUp = plist("word/gradeUp.plist");

@@ -152,12 +152,16 @@ TEST_F(EntryTest, ClosedBuildingsExplainWhyInsteadOfOpening) {
         EXPECT_FALSE(word.empty());
         EXPECT_EQ(boxText(hub), word);
     }
-    // The tower's box (the pack has no text for it yet, so only the box itself is checked).
+    // The tower's box names the level that opens it.
     MainMapLayer* hub = openHub(1);
     hub->handleOpenTowerCondition();
     auto* box = dynamic_cast<ConfirmLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getZOrder(), 10000);
+    std::string expected = Utility::getWordWithFile("TowerWord.plist", "condition");
+    ASSERT_NE(expected.find('@'), std::string::npos);
+    expected.replace(expected.find('@'), 1, "22");
+    EXPECT_EQ(boxText(hub), expected);
 }
 
 TEST_F(EntryTest, TheMarketsCloseMovesTheTutorialOnlyDuringATutorial) {
