@@ -33,6 +33,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/hero/touch_rect_lookup.h"
+#include "src/screens/town/adr_middle.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/prompt_handler.h"
@@ -302,6 +303,7 @@ void VIPLayer::CheckandBuy(int price, const std::string& dayList, int kind) {
     }
     pendingKind = kind;
     pendingPrice = price;
+    AdrMiddle::recordItem(kind == 5 ? "vipall" : ("vip" + std::to_string(kind)).c_str(), 1);
     AddVipConnect(dayList);
 }
 
