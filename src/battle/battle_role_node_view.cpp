@@ -234,6 +234,9 @@ void BattleRoleNodeView::fillSkillIcons(RQRole& fighter, bool atInit) {
         auto* icon = dynamic_cast<engine::Sprite*>(skillImages_->getChildByTag(slot));
         if (!icon) {
             icon = spriteAt("skill/icon/skill/skillIcon1.png", slot % 2 == 0 ? 83 : 154, 193 - 71 * (slot / 2));
+            // A side whose layout mirrors the icon node (so its columns sit over its touch
+            // squares) mirrors each icon back: the pictures and anything on them read the right way.
+            if (skillImages_->getScaleX() < 0) icon->setScaleX(-1);
             skillImages_->addChild(icon, 0, slot);
         }
         return icon;

@@ -221,16 +221,10 @@ void BattleLayer::showResultScreen(SettlementLayer* screen) {
 void BattleLayer::enterChessBoard() { showResultScreen(ChessBoardResultLayer::create()); }
 
 void BattleLayer::enterArena() {
-    {
-        RQUserDefault::SaveCounter batch;
-        if (bolWin) {
-            if (RQHero* hero = RQDataBase::sharedDataBase()->getHero()) hero->handleTask(kArenaWinTask, 1);
-        }
-        schedule(&BattleLayer::lowerBgSound, 0.1f);
-        if (ArenaResultLayer* screen = ArenaResultLayer::create()) {
-            addChild(screen, 50, kNoTag);
-            screen->showResult(bolWin);
-        }
+    RQUserDefault::SaveCounter batch;
+    showResultScreen(ArenaResultLayer::create());
+    if (bolWin) {
+        if (RQHero* hero = RQDataBase::sharedDataBase()->getHero()) hero->handleTask(kArenaWinTask, 1);
     }
 }
 
@@ -381,13 +375,7 @@ void BattleLayer::menuCloseCallback() {
     SettlementLayer* screen = nullptr;
     switch (s_returnScene) {
         case 0: screen = ChessBoardResultLayer::create(); break;
-        case 1:
-            // The arena's result is its own popup: straight on to where its confirm goes.
-            if (ArenaResultLayer* arena = ArenaResultLayer::create()) {
-                engine::RefPtr<ArenaResultLayer> hold(arena);
-                arena->enterNextScenen();
-            }
-            return;
+        case 1: screen = ArenaResultLayer::create(); break;
         case 3: {
             RQDataBase* data = RQDataBase::sharedDataBase();
             data->saveTowerCurSceneId(!bolWin ? 2 : data->getTowerCurFloor() >= kTowerFloors ? 3 : 1);

@@ -1,5 +1,6 @@
-// The parts of the result popups that the board and tower results share: the win layout with its
-// badges and drop slots, the red loss texts, the figures, and the level-up on the way on.
+// The parts of the result popups that the board, tower and arena results share: the win layout
+// with its badges and drop slots, the signs and the coin, the red loss texts, the figures, and the
+// level-up on the way on.
 
 #include "engine/director/director.h"
 #include "engine/resources/texture.h"
@@ -30,6 +31,28 @@ engine::Sprite* SettlementLayer::addPicture(const std::string& file, engine::Poi
     return sprite;
 }
 
+engine::Sprite* SettlementLayer::addSign(engine::Point pixels, bool minus) {
+    engine::Sprite* sign = addPicture("UIImages/+.png", pixels);
+    if (engine::Texture2D* texture = sign->getTexture()) {
+        const float half = static_cast<float>(texture->getPixelsWide()) / 2;
+        sign->setTextureRect(GameTools::RQ_RECT_PIXELS_TO_POINTS(
+            {minus ? half : 0, 0, half, static_cast<float>(texture->getPixelsHigh())}));
+    }
+    sign->setAnchorPoint({0, 0});
+    return sign;
+}
+
+engine::Sprite* SettlementLayer::addCoin(engine::Point pixels, float scale) {
+    engine::Sprite* coin =
+        engine::Sprite::create("UIImages/charge_dia.png", GameTools::RQ_RECT_PIXELS_TO_POINTS({230, 0, 67, 64}));
+    if (!coin) coin = engine::Sprite::create();
+    coin->setScale(scale);
+    coin->setAnchorPoint({0.5f, 0.1f});
+    coin->setPositionInPixels(pixels);
+    addChild(coin, 0, kNoTag);
+    return coin;
+}
+
 std::vector<engine::Sprite*> SettlementLayer::drawWinLayout() {
     const engine::Size w = engine::Director::shared()->getWinSizeInPixels();
     const float cx = w.width / 2;
@@ -40,28 +63,14 @@ std::vector<engine::Sprite*> SettlementLayer::drawWinLayout() {
     const float w1 = expBack->getContentSizeInPixels().width;
     expBack->setPositionInPixels({cx - w1 + 30, y0 + 60});
     expBack->setScale(0.7f);
-    auto plus = [&](engine::Point at) {
-        engine::Sprite* sign = addPicture("UIImages/+.png", {at.x + 18, at.y + 18});
-        if (engine::Texture2D* texture = sign->getTexture()) {
-            sign->setTextureRect(GameTools::RQ_RECT_PIXELS_TO_POINTS(
-                {0, 0, static_cast<float>(texture->getPixelsWide()) / 2, static_cast<float>(texture->getPixelsHigh())}));
-        }
-        sign->setAnchorPoint({0, 0});
-    };
     const engine::Point expAt{cx - w1 + 30, y0 + 60};
     addPicture("UIImages/EXP.png", expAt)->setAnchorPoint({0.5f, 0.1f});
-    plus(expAt);
+    addSign({expAt.x + 18, expAt.y + 18}, false);
 
     const engine::Point goldAt{cx + w1 - 30, y0 + 60};
     addPicture("UIImages/EXPBack.png", goldAt)->setScale(0.7f);
-    if (engine::Sprite* coin =
-            engine::Sprite::create("UIImages/charge_dia.png", GameTools::RQ_RECT_PIXELS_TO_POINTS({230, 0, 67, 64}))) {
-        coin->setScale(0.5f);
-        coin->setAnchorPoint({0.5f, 0.1f});
-        coin->setPositionInPixels(goldAt);
-        addChild(coin, 0, kNoTag);
-    }
-    plus(goldAt);
+    addCoin(goldAt, 0.5f);
+    addSign({goldAt.x + 18, goldAt.y + 18}, false);
     addPicture("UIImages/line-big.png", {cx, y0 + 103});
 
     std::vector<engine::Sprite*> slots;

@@ -20,6 +20,7 @@
 #include "src/core/utility_words.h"
 #include "src/presentation/rq_action_manage.h"
 #include "src/save/rq_data_base.h"
+#include "src/screens/town/adr_middle.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/screens/town/lottery_sys_layer.h"
 #include "src/widgets/confirm_layer.h"
@@ -192,6 +193,7 @@ void SettlementLayer::hadleTryAgain() {
 
 void SettlementLayer::handleTryAgainFight() {
     engine::RefPtr<SettlementLayer> hold(this);
+    AdrMiddle::recordItem("reborn", 1);
     // The same sides fight again from full HP and SP; the new recording plays to a new result.
     if (battleLayer_) battleLayer_->battle(true);
     removeFromParent(true);

@@ -101,6 +101,11 @@ protected:
     // The gold and experience figures at the baseline y.
     void addFigures(int gold, int experience, int y);
     engine::Sprite* addPicture(const std::string& file, engine::Point pixels, int z = 0);
+    // One half of the "+" picture (the plus on the left, the minus on the right), its lower left
+    // corner at the point.
+    engine::Sprite* addSign(engine::Point pixels, bool minus);
+    // The gold coin of the diamond sheet, anchored near its foot at the point.
+    engine::Sprite* addCoin(engine::Point pixels, float scale);
 
     engine::LabelTTF* firstLabel_ = nullptr;
     engine::LabelTTF* secondLabel_ = nullptr;

@@ -16,6 +16,7 @@
 #include "src/core/utility_words.h"
 #include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
+#include "src/screens/town/adr_middle.h"
 #include "src/widgets/confirm_layer.h"
 
 namespace {
@@ -98,7 +99,7 @@ void ChessBoard::handleControlDiceCancel() {
 void ChessBoard::handleBlessingConfirm() {
     if (!spendDiamond(blessingPrice(RQDataBase::sharedDataBase()->getMaxLevel(curLevel)))) return;
     handleData_blessing();
-    // The analytics event "mapbless" goes out through the Java bridge once the bridge has it.
+    AdrMiddle::recordItem("mapbless", 1);
     if (boardUI) boardUI->removeBlessingLayer();
     handleTaskSchedule(13, 1);
 }

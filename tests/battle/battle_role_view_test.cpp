@@ -6,6 +6,7 @@
 #include "engine/scene/label_atlas.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
+#include "src/core/game_tools_values.h"
 #include "src/core/image_tools.h"
 #include "src/presentation/rq_action_ani.h"
 #include "src/save/rq_data_base.h"
@@ -80,6 +81,30 @@ TEST_F(BattleRoleViewTest, AMemberChangeFillsTheIconsFromTheFirstSlotOn) {
     EXPECT_EQ(static_cast<engine::Sprite*>(frame->getChildByTag(0))->getTexture(),
               ImageTools::getGrayTexture("skill/headImages/icon/iconplay1.png"));
     EXPECT_FALSE(nodes.getWaitFrame(2)->isVisible());
+}
+
+// The enemy's layout mirrors its icon node so that slot 0 is the right-hand column; each icon must
+// still sit over its touch square and read left to right (its picture carries a caption).
+TEST_F(BattleRoleViewTest, EverySkillIconSitsOverItsTouchSquareAndReadsTheRightWay) {
+    static constexpr float kSquareX[2][2] = {{20, 91}, {870, 799}};  // even, odd slots
+    auto heroSide = role(hero(), 0);
+    auto enemySide = role(enemy(weakEnemy("Meadow Slime")), 1);
+    const engine::Point root = layer->getRootNode()->getPositionInPixels();
+    for (int side = 0; side < 2; ++side) {
+        engine::Node* icons = view(side == 0 ? *heroSide : *enemySide).getSkillImages();
+        ASSERT_NE(icons, nullptr);
+        for (int slot = 0; slot < 6; ++slot) {
+            SCOPED_TRACE(testing::Message() << "side " << side << " slot " << slot);
+            engine::Node* icon = icons->getChildByTag(slot);
+            const engine::Size size = icon->getContentSize();
+            const engine::Point left = icon->convertToWorldSpace({0, size.height / 2});
+            const engine::Point right = icon->convertToWorldSpace({size.width, size.height / 2});
+            EXPECT_LT(left.x, right.x) << "drawn mirrored";
+            const engine::Rect square = GameTools::RQ_RECT_PIXELS_TO_POINTS(
+                {root.x + kSquareX[side][slot % 2], root.y + 405.0f - static_cast<float>(slot / 2) * 71.0f, 71, 71});
+            EXPECT_TRUE(square.containsPoint(icon->convertToWorldSpace({size.width / 2, size.height / 2})));
+        }
+    }
 }
 
 TEST_F(BattleRoleViewTest, TheThirdOfThreeWaitsInColourBehindTheSecond) {

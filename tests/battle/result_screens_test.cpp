@@ -3,6 +3,10 @@
 #include "tests/battle/battle_scene_support.h"
 
 #include "engine/director/director.h"
+#include "engine/resources/file_utils.h"
+#include "engine/resources/image.h"
+#include "engine/resources/sprite_frame.h"
+#include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/sprite.h"
 #include "src/battle/chess_board_result_layer.h"
@@ -66,6 +70,29 @@ TEST_F(ResultScreenTest, AWonBoardFightCreditsLogsAndSavesTheRewards) {
         // Only the confirm and replay buttons after a win.
         EXPECT_EQ(screen->getTouchRects().size(), 2u);
         parent->removeAllChildren(true);
+    }
+}
+
+// The gold line's coin is the (230, 0, 67, 64) piece of the diamond sheet: it must be a gold coin,
+// and the diamond animation's frames must keep out of it.
+TEST_F(ResultScreenTest, TheGoldLineShowsAGoldCoinThatNoDiamondFrameShares) {
+    engine::RefPtr<engine::Image> sheet(engine::Image::create());
+    ASSERT_TRUE(sheet->initWithImageFile(
+        engine::FileUtils::getInstance().fullPathFromRelativePath("UIImages/charge_dia.png")));
+    // Inside the coin's face, left of its glyph.
+    const unsigned char* face = sheet->getData() + (32 * sheet->getWidth() + 245) * sheet->bytesPerPixel();
+    EXPECT_GT(int(face[0]), 180);
+    EXPECT_GT(int(face[1]), 120);
+    EXPECT_LT(int(face[2]), 100) << "blue: a diamond, not a coin";
+
+    const engine::Rect coin{230, 0, 67, 64};
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("UIImages/charge_dia.plist");
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance().spriteFrameByName("charge_dia" + std::to_string(n));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->getRectInPixels().intersectsRect(coin));
     }
 }
 

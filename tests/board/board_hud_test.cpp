@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/resources/texture_cache.h"
 #include "engine/scene/label_ttf.h"
+#include "engine/scene/sprite.h"
 #include "src/battle/map_result_layer.h"
 #include "src/board/board_touch_routing.h"
 #include "src/board/chess_board.h"
@@ -129,7 +131,9 @@ TEST_F(BoardHud, TheMapResultNamesTheLevelAndShowsTheTipOnlyAfterALoss) {
     const std::string name = Utility::getWordWithFile("MapSceneWord.plist", "level1_name");
     EXPECT_NE(won->getTitleLabel()->getString().find(name), std::string::npos);
     EXPECT_EQ(won->getChildByTag(MapResultLayer::kTipTag), nullptr);
-    EXPECT_EQ(won->getTouchRects().size(), 1u) << "one button";
+    ASSERT_EQ(won->getTouchRects().size(), 1u) << "one button";
+    EXPECT_EQ(won->getTouchRects()[0].node, won->getChildByTag(MapResultLayer::kConfirmTag));
+    EXPECT_FALSE(won->getChildByTag(SettlementLayer::kReplayButtonTag)->isVisible()) << "no replay of a whole level";
     EXPECT_TRUE(board->isGameWin);
     won->handleBack();
     EXPECT_TRUE(ChessBoard::isRemoveSettleMentLayer) << "a win lets the board go on";
@@ -150,13 +154,13 @@ TEST_F(BoardHud, TheMapResultNamesTheLevelAndShowsTheTipOnlyAfterALoss) {
 TEST_F(BoardHud, TheMapResultListsTheTasksAboveAClosingLineThatNeverMoves) {
     ChessBoard* board = openLevel(1);
     ASSERT_NE(board, nullptr);
-    const auto lowestLine = [](MapResultLayer* result) {
+    engine::Texture2D* line = engine::TextureCache::getInstance().addImage("UIImages/line-big.png");
+    ASSERT_NE(line, nullptr);
+    const auto lowestLine = [line](MapResultLayer* result) {
         float lowest = 1e9f;
         for (engine::Node* child : result->getChildren()) {
-            if (dynamic_cast<engine::LabelTTF*>(child) == nullptr && child->getTag() != MapResultLayer::kConfirmTag &&
-                child->getPositionInPixels().x > 0) {
-                lowest = std::min(lowest, child->getPositionInPixels().y);
-            }
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && sprite->getTexture() == line) lowest = std::min(lowest, child->getPositionInPixels().y);
         }
         return lowest;
     };

@@ -68,7 +68,7 @@ protected:
             if (board == nullptr || board->boardUI == nullptr) continue;
             if (auto* result = dynamic_cast<MapResultLayer*>(board->boardUI->getChildByTag(ChessBoardUI::kMapResultTag))) {
                 outcome.sawResult = true;
-                outcome.resultWon = result->isWin();
+                outcome.resultWon = result->getWin();
                 harness->advance(0.5f);  // the pop-in
                 harness->tap(centreOf(board->boardUI->getChildByTag(ChessBoardUI::kMapResultTag)->getChildByTag(MapResultLayer::kConfirmTag)));
                 harness->advance(0.5f);

@@ -1,13 +1,22 @@
 // The bridge's crediting of purchase results, its report texts and device details.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/scene/label_ttf.h"
+#include "src/battle/chess_board_result_layer.h"
 #include "src/core/configuration.h"
 #include "src/model/hero.h"
 #include "src/save/record.h"
+#include "src/screens/hero/role_skill_layer.h"
 #include "src/screens/town/adr_middle.h"
+#include "src/screens/town/lottery_sys_layer.h"
+#include "src/screens/town/map_forge_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "tests/screens/town_test_support.h"
+#include "tests/support/fake_java_vm.h"
 
 namespace {
 
@@ -157,6 +166,64 @@ TEST_F(AdrMiddleTest, WithoutJavaEveryOutgoingCallReportsThatItDidNotGoOut) {
     EXPECT_FALSE(AdrMiddle::buyProduct(1, 100));
     AdrMiddle::recordIap(1);  // dropped without a crash
     AdrMiddle::sendMail("Tester");
+}
+
+// What a paid action sends to the Java side, caught by a Java-free VM.
+TEST_F(AdrMiddleTest, PaidActionsReportTheirAnalyticsEventWithTheHeroDetails) {
+    RQUserDefault::setIntegerForKey("user_id", 4711);
+    rqtest::FakeJavaVM java;
+    struct Case {
+        const char* action;
+        int diamonds;
+        std::function<void()> run;
+        const char* sent;
+    };
+    const std::vector<Case> cases = {
+        {"the fight result's try-again, once the lottery has ended", 0,
+         [] {
+             engine::RefPtr<ChessBoardResultLayer> result(ChessBoardResultLayer::create());
+             result->handleTryAgainFight();
+         },
+         "recordItem: VEXO_reborn,Tester,1,4711"},
+        {"the skill screen's sixth slot", 1000,
+         [this] {
+             RoleSkillLayer* skills = RoleSkillLayer::create();
+             scene->addChild(skills);
+             skills->setFatherNode(scene);
+             harness->step();
+             skills->HandleLockConfirm();
+             skills->removeFromParent(true);
+         },
+         "recordItem: VEXO_buyslot6,Tester,1,4711"},
+        {"a new deal of the attribute lottery", 20,
+         [this] {
+             LotterySysLayer* lottery = LotterySysLayer::node();
+             scene->addChild(lottery);
+             lottery->createLotteryUI(false, 7, false, false);
+             lottery->handleResetLottery();
+             lottery->removeFromParent(true);
+         },
+         "recordItem: VEXO_reborngift,Tester,1,4711"},
+        {"a forge reset paid in diamonds", 10,
+         [this] {
+             MapForgeLayer* forge = MapForgeLayer::create();
+             scene->addChild(forge);
+             forge->setFatherNode(scene);
+             harness->step();
+             int price = 10;
+             forge->useDiaInReinforce(nullptr, &price);
+             forge->removeFromParent(true);
+         },
+         "recordItem: VEXO_xi2,Tester,1,4711"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        data()->saveDiaNum(c.diamonds);
+        java.clearCalls();
+        c.run();
+        EXPECT_EQ(java.calls(), std::vector<std::string>{c.sent});
+        EXPECT_EQ(data()->getDiaNum(), 0) << "paid";
+    }
 }
 
 }  // namespace

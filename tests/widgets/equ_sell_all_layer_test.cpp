@@ -78,6 +78,27 @@ TEST_F(EquSellAllLayerTest, TappingABoxTwiceLeavesItAsItWas) {
     EXPECT_EQ(panel->isTicked(3), before);
 }
 
+// Taps where the player sees each control, not at the touch areas: a box ticks or unticks and the
+// panel stays; only the close mark closes it.
+TEST_F(EquSellAllLayerTest, ATapOnADrawnBoxTicksItAndOnlyTheCloseMarkCloses) {
+    EquSellAllLayer* panel = open();
+    auto drawnCentre = [&](int tag) {
+        engine::Node* node = Utility::getNodeByTag(panel, "0,0," + std::to_string(tag), 0);
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace({size.width / 2, size.height / 2});
+    };
+    for (int box = 1; box <= 5; ++box) {
+        SCOPED_TRACE(box);
+        const bool before = panel->isTicked(box);
+        harness->tap(drawnCentre(52 + box));
+        ASSERT_EQ(panel->getParent(), screen) << "the tap closed the panel";
+        EXPECT_NE(panel->isTicked(box), before);
+    }
+    engine::RefPtr<EquSellAllLayer> held(panel);
+    harness->tap(drawnCentre(52));
+    EXPECT_EQ(panel->getParent(), nullptr);
+}
+
 TEST_F(EquSellAllLayerTest, CountsHalfPricesAndAsksWithCountThenGold) {
     store(0, 101);
     store(0, 101);

@@ -2,23 +2,18 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
+#include <vector>
 
 #include "engine/director/director.h"
-#include "engine/director/touch_dispatcher.h"
 #include "engine/director/transition_scene.h"
-#include "engine/scene/label_ttf.h"
-#include "engine/scene/layer_color.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
 #include "src/core/shared_constants.h"
 #include "src/core/game_tools_random.h"
-#include "src/core/game_tools_sound.h"
 #include "src/core/json/reader.h"
 #include "src/core/links/tower_links.h"
 #include "src/core/utility_json.h"
 #include "src/core/utility_nodes.h"
-#include "src/core/utility_words.h"
 #include "src/model/hero.h"
 #include "src/net/json_factory.h"
 #include "src/net/net_cache.h"
@@ -38,18 +33,7 @@ constexpr int kDetailNumberSize = 28;
 
 }  // namespace
 
-ArenaResultLayer* ArenaResultLayer::create() {
-    auto* layer = new ArenaResultLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
-ArenaResultLayer::ArenaResultLayer() {
-    lossTipKey_ = "fight_lost" + std::to_string(lrand48() % 6);
+ArenaResultLayer::ArenaResultLayer() : SettlementLayer("fight_win", "fight_lost") {
     json::Object table;
     try {
         json::Reader::read(table, kRewardTable);
@@ -57,12 +41,6 @@ ArenaResultLayer::ArenaResultLayer() {
     } catch (const json::Exception&) {
         params = json::Object();
     }
-}
-
-bool ArenaResultLayer::init() {
-    if (!Layer::init()) return false;
-    setTouchEnabled(true);
-    return true;
 }
 
 void ArenaResultLayer::getPoint(int a, int b, int& gain, int& loss) {
@@ -76,29 +54,14 @@ int ArenaResultLayer::addKeyValue(json::Object& object, const std::string& key, 
     return sum;
 }
 
-void ArenaResultLayer::showResult(bool win) {
-    if (shown_) return;
-    shown_ = true;
-    win_ = win;
-    GameTools::playSysSoundEffect(win ? "fight_win.mp3" : "fight_lost.mp3");
-    const engine::Size window = engine::Director::shared()->getWinSizeInPixels();
-    createDetailUI(static_cast<int>(window.height / 2));
-}
-
 void ArenaResultLayer::createDetailUI(int y) {
     caculateReward();
     const engine::Size window = engine::Director::shared()->getWinSizeInPixels();
     DrawUI(window, {0, 0, 464, 540});
-    const int row = win_ ? y - 51 : y - 103;
+    const float row = static_cast<float>(getWin() ? y - 51 : y - 103);
     const float cx = window.width / 2;
-    const std::pair<float, int> numbers[] = {{cx - 72, getShownPointChange()}, {cx + 73, goldReward}};
-    int tag = 20001;
-    for (const auto& [x, value] : numbers) {
-        engine::LabelTTF* label = engine::LabelTTF::create(std::to_string(value), "Helvetica", kDetailNumberSize);
-        label->setAnchorPoint({0.5f, 0.5f});
-        label->setPositionInPixels({x, static_cast<float>(row)});
-        addChild(label, 10, tag++);
-    }
+    addWord(std::to_string(getShownPointChange()), {cx - 72, row}, {255, 255, 255}, kDetailNumberSize, true);
+    addWord(std::to_string(goldReward), {cx + 73, row}, {255, 255, 255}, kDetailNumberSize, true);
 }
 
 void ArenaResultLayer::caculateReward() {
@@ -121,12 +84,13 @@ void ArenaResultLayer::caculateReward() {
         const json::Array& gold = params["gradeGold"].as<json::Array>();
         goldReward = Utility::getIntFromJsonString(gold[static_cast<std::size_t>(enemyGrade)]);
     }
-    if (!win_) goldReward /= 2;
+    if (!getWin()) goldReward /= 2;
 
     int gain = 0;
     int loss = 0;
     json::Object& arenaParams = net->getArenaParams();
-    if (win_) {
+    const bool win = getWin();
+    if (win) {
         getPoint(playerGrade, enemyGrade, gain, loss);
         pointChange = gain;
         if (arena::textOf(arenaParams, sParamKey_BattleMode) == sParamKey_BattleMode_main) {
@@ -151,8 +115,8 @@ void ArenaResultLayer::caculateReward() {
     RQHero* hero = data->getHero();
     if (hero) hero->assignNetProperties(user);
     const int battles = addKeyValue(user, "battleCount", 1);
-    const int wins = addKeyValue(user, "winCount", win_ ? 1 : 0);
-    if (win_) {
+    const int wins = addKeyValue(user, "winCount", win ? 1 : 0);
+    if (win) {
         addKeyValue(user, "winInRow", 1);
     } else {
         user["winInRow"] = "0";
@@ -164,10 +128,10 @@ void ArenaResultLayer::caculateReward() {
         recordOpponent["name"] = sLadderPlayerName;
     } else {
         recordOpponent = opponent;
-        if (!win_ && oldPoint <= 0) pointChange = 0;
+        if (!win && oldPoint <= 0) pointChange = 0;
     }
     json::Object record = RQNet::JsonFactory::getInstance()->createEnemy(
-        recordOpponent, win_ ? 1 : 0, std::abs(pointChange), goldReward, data->getDays_Vip_pvp());
+        recordOpponent, win ? 1 : 0, std::abs(pointChange), goldReward, data->getDays_Vip_pvp());
     RQNet::NetCache::getInstance()->addChanllengeRecord(record);
     if (hero) hero->isChanged = true;
     data->saveHero();
@@ -181,38 +145,34 @@ int ArenaResultLayer::getShownPointChange() const {
 }
 
 void ArenaResultLayer::DrawUI(engine::Size window, engine::Rect /*panel*/) {
+    const bool win = getWin();
     const float cx = window.width / 2;
     const float y0 = static_cast<float>(static_cast<int>(window.height / 2 - 40));
-    engine::LayerColor* dim = engine::LayerColor::create({0, 0, 0, 150});
-    addChild(dim, -1);
-    const std::string frame = win_ ? "fight_win" : "fight_lost";
-    engine::LabelTTF* title = engine::LabelTTF::create(Utility::getWordWithFile("word.plist", frame), "Helvetica-Bold", 40);
-    title->setPositionInPixels({cx, y0 + 200});
-    addChild(title, 10);
-    for (int side : {-1, 1}) {
-        engine::Sprite* plate = engine::Sprite::create("UIImages/EXPBack.png");
-        if (!plate) continue;
-        const float pw = plate->getContentSizeInPixels().width;
-        plate->setPositionInPixels({cx + side * (pw - 30), win_ ? y0 + 35 : y0 - 15});
-        addChild(plate, 5);
+    const float plateY = win ? y0 + 35 : y0 - 15;
+    engine::Sprite* left = addPicture("UIImages/EXPBack.png", {cx, plateY});
+    const float pw = left->getContentSizeInPixels().width;
+    const engine::Point leftAt{cx - pw + 30, plateY};
+    const engine::Point rightAt{cx + pw - 30, plateY};
+    left->setPositionInPixels(leftAt);
+    addPicture("UIImages/EXPBack.png", rightAt);
+    addPicture("UIImages/score2.png", leftAt)->setAnchorPoint({0.5f, 0.2f});
+    addCoin(rightAt, 0.8f);
+    addSign({leftAt.x + 28, leftAt.y + 28}, !win);
+    addSign({rightAt.x + 28, rightAt.y + 28}, false);
+
+    const std::vector<float> lines = win ? std::vector<float>{y0 - 115, y0 + 140}
+                                         : std::vector<float>{y0 - 115, y0 + 75, y0 + 135};
+    for (float y : lines) addPicture("UIImages/line-big.png", {cx, y});
+    if (win) {
+        engine::Sprite* share = engine::Sprite::create("UIImages/share.png");
+        if (!share) share = engine::Sprite::create();
+        share->setPositionInPixels({cx, window.height / 3 + 10});
+        share->setVisible(openShare && !isTeachStatus);
+        addChild(share, 0, kShareRect);
+        Utility::addTouchRect(kShareRect, share, touchRects_);
+    } else {
+        addLossText(getLossTipKey(), {cx, lines.back() - 30}, 10001);
     }
-    if (!win_) {
-        engine::LabelTTF* tip = engine::LabelTTF::create(Utility::getWordWithFile("word.plist", lossTipKey_), "Helvetica",
-                                                         static_cast<float>(custom_font_size[10]), {344, 0},
-                                                         engine::TextAlignment::Center);
-        tip->setColor({211, 0, 0});
-        tip->setAnchorPoint({0.5f, 0.5f});
-        tip->setPositionInPixels({cx, y0 + 75 - 30});
-        addChild(tip, 10, 10001);
-    }
-    confirmButton_ = engine::Sprite::create("UIImages/btn_confirm.png");
-    if (!confirmButton_) confirmButton_ = engine::Sprite::create();
-    confirmButton_->setContentSize({160, 60});
-    confirmButton_->setPositionInPixels({cx, y0 - 160});
-    addChild(confirmButton_, 10, 1);
-    engine::LabelTTF* caption = engine::LabelTTF::create(Utility::getWordWithFile("customWord.plist", "confirm"), "Helvetica-Bold", 26);
-    caption->setPosition({80, 30});
-    confirmButton_->addChild(caption);
 }
 
 void ArenaResultLayer::enterNextScenen() {
@@ -223,25 +183,4 @@ void ArenaResultLayer::enterNextScenen() {
         return;
     }
     arena::enterThroughLoading(static_cast<int>(SceneCode::Arena), nullptr);
-}
-
-void ArenaResultLayer::onEnter() {
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, -10, true);
-    Layer::onEnter();
-}
-
-void ArenaResultLayer::onExit() {
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(this));
-    Layer::onExit();
-}
-
-bool ArenaResultLayer::ccTouchBegan(engine::Touch* /*touch*/) { return true; }
-
-void ArenaResultLayer::ccTouchEnded(engine::Touch* touch) {
-    if (!confirmButton_) return;
-    const engine::Rect box = Utility::getNodeTouchRect(confirmButton_);
-    if (box.containsPoint(touch->getLocation())) {
-        GameTools::playSysSoundEffect("UI_confirm.wav");
-        enterNextScenen();
-    }
 }

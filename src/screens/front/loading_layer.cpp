@@ -38,6 +38,7 @@
 #include "src/screens/front/show_cg_layer.h"
 #include "src/screens/hub/main_map_layer.h"
 #include "src/screens/tower/map_tower_layer.h"
+#include "src/screens/town/adr_middle.h"
 #include "src/widgets/prompt_handler.h"
 
 int LoadingLayer::nextScene = 0;
@@ -253,6 +254,7 @@ void LoadingLayer::startUp() {
         }
         skillIconsLoaded = true;
     }
+    AdrMiddle::recordItem("login_1", 0);
 }
 
 void LoadingLayer::sendRefresh(int userId) {

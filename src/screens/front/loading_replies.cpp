@@ -15,6 +15,7 @@
 #include "src/screens/front/loading_layer.h"
 #include "src/screens/front/main_menu_layer.h"
 #include "src/screens/front/server_list_reply.h"
+#include "src/screens/town/adr_middle.h"
 #include "src/widgets/confirm_layer.h"
 
 namespace {
@@ -51,6 +52,7 @@ int LoadingLayer::handleRefreshResponse(void* /*sender*/) {
         const auto added = info.find("diamondadd");
         const int amount = added == info.end() ? 0 : Utility::getIntFromJsonString(added->element);
         for (const int credit : diamondCredits(amount, iMaxDia)) data->addDiaNum(credit);
+        AdrMiddle::recordItem("login_4", 1);
     }
     replaceAfterRefresh();
     return 0;

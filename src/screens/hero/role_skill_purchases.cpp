@@ -20,6 +20,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/hero/role_skill_layer.h"
+#include "src/screens/town/adr_middle.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/widgets/confirm_layer.h"
 
@@ -119,6 +120,7 @@ void RoleSkillLayer::ConfirmUseDiaToReset() {
         showConfirm(skillWord("skillResetWorning"), 550, 250, 0, &RoleSkillLayer::GoToShop);
         return;
     }
+    AdrMiddle::recordItem("skill2", 1);
     resetPayment = ResetPayment::Diamonds;
     startResetAnimation();
     askDiamondReset = false;
@@ -158,6 +160,7 @@ void RoleSkillLayer::HandleLockConfirm() {
         showConfirm(Utility::getWordWithFile("shop.plist", "diamondFunWorning"), 550, 250, 0, &RoleSkillLayer::GoToShop);
         return;
     }
+    AdrMiddle::recordItem("buyslot6", 1);
     GameTools::playSysSoundEffect("unlock_skill.mp3");
     hero->setSkillGrid(hero->getSkillGrid() + 1);
     if (engine::Node* lock = getChildByTag(kSlotTagBase + 5)) {
@@ -249,6 +252,7 @@ void RoleSkillLayer::HandleOpenConfirm() {
             box->addChild(icon, 10);
         }
     }
+    AdrMiddle::recordItem("addtalent", 1);
 }
 
 void RoleSkillLayer::addGift(engine::Node* /*node*/, int id) {

@@ -25,6 +25,7 @@
 #include "src/core/utility_words.h"
 #include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
+#include "src/screens/town/adr_middle.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/skill_infor_panel.h"
@@ -524,12 +525,15 @@ void TransferLayer::ConfirmUseDia() {
         return;
     }
     GameTools::playSysSoundEffect("transfer.mp3");
+    // Named by the option chosen, before the selection moves on.
+    const char* event = eventOf(selected);
     hero->changeProfession(sexOf(selected), professionOf(selected));
     DrawMyHeroInfo();
     placeCurrentMark();
     selected += 1;
     DrawSlcHeroInfo(selected);
     data->addDiaNum(-price);
+    AdrMiddle::recordItem(event, 1);
     GameTools::refreshMoney(fatherNode);
     if (endTarget && endSelector) endSelector();
 }

@@ -34,6 +34,7 @@
 #include "src/save/rq_user_default.h"
 #include "src/screens/hero/touch_rect_lookup.h"
 #include "src/screens/hub/main_map_layer.h"
+#include "src/screens/town/adr_middle.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/prompt_handler.h"
@@ -303,6 +304,7 @@ void VIPLayer::CheckandBuy(int price, const std::string& dayList, int kind) {
     }
     pendingKind = kind;
     pendingPrice = price;
+    AdrMiddle::recordItem(kind == 5 ? "vipall" : ("vip" + std::to_string(kind)).c_str(), 1);
     AddVipConnect(dayList);
 }
 

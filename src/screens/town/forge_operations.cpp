@@ -20,6 +20,7 @@
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
+#include "src/screens/town/adr_middle.h"
 #include "src/screens/town/map_forge_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/equip_list_item.h"
@@ -139,6 +140,7 @@ void MapForgeLayer::useDiaInReinforce(engine::Node*, void* data) {
     }
     game->addDiaNum(-price);
     if (fatherNode_) GameTools::refreshMoney(fatherNode_->getChildByTag(1600));
+    AdrMiddle::recordItem(forge::eventOfPrice(price), 1);
     const forge::Mode mode = forge::modeOfPrice(price);
     mode_ = mode;
     ChangeLayer(mode);

@@ -11,6 +11,14 @@ Mode modeOfPrice(int price) {
     return kReinforce;
 }
 
+const char* eventOfPrice(int price) {
+    switch (modeOfPrice(price)) {
+        case kReset: return "xi2";
+        case kBless: return "bless";
+        default: return "qiang2";
+    }
+}
+
 int splitRatePercent(int upgradeLevel, long r) {
     const SplitRate rate = splitRateArr[static_cast<std::size_t>(std::clamp(upgradeLevel, 0, 10))];
     return rate.a + static_cast<int>((r % rate.a) % rate.b);

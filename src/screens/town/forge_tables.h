@@ -20,6 +20,8 @@ inline constexpr int kBlessDiamonds = 200;
 enum Mode : int16_t { kList = 0, kReinforce = 1, kReset = 2, kBless = 3, kSplit = 4 };
 // The page a diamond price pays for: 10 reset, 200 bless, any other reinforce.
 Mode modeOfPrice(int price);
+// The analytics event of a diamond payment of that price: "xi2", "bless" or "qiang2".
+const char* eventOfPrice(int price);
 
 struct SplitRate {
     int16_t a;  // base percent

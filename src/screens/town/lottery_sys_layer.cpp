@@ -1,3 +1,4 @@
+#include "src/screens/town/adr_middle.h"
 #include "src/screens/town/lottery_sys_layer.h"
 
 #include "engine/actions/appearance_actions.h"
@@ -350,6 +351,7 @@ void LotterySysLayer::handleResetLottery() {
     resetButton_ = startButton_ = nullptr;
     ++resetCount_;
     createLotteryUI(false, type_, false, false);
+    AdrMiddle::recordItem("reborngift", 1);
 }
 
 void LotterySysLayer::removeLotteryUI() {

@@ -1,3 +1,4 @@
+#include "src/screens/town/adr_middle.h"
 #include "src/screens/town/map_mercenary_market_layer.h"
 
 #include <cstdio>
@@ -223,6 +224,7 @@ void MapMercenaryMarketLayer::handleBuy(engine::Node* sheet) {
         showBox(Utility::getWordWithFile("customWord.plist", "no_gold"), &MapMercenaryMarketLayer::handleRecharge);
     } else {
         RQUserDefault::SaveCounter batch;
+        AdrMiddle::recordItem("yong", 1);
         engine::RefPtr<RQHero> bought(offer);
         if (isTeachStatus) {
             hero->insertMercenary(offer, 0);

@@ -1,3 +1,4 @@
+#include "src/screens/town/adr_middle.h"
 #include "src/screens/town/map_shop_layer.h"
 
 #include "engine/director/director.h"
@@ -504,6 +505,7 @@ void MapShopLayer::buyPiece(RQListItem* cell) {
                      &MapShopLayer::handleRecharge);
         return;
     }
+    if (suits) AdrMiddle::recordItem("tao", 1);
     {
         // One batch: leaving between the payment and the delivery would lose the money.
         RQUserDefault::SaveCounter batch;

@@ -1,3 +1,4 @@
+#include "src/screens/town/adr_middle.h"
 #include "src/screens/town/map_tavern_task_layer.h"
 
 #include <cstdio>
@@ -449,6 +450,7 @@ void MapTavernTaskLayer::completeTaskRightNow() {
                 engine::TextAlignment::Center, nullptr);
         return;
     }
+    AdrMiddle::recordItem("taskfinish", 1);
     GameTools::refreshMoney(fatherNode_);
     RQDataBase::sharedDataBase()->completeTask(task);
     const int index = selected_;

@@ -87,10 +87,18 @@ const battle_test::Values kGolem = {{"roleName", "Stone Golem"}, {"imagePath", "
                                     {"hp", "5000"}, {"sp", "100"}, {"minAttack", "400"}, {"maxAttack", "500"},
                                     {"defend", "300"}, {"hit", "200"}, {"speed", "300"}, {"monstertype", "2"}};
 
+// The slime with two skills, so that the enemy's mirrored icon column is drawn.
+battle_test::Values skilledSlime() {
+    battle_test::Values foe = kSlime;
+    foe.push_back({"skill0", "2"});
+    foe.push_back({"skill1", "3"});
+    return foe;
+}
+
 bool reddish(engine::Color4B c) { return c.r > 150 && c.g < 110 && c.b < 110; }
 
 TEST_F(BattleScreenshot, MidFightBothSidesWithTheirBarsAndNumbers) {
-    BattleLayer* layer = fight(kSlime);
+    BattleLayer* layer = fight(skilledSlime());
     ASSERT_NE(layer, nullptr);
     for (int frame = 0; frame < 150; ++frame) engine::Director::shared()->step(1.0f / 60);
     ASSERT_FALSE(layer->isPlaybackFinished);

@@ -56,7 +56,7 @@ TEST_F(ArenaFightTest, ARankChallengeIsFoughtSettledAndUploadedOnTheNextEntry) {
     EXPECT_TRUE(result->isSettled());
     EXPECT_EQ(RQUserDefault::getIntegerForKey("chTime"), 1);
     EXPECT_EQ(textOf(manager()->getArenaParams(), "BattleMode"), "rank");
-    const bool won = result->isWin();
+    const bool won = result->getWin();
     EXPECT_EQ(result->getPointChange(), won ? 10 : -10) << "equal grades";
     EXPECT_EQ(result->getGoldReward(), won ? 24 : 12);
     EXPECT_EQ(data()->getGoldNum(), goldBefore + result->getGoldReward());

@@ -1,6 +1,7 @@
 // The arena point rule and the settlement of the result popup.
 #include <gtest/gtest.h>
 
+#include "engine/scene/label_ttf.h"
 #include "src/core/game_tools_random.h"
 #include "src/screens/arena/arena_result_layer.h"
 #include "tests/screens/arena/arena_test_support.h"
@@ -24,7 +25,7 @@ protected:
     }
     engine::RefPtr<ArenaResultLayer> settleFight(bool win) {
         engine::RefPtr<ArenaResultLayer> result(ArenaResultLayer::create());
-        result->showResult(win);
+        result->createUI(win);
         return result;
     }
     const json::Array& queue() { return RQNet::NetCache::getInstance()->getChallengeQueue(); }
@@ -80,6 +81,38 @@ TEST_F(ArenaResultTest, SettlingMovesPointsGoldAndCountersAndQueuesOneRecord) {
         EXPECT_EQ(queuedNumber("point"), c.recordPoint);
         const std::string name = textOf(queue()[0].as<json::Object>(), "e");
         EXPECT_EQ(name, std::string(c.enemyId) == "1000" ? "Ladder player" : "Foe");
+    }
+}
+
+// The popup is the fight results' own: confirm and replay, and after a win the share area,
+// hidden while sharing is off; after a loss the tip instead. The numbers sit on their row.
+TEST_F(ArenaResultTest, ThePopupHasTheResultButtonsAndItsNumbersOnTheirRow) {
+    struct Case {
+        bool win;
+        std::vector<int> rects;
+        float rowBelowMiddle;  // the base's baseline is 20 pixels above the middle
+    };
+    for (const Case& c : {Case{true, {0, 3, 55}, 51 - 20}, Case{false, {0, 3}, 103 - 20}}) {
+        SCOPED_TRACE(c.win);
+        setFight(3, 700, 3);
+        auto result = settleFight(c.win);
+        std::vector<int> tags;
+        for (const TouchRect& area : result->getTouchRects()) tags.push_back(area.tag);
+        EXPECT_EQ(tags, c.rects);
+        if (c.win) {
+            EXPECT_FALSE(result->getChildByTag(SettlementLayer::kShareRect)->isVisible());
+        }
+        EXPECT_EQ(result->getChildByTag(10001) != nullptr, !c.win) << "the loss tip";
+        const float middle = engine::Director::shared()->getWinSizeInPixels().height / 2;
+        const std::string gold = std::to_string(result->getGoldReward());
+        int found = 0;
+        for (engine::Node* child : result->getChildren()) {
+            auto* label = dynamic_cast<engine::LabelTTF*>(child);
+            if (!label || label->getString() != gold) continue;
+            EXPECT_FLOAT_EQ(label->getPositionInPixels().y, middle - c.rowBelowMiddle);
+            ++found;
+        }
+        EXPECT_EQ(found, 1);
     }
 }
 
@@ -145,7 +178,11 @@ TEST_F(ArenaResultTest, TheTutorialFightShowsItsPopupButSettlesNothing) {
     EXPECT_EQ(userInt("battleCount"), 0);
     EXPECT_EQ(userInt("point"), 0);
     EXPECT_TRUE(queue().empty());
-    EXPECT_NE(result->getChildByTag(20001), nullptr) << "the popup still shows its numbers";
+    int zeros = 0;
+    for (engine::Node* child : result->getChildren()) {
+        if (auto* label = dynamic_cast<engine::LabelTTF*>(child)) zeros += label->getString() == "0" ? 1 : 0;
+    }
+    EXPECT_EQ(zeros, 2) << "the popup still shows its two numbers";
 
     // Confirming returns to the tutorial scene, which shows the debriefing.
     data()->setTeachRecord(0);
