@@ -126,8 +126,6 @@ void MainMapLayer::handlePhysical() {
     if (PhysicalLayer* refill = PhysicalLayer::create()) addChild(refill, 10, kPopupTag);
 }
 
-void MainMapLayer::handleEnterArena() { LoadingLayer::fadeTo(LoadingLayer::scene(code(SceneCode::Arena), nullptr)); }
-
 void MainMapLayer::handleTower() {
     Utility::removeWaitLayer(this);
     if (MapTowerEntryLayer* tower = MapTowerEntryLayer::create()) addChild(tower, 10, kPopupTag);
@@ -256,7 +254,6 @@ void MainMapLayer::sendEMail() {
 void MainMapLayer::handleBBS() { AdrMiddle::openUrl(kForumAddress); }
 
 void MainMapLayer::checkCharge() {}
-void MainMapLayer::handleTop() { entryNotBuilt(this, "the top list"); }
 void MainMapLayer::handleShare() { entryNotBuilt(this, "sharing"); }
 void MainMapLayer::checkShortCutBar() {}
 void MainMapLayer::showNewVersionInfo() {}

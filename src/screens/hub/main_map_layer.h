@@ -17,6 +17,9 @@ class Sprite;
 }  // namespace engine
 
 class UILayer;
+namespace RQNet {
+class NetAgent;
+}
 
 class MainMapLayer : public engine::Layer {
 public:
@@ -134,6 +137,14 @@ public:
     bool isOpenCast = true, isOpenMercenary = true, isOpenTower = true, isOpenTavern = true;
     engine::Sprite* vipButton = nullptr;  // not owned; null without the VIP entry
 
+    // The online entries (main_map_online.cpp): both first ask the server's time with "GetTime";
+    // these are the reply handlers of that request, each returning 0.
+    int handleArena(void* sender);
+    int handleTopScore(void* sender);
+    int handleNetWorkProblem(void* sender);
+    // The hub's request in flight or answered; null when none.
+    RQNet::NetAgent* getNetAgent() const { return netAgent; }
+
     MainMapLayer() = default;
     ~MainMapLayer() override;
 
@@ -149,4 +160,9 @@ private:
     engine::Node* mapSprite = nullptr;
     bool isBackSwallowed = false;
     engine::Node* curLevelFlag = nullptr;  // on the map picture; not owned
+
+    // The online entries' request: deletes the previous agent and starts a "GetTime" whose reply
+    // goes to `onReply`, its failure to handleNetWorkProblem.
+    void sendGetTime(int (MainMapLayer::*onReply)(void*));
+    RQNet::NetAgent* netAgent = nullptr;  // owned
 };
