@@ -16,6 +16,7 @@
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/resources/file_utils.h"
 #include "engine/resources/image.h"
+#include "engine/scene/text_field.h"
 #include "host/demo_scene.h"
 #include "host/java_vm.h"
 #include "src/core/configuration.h"
@@ -255,6 +256,12 @@ void GameHost::handle(const HostEvent& event) {
             engine::Application::shared()->enterForeground();
         }
         return;
+    case Kind::TextInput:
+        engine::ImeDispatcher::shared().insertText(event.text);
+        return;
+    case Kind::DeleteBackward:
+        engine::ImeDispatcher::shared().deleteBackward();
+        return;
     case Kind::Resized:
         resizeSurface();
         return;
@@ -296,6 +303,13 @@ void GameHost::playScript() {
     }
 }
 
+// The window takes text (and may show an input method) only while a field of the game listens.
+void GameHost::syncTextInput() {
+    const bool wanted = engine::ImeDispatcher::shared().attachedField() != nullptr;
+    if (wanted && !SDL_IsTextInputActive()) SDL_StartTextInput();
+    if (!wanted && SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
 void GameHost::drainJavaQueue() {
     if (!javaMain_ || !drainQueue_) return;
     JNIEnv* env = engine::jni::getEnv();
@@ -330,6 +344,7 @@ int GameHost::run() {
             while (SDL_PollEvent(&event)) {
                 if (auto translated = translateEvent(event, metrics)) handle(*translated);
             }
+            syncTextInput();
         }
         playScript();
         drainJavaQueue();

@@ -49,6 +49,7 @@ private:
     void startGame();
     void playScript();
     void drainJavaQueue();
+    void syncTextInput();
     void resizeSurface();
     bool writeScreenshot();
 

@@ -10,7 +10,9 @@ engine::Point toSurface(int x, int y, const WindowMetrics& m) {
     return {float(x) * sx, float(y) * sy};
 }
 
-HostEvent make(HostEvent::Kind kind, engine::Point at = {}) { return HostEvent{kind, at}; }
+HostEvent make(HostEvent::Kind kind, engine::Point at = {}) { return HostEvent(kind, at); }
+
+HostEvent typed(std::string text) { return HostEvent(HostEvent::Kind::TextInput, {}, std::move(text)); }
 
 }  // namespace
 
@@ -30,9 +32,15 @@ std::optional<HostEvent> translateEvent(const SDL_Event& event, const WindowMetr
     case SDL_MOUSEMOTION:
         if (!(event.motion.state & SDL_BUTTON_LMASK) || event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
         return make(Kind::TouchMoved, toSurface(event.motion.x, event.motion.y, metrics));
+    case SDL_TEXTINPUT:
+        return typed(event.text.text);
     case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_BACKSPACE) return make(Kind::DeleteBackward);
         if (event.key.repeat) return std::nullopt;
         switch (event.key.keysym.sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return typed("\n");
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return make(Kind::Back);

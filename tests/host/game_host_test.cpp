@@ -10,6 +10,7 @@
 #include "engine/director/touch_dispatcher.h"
 #include "engine/resources/image.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/text_field.h"
 #include "host/game_host.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
@@ -182,6 +183,22 @@ TEST_F(HeadlessHost, FocusLossAndReturnAreTheBackgroundAndForegroundCallbacks) {
     host.handle({Kind::EnterBackground, {}});
     host.handle({Kind::EnterForeground, {}});
     EXPECT_FALSE(director->isPaused());
+}
+
+TEST_F(HeadlessHost, TypedTextAndBackspaceReachTheFieldOnTheKeyboard) {
+    host::GameHost& host = startHost();
+    using Kind = host::HostEvent::Kind;
+    engine::TextField* field = engine::TextField::create("_", "Helvetica", 20);
+    ASSERT_NE(field, nullptr);
+    const engine::RefPtr<engine::TextField> keep(field);
+    host.handle({Kind::TextInput, {}, "lost"});  // no field listens yet
+    ASSERT_TRUE(field->attachWithIME());
+    host.handle({Kind::TextInput, {}, "Ren"});
+    host.handle({Kind::TextInput, {}, "é"});
+    host.handle({Kind::DeleteBackward});
+    EXPECT_EQ(field->getString(), "Ren");
+    host.handle({Kind::TextInput, {}, "\n"});
+    EXPECT_FALSE(field->isAttachedWithIME());
 }
 
 TEST_F(HeadlessHost, AGraphicsResetRestartsNothingButTheTextures) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "host/sdl_input.h"
 
 namespace {
@@ -85,6 +88,31 @@ TEST(SdlInput, KeysAndFocusBecomeTheirGameEvents) {
     SDL_Event reset{};
     reset.type = SDL_RENDER_DEVICE_RESET;
     EXPECT_EQ(host::translateEvent(reset, kMetrics)->kind, Kind::GraphicsReset);
+}
+
+TEST(SdlInput, TypingIsTheKeyboardsTextReturnIsALineFeedAndBackspaceDeletesEvenHeld) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "中a");
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        Kind kind;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"typed text", text, Kind::TextInput, "中a"},
+        {"Return", key(SDLK_RETURN), Kind::TextInput, "\n"},
+        {"keypad Enter", key(SDLK_KP_ENTER), Kind::TextInput, "\n"},
+        {"Backspace", key(SDLK_BACKSPACE), Kind::DeleteBackward, ""},
+        {"Backspace held", key(SDLK_BACKSPACE, 1), Kind::DeleteBackward, ""},
+    };
+    for (const Case& c : cases) {
+        auto translated = host::translateEvent(c.event, kMetrics);
+        ASSERT_TRUE(translated) << c.what;
+        EXPECT_EQ(translated->kind, c.kind) << c.what;
+        EXPECT_EQ(translated->text, c.text) << c.what;
+    }
 }
 
 TEST(SdlInput, WhatTheGameDoesNotTakeIsDropped) {

@@ -50,12 +50,6 @@ constexpr int kTowerOpeningLevel = 22;
 // The game's forum, opened in the browser from the shortcut bar.
 constexpr const char* kForumAddress = "http://bbs.rqgame.example/";
 
-// One place for every entry that has no screen yet.
-void entryNotBuilt(MainMapLayer* hub, const char* entry) {
-    Utility::removeWaitLayer(hub);
-    engine::log("main map: %s is not available yet", entry);
-}
-
 }  // namespace
 
 void MainMapLayer::handleForge() {
@@ -126,8 +120,6 @@ void MainMapLayer::handlePhysical() {
     if (PhysicalLayer* refill = PhysicalLayer::create()) addChild(refill, 10, kPopupTag);
     checkPhysical();
 }
-
-void MainMapLayer::handleEnterArena() { LoadingLayer::fadeTo(LoadingLayer::scene(code(SceneCode::Arena), nullptr)); }
 
 void MainMapLayer::handleTower() {
     Utility::removeWaitLayer(this);
@@ -261,7 +253,6 @@ void MainMapLayer::handleBBS() {
     checkBBS();
 }
 
-void MainMapLayer::handleTop() { entryNotBuilt(this, "the top list"); }
 // Sharing is not part of this client; the button is shown only while the server turns it on.
 void MainMapLayer::handleShare() {}
 

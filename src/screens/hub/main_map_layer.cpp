@@ -153,9 +153,6 @@ void MainMapLayer::run(float /*dt*/) {
     }
 }
 
-// The hub sends no request of its own yet; the agent it would own stays null.
-void MainMapLayer::chooseAgent() {}
-
 void MainMapLayer::keyBackClicked() {
     if (RQDataBase::sharedDataBase()->getTeachRecord() == 0) {
         handleUnLock();

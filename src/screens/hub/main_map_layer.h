@@ -21,6 +21,9 @@ class Sprite;
 
 class RQDataBase;
 class UILayer;
+namespace RQNet {
+class NetAgent;
+}
 
 class MainMapLayer : public engine::Layer {
 public:
@@ -154,6 +157,14 @@ public:
     bool isOpenCast = true, isOpenMercenary = true, isOpenTower = true, isOpenTavern = true;
     engine::Sprite* vipButton = nullptr;  // not owned; null without the VIP entry
 
+    // The online entries (main_map_online.cpp): both first ask the server's time with "GetTime";
+    // these are the reply handlers of that request, each returning 0.
+    int handleArena(void* sender);
+    int handleTopScore(void* sender);
+    int handleNetWorkProblem(void* sender);
+    // The hub's request in flight or answered; null when none.
+    RQNet::NetAgent* getNetAgent() const { return netAgent; }
+
     MainMapLayer() = default;
     ~MainMapLayer() override;
 
@@ -172,4 +183,9 @@ private:
     // Held so that a check after the badge's parent went away hides nothing that is gone.
     std::array<engine::RefPtr<engine::Sprite>, 7> badges_{};
     void hideBadge(Badge badge, void (RQDataBase::*markSeen)(bool));
+
+    // The online entries' request: deletes the previous agent and starts a "GetTime" whose reply
+    // goes to `onReply`, its failure to handleNetWorkProblem.
+    void sendGetTime(int (MainMapLayer::*onReply)(void*));
+    RQNet::NetAgent* netAgent = nullptr;  // owned
 };

@@ -22,6 +22,7 @@
 #include "src/screens/hero/role_info_layer.h"
 #include "src/widgets/equip_list_item.h"
 #include "src/widgets/list_widget.h"
+#include "tests/support/loopback_network.h"
 #include "tests/support/test_game_server.h"
 #include "tests/widgets/widget_test_support.h"
 
@@ -31,27 +32,12 @@ class HeroScreenTest : public widget_test::WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        RQNet::NetManager::delInstance();
-        RQNet::CurlNetManager::resetHooks();
-        RQNet::netSettings() = RQNet::NetSettings();
-        RQNet::netSettings().connectTimeoutSeconds = 2;
-        RQNet::netSettings().transferTimeoutSeconds = 2;
+        rqtest::startFreshNetwork();
     }
     void TearDown() override {
         RoleInfoLayer::purgeSharedRoleInfoLayer();
         RoleInfoLayer::setEnterScene(-1);
-        if (server) {
-            server->releaseStall();
-            for (int i = 0; i < 400 && RQNet::NetManager::existingInstance() &&
-                            RQNet::NetManager::getInstance()->isRequestInFlight();
-                 ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        }
-        RQNet::NetManager::delInstance();
-        server.reset();
-        RQNet::CurlNetManager::resetHooks();
-        RQNet::netSettings() = RQNet::NetSettings();
+        rqtest::endFreshNetwork(server);
         WidgetTest::TearDown();
     }
 
@@ -64,13 +50,7 @@ protected:
     // Steps frames (with a short real pause each) until the predicate holds or 8 s have passed.
     template <class Predicate>
     bool stepUntil(Predicate done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return rqtest::stepUntil(*harness, done);
     }
     // The requests of that command the server received.
     std::vector<rqtest::ReceivedRequest> requestsOf(const std::string& command) const {
