@@ -16,6 +16,7 @@
 #include "src/net/net_agent.h"
 #include "src/screens/front/loading_layer.h"
 #include "src/screens/front/scene_codes.h"
+#include "src/screens/hub/map_update_layer.h"
 #include "src/screens/hub/shortcut_bar_layer.h"
 #include "src/screens/town/map_top_layer.h"
 #include "src/widgets/confirm_layer.h"
@@ -163,6 +164,22 @@ TEST_F(OnlineTest, WithoutAnAccountOrKnownOfflineTheRankingSendsNothing) {
     for (int i = 0; i < 5; ++i) harness->step();
     EXPECT_EQ(server->requestCount(), sent);
     EXPECT_EQ(dynamic_cast<MapTopLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag)), nullptr);
+}
+
+TEST_F(OnlineTest, WithANewerClientReportedBothEntriesOpenTheUpdateNotesAndSendNothing) {
+    registerPlayer();
+    bNeedUpdate = true;
+    for (void (MainMapLayer::*entry)() : {&MainMapLayer::handleEnterArena, &MainMapLayer::handleTop}) {
+        MainMapLayer* hub = openHub(1);
+        ASSERT_NE(hub, nullptr);
+        const std::size_t sent = server->requestCount();
+        (hub->*entry)();
+        EXPECT_NE(dynamic_cast<MapUpdateLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag)), nullptr);
+        EXPECT_EQ(hub->getNetAgent(), nullptr);
+        for (int i = 0; i < 5; ++i) harness->step();
+        EXPECT_EQ(server->requestCount(), sent);
+        EXPECT_TRUE(codes.empty());
+    }
 }
 
 }  // namespace
