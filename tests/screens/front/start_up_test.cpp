@@ -58,7 +58,7 @@ TEST_F(StartUpTest, TheServerListReplyOpensTheMenuOnline) {
     EXPECT_EQ(server->requests().front().command, "Server");
     ASSERT_EQ(menu->getServers().size(), 1u);
     EXPECT_EQ(menu->getServers()[0].name, "Loopback");
-    EXPECT_EQ(menu->getServers()[0].url, server->address() + "/Rivenquest.php");
+    EXPECT_EQ(menu->getServers()[0].url, server->address()) << "the listed host with the game's path";
     EXPECT_EQ(iCurServerId, 0);
     EXPECT_FALSE(menu->hasRecord());
 }
@@ -79,7 +79,7 @@ TEST_F(StartUpTest, AHostileServerListChangesNoOutsideFileAndListsWhatItReallySe
     const std::string outside = harness->writableFolder().parent_path().string() + "/" + escapeName;
     { std::ofstream(outside) << "keep"; }
     server->setReply("Server", R"({"s": {"file": "../)" + escapeName + R"(", "change": "a@1", "count": "999999999",
-        "servers": [{"no": "1", "name": "Only", "host": ")" + server->address().substr(0, server->address().find('/')) +
+        "servers": [{"no": "1", "name": "Only", "host": ")" + server->host() +
                                    R"(", "status": "1"}]}})");
     MainMenuLayer* menu = throughTheSplash();
     ASSERT_NE(menu, nullptr);
