@@ -118,10 +118,12 @@ TEST_F(StartUpTest, ANewHeroIsCreatedOnAnEmptySlotAndItsSaveReadsBack) {
         EXPECT_EQ(record.getStringForKey("a_file_android_0_0"), "1,0,0,0,1,");
     }
     EXPECT_EQ(Record("name_android", false).getStringForKey("a_file_android_0_0"), "Player");
-    // A fresh process reads the save back.
+    // A fresh process reads the save back: the new hero's 100 stamina with the first day's 100.
+    const int stamina = RQDataBase::sharedDataBase()->getPhyscial();
+    EXPECT_EQ(stamina, 200);
     RQUserDefault::purgeSharedUserDefault();
     RQDataBase::purgeSharedDataBase();
-    EXPECT_EQ(RQUserDefault::sharedUserDefault()->getIntegerForKey("physical"), 100);
+    EXPECT_EQ(RQUserDefault::sharedUserDefault()->getIntegerForKey("physical"), stamina);
     EXPECT_EQ(RQUserDefault::sharedUserDefault()->getIntegerForKey("curAccountId"), 1);
     EXPECT_EQ(RQUserDefault::sharedUserDefault()->getIntegerForKey("tower_enter_times"), 2);
     RQDataBase* data = RQDataBase::sharedDataBase();
