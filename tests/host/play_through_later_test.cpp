@@ -319,7 +319,6 @@ protected:
         const std::string folder = harness->writableFolder().string();
 
         play_through::restartTheHost(*harness, *server);
-        GameTools::setClock(&play_through::fixedClock);
         hub = nullptr;
         harness->runScene(PlayFakeScreen::scene());
         ASSERT_NE(screenOnStage<PlayFakeScreen>(), nullptr);

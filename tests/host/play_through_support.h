@@ -4,9 +4,11 @@
 // player would, and each stage's screen drawn by the software renderer into "play_through/" in the
 // build folder.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/director/director.h"
@@ -122,8 +124,8 @@ inline engine::Point centreOfRect(const TouchRectList& rects, int tag) {
 // The host's process ends and starts again on the same writable folder: the stage and the engine's
 // caches go, the application's purge sequence drops the game data (every change is on disk
 // already: the saves are written as they change), and every process-wide record starts as a new
-// process's does, with the game-server host set again as the host's command line sets it. The
-// caller runs the first scene.
+// process's does, with the game-server host and the fixed clock set again as the host's command
+// line sets them. The caller runs the first scene.
 inline void restartTheHost(rqtest::EngineHarness& harness, const rqtest::TestGameServer& server) {
     harness.restartEngine();
     { GameApplication ending; }
@@ -136,9 +138,17 @@ inline void restartTheHost(rqtest::EngineHarness& harness, const rqtest::TestGam
     MainMapLayer::clearUnLockQueue();
     ChessBoard::clearSaveEventData();
     MainMenuLayer::setIsInitData(false);
+    // A transfer still under way ends by itself within its time-out; the old process's worker
+    // must not outlive the manager it reports to.
+    for (int i = 0; i < 400 && RQNet::NetManager::existingInstance() &&
+                    RQNet::NetManager::getInstance()->isRequestInFlight();
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     RQNet::NetManager::delInstance();
     rqtest::startFreshAccount();  // the first start's seed again
-    g_iPlayVideoState = 0;  // what the launch sets
+    g_iPlayVideoState = 0;        // what the launch sets
+    GameTools::setClock(&fixedClock);
     server.useAsGameServer();
 }
 
