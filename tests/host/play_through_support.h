@@ -4,9 +4,11 @@
 // player would, and each stage's screen drawn by the software renderer into "play_through/" in the
 // build folder.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/director/director.h"
@@ -18,15 +20,24 @@
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
 #include "src/board/map_data.h"
+#include "src/core/game_application.h"
 #include "src/core/game_tools_random.h"
 #include "src/core/game_tools_text.h"
+#include "src/core/touch_rect.h"
 #include "src/core/utility_nodes.h"
 #include "src/presentation/rq_action_manage.h"
+#include "src/net/net_manager.h"
+#include "src/screens/front/front_destinations.h"
+#include "src/screens/front/main_menu_layer.h"
 #include "src/screens/front/play_fake_screen.h"
+#include "src/screens/hero/role_info_layer.h"
 #include "src/screens/hub/main_map_layer.h"
 #include "src/widgets/level_up_panel.h"
 #include "tests/board/board_test_support.h"
 #include "tests/screens/hub/new_player_road.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/fresh_account.h"
+#include "tests/support/test_game_server.h"
 
 namespace play_through {
 
@@ -47,10 +58,13 @@ protected:
         GameTools::setClock(&fixedClock);
         shots = engine::SdlRenderer::createOffscreen(960, 640);
         ASSERT_NE(shots, nullptr);
-        shotFolder = std::filesystem::path(RQ_ASSET_BUILD_DIR).parent_path() / "play_through";
+        shotFolder = std::filesystem::path(RQ_ASSET_BUILD_DIR).parent_path() / "play_through" / shotSubfolder();
         std::error_code ignored;
-        std::filesystem::remove_all(shotFolder, ignored);  // only this run's stages
         std::filesystem::create_directories(shotFolder);
+        // Only this run's stages; other play-throughs keep their pictures in subfolders.
+        for (const auto& entry : std::filesystem::directory_iterator(shotFolder, ignored)) {
+            if (entry.is_regular_file()) std::filesystem::remove(entry.path(), ignored);
+        }
     }
     void TearDown() override {
         BattleLayer::initStaticData();
@@ -89,9 +103,53 @@ protected:
         EXPECT_TRUE(frame->saveToPNG(file.string())) << file;
     }
 
+    // Below "play_through/"; empty for the folder itself.
+    virtual std::string shotSubfolder() const { return {}; }
+
     int rolls = 0;
     std::unique_ptr<engine::SdlRenderer> shots;
     std::filesystem::path shotFolder;
 };
+
+// The centre of the first touch rectangle of the list with that tag; the list's screen acts on a
+// tap there as on a tap of the node the rectangle stands for. A failure and (-1, -1) without one.
+inline engine::Point centreOfRect(const TouchRectList& rects, int tag) {
+    for (const TouchRect& rect : rects) {
+        if (rect.tag == tag) return {rect.rect.getMidX(), rect.rect.getMidY()};
+    }
+    ADD_FAILURE() << "no touch rectangle tagged " << tag;
+    return {-1, -1};
+}
+
+// The host's process ends and starts again on the same writable folder: the stage and the engine's
+// caches go, the application's purge sequence drops the game data (every change is on disk
+// already: the saves are written as they change), and every process-wide record starts as a new
+// process's does, with the game-server host and the fixed clock set again as the host's command
+// line sets them. The caller runs the first scene.
+inline void restartTheHost(rqtest::EngineHarness& harness, const rqtest::TestGameServer& server) {
+    harness.restartEngine();
+    { GameApplication ending; }
+    FrontDestinations& reset = frontDestinations();
+    reset.purgeSharedRoleInfoLayer();
+    reset.resetShopStatics();
+    reset.resetBoardLog();
+    reset.initBattleStatics();
+    RoleInfoLayer::setEnterScene(-1);
+    MainMapLayer::clearUnLockQueue();
+    ChessBoard::clearSaveEventData();
+    MainMenuLayer::setIsInitData(false);
+    // A transfer still under way ends by itself within its time-out; the old process's worker
+    // must not outlive the manager it reports to.
+    for (int i = 0; i < 400 && RQNet::NetManager::existingInstance() &&
+                    RQNet::NetManager::getInstance()->isRequestInFlight();
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    RQNet::NetManager::delInstance();
+    rqtest::startFreshAccount();  // the first start's seed again
+    g_iPlayVideoState = 0;        // what the launch sets
+    GameTools::setClock(&fixedClock);
+    server.useAsGameServer();
+}
 
 }  // namespace play_through

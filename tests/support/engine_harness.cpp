@@ -26,28 +26,18 @@ std::filesystem::path makeTemporaryFolder() {
 }  // namespace
 
 EngineHarness::EngineHarness(engine::Size surfacePixels, float contentScaleFactor)
-    : writableFolder_(makeTemporaryFolder()) {
+    : writableFolder_(makeTemporaryFolder()), surfacePixels_(surfacePixels), contentScaleFactor_(contentScaleFactor) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     previousAssetRoot_ = files.getAssetRoot();
     previousWritablePath_ = files.getWritablePath();
     if (!writableFolder_.empty()) {
         files.setWritablePath(writableFolder_.string());
     }
-    engine::Director* d = director();
-    d->reset();
-    auto view = std::make_unique<engine::GLView>();
-    view->setFrameSize(surfacePixels);
-    view->setDesignResolutionSize({960, 640}, engine::GLView::ResolutionPolicy::ExactFit);
-    d->setGLView(std::move(view));
-    d->setContentScaleFactor(contentScaleFactor);
-    d->setRenderer(&renderer_);
+    bringUpDirector();
 }
 
 EngineHarness::~EngineHarness() {
-    director()->reset();
-    engine::AnimationCache::purge();
-    engine::SpriteFrameCache::purge();
-    engine::TextureCache::purge();
+    tearDownEngine();
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.setAssetRoot(previousAssetRoot_);
     files.setWritablePath(previousWritablePath_);
@@ -55,6 +45,29 @@ EngineHarness::~EngineHarness() {
         std::error_code ignored;
         std::filesystem::remove_all(writableFolder_, ignored);
     }
+}
+
+void EngineHarness::restartEngine() {
+    tearDownEngine();
+    bringUpDirector();
+}
+
+void EngineHarness::bringUpDirector() {
+    engine::Director* d = director();
+    d->reset();
+    auto view = std::make_unique<engine::GLView>();
+    view->setFrameSize(surfacePixels_);
+    view->setDesignResolutionSize({960, 640}, engine::GLView::ResolutionPolicy::ExactFit);
+    d->setGLView(std::move(view));
+    d->setContentScaleFactor(contentScaleFactor_);
+    d->setRenderer(&renderer_);
+}
+
+void EngineHarness::tearDownEngine() {
+    director()->reset();
+    engine::AnimationCache::purge();
+    engine::SpriteFrameCache::purge();
+    engine::TextureCache::purge();
 }
 
 void EngineHarness::setAssetRoot(const std::filesystem::path& folder) {

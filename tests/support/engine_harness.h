@@ -34,6 +34,10 @@ public:
     // Relative asset paths resolve below this folder (a test's small fixture folder) until the
     // harness goes away.
     void setAssetRoot(const std::filesystem::path& folder);
+    // What a process's end and a new start do to the engine: every scene exits, the engine's
+    // services and caches are emptied and a fresh view is set up. The writable folder and the
+    // asset root stay, as the phone's storage does.
+    void restartEngine();
 
     // Runs (or replaces with) the scene and steps one frame of dt 0 so that it has entered.
     void runScene(engine::Scene* scene);
@@ -62,6 +66,8 @@ public:
     engine::Node* findByTagPath(const std::string& path, engine::Node* root = nullptr) const;
 
 private:
+    void bringUpDirector();
+    void tearDownEngine();
     void queueTouch(engine::TouchPhase phase, engine::Point glPoint, int id);
 
     engine::NullRenderer renderer_;
@@ -69,6 +75,8 @@ private:
     std::string previousAssetRoot_;
     std::string previousWritablePath_;
     float inputFrameDt_ = 0;
+    engine::Size surfacePixels_;
+    float contentScaleFactor_ = 1.0f;
 };
 
 }  // namespace rqtest

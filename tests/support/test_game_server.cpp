@@ -71,7 +71,9 @@ TestGameServer::~TestGameServer() {
     if (thread_.joinable()) thread_.join();
 }
 
-std::string TestGameServer::address() const { return "127.0.0.1:" + std::to_string(port_) + kPath; }
+std::string TestGameServer::address() const { return host() + kPath; }
+
+std::string TestGameServer::host() const { return "127.0.0.1:" + std::to_string(port_); }
 
 void TestGameServer::useAsGameServer() const { sCurServerUrl = address(); }
 

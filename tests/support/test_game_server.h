@@ -64,6 +64,8 @@ public:
     int port() const { return port_; }
     // "127.0.0.1:PORT/Rivenquest.php": the scheme-less address the game sends to.
     std::string address() const;
+    // "127.0.0.1:PORT": the host the server list names, to which the game adds the path.
+    std::string host() const;
     // Points sCurServerUrl at this server.
     void useAsGameServer() const;
 

@@ -133,7 +133,7 @@ json::Object TestGameServer::replyOne(const std::string& command, const json::Ob
         json::Object server;
         server["no"] = text(1);
         server["name"] = json::String("Loopback");
-        server["host"] = json::String(address());
+        server["host"] = json::String(host());
         server["status"] = text(1);
         json::Array servers;
         servers.append(server);

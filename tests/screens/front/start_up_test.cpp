@@ -58,7 +58,7 @@ TEST_F(StartUpTest, TheServerListReplyOpensTheMenuOnline) {
     EXPECT_EQ(server->requests().front().command, "Server");
     ASSERT_EQ(menu->getServers().size(), 1u);
     EXPECT_EQ(menu->getServers()[0].name, "Loopback");
-    EXPECT_EQ(menu->getServers()[0].url, server->address() + "/Rivenquest.php");
+    EXPECT_EQ(menu->getServers()[0].url, server->address()) << "the listed host with the game's path";
     EXPECT_EQ(iCurServerId, 0);
     EXPECT_FALSE(menu->hasRecord());
 }
@@ -79,7 +79,7 @@ TEST_F(StartUpTest, AHostileServerListChangesNoOutsideFileAndListsWhatItReallySe
     const std::string outside = harness->writableFolder().parent_path().string() + "/" + escapeName;
     { std::ofstream(outside) << "keep"; }
     server->setReply("Server", R"({"s": {"file": "../)" + escapeName + R"(", "change": "a@1", "count": "999999999",
-        "servers": [{"no": "1", "name": "Only", "host": ")" + server->address().substr(0, server->address().find('/')) +
+        "servers": [{"no": "1", "name": "Only", "host": ")" + server->host() +
                                    R"(", "status": "1"}]}})");
     MainMenuLayer* menu = throughTheSplash();
     ASSERT_NE(menu, nullptr);
@@ -118,10 +118,12 @@ TEST_F(StartUpTest, ANewHeroIsCreatedOnAnEmptySlotAndItsSaveReadsBack) {
         EXPECT_EQ(record.getStringForKey("a_file_android_0_0"), "1,0,0,0,1,");
     }
     EXPECT_EQ(Record("name_android", false).getStringForKey("a_file_android_0_0"), "Player");
-    // A fresh process reads the save back.
+    // A fresh process reads the save back: the new hero's 100 stamina with the first day's 100.
+    const int stamina = RQDataBase::sharedDataBase()->getPhyscial();
+    EXPECT_EQ(stamina, 200);
     RQUserDefault::purgeSharedUserDefault();
     RQDataBase::purgeSharedDataBase();
-    EXPECT_EQ(RQUserDefault::sharedUserDefault()->getIntegerForKey("physical"), 100);
+    EXPECT_EQ(RQUserDefault::sharedUserDefault()->getIntegerForKey("physical"), stamina);
     EXPECT_EQ(RQUserDefault::sharedUserDefault()->getIntegerForKey("curAccountId"), 1);
     EXPECT_EQ(RQUserDefault::sharedUserDefault()->getIntegerForKey("tower_enter_times"), 2);
     RQDataBase* data = RQDataBase::sharedDataBase();
