@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/scene/label_ttf.h"
+#include "engine/scene/text_field.h"
 #include "src/battle/tower_result_layer.h"
 #include "src/core/configuration.h"
 #include "src/core/utility_nodes.h"
@@ -166,12 +167,17 @@ protected:
         ArenaLayer* arena = until<ArenaLayer>();
         ASSERT_NE(arena, nullptr);
 
-        // A new player has no server account: the arena asks for a name first. The name dialog
-        // has no keys or buttons yet, so the name is typed and confirmed in code.
+        // A new player has no server account: the arena asks for a name first, typed on the
+        // keyboard the dialog opens and confirmed with its button.
         auto* name = firstChildOf<RegisterLayer>(arena);
         ASSERT_NE(name, nullptr) << "no name dialog for a player without an account";
-        name->setText("Wanderer");
-        name->confirm();
+        harness->advance(0.5f);
+        for (const char* c : {"W", "a", "n", "d", "e", "r", "e", "r"}) engine::ImeDispatcher::shared().insertText(c);
+        EXPECT_EQ(name->getText(), "Wanderer");
+        screenshot("arena_name");
+        const engine::Point origin = Utility::getabsolutePos(name);
+        const engine::Rect confirm = name->getConfirmRect();
+        harness->tap({origin.x + confirm.getMidX(), origin.y + confirm.getMidY()});
         ASSERT_TRUE(arenaSettles(arena));
         EXPECT_GE(RQUserDefault::getIntegerForKey("user_id"), 1) << "registered on the server";
         auto* rivals = dynamic_cast<RQArenaRivalsTab*>(arena->getCurrentTab());
@@ -205,8 +211,8 @@ protected:
         screenshot("arena_result");
 
         // Its confirm: the arena again, the rival greyed after a win.
-        const bool won = result->isWin();
-        harness->tap(centreOf(result->getChildByTag(1)));
+        const bool won = result->getWin();
+        harness->tap(centreOf(result->getChildByTag(SettlementLayer::kConfirmButtonTag)));
         arena = until<ArenaLayer>();
         ASSERT_NE(arena, nullptr);
         ASSERT_TRUE(arenaSettles(arena));
