@@ -11,6 +11,7 @@
 #include "engine/resources/image.h"
 #include "engine/scene/scene.h"
 #include "host/game_host.h"
+#include "host/tap_script.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
 #include "src/core/native_entry.h"
@@ -105,9 +106,8 @@ TEST_F(HeadlessHost, ScriptedTapsLandAtTheirDesignPointAndTime) {
     options.frames = 20;
     options.width = 480;  // half the design size: design points still come out as given
     options.height = 320;
-    options.script = {{host::ScriptedInput::Kind::Tap, 0.1, {300, 500}},
-                      {host::ScriptedInput::Kind::Back, 0.2, {}},
-                      {host::ScriptedInput::Kind::Tap, 0.2, {20, 30}}};
+    using Step = host::ScriptedInput;
+    options.script = {Step::tap(0.1, {300, 500}), Step::back(0.2), Step::tap(0.2, {20, 30})};
     host::GameHost& host = startHost();
     InputRecorder recorder;
     engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(&recorder, -100000, false);
@@ -203,6 +203,45 @@ TEST_F(HeadlessHost, AScreenshotThatCannotBeWrittenFailsTheRun) {
     options.screenshotPath = (folder / "no-such-folder" / "shot.png").string();
     host::GameHost& host = startHost();
     EXPECT_NE(host.run(), 0);
+}
+
+// A script file's steps, as --script reads them; the run then ends with the script.
+void useScript(host::HostOptions& options, const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(host::parseTapScript(text, options.script, error)) << error;
+    options.scriptFile = "inline.taps";
+}
+
+TEST_F(HeadlessHost, AScriptWaitsForItsScreenAndEachStepForTheOneBefore) {
+    const std::string shot = (folder / "step.png").string();
+    useScript(options, "wait-for PlayFakeScreen 5\ntap 100 200\ntap 300 400\nwait 0.5\nback\nscreenshot " + shot);
+    host::GameHost& host = startHost();
+    InputRecorder recorder;
+    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(&recorder, -100000, false);
+    engine::Director::shared()->getKeypadDispatcher()->addDelegate(&recorder);
+    EXPECT_EQ(host.run(), 0);
+    engine::Director::shared()->getTouchDispatcher()->removeDelegate(&recorder);
+    engine::Director::shared()->getKeypadDispatcher()->removeDelegate(&recorder);
+
+    ASSERT_EQ(recorder.touches.size(), 2u);
+    EXPECT_NEAR(recorder.touches[1].location.x, 300, 0.01);
+    EXPECT_EQ(recorder.touches[1].frame, recorder.touches[0].frame + 2) << "a tap is held for two frames";
+    ASSERT_EQ(recorder.backs.size(), 1u);
+    EXPECT_EQ(recorder.backs[0], recorder.touches[1].frame + 2 + 30) << "the wait starts at the release";
+    EXPECT_EQ(host.framesRun(), recorder.backs[0]) << "headless, the run ends with the script";
+    engine::RefPtr<engine::Image> picture(engine::Image::create());
+    EXPECT_TRUE(picture->initWithImageFile(shot));
+}
+
+TEST_F(HeadlessHost, AScreenThatNeverComesStopsTheScriptAndFailsTheRun) {
+    useScript(options, "wait-for NoSuchLayer 0.5\ntap 1 1\n");
+    host::GameHost& host = startHost();
+    InputRecorder recorder;
+    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(&recorder, -100000, false);
+    EXPECT_EQ(host.run(), 1);
+    engine::Director::shared()->getTouchDispatcher()->removeDelegate(&recorder);
+    EXPECT_TRUE(recorder.touches.empty()) << "nothing after the failed wait is played";
+    EXPECT_EQ(host.framesRun(), 31u) << "half a second of waiting, then the frame that gave up";
 }
 
 }  // namespace
