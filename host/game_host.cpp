@@ -316,7 +316,8 @@ int GameHost::run() {
                 if (auto translated = translateEvent(event, metrics)) handle(*translated);
             }
         }
-        script_.beforeFrame(runSeconds_, stage_.update());
+        stage_.update();
+        script_.beforeFrame(runSeconds_);
         drainJavaQueue();
 
         const long frameNumber = long(frames_) + 1;

@@ -198,11 +198,12 @@ std::string hostUsage(const char* program) {
   --back SECONDS             press the back key at that time
   --script FILE              play the steps of FILE, one a line, each after the one before:
                                tap X Y          a tap at a design point
+                               tap-if CLASS X Y a tap only while a node of CLASS is on the stage
                                back             the back key
                                wait SECONDS     a pause
-                               wait-for CLASS [SECONDS]  until the stage shows a screen of that
-                                                class (default at most 30 s; longer ends the script
-                                                and the run's status is 1)
+                               wait-for CLASS [SECONDS]  until a node of CLASS is on the stage (a
+                                                screen, or a popup on one); at most 30 s unless
+                                                given, then the script stops and the status is 1
                                screenshot FILE  a PNG of the next frame
                                # comment
                              Headless without --frames the run ends with the script. The host logs

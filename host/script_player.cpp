@@ -1,7 +1,5 @@
 #include "host/script_player.h"
 
-#include <algorithm>
-
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "host/stage_report.h"
@@ -21,7 +19,7 @@ constexpr double kTimeSlack = 1e-9;
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptedInput> steps) : steps_(std::move(steps)) {}
 
-void ScriptPlayer::beforeFrame(double now, const std::vector<std::string>& stage) {
+void ScriptPlayer::beforeFrame(double now) {
     engine::Director* director = engine::Director::shared();
     if (release_ && release_->atSeconds <= now + kTimeSlack) {
         director->queueTouch(engine::TouchPhase::Ended, kScriptTouchId, release_->viewPoint);
@@ -32,32 +30,38 @@ void ScriptPlayer::beforeFrame(double now, const std::vector<std::string>& stage
         const ScriptedInput& step = steps_[next_];
         if (step.atSeconds > now + kTimeSlack) return;
         if (!stepStart_) stepStart_ = now;
-        if (!play(step, now, stage)) return;
+        if (!play(step, now)) return;
         ++next_;
         stepStart_.reset();
     }
 }
 
-bool ScriptPlayer::play(const ScriptedInput& step, double now, const std::vector<std::string>& stage) {
+void ScriptPlayer::tap(engine::Point designPoint, double now) {
     engine::Director* director = engine::Director::shared();
+    const engine::Point viewPoint = director->convertToUI(designPoint);
+    director->queueTouch(engine::TouchPhase::Began, kScriptTouchId, viewPoint);
+    release_ = Release{now + kTapSeconds, viewPoint};
+}
+
+bool ScriptPlayer::play(const ScriptedInput& step, double now) {
     using Kind = ScriptedInput::Kind;
     switch (step.kind) {
-    case Kind::Tap: {
-        const engine::Point viewPoint = director->convertToUI(step.designPoint);
-        director->queueTouch(engine::TouchPhase::Began, kScriptTouchId, viewPoint);
-        release_ = Release{now + kTapSeconds, viewPoint};
+    case Kind::Tap:
+        tap(step.designPoint, now);
         return true;
-    }
+    case Kind::TapIfShown:
+        if (isOnStage(step.text)) tap(step.designPoint, now);
+        return true;
     case Kind::Back:
-        director->queueKey(engine::KeypadKey::Back);
+        engine::Director::shared()->queueKey(engine::KeypadKey::Back);
         return true;
     case Kind::Wait:
         return now + kTimeSlack >= *stepStart_ + step.seconds;
     case Kind::WaitForScene:
-        if (std::find(stage.begin(), stage.end(), step.text) != stage.end()) return true;
+        if (isOnStage(step.text)) return true;
         if (now + kTimeSlack >= *stepStart_ + step.seconds) {
             engine::log("host: %s: no %s on the stage after %.1f s (it shows %s); the script stops", where(step).c_str(),
-                        step.text.c_str(), step.seconds, describeScreens(stage).c_str());
+                        step.text.c_str(), step.seconds, describeScreens(screensOnStage()).c_str());
             failed_ = true;
         }
         return false;

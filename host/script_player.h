@@ -17,9 +17,8 @@ class ScriptPlayer {
 public:
     explicit ScriptPlayer(std::vector<ScriptedInput> steps);
 
-    // Plays what is due before the frame that starts at run time `now` (seconds), with `stage` the
-    // screens on the stage now (see screensOnStage).
-    void beforeFrame(double now, const std::vector<std::string>& stage);
+    // Plays what is due before the frame that starts at run time `now` (seconds).
+    void beforeFrame(double now);
 
     // The file a screenshot step wants the coming frame in, handed out once; empty for none.
     std::string takeScreenshotRequest();
@@ -37,7 +36,8 @@ private:
     };
 
     // False while the current step still waits.
-    bool play(const ScriptedInput& step, double now, const std::vector<std::string>& stage);
+    bool play(const ScriptedInput& step, double now);
+    void tap(engine::Point designPoint, double now);
     std::string where(const ScriptedInput& step) const;
 
     std::vector<ScriptedInput> steps_;

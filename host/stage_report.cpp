@@ -24,12 +24,31 @@ std::string className(const engine::Node& node) {
     return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
 }
 
+bool holds(const engine::Node& node, const std::string& name) {
+    if (className(node) == name) return true;
+    for (const engine::Node* child : node.getChildren()) {
+        if (holds(*child, name)) return true;
+    }
+    return false;
+}
+
+engine::Scene* settledScene() {
+    engine::Scene* running = engine::Director::shared()->getRunningScene();
+    if (dynamic_cast<engine::TransitionScene*>(running) != nullptr) return nullptr;
+    return running;
+}
+
 }  // namespace
+
+bool isOnStage(const std::string& className) {
+    engine::Scene* running = settledScene();
+    return running != nullptr && holds(*running, className);
+}
 
 std::vector<std::string> screensOnStage() {
     std::vector<std::string> screens;
-    engine::Scene* running = engine::Director::shared()->getRunningScene();
-    if (running == nullptr || dynamic_cast<engine::TransitionScene*>(running) != nullptr) return screens;
+    engine::Scene* running = settledScene();
+    if (running == nullptr) return screens;
     for (engine::Node* child : running->getChildren()) {
         std::string name = className(*child);
         if (std::find(screens.begin(), screens.end(), name) == screens.end()) screens.push_back(std::move(name));
@@ -47,14 +66,13 @@ std::string describeScreens(const std::vector<std::string>& screens) {
     return text;
 }
 
-const std::vector<std::string>& StageReporter::update() {
-    current_ = screensOnStage();
+void StageReporter::update() {
+    std::vector<std::string> now = screensOnStage();
     // A transition's empty stage is no screen of its own: the report waits for the scene it brings.
-    if (!current_.empty() && current_ != reported_) {
-        reported_ = current_;
+    if (!now.empty() && now != reported_) {
+        reported_ = std::move(now);
         engine::log("host: scene %s", describeScreens(reported_).c_str());
     }
-    return current_;
 }
 
 }  // namespace host

@@ -12,18 +12,20 @@ namespace host {
 // a scene change's transition runs and when there is no scene.
 std::vector<std::string> screensOnStage();
 
+// Whether a node of that class is anywhere on the stage: a screen, or a popup on one. False
+// during a transition.
+bool isOnStage(const std::string& className);
+
 // "A, B, C"; "nothing" for none.
 std::string describeScreens(const std::vector<std::string>& screens);
 
 // Logs "host: scene A, B" whenever the stage's screens differ from the last report.
 class StageReporter {
 public:
-    // The screens now (empty during a transition); logged when they differ from the last ones
-    // logged.
-    const std::vector<std::string>& update();
+    // Looks at the stage once (a frame); a transition's empty stage is not reported.
+    void update();
 
 private:
-    std::vector<std::string> current_;
     std::vector<std::string> reported_;
 };
 

@@ -25,7 +25,7 @@ bool readNumber(const std::string& word, double& out) {
 
 // A C++ class name as the stage reports it ("MainMenuLayer", "engine::Layer").
 bool isClassName(const std::string& word) {
-    if (word.empty()) return false;
+    if (word.empty() || (word[0] >= '0' && word[0] <= '9')) return false;
     for (char c : word) {
         const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
                         c == ':';
@@ -52,14 +52,22 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
         return false;
     };
 
-    if (verb == "tap") {
+    if (verb == "tap" || verb == "tap-if") {
+        const bool conditional = verb == "tap-if";
+        if (words.size() != (conditional ? 3u : 2u)) {
+            return wrongCount(conditional ? "a class and a design point: tap-if CLASS X Y" : "a design point: tap X Y");
+        }
+        if (conditional && !isClassName(words[0])) {
+            error = "\"" + words[0] + "\" is no class name";
+            return false;
+        }
         double x = 0, y = 0;
-        if (words.size() != 2) return wrongCount("a design point: tap X Y");
-        if (!readNumber(words[0], x) || !readNumber(words[1], y)) {
+        if (!readNumber(words[words.size() - 2], x) || !readNumber(words.back(), y)) {
             error = "a tap's point is two numbers of 0 or more";
             return false;
         }
-        step.kind = Kind::Tap;
+        step.kind = conditional ? Kind::TapIfShown : Kind::Tap;
+        if (conditional) step.text = words[0];
         step.designPoint = {float(x), float(y)};
         return true;
     }
@@ -99,7 +107,7 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
         step.kind = Kind::Screenshot;
         return true;
     }
-    error = "unknown step \"" + verb + "\" (tap, back, wait, wait-for or screenshot)";
+    error = "unknown step \"" + verb + "\" (tap, tap-if, back, wait, wait-for or screenshot)";
     return false;
 }
 

@@ -3,9 +3,12 @@
 // The host's input script files: one step a line, played in order, each after the one before.
 //
 //   # a comment (also after a step)
-//   wait-for MainMenuLayer 30   wait until the stage shows a screen of that class (at most 30 s)
+//   wait-for MainMenuLayer 30   wait until a node of that class is on the stage, a screen or a
+//                               popup on one (at most 30 s, else the script stops and fails)
 //   wait 0.5                    let half a second of run time pass
 //   tap 480 130                 tap at a design point (960 x 640, origin bottom left)
+//   tap-if RQNoticePanel 480 50 tap there only while a node of that class is on the stage: for a
+//                               popup that only comes sometimes (a server's notice)
 //   back                        press the back key
 //   screenshot menu.png         write a PNG of the next frame
 //

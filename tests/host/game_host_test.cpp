@@ -214,7 +214,8 @@ void useScript(host::HostOptions& options, const std::string& text) {
 
 TEST_F(HeadlessHost, AScriptWaitsForItsScreenAndEachStepForTheOneBefore) {
     const std::string shot = (folder / "step.png").string();
-    useScript(options, "wait-for PlayFakeScreen 5\ntap 100 200\ntap 300 400\nwait 0.5\nback\nscreenshot " + shot);
+    useScript(options, "wait-for PlayFakeScreen 5\ntap-if NoSuchLayer 1 1\ntap 100 200\ntap-if PlayFakeScreen 300 400\n"
+                       "wait 0.5\nback\nscreenshot " + shot);
     host::GameHost& host = startHost();
     InputRecorder recorder;
     engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(&recorder, -100000, false);
@@ -223,7 +224,7 @@ TEST_F(HeadlessHost, AScriptWaitsForItsScreenAndEachStepForTheOneBefore) {
     engine::Director::shared()->getTouchDispatcher()->removeDelegate(&recorder);
     engine::Director::shared()->getKeypadDispatcher()->removeDelegate(&recorder);
 
-    ASSERT_EQ(recorder.touches.size(), 2u);
+    ASSERT_EQ(recorder.touches.size(), 2u) << "a tap-if without its popup is no tap";
     EXPECT_NEAR(recorder.touches[1].location.x, 300, 0.01);
     EXPECT_EQ(recorder.touches[1].frame, recorder.touches[0].frame + 2) << "a tap is held for two frames";
     ASSERT_EQ(recorder.backs.size(), 1u);

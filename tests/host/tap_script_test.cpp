@@ -23,11 +23,12 @@ TEST(TapScript, ReadsEveryStepSkippingCommentsAndBlankLines) {
         "wait 0.25\n"
         "back\n"
         "wait-for engine::Layer\n"
-        "screenshot shots/the menu.png\n";
+        "screenshot shots/the menu.png\n"
+        "tap-if RQNoticePanel 480 50\n";
     std::vector<ScriptedInput> steps{ScriptedInput::back(1)};  // what was there stays first
     std::string error;
     ASSERT_TRUE(host::parseTapScript(text, steps, error)) << error;
-    ASSERT_EQ(steps.size(), 7u);
+    ASSERT_EQ(steps.size(), 8u);
     EXPECT_EQ(steps[1].kind, Kind::WaitForScene);
     EXPECT_EQ(steps[1].text, "MainMenuLayer");
     EXPECT_DOUBLE_EQ(steps[1].seconds, 12.5);
@@ -42,6 +43,9 @@ TEST(TapScript, ReadsEveryStepSkippingCommentsAndBlankLines) {
     EXPECT_DOUBLE_EQ(steps[5].seconds, host::kDefaultSceneWaitSeconds);
     EXPECT_EQ(steps[6].kind, Kind::Screenshot);
     EXPECT_EQ(steps[6].text, "shots/the menu.png");
+    EXPECT_EQ(steps[7].kind, Kind::TapIfShown);
+    EXPECT_EQ(steps[7].text, "RQNoticePanel");
+    EXPECT_EQ(steps[7].designPoint, (engine::Point{480, 50}));
     for (const ScriptedInput& step : steps) EXPECT_DOUBLE_EQ(step.atSeconds, step.line ? 0 : 1) << step.line;
 }
 
@@ -57,6 +61,8 @@ TEST(TapScript, RefusesABadLineNamingItAndKeepsTheStepsUnchanged) {
         {"tap -1 130\n", "line 1: a tap's point"},
         {"tap 1e999 130\n", "line 1: a tap's point"},
         {"tap x 130\n", "line 1: a tap's point"},
+        {"tap-if 480 130\n", "line 1: \"tap-if\" takes a class and a design point"},
+        {"tap-if 4x 480 130\n", "line 1: \"4x\" is no class name"},
         {"back now\n", "line 1: \"back\" takes nothing"},
         {"wait\n", "line 1: \"wait\" takes a time"},
         {"wait nan\n", "line 1: a wait is"},
