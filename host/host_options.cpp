@@ -208,8 +208,11 @@ std::string hostUsage(const char* program) {
                                # comment
                              Headless without --frames the run ends with the script. The host logs
                              "host: scene CLASS[, CLASS...]" whenever the stage's screens change.
-                             scripts/play_through.taps goes from the logo to the first board:
-                             scripts/play.sh --script scripts/play_through.taps
+                             scripts/play_through.taps goes from the logo to the first board on a
+                             fresh writable folder, offline or, with play.sh's --test-game-server,
+                             against the tests' loopback game server:
+                             scripts/play.sh [--test-game-server] --script scripts/play_through.taps
+                                 --writable /tmp/dunevar-road
   --screenshot FILE          write a PNG of the last frame (or of --screenshot-frame N)
   --screenshot-frame N       the frame the screenshot shows
   --seed N                   a fixed random seed
