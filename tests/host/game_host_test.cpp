@@ -38,6 +38,18 @@ struct InputRecorder : engine::TargetedTouchDelegate, engine::KeypadDelegate {
     void keyBackClicked() override { backs.push_back(engine::Director::shared()->getFrameCount()); }
 };
 
+// An input recorder registered with the director for the run, ahead of every other handler.
+struct RecordedInput : InputRecorder {
+    RecordedInput() {
+        engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, -100000, false);
+        engine::Director::shared()->getKeypadDispatcher()->addDelegate(this);
+    }
+    ~RecordedInput() {
+        engine::Director::shared()->getTouchDispatcher()->removeDelegate(this);
+        engine::Director::shared()->getKeypadDispatcher()->removeDelegate(this);
+    }
+};
+
 template <class T>
 bool onStage() {
     engine::Scene* running = engine::Director::shared()->getRunningScene();
@@ -109,12 +121,8 @@ TEST_F(HeadlessHost, ScriptedTapsLandAtTheirDesignPointAndTime) {
     using Step = host::ScriptedInput;
     options.script = {Step::tap(0.1, {300, 500}), Step::back(0.2), Step::tap(0.2, {20, 30})};
     host::GameHost& host = startHost();
-    InputRecorder recorder;
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(&recorder, -100000, false);
-    engine::Director::shared()->getKeypadDispatcher()->addDelegate(&recorder);
+    RecordedInput recorder;
     EXPECT_EQ(host.run(), 0);
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(&recorder);
-    engine::Director::shared()->getKeypadDispatcher()->removeDelegate(&recorder);
 
     ASSERT_EQ(recorder.touches.size(), 2u);
     EXPECT_NEAR(recorder.touches[0].location.x, 300, 0.01);
@@ -217,12 +225,8 @@ TEST_F(HeadlessHost, AScriptWaitsForItsScreenAndEachStepForTheOneBefore) {
     useScript(options, "wait-for PlayFakeScreen 5\ntap-if NoSuchLayer 1 1\ntap 100 200\ntap-if PlayFakeScreen 300 400\n"
                        "wait 0.5\nback\nscreenshot " + shot);
     host::GameHost& host = startHost();
-    InputRecorder recorder;
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(&recorder, -100000, false);
-    engine::Director::shared()->getKeypadDispatcher()->addDelegate(&recorder);
+    RecordedInput recorder;
     EXPECT_EQ(host.run(), 0);
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(&recorder);
-    engine::Director::shared()->getKeypadDispatcher()->removeDelegate(&recorder);
 
     ASSERT_EQ(recorder.touches.size(), 2u) << "a tap-if without its popup is no tap";
     EXPECT_NEAR(recorder.touches[1].location.x, 300, 0.01);
@@ -237,10 +241,8 @@ TEST_F(HeadlessHost, AScriptWaitsForItsScreenAndEachStepForTheOneBefore) {
 TEST_F(HeadlessHost, AScreenThatNeverComesStopsTheScriptAndFailsTheRun) {
     useScript(options, "wait-for NoSuchLayer 0.5\ntap 1 1\n");
     host::GameHost& host = startHost();
-    InputRecorder recorder;
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(&recorder, -100000, false);
+    RecordedInput recorder;
     EXPECT_EQ(host.run(), 1);
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(&recorder);
     EXPECT_TRUE(recorder.touches.empty()) << "nothing after the failed wait is played";
     EXPECT_EQ(host.framesRun(), 31u) << "half a second of waiting, then the frame that gave up";
 }

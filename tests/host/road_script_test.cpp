@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +23,7 @@
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/hub/main_map_layer.h"
+#include "tests/host/host_log.h"
 #include "tests/support/test_game_server.h"
 
 namespace {
@@ -31,15 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kRepository = fs::path(RQ_TEST_FIXTURES).parent_path().parent_path();
-
-std::vector<std::string> linesStartingWith(const fs::path& file, const std::string& start) {
-    std::vector<std::string> found;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(start, 0) == 0) found.push_back(line.substr(start.size()));
-    }
-    return found;
-}
 
 class RoadScript : public ::testing::Test {
 protected:
@@ -94,7 +85,7 @@ TEST_F(RoadScript, GoesFromTheLogoThroughANewHeroAndTheMainMapToTheFirstBoard) {
     EXPECT_EQ(game->run(), 0) << "a wait of the script ran out: see " << log;
 
     // The log tells the screens in the order they came; the run ended on the board.
-    const std::vector<std::string> scenes = linesStartingWith(log, "host: scene ");
+    const std::vector<std::string> scenes = host_test::scenesLogged(log);
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes.front(), "PlayFakeScreen");
     EXPECT_EQ(scenes.back().rfind("ChessBoard", 0), 0u) << scenes.back();

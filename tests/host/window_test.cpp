@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "engine/base/ref.h"
 #include "engine/resources/image.h"
 #include "tests/host/child_process.h"
+#include "tests/host/host_log.h"
 #include "tests/support/test_game_server.h"
 
 // Xlib's macros (None, Status, Bool) last: they would rename words of the headers above.
@@ -31,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using host_test::ChildProcess;
+using host_test::scenesLogged;
 
 constexpr int kDesignWidth = 960;
 constexpr int kDesignHeight = 640;
@@ -49,16 +50,6 @@ std::optional<int> readDisplayNumber(int fd, std::chrono::milliseconds limit) {
         if (text.find('\n') != std::string::npos) return std::atoi(text.c_str());
     }
     return std::nullopt;
-}
-
-std::vector<std::string> scenesLogged(const fs::path& log) {
-    std::vector<std::string> scenes;
-    std::ifstream in(log);
-    const std::string start = "host: scene ";
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(start, 0) == 0) scenes.push_back(line.substr(start.size()));
-    }
-    return scenes;
 }
 
 // The top-level window with that title, or 0.
