@@ -10,7 +10,8 @@
 namespace host {
 
 // One step of the host's input script: a tap (perhaps only while a popup is shown) or a back
-// press, a pause, a wait for a screen, or a screenshot. Steps are played in order; each waits for the one before it and for its own time.
+// press, a pause, a wait for a screen, or a screenshot. Steps are played in order; each waits for
+// the one before it and for its own time.
 struct ScriptedInput {
     enum class Kind { Tap, TapIfShown, Back, Wait, WaitForScene, Screenshot };
     Kind kind = Kind::Tap;

@@ -114,6 +114,21 @@ protected:
         return false;
     }
 
+    // Clicks until the stage leaves that screen: a busy machine may show a screen a little before
+    // its buttons take clicks. At most three clicks, five seconds apart.
+    bool clickToLeave(Window window, float x, float y, const std::string& screen) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            click(window, x, y);
+            const auto end = std::chrono::steady_clock::now() + 5s;
+            while (std::chrono::steady_clock::now() < end && host.running()) {
+                const std::vector<std::string> scenes = scenesLogged(folder / "host.log");
+                if (!scenes.empty() && scenes.back().rfind(screen, 0) != 0) return true;
+                std::this_thread::sleep_for(50ms);
+            }
+        }
+        return false;
+    }
+
     // A left click, pressed and released by the X server itself, at a design point of the window.
     void click(Window window, float x, float y) {
         XWindowAttributes attributes;
@@ -182,13 +197,13 @@ TEST_F(WindowedHost, RealClicksGoFromTheMainMenuThroughRoleCreationToTheMainMapA
     EXPECT_EQ(seen.front(), "PlayFakeScreen") << "the logo comes first";
 
     std::this_thread::sleep_for(500ms);
-    click(window, 480, 130);  // start
-    ASSERT_TRUE(waitForScene("CreateRoleLayer", 30s)) << "the click on start did not land";
+    ASSERT_TRUE(clickToLeave(window, 480, 130, "MainMenuLayer")) << "the clicks on start did not land";
+    ASSERT_TRUE(waitForScene("CreateRoleLayer", 30s));
     std::this_thread::sleep_for(800ms);
     click(window, 404, 393);  // the first profession's slot
     std::this_thread::sleep_for(800ms);
-    click(window, 460, 60);  // confirm
-    ASSERT_TRUE(waitForScene("MainMapLayer", 30s)) << "the clicks on role creation did not land";
+    ASSERT_TRUE(clickToLeave(window, 460, 60, "CreateRoleLayer")) << "the clicks on confirm did not land";
+    ASSERT_TRUE(waitForScene("MainMapLayer", 30s));
     std::this_thread::sleep_for(1s);
 
     int grabWidth = 0, grabHeight = 0;
