@@ -30,4 +30,6 @@ if(RQ_BUILD_TESTS)
   # The loopback game server of the network tests. Debian builds cpp-httplib as a library, whose
   # compile definitions (the TLS and compression switches) must match its header's.
   pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  # The window test clicks into the host's window on a virtual X server with the XTest extension.
+  pkg_check_modules(XTEST REQUIRED IMPORTED_TARGET x11 xtst)
 endif()

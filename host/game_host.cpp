@@ -28,7 +28,6 @@ namespace host {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kTapSeconds = 2 * kFrameSeconds;  // a scripted tap is held for two frames
 constexpr int kMouseTouchId = 0;
 
 // The fixed clock the game reads: the start the command line gave, plus the run time.
@@ -47,8 +46,8 @@ bool isWindowlessDriver(const char* driver) {
 
 }  // namespace
 
-GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
-    if (options_.headless && options_.frames == 0) {
+GameHost::GameHost(HostOptions options) : options_(std::move(options)), script_(options_.script) {
+    if (options_.headless && options_.frames == 0 && options_.scriptFile.empty()) {
         options_.frames = kDefaultHeadlessFrames;
     }
 }
@@ -183,7 +182,7 @@ bool GameHost::openSurface() {
         }
     }
     if (!renderer_) {
-        if (options_.frames == 0) {
+        if (options_.frames == 0 && options_.scriptFile.empty()) {
             options_.frames = kDefaultHeadlessFrames;
         }
         renderer_ = engine::SdlRenderer::createOffscreen(options_.width, options_.height);
@@ -195,7 +194,9 @@ bool GameHost::openSurface() {
     const engine::Size surface = renderer_->getOutputSize();
     engine::log("host: %s, %d x %d pixels, %s", window_ ? "window" : "headless (offscreen)", int(surface.width),
                 int(surface.height),
-                options_.frames ? (std::to_string(options_.frames) + " frame(s)").c_str() : "until the game ends");
+                options_.frames               ? (std::to_string(options_.frames) + " frame(s)").c_str()
+                : runsUntilTheScriptEnds() ? "until the script ends"
+                                           : "until the game ends");
     return true;
 }
 
@@ -279,28 +280,8 @@ void GameHost::handle(const HostEvent& event) {
     }
 }
 
-void GameHost::playScript() {
-    engine::Director* director = engine::Director::shared();
-    for (auto it = pendingReleases_.begin(); it != pendingReleases_.end();) {
-        if (it->atSeconds <= runSeconds_ + 1e-9) {
-            director->queueTouch(engine::TouchPhase::Ended, kMouseTouchId + 1, it->viewPoint);
-            it = pendingReleases_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    // The script is played in the order given; each entry waits for its time.
-    while (nextScripted_ < options_.script.size() &&
-           options_.script[nextScripted_].atSeconds <= runSeconds_ + 1e-9) {
-        const ScriptedInput& input = options_.script[nextScripted_++];
-        if (input.kind == ScriptedInput::Kind::Back) {
-            director->queueKey(engine::KeypadKey::Back);
-            continue;
-        }
-        const engine::Point viewPoint = director->convertToUI(input.designPoint);
-        director->queueTouch(engine::TouchPhase::Began, kMouseTouchId + 1, viewPoint);
-        pendingReleases_.push_back({runSeconds_ + kTapSeconds, viewPoint});
-    }
+bool GameHost::runsUntilTheScriptEnds() const {
+    return !window_ && options_.frames == 0 && !options_.scriptFile.empty();
 }
 
 // The window takes text (and may show an input method) only while a field of the game listens.
@@ -329,11 +310,15 @@ int GameHost::run() {
     using Clock = std::chrono::steady_clock;
     engine::Director* director = engine::Director::shared();
     const bool fixedStep = options_.fixedStep || !window_;
+    const bool untilTheScriptEnds = runsUntilTheScriptEnds();
     const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     auto lastStep = Clock::now();
     auto nextFrame = lastStep + interval;
+    bool ok = true;
+    bool scriptEnded = false;
 
-    while (!quit_ && !director->isEnded() && (options_.frames == 0 || long(frames_) < options_.frames)) {
+    while (!quit_ && !director->isEnded() && !scriptEnded &&
+           (options_.frames == 0 || long(frames_) < options_.frames)) {
         if (window_) {
             WindowMetrics metrics;
             int w = 0, h = 0;
@@ -346,15 +331,21 @@ int GameHost::run() {
             }
             syncTextInput();
         }
-        playScript();
+        stage_.update();
+        script_.beforeFrame(runSeconds_);
         drainJavaQueue();
 
         const long frameNumber = long(frames_) + 1;
-        const bool lastFrame = options_.frames != 0 && frameNumber == options_.frames;
+        std::vector<std::string> shots;
+        if (std::string file = script_.takeScreenshotRequest(); !file.empty()) shots.push_back(file);
+        scriptEnded = untilTheScriptEnds && script_.isFinished();
+        const bool lastFrame = (options_.frames != 0 && frameNumber == options_.frames) || scriptEnded;
         if (!options_.screenshotPath.empty() && !screenshotTaken_ &&
             (options_.screenshotFrame ? frameNumber == options_.screenshotFrame : lastFrame)) {
-            renderer_->requestCapture();
+            shots.push_back(options_.screenshotPath);
+            screenshotTaken_ = true;
         }
+        if (!shots.empty()) renderer_->requestCapture();
 
         double dt = kFrameSeconds;
         const auto now = Clock::now();
@@ -366,37 +357,58 @@ int GameHost::run() {
         director->step(float(dt));
         ++frames_;
         runSeconds_ += fixedStep ? kFrameSeconds : dt;
-        if (auto capture = renderer_->takeCapture()) {
-            screenshotTaken_ = capture->saveToPNG(options_.screenshotPath);
-            engine::log(screenshotTaken_ ? "host: screenshot of frame %ld written to %s"
-                                         : "host: the screenshot of frame %ld cannot be written to %s",
-                        frameNumber, options_.screenshotPath.c_str());
-            if (!screenshotTaken_) quit_ = true;
+        if (!shots.empty() && !saveCapture(frameNumber, shots)) {
+            ok = false;
+            quit_ = true;
         }
         if (window_) {
             // 60 frames a second, whether or not the driver waits for the screen's refresh.
             std::this_thread::sleep_until(nextFrame);
             nextFrame = std::max(nextFrame + interval, Clock::now());
+        } else if (script_.isWaitingForScene()) {
+            // Headless frames outrun the clock: a reply the screen waits for gets real time to come.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
-    bool ok = true;
     if (!options_.screenshotPath.empty() && !screenshotTaken_) {
-        ok = writeScreenshot();
+        ok = writeLastScreenshot() && ok;
     }
+    if (script_.hasFailed()) ok = false;
     engine::log("host: ran %llu frame(s), %.2f s of game time", frames_, runSeconds_);
     return ok ? 0 : 1;
 }
 
-bool GameHost::writeScreenshot() {
-    // The run ended before the frame asked for: show the last one (offscreen it is still there).
-    engine::RefPtr<engine::Image> image = window_ ? engine::RefPtr<engine::Image>() : renderer_->readPixels();
-    if (!image || !image->saveToPNG(options_.screenshotPath)) {
-        engine::log("host: no screenshot written to %s", options_.screenshotPath.c_str());
-        return false;
+bool GameHost::saveCapture(long frameNumber, const std::vector<std::string>& files) {
+    engine::RefPtr<engine::Image> capture = renderer_->takeCapture();
+    bool saved = true;
+    for (const std::string& file : files) {
+        const bool written = capture && capture->saveToPNG(file);
+        engine::log(written ? "host: screenshot of frame %ld written to %s"
+                            : "host: the screenshot of frame %ld cannot be written to %s",
+                    frameNumber, file.c_str());
+        saved = saved && written;
     }
-    engine::log("host: screenshot of the last frame written to %s", options_.screenshotPath.c_str());
-    return true;
+    return saved;
+}
+
+bool GameHost::writeLastScreenshot() {
+    // The run ended before the frame asked for. Offscreen the last frame is still there; a window
+    // has shown its frame, so the stage is drawn once more (a step of no time) for the picture.
+    engine::RefPtr<engine::Image> image;
+    engine::Director* director = engine::Director::shared();
+    if (!window_) {
+        image = renderer_->readPixels();
+    } else if (!director->isEnded()) {
+        renderer_->requestCapture();
+        director->step(0);
+        image = renderer_->takeCapture();
+    }
+    screenshotTaken_ = image && image->saveToPNG(options_.screenshotPath);
+    engine::log(screenshotTaken_ ? "host: screenshot of the last frame written to %s"
+                                 : "host: no screenshot written to %s",
+                options_.screenshotPath.c_str());
+    return screenshotTaken_;
 }
 
 }  // namespace host

@@ -7,7 +7,9 @@
 
 #include "engine/base/geometry.h"
 #include "host/host_options.h"
+#include "host/script_player.h"
 #include "host/sdl_input.h"
+#include "host/stage_report.h"
 
 struct SDL_Window;
 
@@ -30,8 +32,9 @@ public:
 
     // Everything up to the first frame. False (with a log line) when nothing can be drawn.
     bool start();
-    // Runs frames until the game ends, the window closes or the frame count is reached; writes
-    // the screenshot. Returns the process exit code.
+    // Runs frames until the game ends, the window closes, the frame count is reached or (headless
+    // without a frame count) the script file has been played; writes the screenshots. Returns the
+    // process exit code: 1 when a screenshot could not be written or the script failed.
     int run();
 
     // Feeds one window event (run() does so for every SDL event).
@@ -47,11 +50,13 @@ private:
     void startJava();
     bool openSurface();
     void startGame();
-    void playScript();
+    bool runsUntilTheScriptEnds() const;
     void drainJavaQueue();
     void syncTextInput();
     void resizeSurface();
-    bool writeScreenshot();
+    // Writes the captured frame to every file that asked for it; false when one cannot be written.
+    bool saveCapture(long frameNumber, const std::vector<std::string>& files);
+    bool writeLastScreenshot();
 
     HostOptions options_;
     SDL_Window* window_ = nullptr;
@@ -61,12 +66,8 @@ private:
     jmethodID takeTerminateRequest_ = nullptr;
     bool inBackground_ = false;
     bool quit_ = false;
-    std::size_t nextScripted_ = 0;
-    struct PendingRelease {
-        double atSeconds;
-        engine::Point viewPoint;
-    };
-    std::vector<PendingRelease> pendingReleases_;
+    ScriptPlayer script_;
+    StageReporter stage_;
     unsigned long long frames_ = 0;
     double runSeconds_ = 0;
     bool screenshotTaken_ = false;

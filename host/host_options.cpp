@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 
+#include "host/tap_script.h"
+
 namespace host {
 
 namespace {
@@ -76,6 +78,7 @@ std::optional<bool> parseSwitch(const std::string& text) {
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& o, std::string& error) {
     using Flag = std::function<void(bool)>;
     using Valued = std::function<bool(const std::string&)>;
+    std::string scriptError;  // why a --script file was refused
     const std::map<std::string, Flag> flags = {
         {"--headless", [&](bool on) { o.headless = on; }},
         {"--fixed-step", [&](bool on) { o.fixedStep = on; }},
@@ -107,6 +110,12 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& o, std::st
              back.kind = ScriptedInput::Kind::Back;
              if (!parseDouble(v, back.atSeconds)) return false;
              o.script.push_back(back);
+             return true;
+         }},
+        {"--script",
+         [&](const std::string& v) {
+             if (!readTapScript(v, o.script, scriptError)) return false;
+             o.scriptFile = v;
              return true;
          }},
         {"--screenshot", [&](const std::string& v) { o.screenshotPath = v; return !v.empty(); }},
@@ -169,7 +178,7 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& o, std::st
             value = argv[++i];
         }
         if (!option->second(value)) {
-            error = "bad value for " + arg + ": \"" + value + "\"";
+            error = scriptError.empty() ? "bad value for " + arg + ": \"" + value + "\"" : scriptError;
             return false;
         }
     }
@@ -187,6 +196,23 @@ std::string hostUsage(const char* program) {
   --writable DIR             the writable folder for saves (default: ~/.local/share/dunevar)
   --tap X,Y@SECONDS          tap at design point X,Y (960 x 640, origin bottom left) at that time
   --back SECONDS             press the back key at that time
+  --script FILE              play the steps of FILE, one a line, each after the one before:
+                               tap X Y          a tap at a design point
+                               tap-if CLASS X Y a tap only while a node of CLASS is on the stage
+                               back             the back key
+                               wait SECONDS     a pause
+                               wait-for CLASS [SECONDS]  until a node of CLASS is on the stage (a
+                                                screen, or a popup on one); at most 30 s unless
+                                                given, then the script stops and the status is 1
+                               screenshot FILE  a PNG of the next frame
+                               # comment
+                             Headless without --frames the run ends with the script. The host logs
+                             "host: scene CLASS[, CLASS...]" whenever the stage's screens change.
+                             scripts/play_through.taps goes from the logo to the first board on a
+                             fresh writable folder, offline or, with play.sh's --test-game-server,
+                             against the tests' loopback game server:
+                             scripts/play.sh [--test-game-server] --script scripts/play_through.taps
+                                 --writable /tmp/dunevar-road
   --screenshot FILE          write a PNG of the last frame (or of --screenshot-frame N)
   --screenshot-frame N       the frame the screenshot shows
   --seed N                   a fixed random seed

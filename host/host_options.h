@@ -9,25 +9,46 @@
 
 namespace host {
 
-// A tap or a back press the host plays at a given time of the run.
+// One step of the host's input script: a tap (perhaps only while a popup is shown) or a back
+// press, a pause, a wait for a screen, or a screenshot. Steps are played in order; each waits for
+// the one before it and for its own time.
 struct ScriptedInput {
-    enum class Kind { Tap, Back };
+    enum class Kind { Tap, TapIfShown, Back, Wait, WaitForScene, Screenshot };
     Kind kind = Kind::Tap;
-    double atSeconds = 0;  // run time: frames x 1/60 s on the fixed clock
+    double atSeconds = 0;  // not before this run time: frames x 1/60 s on the fixed clock
     engine::Point designPoint;  // taps: design pixels of the 960 x 640 layout, origin bottom left
+    double seconds = 0;         // Wait: how long; WaitForScene: how long at most
+    std::string text;           // WaitForScene, TapIfShown: a node's class; Screenshot: the PNG file
+    int line = 0;               // the script file's line, for messages (0: the command line)
+
+    static ScriptedInput tap(double atSeconds, engine::Point designPoint) {
+        ScriptedInput step;
+        step.atSeconds = atSeconds;
+        step.designPoint = designPoint;
+        return step;
+    }
+    static ScriptedInput back(double atSeconds) {
+        ScriptedInput step;
+        step.kind = Kind::Back;
+        step.atSeconds = atSeconds;
+        return step;
+    }
 };
 
 // Everything the command line can set. Defaults are the shipped game's.
 struct HostOptions {
     bool headless = false;
-    long frames = 0;  // 0: until the game ends (windowed) or kDefaultHeadlessFrames (headless)
+    // 0: until the game ends (windowed); headless: to the end of the --script file, or
+    // kDefaultHeadlessFrames without one
+    long frames = 0;
     int width = 960;  // surface pixels
     int height = 640;
 
     std::string assetDir;     // empty: the asset tree the build wrote
     std::string writableDir;  // empty: a folder below the user's home
 
-    std::vector<ScriptedInput> script;  // in the order given; played by time
+    std::vector<ScriptedInput> script;  // --tap, --back and --script steps in the order given
+    std::string scriptFile;             // the last --script file read
     std::string screenshotPath;         // a PNG of one frame
     long screenshotFrame = 0;           // 0: the last frame
 

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/text_field.h"
 #include "host/game_host.h"
+#include "host/tap_script.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
 #include "src/core/native_entry.h"
@@ -36,6 +37,18 @@ struct InputRecorder : engine::TargetedTouchDelegate, engine::KeypadDelegate {
         return false;
     }
     void keyBackClicked() override { backs.push_back(engine::Director::shared()->getFrameCount()); }
+};
+
+// An input recorder registered with the director for the run, ahead of every other handler.
+struct RecordedInput : InputRecorder {
+    RecordedInput() {
+        engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, -100000, false);
+        engine::Director::shared()->getKeypadDispatcher()->addDelegate(this);
+    }
+    ~RecordedInput() {
+        engine::Director::shared()->getTouchDispatcher()->removeDelegate(this);
+        engine::Director::shared()->getKeypadDispatcher()->removeDelegate(this);
+    }
 };
 
 template <class T>
@@ -106,16 +119,11 @@ TEST_F(HeadlessHost, ScriptedTapsLandAtTheirDesignPointAndTime) {
     options.frames = 20;
     options.width = 480;  // half the design size: design points still come out as given
     options.height = 320;
-    options.script = {{host::ScriptedInput::Kind::Tap, 0.1, {300, 500}},
-                      {host::ScriptedInput::Kind::Back, 0.2, {}},
-                      {host::ScriptedInput::Kind::Tap, 0.2, {20, 30}}};
+    using Step = host::ScriptedInput;
+    options.script = {Step::tap(0.1, {300, 500}), Step::back(0.2), Step::tap(0.2, {20, 30})};
     host::GameHost& host = startHost();
-    InputRecorder recorder;
-    engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(&recorder, -100000, false);
-    engine::Director::shared()->getKeypadDispatcher()->addDelegate(&recorder);
+    RecordedInput recorder;
     EXPECT_EQ(host.run(), 0);
-    engine::Director::shared()->getTouchDispatcher()->removeDelegate(&recorder);
-    engine::Director::shared()->getKeypadDispatcher()->removeDelegate(&recorder);
 
     ASSERT_EQ(recorder.touches.size(), 2u);
     EXPECT_NEAR(recorder.touches[0].location.x, 300, 0.01);
@@ -220,6 +228,40 @@ TEST_F(HeadlessHost, AScreenshotThatCannotBeWrittenFailsTheRun) {
     options.screenshotPath = (folder / "no-such-folder" / "shot.png").string();
     host::GameHost& host = startHost();
     EXPECT_NE(host.run(), 0);
+}
+
+// A script file's steps, as --script reads them; the run then ends with the script.
+void useScript(host::HostOptions& options, const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(host::parseTapScript(text, options.script, error)) << error;
+    options.scriptFile = "inline.taps";
+}
+
+TEST_F(HeadlessHost, AScriptWaitsForItsScreenAndEachStepForTheOneBefore) {
+    const std::string shot = (folder / "step.png").string();
+    useScript(options, "wait-for PlayFakeScreen 5\ntap-if NoSuchLayer 1 1\ntap 100 200\ntap-if PlayFakeScreen 300 400\n"
+                       "wait 0.5\nback\nscreenshot " + shot);
+    host::GameHost& host = startHost();
+    RecordedInput recorder;
+    EXPECT_EQ(host.run(), 0);
+
+    ASSERT_EQ(recorder.touches.size(), 2u) << "a tap-if without its popup is no tap";
+    EXPECT_NEAR(recorder.touches[1].location.x, 300, 0.01);
+    EXPECT_EQ(recorder.touches[1].frame, recorder.touches[0].frame + 2) << "a tap is held for two frames";
+    ASSERT_EQ(recorder.backs.size(), 1u);
+    EXPECT_EQ(recorder.backs[0], recorder.touches[1].frame + 2 + 30) << "the wait starts at the release";
+    EXPECT_EQ(host.framesRun(), recorder.backs[0]) << "headless, the run ends with the script";
+    engine::RefPtr<engine::Image> picture(engine::Image::create());
+    EXPECT_TRUE(picture->initWithImageFile(shot));
+}
+
+TEST_F(HeadlessHost, AScreenThatNeverComesStopsTheScriptAndFailsTheRun) {
+    useScript(options, "wait-for NoSuchLayer 0.5\ntap 1 1\n");
+    host::GameHost& host = startHost();
+    RecordedInput recorder;
+    EXPECT_EQ(host.run(), 1);
+    EXPECT_TRUE(recorder.touches.empty()) << "nothing after the failed wait is played";
+    EXPECT_EQ(host.framesRun(), 31u) << "half a second of waiting, then the frame that gave up";
 }
 
 }  // namespace

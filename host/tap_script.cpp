@@ -1,0 +1,153 @@
+#include "host/tap_script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+using Kind = ScriptedInput::Kind;
+
+bool readNumber(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(word.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(value) || value < 0 || value > 1e9) return false;
+    out = value;
+    return true;
+}
+
+// A C++ class name as the stage reports it ("MainMenuLayer", "engine::Layer").
+bool isClassName(const std::string& word) {
+    if (word.empty() || (word[0] >= '0' && word[0] <= '9')) return false;
+    for (char c : word) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == ':';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// One non-empty line without its comment; false with the reason in `error`.
+bool parseStep(const std::string& line, ScriptedInput& step, std::string& error) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    const auto wrongCount = [&](const char* form) {
+        error = "\"" + verb + "\" takes " + form;
+        return false;
+    };
+
+    if (verb == "tap" || verb == "tap-if") {
+        const bool conditional = verb == "tap-if";
+        if (words.size() != (conditional ? 3u : 2u)) {
+            return wrongCount(conditional ? "a class and a design point: tap-if CLASS X Y" : "a design point: tap X Y");
+        }
+        if (conditional && !isClassName(words[0])) {
+            error = "\"" + words[0] + "\" is no class name";
+            return false;
+        }
+        double x = 0, y = 0;
+        if (!readNumber(words[words.size() - 2], x) || !readNumber(words.back(), y)) {
+            error = "a tap's point is two numbers of 0 or more";
+            return false;
+        }
+        step.kind = conditional ? Kind::TapIfShown : Kind::Tap;
+        if (conditional) step.text = words[0];
+        step.designPoint = {float(x), float(y)};
+        return true;
+    }
+    if (verb == "back") {
+        if (!words.empty()) return wrongCount("nothing");
+        step.kind = Kind::Back;
+        return true;
+    }
+    if (verb == "wait") {
+        if (words.size() != 1) return wrongCount("a time: wait SECONDS");
+        if (!readNumber(words[0], step.seconds)) {
+            error = "a wait is a number of seconds of 0 or more";
+            return false;
+        }
+        step.kind = Kind::Wait;
+        return true;
+    }
+    if (verb == "wait-for") {
+        if (words.empty() || words.size() > 2) return wrongCount("a class and a time-out: wait-for CLASS [SECONDS]");
+        if (!isClassName(words[0])) {
+            error = "\"" + words[0] + "\" is no class name";
+            return false;
+        }
+        step.seconds = kDefaultSceneWaitSeconds;
+        if (words.size() == 2 && (!readNumber(words[1], step.seconds) || step.seconds <= 0)) {
+            error = "a wait-for's time-out is a number of seconds above 0";
+            return false;
+        }
+        step.kind = Kind::WaitForScene;
+        step.text = words[0];
+        return true;
+    }
+    if (verb == "screenshot") {
+        // The rest of the line: a file name may hold spaces.
+        step.text = trimmed(line.substr(line.find(verb) + verb.size()));
+        if (step.text.empty()) return wrongCount("a file: screenshot FILE");
+        step.kind = Kind::Screenshot;
+        return true;
+    }
+    error = "unknown step \"" + verb + "\" (tap, tap-if, back, wait, wait-for or screenshot)";
+    return false;
+}
+
+}  // namespace
+
+bool parseTapScript(const std::string& text, std::vector<ScriptedInput>& steps, std::string& error) {
+    std::vector<ScriptedInput> read;
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        line = trimmed(line.substr(0, line.find('#')));
+        if (line.empty()) continue;
+        ScriptedInput step;
+        step.line = number;
+        std::string why;
+        if (!parseStep(line, step, why)) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        }
+        read.push_back(step);
+    }
+    steps.insert(steps.end(), read.begin(), read.end());
+    return true;
+}
+
+bool readTapScript(const std::string& path, std::vector<ScriptedInput>& steps, std::string& error) {
+    std::error_code ignored;
+    std::ifstream file(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, ignored) || !file) {
+        error = "the script " + path + " cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!parseTapScript(text.str(), steps, error)) {
+        error = "the script " + path + ", " + error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,116 @@
+// The host's input script files: what each line reads as, and what is refused with its line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/host_options.h"
+#include "host/tap_script.h"
+
+namespace {
+
+using host::ScriptedInput;
+using Kind = ScriptedInput::Kind;
+
+TEST(TapScript, ReadsEveryStepSkippingCommentsAndBlankLines) {
+    const std::string text =
+        "# the road\n"
+        "\n"
+        "wait-for MainMenuLayer 12.5\n"
+        "  tap 480 130   # start\r\n"
+        "wait 0.25\n"
+        "back\n"
+        "wait-for engine::Layer\n"
+        "screenshot shots/the menu.png\n"
+        "tap-if RQNoticePanel 480 50\n";
+    std::vector<ScriptedInput> steps{ScriptedInput::back(1)};  // what was there stays first
+    std::string error;
+    ASSERT_TRUE(host::parseTapScript(text, steps, error)) << error;
+    ASSERT_EQ(steps.size(), 8u);
+    EXPECT_EQ(steps[1].kind, Kind::WaitForScene);
+    EXPECT_EQ(steps[1].text, "MainMenuLayer");
+    EXPECT_DOUBLE_EQ(steps[1].seconds, 12.5);
+    EXPECT_EQ(steps[1].line, 3);
+    EXPECT_EQ(steps[2].kind, Kind::Tap);
+    EXPECT_EQ(steps[2].designPoint, (engine::Point{480, 130}));
+    EXPECT_EQ(steps[2].line, 4);
+    EXPECT_EQ(steps[3].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(steps[3].seconds, 0.25);
+    EXPECT_EQ(steps[4].kind, Kind::Back);
+    EXPECT_EQ(steps[5].text, "engine::Layer");
+    EXPECT_DOUBLE_EQ(steps[5].seconds, host::kDefaultSceneWaitSeconds);
+    EXPECT_EQ(steps[6].kind, Kind::Screenshot);
+    EXPECT_EQ(steps[6].text, "shots/the menu.png");
+    EXPECT_EQ(steps[7].kind, Kind::TapIfShown);
+    EXPECT_EQ(steps[7].text, "RQNoticePanel");
+    EXPECT_EQ(steps[7].designPoint, (engine::Point{480, 50}));
+    for (const ScriptedInput& step : steps) EXPECT_DOUBLE_EQ(step.atSeconds, step.line ? 0 : 1) << step.line;
+}
+
+TEST(TapScript, RefusesABadLineNamingItAndKeepsTheStepsUnchanged) {
+    struct Case {
+        const char* text;
+        const char* errorHas;
+    };
+    const Case cases[] = {
+        {"tap 1 2\ntapp 1 2\n", "line 2: unknown step \"tapp\""},
+        {"tap 480\n", "line 1: \"tap\" takes a design point"},
+        {"tap 480 130 5\n", "line 1: \"tap\" takes a design point"},
+        {"tap -1 130\n", "line 1: a tap's point"},
+        {"tap 1e999 130\n", "line 1: a tap's point"},
+        {"tap x 130\n", "line 1: a tap's point"},
+        {"tap-if 480 130\n", "line 1: \"tap-if\" takes a class and a design point"},
+        {"tap-if 4x 480 130\n", "line 1: \"4x\" is no class name"},
+        {"back now\n", "line 1: \"back\" takes nothing"},
+        {"wait\n", "line 1: \"wait\" takes a time"},
+        {"wait nan\n", "line 1: a wait is"},
+        {"wait-for\n", "line 1: \"wait-for\" takes a class"},
+        {"wait-for Main-Menu\n", "line 1: \"Main-Menu\" is no class name"},
+        {"wait-for MainMenuLayer 0\n", "line 1: a wait-for's time-out"},
+        {"wait-for MainMenuLayer 5 6\n", "line 1: \"wait-for\" takes a class"},
+        {"\n\nscreenshot   # no file\n", "line 3: \"screenshot\" takes a file"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptedInput> steps{ScriptedInput::back(1)};
+        std::string error;
+        EXPECT_FALSE(host::parseTapScript(c.text, steps, error)) << c.text;
+        EXPECT_NE(error.find(c.errorHas), std::string::npos) << c.text << " gave: " << error;
+        EXPECT_EQ(steps.size(), 1u) << c.text;
+    }
+}
+
+TEST(TapScript, TheCommandLineReadsTheFileInItsPlaceAmongTheTaps) {
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "host_tap_script.taps";
+    std::ofstream(file) << "wait-for MainMenuLayer\ntap 10 20\n";
+    const std::string path = file.string();
+    host::HostOptions options;
+    std::string error;
+    std::vector<const char*> args{"dunevar-host", "--tap", "1,2@3", "--script", path.c_str(), "--back", "9"};
+    ASSERT_TRUE(host::parseHostOptions(int(args.size()), args.data(), options, error)) << error;
+    ASSERT_EQ(options.script.size(), 4u);
+    EXPECT_EQ(options.script[0].designPoint, (engine::Point{1, 2}));
+    EXPECT_EQ(options.script[1].kind, Kind::WaitForScene);
+    EXPECT_EQ(options.script[2].designPoint, (engine::Point{10, 20}));
+    EXPECT_EQ(options.script[3].kind, Kind::Back);
+    EXPECT_EQ(options.scriptFile, path);
+
+    // A missing file, a folder and a bad line stop the command line with the reason.
+    std::ofstream(file) << "wait-for MainMenuLayer\nwiat 1\n";
+    const std::string folder = testing::TempDir();
+    const struct {
+        std::string path;
+        const char* errorHas;
+    } refused[] = {{path + ".missing", "cannot be read"}, {folder, "cannot be read"}, {path, ", line 2: unknown step"}};
+    for (const auto& r : refused) {
+        host::HostOptions o;
+        std::vector<const char*> bad{"dunevar-host", "--script", r.path.c_str()};
+        EXPECT_FALSE(host::parseHostOptions(int(bad.size()), bad.data(), o, error)) << r.path;
+        EXPECT_NE(error.find(r.errorHas), std::string::npos) << error;
+        EXPECT_NE(error.find(r.path), std::string::npos) << error;
+    }
+    std::filesystem::remove(file);
+}
+
+}  // namespace
