@@ -288,9 +288,6 @@ void MainMapLayer::handleSkipTeachReward() {
     for (const ItemGift& item : kSkipItems) prizes.push_back({kPrizeItem, item.id, item.count, ""});
     // The popup draws the piece from its icon path, suit -1, quality 0 and no animation.
     engine::RefPtr<RQEquipment> piece = engine::adopt(data->creatEquipmentWith(10, -1, 2, 0));
-    // A table without an every-profession piece of that kind gives the hero's own, as the shop's
-    // tutorial does.
-    if (!piece && hero) piece = engine::adopt(data->creatEquipmentWith(10, hero->getProfession(), 2, 0));
     if (piece) prizes.push_back({kPrizeEquipment, -1, 1, piece->iconPath + ";-1;0;0"});
 
     if (PrizeLayer* popup = PrizeLayer::layerWidthPrize(prizes)) {

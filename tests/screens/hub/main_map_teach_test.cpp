@@ -15,6 +15,8 @@
 #include "src/screens/town/map_forge_layer.h"
 #include "src/screens/town/map_mercenary_market_layer.h"
 #include "src/screens/town/map_tavern_task_layer.h"
+#include "src/screens/hub/ui_layer.h"
+#include "src/core/utility_nodes.h"
 #include "src/widgets/confirm_layer.h"
 #include "tests/screens/hub/hub_test_support.h"
 #include "tests/screens/hub/teach_steps.h"
@@ -198,6 +200,40 @@ TEST_F(TeachTest, ABuildingTutorialPaysItsStepOnceAndOpensTheBuilding) {
         ASSERT_NE(building, nullptr);
         EXPECT_TRUE((*c.opened)(building));
         isTeachStatus = false;
+    }
+}
+
+TEST_F(TeachTest, TheHubsTutorialHolesFrameWhatTheyPointAt) {
+    data()->setTeachRecord(-1);
+    data()->setIsOpenNewCast(true);  // the forge's tutorial comes with the new forge
+    MainMapLayer* hub = openHub(9);
+    ASSERT_NE(hub, nullptr);
+    engine::Node* heroFrame = hub->getUILayer()->getChildByTag(UILayer::kHeadFrameTag);
+    ASSERT_NE(heroFrame, nullptr);
+    struct Case {
+        const char* script;
+        engine::Node* target;
+    };
+    const Case cases[] = {
+        {"teach_arena_2.plist", hub->getMapSprite()->getChildByTag(5)},
+        {"teach_shop_1.plist", hub->getMapSprite()->getChildByTag(3)},
+        {"task/teach_task_1.plist", hub->getMapSprite()->getChildByTag(1)},
+        {"mercenary/teach_mercenary_1.plist", hub->getMapSprite()->getChildByTag(2)},
+        {"cast/teach_cast_1.plist", hub->getMapSprite()->getChildByTag(4)},
+        {"teach_equ_2.plist", heroFrame->getChildByTag(10)},
+        {"mercenary/teach_team_enter1.plist", heroFrame->getChildByTag(10)},
+        {"teach_skill_1.plist", Utility::getNodeByTag(heroFrame, "3,0", 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_NE(c.target, nullptr);
+        TeachLayer* overlay = TeachLayer::layerWithScript(hub->getUILayer(), c.script);
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_FALSE(overlay->getTouchRects().empty());
+        // The touch area is the frame over the hole; before it enters the stage, its node's box.
+        const TouchRect& area = overlay->getTouchRects().front();
+        const engine::Rect hole = area.node ? Utility::getNodeTouchRect(area.node) : area.rect;
+        EXPECT_TRUE(hole.containsPoint(middleOf(Utility::getNodeTouchRect(c.target))));
     }
 }
 
