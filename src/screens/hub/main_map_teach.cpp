@@ -12,7 +12,6 @@
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/director/director.h"
-#include "engine/director/transition_scene.h"
 #include "src/core/button_feedback.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_money.h"
@@ -22,6 +21,7 @@
 #include "src/save/record.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
+#include "src/screens/front/loading_layer.h"
 #include "src/screens/hub/main_map_layer.h"
 #include "src/screens/hub/ui_layer.h"
 #include "src/screens/tower/prize_layer.h"
@@ -147,11 +147,7 @@ void MainMapLayer::handleTeach() {
     addOverlay(this, kTutorials[record].script, kTutorials[record].next);
 }
 
-void MainMapLayer::enterTeachScene() {
-    if (engine::Scene* scene = TeachTmpLayer::scene()) {
-        engine::Director::shared()->replaceScene(engine::TransitionFade::create(0.5f, scene));
-    }
-}
+void MainMapLayer::enterTeachScene() { LoadingLayer::fadeTo(TeachTmpLayer::scene()); }
 
 void MainMapLayer::hightLightRoleHead() {
     TeachLayer* overlay = addOverlay(this, "teach_equ_2.plist", &MainMapLayer::handleRoleHead, kRoleHeadOverlayZ);
