@@ -88,9 +88,10 @@ TeachLayer* addOverlay(MainMapLayer* hub, const char* script, Step next, int z =
     return overlay;
 }
 
-// A fixed reward step's popup; without a popup the chain goes straight on.
-void addRewardPopup(MainMapLayer* hub, int step, Step next) {
-    PrizeLayer* popup = PrizeLayer::makePrizeLayer(step);
+// The popup of a fixed reward step, then `next`. A step already given (a tutorial resumed after
+// a restart) is not shown again, nor is a popup that cannot be built: the chain goes straight on.
+void rewardThen(MainMapLayer* hub, bool given, int step, Step next) {
+    PrizeLayer* popup = given ? nullptr : PrizeLayer::makePrizeLayer(step);
     if (popup == nullptr) {
         (hub->*next)();
         return;
@@ -99,18 +100,20 @@ void addRewardPopup(MainMapLayer* hub, int step, Step next) {
     hub->addChild(popup, kRewardZ);
 }
 
-// Experience of a tutorial step: the level-up panels, then `next`, which also follows at once
-// without a level-up. True when a panel came.
-bool giveExperience(MainMapLayer* hub, int experience, Step next) {
+int rewardStep() { return RQDataBase::sharedDataBase()->getTeachReward(); }
+
+// Experience: the level-up panels, then `afterPanels`; without a level-up `otherwise` follows at
+// once (when there is one). True when a panel came.
+bool giveExperience(MainMapLayer* hub, int experience, Step afterPanels, Step otherwise) {
     RQHero* hero = currentHero();
     const std::vector<int> levels = hero ? hero->addExp(experience) : std::vector<int>();
     if (levels.empty()) {
-        if (next) (hub->*next)();
+        if (otherwise) (hub->*otherwise)();
         return false;
     }
     auto* panel = new RQLevelUpPanel(levels, nullptr, false);
     panel->autorelease();
-    panel->setEndCallBack(hub, next);
+    panel->setEndCallBack(hub, afterPanels);
     hub->addChild(panel, kLevelUpZ);
     return true;
 }
@@ -166,16 +169,10 @@ void MainMapLayer::hightLightRoleHead() {
     }
 }
 
-void MainMapLayer::getRewardAfterArenaTeach() {
-    if (RQDataBase::sharedDataBase()->getTeachReward() > 1) {
-        runScriptAfterLevelUp();
-        return;
-    }
-    addRewardPopup(this, 1, &MainMapLayer::setLevelUp);
-}
+void MainMapLayer::getRewardAfterArenaTeach() { rewardThen(this, rewardStep() > 1, 1, &MainMapLayer::setLevelUp); }
 
 void MainMapLayer::setLevelUp() {
-    if (giveExperience(this, 5, &MainMapLayer::runScriptAfterLevelUp)) {
+    if (giveExperience(this, 5, &MainMapLayer::runScriptAfterLevelUp, &MainMapLayer::runScriptAfterLevelUp)) {
         RQDataBase::sharedDataBase()->saveTeachReward(2);
     }
     redrawHeadAndMoney(this);
@@ -187,17 +184,14 @@ void MainMapLayer::runScriptAfterLevelUp() {
 }
 
 void MainMapLayer::getGiftAfterSkillTeach() {
-    if (RQDataBase::sharedDataBase()->getTeachReward() > 2) {
-        runScriptAfterGetGiftLevelUp();
-        return;
-    }
-    addRewardPopup(this, 2, &MainMapLayer::setLevelUpAfterGetGift);
+    rewardThen(this, rewardStep() > 2, 2, &MainMapLayer::setLevelUpAfterGetGift);
 }
 
 void MainMapLayer::setLevelUpAfterGetGift() {
     {
         RQUserDefault::SaveCounter batch;
-        if (giveExperience(this, 10, &MainMapLayer::runScriptAfterGetGiftLevelUp)) {
+        if (giveExperience(this, 10, &MainMapLayer::runScriptAfterGetGiftLevelUp,
+                           &MainMapLayer::runScriptAfterGetGiftLevelUp)) {
             RQDataBase::sharedDataBase()->saveTeachReward(3);
         }
     }
@@ -214,16 +208,12 @@ void MainMapLayer::closeBaseTeach() {
     RQDataBase* data = RQDataBase::sharedDataBase();
     data->setTeachRecord(-1);
     data->getServerRecord()->setBoolForKey("isCompleteBaseTeach", true);
-    Utility::handleBtnCallBack(static_cast<engine::Sprite*>(nullptr), this, &MainMapLayer::popPromptFrameLayer, dataOf(kFirstLevelPrompt),
-                               Utility::kKeepAnchor, "UI_click.wav");
+    Utility::handleBtnCallBack(static_cast<engine::Sprite*>(nullptr), this, &MainMapLayer::popPromptFrameLayer,
+                               dataOf(kFirstLevelPrompt), Utility::kKeepAnchor, "UI_click.wav");
 }
 
 void MainMapLayer::handleGetRewardBeforTaskTeach() {
-    if (RQDataBase::sharedDataBase()->getTeachReward() == 5) {
-        handleEnterTaskTeach();
-        return;
-    }
-    addRewardPopup(this, 4, &MainMapLayer::handleEnterTaskTeach);
+    rewardThen(this, rewardStep() == 5, 4, &MainMapLayer::handleEnterTaskTeach);
 }
 
 void MainMapLayer::handleEnterTaskTeach() {
@@ -232,11 +222,7 @@ void MainMapLayer::handleEnterTaskTeach() {
 }
 
 void MainMapLayer::handleGetRewardBeforeMercenaryTeach() {
-    if (RQDataBase::sharedDataBase()->getTeachReward() > 8) {
-        handleEnterMercenaryTeach();
-        return;
-    }
-    addRewardPopup(this, 8, &MainMapLayer::handleEnterMercenaryTeach);
+    rewardThen(this, rewardStep() > 8, 8, &MainMapLayer::handleEnterMercenaryTeach);
 }
 
 void MainMapLayer::handleEnterMercenaryTeach() {
@@ -246,12 +232,7 @@ void MainMapLayer::handleEnterMercenaryTeach() {
 
 // -100 is the forge's own mark of a reward already given.
 void MainMapLayer::handleGetRewardBeforeCastTeach() {
-    const int step = RQDataBase::sharedDataBase()->getTeachReward();
-    if (step >= 6 || step == -100) {
-        handleEnterCastTeach();
-        return;
-    }
-    addRewardPopup(this, 5, &MainMapLayer::handleEnterCastTeach);
+    rewardThen(this, rewardStep() >= 6 || rewardStep() == -100, 5, &MainMapLayer::handleEnterCastTeach);
 }
 
 void MainMapLayer::handleEnterCastTeach() { addOverlay(this, "cast/teach_cast_4.plist", &MainMapLayer::handleForge); }
@@ -260,14 +241,7 @@ void MainMapLayer::handleConfirmSkipTeach() {
     RQUserDefault::SaveCounter batch;
     RQDataBase::sharedDataBase()->setTeachRecord(-1);
     // Without a level-up the skip pays nothing further: a new hero always gains one.
-    RQHero* hero = currentHero();
-    const std::vector<int> levels = hero ? hero->addExp(kSkipExperience) : std::vector<int>();
-    if (!levels.empty()) {
-        auto* panel = new RQLevelUpPanel(levels, nullptr, false);
-        panel->autorelease();
-        panel->setEndCallBack(this, &MainMapLayer::handleSkipTeachReward);
-        addChild(panel, kLevelUpZ);
-    }
+    giveExperience(this, kSkipExperience, &MainMapLayer::handleSkipTeachReward, nullptr);
     setIsBackSwallowed(true);
 }
 
