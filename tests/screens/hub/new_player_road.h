@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "engine/scene/sprite.h"
@@ -147,6 +149,7 @@ protected:
                 --acted;
                 ++idle;
                 harness->advance(0.5f);  // a scene change or the fight's replay
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the loopback server's replies
             }
         }
         return failed<PromptFrameLayer>("the tutorial did not reach its end");
