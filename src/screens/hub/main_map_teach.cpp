@@ -144,8 +144,10 @@ void MainMapLayer::handleTeach() {
         isTeachStatus = false;
         return;
     }
+    // Only while a tutorial runs: an overlay of another kind (the ten-level prompt) is no tutorial.
+    const bool alreadyRunning = isTeachStatus && tutorialOverlayShows(this);
     isTeachStatus = true;
-    if (tutorialOverlayShows(this)) return;
+    if (alreadyRunning) return;
     if (record == 0) AdrMiddle::recordItem("login_2", 1);
     addOverlay(this, kTutorials[record].script, kTutorials[record].next);
 }

@@ -140,6 +140,19 @@ TEST_F(TeachTest, DecliningTheSkipOrPressingBackStartsTheArenaTutorialOnce) {
     }
 }
 
+TEST_F(TeachTest, ATenLevelPromptOnTheHubDoesNotHoldBackATutorial) {
+    data()->setTeachRecord(-1);
+    MainMapLayer* hub = openHub(9);
+    ASSERT_NE(hub, nullptr);
+    TeachLayer* prompt = TeachLayer::layerWithScript(hub, "10level_prompt.plist");
+    ASSERT_NE(prompt, nullptr);
+    hub->addChild(prompt, RQLevelUpPanel::kPromptZ, RQLevelUpPanel::kPromptTag);
+    data()->setTeachRecord(6);
+    hub->handleTeach();
+    EXPECT_TRUE(isTeachStatus);
+    EXPECT_NE(overlayOnStage(), prompt) << "the tavern's overlay comes over the prompt";
+}
+
 TEST_F(TeachTest, ARecordOutsideTheTutorialsStartsNothing) {
     MainMapLayer* hub = openHub(9);
     ASSERT_NE(hub, nullptr);
