@@ -1,5 +1,7 @@
 // The hub's tutorials: the skip question with its reward, the start of tutorial 0 on the question's
-// cancel and back, and the building tutorials with the reward steps their popups pay.
+// cancel and back (once, however often it is asked for), the building tutorials with the reward
+// steps their popups pay, and the shipped holes over the buildings and the hero frame. The base
+// tutorial as a whole is followed on the new player's road.
 
 #include <gtest/gtest.h>
 
