@@ -90,6 +90,9 @@ Json makeEquipmentTable() {
       }
     }
   }
+  // The tutorials' armour, for every profession (-1) from level 1: the shop's tutorial sells it and
+  // the skipped tutorials give it. Last, so that no other piece's id moves.
+  table[text(id++)] = equipmentRow("Padded Armour", 2, 1, -1, -1, property(2, 0, 1.0));
   return table;
 }
 

@@ -36,21 +36,21 @@ struct Step {
 
 // Where the taught screens keep what a step points at.
 constexpr Hole kWholeWindow{};
-constexpr Hole kHubArena{700, 380, 150, 130};
-constexpr Hole kHubShop{120, 200, 150, 130};
-constexpr Hole kHubForge{240, 380, 150, 130};
-constexpr Hole kHubTavern{400, 110, 150, 130};
-constexpr Hole kHubMarket{560, 240, 150, 130};
-constexpr Hole kHubHead{35, 530, 100, 100};
-constexpr Hole kHubSkillButton{820, 10, 80, 80};
+constexpr Hole kHubArena{164, 301, 100, 84};
+constexpr Hole kHubShop{94, 173, 100, 84};
+constexpr Hole kHubForge{257, 136, 110, 92};
+constexpr Hole kHubTavern{358, 281, 100, 84};
+constexpr Hole kHubMarket{100, 446, 100, 84};
+constexpr Hole kHubHead{30, 525, 90, 90};
+constexpr Hole kHubSkillButton{359, 524, 68, 68};
 constexpr Hole kShopFirstRow{300, 380, 360, 90};
 constexpr Hole kPanelBuyButton{400, 110, 160, 60};
-constexpr Hole kHeroBagFirstCell{560, 380, 90, 90};
+constexpr Hole kHeroBagFirstCell{670, 592, 80, 48};
 constexpr Hole kHeroTeamTab{300, 560, 120, 60};
 constexpr Hole kHeroFirstMercenary{560, 380, 90, 90};
 constexpr Hole kHeroMercenaryList{540, 120, 380, 360};
-constexpr Hole kSkillGrid{30, 170, 440, 440};
-constexpr Hole kSkillSlots{260, 170, 460, 80};
+constexpr Hole kSkillGrid{99, 231, 704, 278};
+constexpr Hole kSkillSlots{238, 84, 440, 65};
 constexpr Hole kForgeReinforce{600, 60, 160, 70};
 constexpr Hole kForgeReset{780, 60, 160, 70};
 constexpr Hole kForgeList{60, 120, 400, 360};
@@ -96,7 +96,7 @@ const std::vector<Step>& steps() {
       // The skill screen.
       {"teach_skill_3.plist", "These are all the skills. The bright ones you have learnt.", kWholeWindow, "close:"},
       {"teach_skill_4.plist", "Only skills in these slots are used in battle.", kSkillSlots, "close:", 450},
-      {"teach_skill_8.plist", "Drag a learnt skill onto the first slot.", kSkillGrid, "pass:0", 80},
+      {"teach_skill_8.plist", "Drag a learnt skill onto the first slot.", kSkillGrid, "pass:0", 575},
       {"teach_skill_10.plist", "Well done! The skill will be used in your next fight.", kWholeWindow, "close:"},
       // The arena tutorial scene.
       {"teach_enter_arena_1.plist", "In the arena you fight other heroes for points and gold.", kWholeWindow,
@@ -109,7 +109,7 @@ const std::vector<Step>& steps() {
        "close:"},
       {"teach_arena_10.plist", "You grew stronger in that fight. Back to the map!", kWholeWindow, "close:"},
       // The tavern.
-      {"task/teach_task_1.plist", "The tavern has work for you. Tap it.", kHubTavern, "close:", 400},
+      {"task/teach_task_1.plist", "The tavern has work for you. Tap it.", kHubTavern, "close:", 500},
       {"task/teach_task_3.plist", "Tasks pay gold and experience. Let us take one.", kWholeWindow, "close:"},
       {"task/teach_task_enter1.plist", "Tap the task to accept it.", kTavernFirstTask, "close:", 200},
       {"task/teach_task_enter7.plist", "Accepted! Tasks are done on the boards of the map.", kWholeWindow, "close:"},
@@ -118,14 +118,14 @@ const std::vector<Step>& steps() {
       {"task/teach_task_enter12.plist", "Done! Come back every day for new tasks.", kWholeWindow, "close:"},
       // The mercenary market.
       {"mercenary/teach_mercenary_1.plist", "Mercenaries are hired at the market. Tap it.", kHubMarket, "close:",
-       450},
+       250},
       {"mercenary/teach_mercenary_2.plist", "Pick a mercenary you like and hire them.", kWholeWindow, "close:"},
       {"mercenary/teach_mercenary_enter1.plist", "Tap the first mercenary to look at them.", kMarketFirstOffer,
        "close:", 150},
       {"mercenary/teach_mercenary_enter3.plist", "Hired! Put them in your team on the hero screen.", kWholeWindow,
        "close:"},
       // The forge.
-      {"cast/teach_cast_1.plist", "The forge makes good gear better. Tap it.", kHubForge, "close:", 200},
+      {"cast/teach_cast_1.plist", "The forge makes good gear better. Tap it.", kHubForge, "close:", 400},
       {"cast/teach_cast_4.plist", "Let us reinforce your weapon.", kWholeWindow, "close:"},
       {"cast/teach_enter_cast_1.plist", "Tap Reinforce.", kForgeReinforce, "pass:1", 300},
       {"cast/teach_enter_cast_8.plist", "It worked! The weapon is now +1.", kWholeWindow, "close:"},

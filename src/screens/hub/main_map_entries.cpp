@@ -255,25 +255,3 @@ void MainMapLayer::handleBBS() {
 
 // Sharing is not part of this client; the button is shown only while the server turns it on.
 void MainMapLayer::handleShare() {}
-
-// Tutorial overlays are started by the tutorial chain; until it is built no record starts one,
-// so no tap of the map is ever blocked by a tutorial that cannot end.
-void MainMapLayer::handleTeach() { isTeachStatus = false; }
-
-void MainMapLayer::handleConfirmSkipTeach() {
-    RQUserDefault::SaveCounter batch;
-    RQDataBase* data = RQDataBase::sharedDataBase();
-    data->setTeachRecord(-1);
-    if (RQHero* hero = data->getHero()) {
-        const std::vector<int> levels = hero->addExp(15);
-        if (!levels.empty()) {
-            auto* panel = new RQLevelUpPanel(levels, nullptr, false);
-            panel->autorelease();
-            panel->setEndCallBack(this, &MainMapLayer::refreashHeadInfo);
-            addChild(panel, 1000);
-        }
-    }
-    isBackSwallowed = true;
-}
-
-void MainMapLayer::handleCancelSkipTeach() { handleUnLock(); }

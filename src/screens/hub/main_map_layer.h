@@ -138,6 +138,26 @@ public:
     // Null until shown.
     engine::Sprite* getBadge(Badge badge) const { return badges_[static_cast<std::size_t>(badge)].get(); }
 
+    // The tutorial chain, its rewards and the skipped-tutorial reward (main_map_teach.cpp). Each
+    // step is the end callback of the overlay or popup before it.
+    void enterTeachScene();
+    void hightLightRoleHead();
+    void getRewardAfterArenaTeach();
+    void setLevelUp();
+    void runScriptAfterLevelUp();
+    void getGiftAfterSkillTeach();
+    void setLevelUpAfterGetGift();
+    void runScriptAfterGetGiftLevelUp();
+    void closeBaseTeach();
+    void handleGetRewardBeforTaskTeach();
+    void handleEnterTaskTeach();
+    void handleGetRewardBeforeMercenaryTeach();
+    void handleEnterMercenaryTeach();
+    void handleGetRewardBeforeCastTeach();
+    void handleEnterCastTeach();
+    void handleSkipTeachReward();
+    void handleSkipTeachRewardEndCallBack();
+
     int getMode() const { return mode_; }
     UILayer* getUILayer() const { return uiLayer; }
     engine::Node* getMapSprite() const { return mapSprite; }

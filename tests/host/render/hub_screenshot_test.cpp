@@ -4,6 +4,7 @@
 // (RQ_UPDATE_SCREENSHOTS=1 rewrites it).
 
 #include "src/board/chess_board.h"
+#include "src/save/rq_data_base.h"
 #include "src/screens/hub/main_map_layer.h"
 #include "tests/host/render/game_screenshot.h"
 
@@ -17,6 +18,7 @@ using HubScreenshot = game_screenshot::GameScreenshot;
 TEST_F(HubScreenshot, TheLandMapWithItsHeadUpLayerForANewHero) {
     MainMapLayer::clearUnLockQueue();
     ChessBoard::savePlayableMapLevel(1);
+    RQDataBase::sharedDataBase()->setTeachRecord(-1);  // past the tutorial, whose overlay dims the map
     engine::Director* director = engine::Director::shared();
     director->runWithScene(MainMapLayer::scene(0));
     director->step(0);

@@ -120,5 +120,16 @@ TEST(AttributeTables, EveryProfessionAndLevelGroupReachesAMaximumForEveryKind) {
   }
 }
 
+// The shop's tutorial sells, and the skipped tutorials give, a plain armour piece for every
+// profession (-1) that a new hero can wear: the generator looks it up at level 1.
+TEST_F(EquipmentTable, TheTutorialsArmourFitsEveryProfessionFromLevelOne) {
+  int found = 0;
+  for (const auto& [key, row] : rows().items()) {
+    found += number(row, "profession") == -1 && number(row, "equipmenttype") == 2 && number(row, "level") == 1 &&
+             number(row, "suitId") == -1;
+  }
+  EXPECT_EQ(found, 1);
+}
+
 }  // namespace
 }  // namespace content_test

@@ -1,27 +1,36 @@
 #pragma once
 
-// The new player's road from the main menu to the first level's board, as the hub and host tests
-// walk it: the menu's start, a hero of the first profession, the main map with the tutorials
-// skipped (the base tutorial was completed on this device), the first level's flag, its prompt
-// frame and the board.
+// The new player's roads from the main menu to the first level's board, as the hub and host tests
+// walk them: the menu's start, a hero of the first profession, the main map with the tutorials
+// skipped (the base tutorial was completed on this device) or followed step by step, the first
+// level's prompt frame and the board.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "engine/scene/sprite.h"
 #include "src/board/chess_board.h"
+#include "src/core/game_tools_values.h"
 #include "src/core/utility_nodes.h"
+#include "src/model/hero.h"
 #include "src/save/record.h"
 #include "src/save/rq_data_base.h"
+#include "src/screens/arena/arena_result_layer.h"
 #include "src/screens/front/create_role_layer.h"
+#include "src/screens/hero/role_info_layer.h"
+#include "src/screens/hero/role_skill_layer.h"
 #include "src/screens/hub/main_map_layer.h"
 #include "src/screens/hub/prompt_frame_layer.h"
 #include "src/screens/tower/prize_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/level_up_panel.h"
 #include "tests/screens/front/front_test_support.h"
+#include "tests/screens/hub/teach_steps.h"
 
 namespace hub_road {
 
@@ -44,17 +53,8 @@ protected:
     // level-up panels (and a reward popup) are confirmed as a player would, else they are put away
     // unconfirmed. Null (a failure added) when a screen did not come.
     MainMapLayer* createHeroAndSkipTutorials(const Stage& stage = {}, bool takeRewards = false) {
-        harness->tap({480, 130});  // start
-        if (until<CreateRoleLayer>() == nullptr) return failed("no role creation");
-        harness->advance(0.5f);
-        if (stage) stage("role_creation");
-        harness->tap({404, 393});  // a slot of profession 0
-        harness->advance(0.5f);
-        serverRecord().setBoolForKey("isCompleteBaseTeach", true);
-        harness->tap({460, 60});  // confirm
-        MainMapLayer* hub = until<MainMapLayer>();
-        if (hub == nullptr) return failed("no main map");
-        harness->step();
+        MainMapLayer* hub = createHero(stage, true);
+        if (hub == nullptr) return nullptr;
 
         auto* question = dynamic_cast<ConfirmLayer*>(hub->getChildByTag(ConfirmLayer::kTag));
         if (question == nullptr) return failed("no offer to skip the tutorials");
@@ -62,7 +62,7 @@ protected:
         harness->advance(0.5f);
         EXPECT_EQ(RQDataBase::sharedDataBase()->getTeachRecord(), -1);
         if (takeRewards) {
-            if (!confirmSkipRewards(hub)) return nullptr;
+            if (!confirmSkipRewards()) return nullptr;
         } else {
             for (engine::Node* child : std::vector<engine::Node*>(hub->getChildren())) {
                 if (child->getTag() == RQLevelUpPanel::kTag || child->getTag() == RQLevelUpPanel::kChainedTag) {
@@ -81,6 +81,11 @@ protected:
         harness->advance(0.3f);
         auto* frame = dynamic_cast<PromptFrameLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag));
         if (frame == nullptr) return failed<ChessBoard>("no prompt frame");
+        return enterFrom(frame);
+    }
+
+    // The enter button of a level's prompt frame, and the board it leads to.
+    ChessBoard* enterFrom(PromptFrameLayer* frame) {
         engine::Node* confirm = harness->findByTagPath("0,2", frame);
         if (confirm == nullptr) return failed<ChessBoard>("no enter button");
         const engine::Rect button = Utility::getNodeTouchRect(confirm);
@@ -88,32 +93,108 @@ protected:
         return until<ChessBoard>();
     }
 
-private:
-    // The level-up panels of the skip's experience, then its reward popup when one comes.
-    bool confirmSkipRewards(MainMapLayer* hub) {
-        int panels = 0;
-        for (; panels < 10; ++panels) {
-            engine::Node* panel = hub->getChildByTag(RQLevelUpPanel::kChainedTag);
-            if (panel == nullptr) panel = hub->getChildByTag(RQLevelUpPanel::kTag);
-            if (panel == nullptr) break;
-            harness->advance(1.0f);
-            const engine::Rect button =
-                Utility::getNodeTouchRect(static_cast<RQLevelUpPanel*>(panel)->getConfirmButton());
-            harness->tap({button.getMidX(), button.getMidY()});
-            harness->advance(0.5f);
+    // From the main menu on the stage through role creation to the first main map; `stage` is
+    // told "role_creation". With completedBefore the device has finished the base tutorial once.
+    MainMapLayer* createHero(const Stage& stage, bool completedBefore) {
+        harness->tap({480, 130});  // start
+        if (until<CreateRoleLayer>() == nullptr) return failed("no role creation");
+        harness->advance(0.5f);
+        if (stage) stage("role_creation");
+        harness->tap({404, 393});  // a slot of profession 0
+        harness->advance(0.5f);
+        serverRecord().setBoolForKey("isCompleteBaseTeach", completedBefore);
+        harness->tap({460, 60});  // confirm
+        MainMapLayer* hub = until<MainMapLayer>();
+        if (hub == nullptr) return failed("no main map");
+        harness->step();
+        return hub;
+    }
+
+    // From a new hero's first main map through the base tutorial to the first level's prompt
+    // frame, as a player: a tap inside each overlay's hole, a drag where a step lets the screen
+    // under it take one, the confirm button of every reward popup, level-up panel and fight
+    // result. `records` gets the tutorial records met, in order. Null (a failure added) when the
+    // road stops before the frame.
+    PromptFrameLayer* followBaseTutorial(std::vector<int>& records) {
+        using namespace teach_steps;
+        for (int idle = 0, acted = 0; idle < 600 && acted < 200;) {
+            const int record = RQDataBase::sharedDataBase()->getTeachRecord();
+            if (records.empty() || records.back() != record) records.push_back(record);
+            MainMapLayer* hub = front_test::screenOnStage<MainMapLayer>();
+            if (hub && record == -1 && !isTeachStatus) {
+                harness->advance(0.3f);
+                if (auto* frame = dynamic_cast<PromptFrameLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag))) {
+                    return frame;
+                }
+                return failed<PromptFrameLayer>("the tutorial ended without the first level's prompt frame");
+            }
+            ++acted;
+            if (levelUpPanelOnStage()) {
+                confirmLevelUps(*harness);
+            } else if (PrizeLayer* popup = prizeOnStage()) {
+                confirmPrize(*harness, popup);
+            } else if (auto* result = findUnder<ArenaResultLayer>(stage())) {
+                harness->advance(1.0f);
+                engine::Node* confirm = result->getChildByTag(1);
+                if (confirm == nullptr) return failed<PromptFrameLayer>("no confirm on the fight's result");
+                harness->tap(middleOf(Utility::getNodeTouchRect(confirm)));
+                harness->advance(0.5f);
+            } else if (TeachLayer* overlay = overlayOnStage(); overlay && overlay->isRunning()) {
+                if (!overlay->getTouchRects().empty() && overlay->getTouchRects().front().callBack == "pass:0") {
+                    dragUnder(overlay);
+                } else {
+                    tapHole(*harness, overlay);
+                }
+            } else {
+                --acted;
+                ++idle;
+                harness->advance(0.5f);  // a scene change or the fight's replay
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the loopback server's replies
+            }
         }
-        if (panels == 0) {
+        return failed<PromptFrameLayer>("the tutorial did not reach its end");
+    }
+
+private:
+    // The drag a step asks for, from inside its hole: the new armour from the bag onto its slot,
+    // or a learned skill onto the first battle slot.
+    void dragUnder(TeachLayer* overlay) {
+        using teach_steps::middleOf;
+        const engine::Rect hole = overlay->getTouchRects().front().rect;
+        if (auto* info = dynamic_cast<RoleInfoLayer*>(overlay->getParent())) {
+            for (const TouchRect& rect : info->getTouchRects()) {
+                if (RoleInfoLayer::slotTypeOfTag(rect.tag) == 2) {
+                    harness->drag({hole.getMinX() + 20, hole.getMidY()}, middleOf(rect.rect));
+                    harness->advance(0.3f);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no armour slot";
+        } else if (auto* skills = dynamic_cast<RoleSkillLayer*>(overlay->getParent())) {
+            RQHero* hero = RQDataBase::sharedDataBase()->getHero();
+            const std::vector<int> notLearned = hero->getNoLearnSkillList();
+            for (int id = 1; id <= 40; ++id) {
+                if (std::find(notLearned.begin(), notLearned.end(), id) != notLearned.end()) continue;
+                const engine::Rect from = GameTools::RQ_RECT_PIXELS_TO_POINTS(skills->gridRect(id));
+                const engine::Rect to = GameTools::RQ_RECT_PIXELS_TO_POINTS(skills->slotRect(1));
+                harness->drag(middleOf(from), middleOf(to));
+                harness->advance(0.3f);
+                return;
+            }
+            ADD_FAILURE() << "no learned skill to drag";
+        } else {
+            ADD_FAILURE() << "a drag step over an unknown screen";
+        }
+        harness->advance(0.5f);
+    }
+
+    // The level-up panels of the skip's experience, then its reward popup when one comes.
+    bool confirmSkipRewards() {
+        if (teach_steps::confirmLevelUps(*harness) == 0) {
             ADD_FAILURE() << "no level-up after the skip";  // a new hero levels up on its experience
             return false;
         }
-        for (engine::Node* child : hub->getChildren()) {
-            if (auto* prize = dynamic_cast<PrizeLayer*>(child)) {
-                harness->advance(0.5f);
-                prize->hadleConfirm();
-                harness->advance(0.5f);
-                break;
-            }
-        }
+        if (PrizeLayer* prize = teach_steps::prizeOnStage()) teach_steps::confirmPrize(*harness, prize);
         return true;
     }
 

@@ -54,9 +54,9 @@ TEST_F(TeachLayerTest, ShippedForgeStepLetsTheTapThroughItsHoleToTheButtonAndEnd
 }
 
 TEST_F(TeachLayerTest, ShippedDragStepLetsTheTouchThroughAndStays) {
-    StandInButton* bag = addButton({560, 380, 90, 90});
+    StandInButton* bag = addButton({670, 592, 80, 48});
     TeachLayer* overlay = open("teach_equ_5.plist");
-    harness->tap({600, 420});
+    harness->tap({700, 616});
     EXPECT_EQ(bag->taps, 1);
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(shown(), overlay) << "the screen removes it once the piece is worn";
