@@ -48,8 +48,8 @@ protected:
         shots = engine::SdlRenderer::createOffscreen(960, 640);
         ASSERT_NE(shots, nullptr);
         shotFolder = std::filesystem::path(RQ_ASSET_BUILD_DIR).parent_path() / "play_through";
-        std::error_code ignored;
-        std::filesystem::remove_all(shotFolder, ignored);  // only this run's stages
+        // Shared by every play-through test, which may run at once: each stage's picture is
+        // overwritten, never the folder cleared.
         std::filesystem::create_directories(shotFolder);
     }
     void TearDown() override {
@@ -92,6 +92,121 @@ protected:
     int rolls = 0;
     std::unique_ptr<engine::SdlRenderer> shots;
     std::filesystem::path shotFolder;
+};
+
+}  // namespace play_through
+
+#include "src/battle/map_result_layer.h"
+#include "src/screens/town/lottery_sys_layer.h"
+
+namespace play_through {
+
+// A board played on as a player would: each fight watched to its result screen and confirmed
+// (with the level-up panels its experience brings), until the level's map result.
+class BoardPlayThrough : public PlayThroughTest {
+protected:
+    // The fight on the stage played to its result screen; null when it did not end.
+    ChessBoardResultLayer* fightToItsResult(BattleLayer* battle) {
+        for (int f = 0; f < 60 * 600; ++f) {
+            harness->step();
+            for (engine::Node* child : battle->getChildren()) {
+                if (auto* result = dynamic_cast<ChessBoardResultLayer*>(child)) return result;
+            }
+        }
+        return nullptr;
+    }
+
+    // The result's confirm tapped, and every level-up panel on the way back to the board
+    // confirmed; the number of panels. A failure is added when the board does not come back.
+    int confirmFightResult(ChessBoardResultLayer* result) {
+        engine::Node* confirm = result->getChildByTag(SettlementLayer::kConfirmButtonTag);
+        if (confirm == nullptr) {
+            ADD_FAILURE() << "no confirm button on the fight's result";
+            return 0;
+        }
+        harness->tap(centreOf(confirm));
+        int levelUps = 0;
+        const bool back = stepUntil([&] {
+            BattleLayer* still = screenOnStage<BattleLayer>();
+            if (still == nullptr) return screenOnStage<ChessBoard>() != nullptr;
+            engine::Node* panel = still->getChildByTag(RQLevelUpPanel::kChainedTag);
+            if (panel == nullptr) panel = still->getChildByTag(RQLevelUpPanel::kTag);
+            if (panel != nullptr && levelUps < 20) {
+                ++levelUps;
+                harness->advance(1.0f);
+                harness->tap(centreOf(static_cast<RQLevelUpPanel*>(panel)->getConfirmButton()));
+                harness->advance(0.5f);
+            }
+            return false;
+        });
+        EXPECT_TRUE(back) << "the board did not come back after the fight";
+        return levelUps;
+    }
+
+    // The board's turns, fights included, until its map result is up (null when it does not come).
+    // `fights` and `wonFights` count what was met on the way.
+    MapResultLayer* playToTheMapResult(int maxFrames = 60 * 3000) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (BattleLayer* battle = screenOnStage<BattleLayer>()) {
+                ChessBoardResultLayer* result = fightToItsResult(battle);
+                if (result == nullptr) {
+                    ADD_FAILURE() << "fight " << fights << " did not end";
+                    return nullptr;
+                }
+                ++fights;
+                if (battle->bolWin) ++wonFights;
+                harness->advance(0.5f);
+                confirmFightResult(result);
+                continue;
+            }
+            ChessBoard* board = screenOnStage<ChessBoard>();
+            if (board != nullptr && board->boardUI != nullptr) {
+                if (auto* end = dynamic_cast<MapResultLayer*>(board->boardUI->getChildByTag(ChessBoardUI::kMapResultTag))) {
+                    return end;
+                }
+            }
+            if (board == nullptr || board->boardUI == nullptr) {
+                harness->step();
+                continue;
+            }
+            if (auto* lottery = dynamic_cast<LotterySysLayer*>(board->boardUI->getChildByTag(LotterySysLayer::kTag))) {
+                playLottery(lottery);
+                continue;
+            }
+            if (!board_test::takeFirstWay(board) && board_test::dieIsFree(board)) {
+                ++rolls;
+                board->shakeDice(0);
+            }
+            harness->step();
+        }
+        return nullptr;
+    }
+
+    // A lottery the board opened: the first card tapped once the cards have dropped, which turns
+    // them all over, then tapped again to take its prize. The first lottery met is drawn.
+    void playLottery(LotterySysLayer* lottery) {
+        engine::RefPtr<LotterySysLayer> hold(lottery);
+        harness->advance(1.0f);
+        if (lotteries == 0) screenshot("lottery");
+        const TouchRect* card = nullptr;
+        for (const TouchRect& rect : lottery->getTouchRects()) {
+            if (rect.tag == LotterySysLayer::kFirstCardTouchTag) card = &rect;
+        }
+        ASSERT_NE(card, nullptr) << "no first card";
+        const engine::Point at{card->rect.getMidX(), card->rect.getMidY()};
+        harness->tap(at);
+        harness->advance(1.5f);
+        EXPECT_EQ(lottery->getChosenCard(), 0);
+        if (lotteries == 0) screenshot("lottery_opened");
+        ++lotteries;
+        harness->tap(at);
+        harness->advance(1.0f);
+        EXPECT_EQ(lottery->getParent(), nullptr) << "the taken prize ends the lottery";
+    }
+
+    int fights = 0;
+    int wonFights = 0;
+    int lotteries = 0;
 };
 
 }  // namespace play_through

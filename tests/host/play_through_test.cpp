@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "src/battle/battle_layer.h"
 #include "src/battle/chess_board_result_layer.h"
+#include "src/battle/map_result_layer.h"
 #include "src/battle/settlement_layer.h"
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
@@ -24,9 +26,9 @@ namespace {
 
 using front_test::screenOnStage;
 using play_through::centreOf;
-using play_through::PlayThroughTest;
+using play_through::BoardPlayThrough;
 
-TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAFightAndBack) {
+TEST_F(BoardPlayThrough, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAFightAndBack) {
     // The logo splash, then the main menu.
     harness->runScene(PlayFakeScreen::scene());
     harness->step();
@@ -71,13 +73,7 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     EXPECT_NE(foughtAt, start) << "the token moved on before it met the enemy";
 
     // The fight plays to its result screen.
-    ChessBoardResultLayer* result = nullptr;
-    for (int f = 0; f < 60 * 600 && result == nullptr; ++f) {
-        harness->step();
-        for (engine::Node* child : battle->getChildren()) {
-            if ((result = dynamic_cast<ChessBoardResultLayer*>(child)) != nullptr) break;
-        }
-    }
+    ChessBoardResultLayer* result = fightToItsResult(battle);
     ASSERT_NE(result, nullptr) << "the fight did not end";
     EXPECT_TRUE(battle->isPlaybackFinished);
     const bool won = battle->bolWin;
@@ -86,25 +82,9 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     screenshot("fight_result");
 
     // Confirm: back on the board where the fight began (the battle's layer goes with its scene).
-    engine::Node* confirm = result->getChildByTag(SettlementLayer::kConfirmButtonTag);
-    ASSERT_NE(confirm, nullptr);
-    harness->tap(centreOf(confirm));
     // The fight's experience may raise the new hero's level: each level's panel is confirmed on the
     // way back.
-    int levelUps = 0;
-    stepUntil([&] {
-        BattleLayer* still = screenOnStage<BattleLayer>();
-        if (still == nullptr) return screenOnStage<ChessBoard>() != nullptr;
-        engine::Node* panel = still->getChildByTag(RQLevelUpPanel::kChainedTag);
-        if (panel == nullptr) panel = still->getChildByTag(RQLevelUpPanel::kTag);
-        if (panel != nullptr && levelUps < 20) {
-            ++levelUps;
-            harness->advance(1.0f);
-            harness->tap(centreOf(static_cast<RQLevelUpPanel*>(panel)->getConfirmButton()));
-            harness->advance(0.5f);
-        }
-        return false;
-    });
+    const int levelUps = confirmFightResult(result);
     EXPECT_EQ(RQDataBase::sharedDataBase()->getHero()->getLevel(), levelBefore + levelUps) << "a panel a level";
     if (won) {
         EXPECT_GT(RQDataBase::sharedDataBase()->getGoldNum(), goldBefore) << "the won fight's gold";
@@ -119,6 +99,39 @@ TEST_F(PlayThroughTest, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAF
     screenshot("board_after_the_fight");
     ASSERT_NE(again->mapData, nullptr);
     EXPECT_EQ(GameTools::pointToString(again->mapData->curPoint), foughtAt) << "the board goes on where the fight was";
+}
+
+TEST_F(BoardPlayThrough, TheFirstBoardToItsMapResultAndTheTown) {
+    harness->runScene(PlayFakeScreen::scene());
+    ASSERT_NE(until<MainMenuLayer>(), nullptr);
+    harness->advance(0.1f);
+    MainMapLayer* hub = createHeroAndSkipTutorials({}, true);
+    ASSERT_NE(hub, nullptr);
+    ChessBoard* board = enterFirstLevel(hub);
+    ASSERT_NE(board, nullptr);
+
+    // Every turn and fight of the first level, to its map result.
+    MapResultLayer* end = playToTheMapResult();
+    ASSERT_NE(end, nullptr) << "no map result after " << rolls << " rolls and " << fights << " fights";
+    EXPECT_GE(fights, 1);
+    harness->advance(0.5f);  // the pop-in
+    screenshot("map_result");
+    ASSERT_NE(end->getTitleLabel(), nullptr);
+    const bool won = end->isWin();
+    EXPECT_EQ(won, wonFights == fights) << wonFights << " of " << fights << " fights won";
+    EXPECT_EQ(end->getChildByTag(MapResultLayer::kTipTag) != nullptr, !won) << "the loss tip";
+    engine::Node* confirm = end->getChildByTag(MapResultLayer::kConfirmTag);
+    ASSERT_NE(confirm, nullptr);
+    harness->tap(centreOf(confirm));
+
+    // Back to the main map, the next level open after a win.
+    hub = until<MainMapLayer>(std::chrono::seconds(20));
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(screenOnStage<ChessBoard>(), nullptr);
+    EXPECT_EQ(ChessBoard::readPlayableMapLevel(), won ? 2 : 1);
+    EXPECT_FALSE(ChessBoard::readGaming());
+    harness->advance(1.0f);
+    screenshot("main_map_after_the_board");
 }
 
 }  // namespace
