@@ -153,7 +153,7 @@ TEST_F(BoardHud, TheMapResultListsTheTasksAboveAClosingLineThatNeverMoves) {
     const auto lowestLine = [](MapResultLayer* result) {
         float lowest = 1e9f;
         for (engine::Node* child : result->getChildren()) {
-            if (dynamic_cast<engine::LabelTTF*>(child) == nullptr && child->getTag() != MapResultLayer::kConfirmTag &&
+            if (dynamic_cast<engine::LabelTTF*>(child) == nullptr && child->getTag() != MapResultLayer::kConfirmTag && child->isVisible() &&
                 child->getPositionInPixels().x > 0) {
                 lowest = std::min(lowest, child->getPositionInPixels().y);
             }
