@@ -17,9 +17,17 @@
 #include "src/board/chess_board_ui.h"
 #include "src/board/map_data.h"
 #include "src/core/game_tools_text.h"
+#include "src/model/equipment.h"
+#include "src/model/hero.h"
 #include "src/screens/front/play_fake_screen.h"
+#include "src/screens/hub/hub_map_layer.h"
 #include "src/screens/hub/main_map_layer.h"
+#include "src/screens/town/map_shop_layer.h"
+#include "src/widgets/equip_infor_panel.h"
+#include "src/widgets/equip_list_item.h"
+#include "src/widgets/list_widget.h"
 #include "src/widgets/level_up_panel.h"
+#include "src/widgets/notice_panel.h"
 #include "tests/host/play_through_support.h"
 
 namespace {
@@ -101,7 +109,65 @@ TEST_F(BoardPlayThrough, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToA
     EXPECT_EQ(GameTools::pointToString(again->mapData->curPoint), foughtAt) << "the board goes on where the fight was";
 }
 
-TEST_F(BoardPlayThrough, TheFirstBoardToItsMapResultAndTheTown) {
+
+// The town's screens reached from the main map as a player reaches them: the buildings of the
+// land map and the head-up buttons, each screen's buttons by their touch rectangles.
+class TownPlayThrough : public BoardPlayThrough {
+protected:
+    static constexpr int kShop = 11;
+    static constexpr int kCloseRect = 10;  // every town screen's close button
+
+    static RQDataBase* data() { return RQDataBase::sharedDataBase(); }
+    static RQHero* hero() { return data()->getHero(); }
+
+    // The notice box the main map shows on its return, closed by its button.
+    void closeNotice(MainMapLayer* hub) {
+        auto* box = dynamic_cast<RQNoticePanel*>(hub->getChildByTag(RQNoticePanel::kTag));
+        if (box == nullptr) return;
+        engine::Node* confirm = harness->findByTagPath("1,1", box);
+        ASSERT_NE(confirm, nullptr);
+        harness->tap(centreOf(confirm));
+        harness->advance(0.5f);
+        EXPECT_EQ(hub->getChildByTag(RQNoticePanel::kTag), nullptr);
+    }
+    // Taps the centre of the rectangle with that tag; false without one.
+    bool tapRect(const TouchRectList& rects, int tag, engine::Point offset = {}) {
+        for (const TouchRect& rect : rects) {
+            if (rect.tag != tag) continue;
+            harness->tap({rect.rect.getMidX() + offset.x, rect.rect.getMidY() + offset.y});
+            harness->advance(0.5f);
+            return true;
+        }
+        ADD_FAILURE() << "no touch rectangle " << tag;
+        return false;
+    }
+    // A building of the land map (its rectangle is on the map picture), and the screen it opens.
+    bool tapBuilding(MainMapLayer* hub, int tag) {
+        auto* land = dynamic_cast<HubMapLayer*>(hub->getChildByTag(MainMapLayer::kMapLayerTag));
+        if (land == nullptr) return false;
+        const bool tapped = tapRect(land->getTouchRects(), tag, hub->getMapSprite()->getPosition());
+        harness->advance(0.5f);
+        return tapped;
+    }
+    // The screen's close button; the hub has no popup left.
+    void closeByRect(const TouchRectList& rects, MainMapLayer* hub) {
+        ASSERT_TRUE(tapRect(rects, kCloseRect));
+        harness->advance(1.0f);
+        EXPECT_FALSE(hub->hasPopup());
+    }
+    // The unsold piece of the list with the lowest gold price.
+    static RQEquipListItem* cheapestOffer(RQListWidget* list) {
+        RQEquipListItem* cheapest = nullptr;
+        for (int i = 0; list != nullptr && i < list->getListSize(); ++i) {
+            auto* cell = dynamic_cast<RQEquipListItem*>(list->getListItem(i));
+            if (cell == nullptr || cell->getEquipment()->sold) continue;
+            if (cheapest == nullptr || cell->getEquipment()->goldPrice < cheapest->getEquipment()->goldPrice) cheapest = cell;
+        }
+        return cheapest;
+    }
+};
+
+TEST_F(TownPlayThrough, TheFirstBoardToItsMapResultAndTheTown) {
     harness->runScene(PlayFakeScreen::scene());
     ASSERT_NE(until<MainMenuLayer>(), nullptr);
     harness->advance(0.1f);
@@ -132,6 +198,34 @@ TEST_F(BoardPlayThrough, TheFirstBoardToItsMapResultAndTheTown) {
     EXPECT_FALSE(ChessBoard::readGaming());
     harness->advance(1.0f);
     screenshot("main_map_after_the_board");
+
+    closeNotice(hub);
+
+    // The shop: the cheapest plain piece tapped, the buy button of its panel, the piece in the bag.
+    ASSERT_TRUE(tapBuilding(hub, kShop));
+    auto* shop = dynamic_cast<MapShopLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag));
+    ASSERT_NE(shop, nullptr);
+    harness->advance(0.5f);
+    screenshot("shop");
+    RQEquipListItem* offer = cheapestOffer(MapShopLayer::getWidget(1));
+    ASSERT_NE(offer, nullptr);
+    RQEquipment* bought = offer->getEquipment();
+    const int gold = data()->getGoldNum();
+    ASSERT_GE(gold, bought->goldPrice) << "the fights' gold buys the cheapest piece";
+    const std::size_t bag = hero()->getStorage().size();
+    harness->tap(centreOf(offer->getIconSprite()));
+    harness->advance(0.5f);
+    auto* panel = dynamic_cast<RQEquipInforPanel*>(shop->getChildByTag(RQEquipInforPanel::kTag));
+    ASSERT_NE(panel, nullptr) << "the piece's panel";
+    screenshot("shop_piece");
+    harness->tap(centreOf(panel->getButton1()));
+    harness->advance(0.5f);
+    EXPECT_TRUE(bought->sold);
+    EXPECT_EQ(data()->getGoldNum(), gold - bought->goldPrice);
+    ASSERT_EQ(hero()->getStorage().size(), bag + 1);
+    EXPECT_EQ(hero()->getStorage().back()->id, bought->id);
+    screenshot("shop_bought");
+    closeByRect(shop->getTouchRects(), hub);
 }
 
 }  // namespace
