@@ -22,13 +22,24 @@
 #include "src/screens/front/play_fake_screen.h"
 #include "src/screens/hub/hub_map_layer.h"
 #include "src/screens/hub/main_map_layer.h"
+#include "src/screens/town/adr_middle.h"
+#include "src/screens/town/charge_layer.h"
+#include "src/screens/town/install_links.h"
+#include "src/screens/town/map_forge_layer.h"
 #include "src/screens/town/map_shop_layer.h"
+#include "src/screens/town/map_tavern_task_layer.h"
+#include "src/screens/front/loading_layer.h"
+#include "src/screens/front/scene_codes.h"
+#include "src/model/task.h"
+#include "src/screens/hub/ui_layer.h"
+#include "src/widgets/confirm_layer.h"
 #include "src/widgets/equip_infor_panel.h"
 #include "src/widgets/equip_list_item.h"
 #include "src/widgets/list_widget.h"
 #include "src/widgets/level_up_panel.h"
 #include "src/widgets/notice_panel.h"
 #include "tests/host/play_through_support.h"
+#include "tests/java/test_java_vm.h"
 
 namespace {
 
@@ -115,6 +126,12 @@ TEST_F(BoardPlayThrough, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToA
 class TownPlayThrough : public BoardPlayThrough {
 protected:
     static constexpr int kShop = 11;
+    static constexpr int kTavern = 10;
+    static constexpr int kForge = 12;
+    static constexpr int kMarket = 9;
+    static constexpr int kDiamondShopButton = 1;
+    static constexpr int kAcceptRect = 12;     // the tavern's accept or give-up button
+    static constexpr int kReinforceRect = 11;  // on the forge's list page
     static constexpr int kCloseRect = 10;  // every town screen's close button
 
     static RQDataBase* data() { return RQDataBase::sharedDataBase(); }
@@ -154,6 +171,39 @@ protected:
         ASSERT_TRUE(tapRect(rects, kCloseRect));
         harness->advance(1.0f);
         EXPECT_FALSE(hub->hasPopup());
+    }
+    // The forge from its building. The first tap after it opened plays its opening on the map
+    // instead; the forge then takes a second tap.
+    MapForgeLayer* openForge(MainMapLayer* hub) {
+        for (int tap = 0; tap < 2; ++tap) {
+            if (!tapBuilding(hub, kForge)) return nullptr;
+            if (auto* forge = dynamic_cast<MapForgeLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag))) {
+                harness->advance(0.5f);
+                return forge;
+            }
+            stepUntil([&] { return !hub->getIsUnlocking(); });
+            harness->advance(1.0f);
+            closeNotice(hub);
+        }
+        ADD_FAILURE() << "no forge";
+        return nullptr;
+    }
+    // Taps the node at the tag path below root.
+    void tapPath(engine::Node* root, const char* path) {
+        engine::Node* node = harness->findByTagPath(path, root);
+        ASSERT_NE(node, nullptr) << path;
+        harness->tap(centreOf(node));
+        harness->advance(0.5f);
+    }
+    // Taps the box's area of that tag (0 its confirm).
+    void tapArea(ConfirmLayer* box, int tag) {
+        for (const widgets::TouchArea& area : box->getTouchAreas()) {
+            if (area.tag != tag) continue;
+            harness->tap({area.rect.getMidX(), area.rect.getMidY()});
+            harness->advance(0.5f);
+            return;
+        }
+        ADD_FAILURE() << "no area " << tag;
     }
     // The unsold piece of the list with the lowest gold price.
     static RQEquipListItem* cheapestOffer(RQListWidget* list) {
@@ -223,9 +273,102 @@ TEST_F(TownPlayThrough, TheFirstBoardToItsMapResultAndTheTown) {
     EXPECT_TRUE(bought->sold);
     EXPECT_EQ(data()->getGoldNum(), gold - bought->goldPrice);
     ASSERT_EQ(hero()->getStorage().size(), bag + 1);
-    EXPECT_EQ(hero()->getStorage().back()->id, bought->id);
+    const int boughtId = bought->id;  // the offer goes with the shop; the bag holds its own piece
+    EXPECT_EQ(hero()->getStorage().back()->id, boughtId);
     screenshot("shop_bought");
     closeByRect(shop->getTouchRects(), hub);
+
+    // The diamond shop from the head-up bar: a product bought through the Java stand-in, which
+    // answers on the next frames, then 100 of the diamonds exchanged for gold.
+    ASSERT_NE(testEnv(), nullptr) << "the Java VM";
+    installTownLinks();  // in place of the recorders the VM's start leaves
+    setJavaProperty("dunevar.purchase", "succeed");
+    ASSERT_TRUE(tapRect(hub->getUILayer()->getTouchRects(), kDiamondShopButton));
+    auto* charge = dynamic_cast<ChargeLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag));
+    ASSERT_NE(charge, nullptr);
+    screenshot("diamond_shop");
+    const int goldBefore = data()->getGoldNum();
+    const ChargeLayer::Product product = ChargeLayer::product(3);
+    tapPath(charge, "0,4,2");
+    for (int f = 0; f < 12; ++f) {
+        drainGLThreadQueue();
+        harness->step();
+    }
+    EXPECT_EQ(data()->getDiaNum(), product.diamonds);
+    EXPECT_FALSE(ChargeLayer::isBuyWaiting());
+    auto* message = dynamic_cast<ConfirmLayer*>(harness->runningScene()->getChildByTag(AdrMiddle::kMessageBoxTag));
+    ASSERT_NE(message, nullptr) << "the purchase's message";
+    screenshot("diamond_shop_bought");
+    tapArea(message, 0);
+    EXPECT_EQ(harness->runningScene()->getChildByTag(AdrMiddle::kMessageBoxTag), nullptr);
+    tapPath(charge, "0,7,2");
+    EXPECT_EQ(data()->getDiaNum(), product.diamonds - 100);
+    EXPECT_EQ(data()->getGoldNum(), goldBefore + 10000);
+    tapPath(charge, "0,9,0");
+    harness->advance(1.0f);
+    EXPECT_FALSE(hub->hasPopup());
+
+    // The tavern, the forge and the market open with the later levels; no tap opens them sooner,
+    // so the save has the sixth level played, and the main map comes back through the loading hub.
+    ChessBoard::savePlayableMapLevel(6);
+    ASSERT_TRUE(LoadingLayer::goTo(code(SceneCode::LandMainMap)));
+    ASSERT_NE(until<LoadingLayer>(), nullptr);
+    hub = until<MainMapLayer>(std::chrono::seconds(20));
+    ASSERT_NE(hub, nullptr);
+    harness->advance(1.0f);
+    closeNotice(hub);
+    ASSERT_TRUE(hub->isOpenTavern && hub->isOpenCast && hub->isOpenMercenary);
+
+    // The tavern: the first task of the offer selected and accepted.
+    ASSERT_TRUE(tapBuilding(hub, kTavern));
+    auto* tavern = dynamic_cast<MapTavernTaskLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag));
+    ASSERT_NE(tavern, nullptr);
+    ASSERT_GE(tavern->shownRows(), 1);
+    const std::size_t tasks = hero()->taskList.size();
+    ASSERT_TRUE(tapRect(tavern->getTouchRects(), MapTavernTaskLayer::kFirstRowTouchTag));
+    ASSERT_EQ(tavern->getSelectedIndex(), 0);
+    RQTask* task = tavern->selectedTask();
+    ASSERT_NE(task, nullptr);
+    ASSERT_TRUE(tapRect(tavern->getTouchRects(), kAcceptRect));
+    EXPECT_TRUE(task->accepted);
+    ASSERT_EQ(hero()->taskList.size(), tasks + 1);
+    EXPECT_EQ(hero()->taskList.back(), task);
+    screenshot("tavern");
+    closeByRect(tavern->getTouchRects(), hub);
+
+    // The forge (its first tap opens the new forge on the map): the piece from the shop selected
+    // and reinforced once, paid with diamonds since the hero has no scroll.
+    MapForgeLayer* forge = openForge(hub);
+    ASSERT_NE(forge, nullptr);
+    RQListWidget* pieces = forge->getList();
+    ASSERT_NE(pieces, nullptr);
+    RQEquipListItem* sword = nullptr;
+    for (int i = 0; i < pieces->getListSize() && sword == nullptr; ++i) {
+        auto* cell = dynamic_cast<RQEquipListItem*>(pieces->getListItem(i));
+        if (cell != nullptr && cell->getEquipment()->id == boughtId) sword = cell;
+    }
+    ASSERT_NE(sword, nullptr) << "the bought piece in the forge's list";
+    RQEquipment* piece = sword->getEquipment();
+    ASSERT_EQ(piece->upgradeLevel, 0);
+    harness->tap(centreOf(sword->getIconSprite()));
+    harness->advance(0.5f);
+    ASSERT_EQ(pieces->getSelectItem(), sword);
+    const int diamonds = data()->getDiaNum();
+    ASSERT_TRUE(tapRect(forge->getTouchRects(), kReinforceRect));
+    // The reinforce's description, then the diamond price it asks without a scroll.
+    for (const char* box : {"the description", "the price"}) {
+        auto* ask = dynamic_cast<ConfirmLayer*>(forge->getChildByTag(ConfirmLayer::kTag));
+        ASSERT_NE(ask, nullptr) << box;
+        if (std::string(box) == "the price") screenshot("forge_price");
+        tapArea(ask, 0);
+    }
+    EXPECT_TRUE(forge->isPaidWithDiamonds());
+    EXPECT_LT(data()->getDiaNum(), diamonds);
+    harness->advance(2.5f);  // the hammer's strike
+    EXPECT_FALSE(forge->isEffectRunning());
+    EXPECT_EQ(piece->upgradeLevel, 1) << "the first level never fails";
+    screenshot("forge");
+    closeByRect(forge->getTouchRects(), hub);
 }
 
 }  // namespace
