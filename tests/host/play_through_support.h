@@ -4,6 +4,7 @@
 // player would, and each stage's screen drawn by the software renderer into "play_through/" in the
 // build folder.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -101,8 +102,8 @@ protected:
 
 namespace play_through {
 
-// A board played on as a player would: each fight watched to its result screen and confirmed
-// (with the level-up panels its experience brings), until the level's map result.
+// A board played on as a player would: each fight watched to its result screen and confirmed with
+// the level-up panels its experience brings, each lottery played, until the level's map result.
 class BoardPlayThrough : public PlayThroughTest {
 protected:
     // The fight on the stage played to its result screen; null when it did not end.
@@ -153,9 +154,9 @@ protected:
                     ADD_FAILURE() << "fight " << fights << " did not end";
                     return nullptr;
                 }
-                ++fights;
-                if (battle->bolWin) ++wonFights;
                 harness->advance(0.5f);
+                ++fights;
+                if (result->getWin()) ++wonFights;
                 confirmFightResult(result);
                 continue;
             }
@@ -182,26 +183,53 @@ protected:
         return nullptr;
     }
 
+    // The board after its map result was confirmed: a won level's box lottery is played on the
+    // way; the main map it leaves for, null when it does not come.
+    MainMapLayer* leaveTheBoard() {
+        MainMapLayer* hub = nullptr;
+        stepUntil(
+            [&] {
+                if ((hub = screenOnStage<MainMapLayer>()) != nullptr) return true;
+                ChessBoard* board = screenOnStage<ChessBoard>();
+                if (board != nullptr && board->boardUI != nullptr) {
+                    if (auto* lottery = dynamic_cast<LotterySysLayer*>(board->boardUI->getChildByTag(LotterySysLayer::kTag))) {
+                        playLottery(lottery);
+                    }
+                }
+                return false;
+            },
+            std::chrono::seconds(20));
+        return hub;
+    }
+
     // A lottery the board opened: the first card tapped once the cards have dropped, which turns
     // them all over, then tapped again to take its prize. The first lottery met is drawn.
     void playLottery(LotterySysLayer* lottery) {
-        engine::RefPtr<LotterySysLayer> hold(lottery);
+        const engine::RefPtr<LotterySysLayer> hold(lottery);
+        openAndTakeFirstCard(lottery);
+        EXPECT_EQ(lottery->getParent(), nullptr) << "the taken prize ends the lottery";
+    }
+    // The cards dropped, the first one opened (which turns them all over) and taken.
+    void openAndTakeFirstCard(LotterySysLayer* lottery) {
         harness->advance(1.0f);
-        if (lotteries == 0) screenshot("lottery");
-        const TouchRect* card = nullptr;
-        for (const TouchRect& rect : lottery->getTouchRects()) {
-            if (rect.tag == LotterySysLayer::kFirstCardTouchTag) card = &rect;
-        }
-        ASSERT_NE(card, nullptr) << "no first card";
-        const engine::Point at{card->rect.getMidX(), card->rect.getMidY()};
-        harness->tap(at);
+        const std::string name = "lottery_" + std::to_string(lotteries);
+        screenshot(name);
+        ASSERT_TRUE(tapLotteryRect(lottery, LotterySysLayer::kFirstCardTouchTag));
         harness->advance(1.5f);
         EXPECT_EQ(lottery->getChosenCard(), 0);
-        if (lotteries == 0) screenshot("lottery_opened");
+        screenshot(name + "_opened");
         ++lotteries;
-        harness->tap(at);
+        ASSERT_TRUE(tapLotteryRect(lottery, LotterySysLayer::kFirstCardTouchTag));
         harness->advance(1.0f);
-        EXPECT_EQ(lottery->getParent(), nullptr) << "the taken prize ends the lottery";
+    }
+    bool tapLotteryRect(LotterySysLayer* lottery, int tag) {
+        for (const TouchRect& rect : lottery->getTouchRects()) {
+            if (rect.tag != tag) continue;
+            harness->tap({rect.rect.getMidX(), rect.rect.getMidY()});
+            return true;
+        }
+        ADD_FAILURE() << "no lottery button " << tag;
+        return false;
     }
 
     int fights = 0;

@@ -26,6 +26,7 @@
 #include "src/screens/town/charge_layer.h"
 #include "src/screens/town/install_links.h"
 #include "src/screens/town/map_forge_layer.h"
+#include "src/screens/town/map_mercenary_market_layer.h"
 #include "src/screens/town/map_shop_layer.h"
 #include "src/screens/town/map_tavern_task_layer.h"
 #include "src/screens/front/loading_layer.h"
@@ -37,7 +38,9 @@
 #include "src/widgets/equip_list_item.h"
 #include "src/widgets/list_widget.h"
 #include "src/widgets/level_up_panel.h"
+#include "src/widgets/mercenary_list_item.h"
 #include "src/widgets/notice_panel.h"
+#include "src/widgets/role_property.h"
 #include "tests/host/play_through_support.h"
 #include "tests/java/test_java_vm.h"
 
@@ -132,7 +135,14 @@ protected:
     static constexpr int kDiamondShopButton = 1;
     static constexpr int kAcceptRect = 12;     // the tavern's accept or give-up button
     static constexpr int kReinforceRect = 11;  // on the forge's list page
-    static constexpr int kCloseRect = 10;  // every town screen's close button
+    static constexpr int kCloseRect = 10;  // the close button of most town screens
+    static constexpr int kMarketCloseRect = 0;
+
+    void TearDown() override {
+        ChargeLayer::resetPurchaseFlags();
+        MapShopLayer::resetData();
+        BoardPlayThrough::TearDown();
+    }
 
     static RQDataBase* data() { return RQDataBase::sharedDataBase(); }
     static RQHero* hero() { return data()->getHero(); }
@@ -167,8 +177,8 @@ protected:
         return tapped;
     }
     // The screen's close button; the hub has no popup left.
-    void closeByRect(const TouchRectList& rects, MainMapLayer* hub) {
-        ASSERT_TRUE(tapRect(rects, kCloseRect));
+    void closeByRect(const TouchRectList& rects, MainMapLayer* hub, int close = kCloseRect) {
+        ASSERT_TRUE(tapRect(rects, close));
         harness->advance(1.0f);
         EXPECT_FALSE(hub->hasPopup());
     }
@@ -369,6 +379,57 @@ TEST_F(TownPlayThrough, TheFirstBoardToItsMapResultAndTheTown) {
     EXPECT_EQ(piece->upgradeLevel, 1) << "the first level never fails";
     screenshot("forge");
     closeByRect(forge->getTouchRects(), hub);
+
+    // The mercenary market: the first offer's sheet, its hire button, the mercenary in the team's
+    // list and its price paid.
+    ASSERT_TRUE(tapBuilding(hub, kMarket));
+    auto* market = dynamic_cast<MapMercenaryMarketLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag));
+    ASSERT_NE(market, nullptr);
+    screenshot("market");
+    RQMercenaryListItem* first = market->getOfferCell(0);
+    ASSERT_NE(first, nullptr);
+    RQHero* mercenary = first->getHero();
+    ASSERT_NE(mercenary, nullptr);
+    const engine::RefPtr<RQHero> hired(mercenary);
+    const int price = mercenary->getGold();
+    const int goldNow = data()->getGoldNum();
+    ASSERT_GE(goldNow, price);
+    const std::size_t mercenaries = hero()->getMercenaryList().size();
+    harness->tap(market->convertToWorldSpace(first->getPosition()));
+    harness->advance(0.5f);
+    RQRoleProperty* sheet = nullptr;
+    for (engine::Node* child : market->getChildren()) {
+        if (auto* found = dynamic_cast<RQRoleProperty*>(child)) sheet = found;
+    }
+    ASSERT_NE(sheet, nullptr) << "the offer's sheet";
+    ASSERT_NE(sheet->getActionButton(), nullptr);
+    screenshot("market_sheet");
+    harness->tap(centreOf(sheet->getActionButton()));
+    harness->advance(0.5f);
+    if (auto* ask = dynamic_cast<ConfirmLayer*>(market->getChildByTag(ConfirmLayer::kTag))) tapArea(ask, 0);
+    EXPECT_EQ(data()->getGoldNum(), goldNow - price);
+    ASSERT_EQ(hero()->getMercenaryList().size(), mercenaries + 1);
+    EXPECT_EQ(hero()->getMercenaryList().back(), mercenary);
+    EXPECT_EQ(first->getHero(), nullptr) << "the hired offer leaves the market";
+    screenshot("market_hired");
+    closeByRect(market->getTouchRects(), hub, kMarketCloseRect);
+
+    // The lottery: the town has none of its own, so the first level is played again with the
+    // reinforced piece; its lotteries (a won level's box lottery at its end) are played.
+    ASSERT_NE(enterFirstLevel(hub), nullptr);
+    fights = wonFights = 0;
+    end = playToTheMapResult();
+    ASSERT_NE(end, nullptr) << "no map result on the second run";
+    harness->advance(0.5f);
+    screenshot("map_result_again");
+    const bool wonAgain = end->isWin();
+    harness->tap(centreOf(end->getChildByTag(MapResultLayer::kConfirmTag)));
+    hub = leaveTheBoard();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_GE(lotteries, 1);
+    EXPECT_EQ(ChessBoard::readPlayableMapLevel(), 6) << (wonAgain ? "won" : "lost") << ": no level lost";
+    harness->advance(1.0f);
+    screenshot("main_map_after_the_town");
 }
 
 }  // namespace
