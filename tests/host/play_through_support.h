@@ -214,21 +214,23 @@ protected:
         harness->advance(1.0f);
         const std::string name = "lottery_" + std::to_string(lotteries);
         screenshot(name);
-        ASSERT_TRUE(tapLotteryRect(lottery, LotterySysLayer::kFirstCardTouchTag));
-        harness->advance(1.5f);
+        ASSERT_TRUE(tapRect(lottery->getTouchRects(), LotterySysLayer::kFirstCardTouchTag));
+        harness->advance(1.0f);
         EXPECT_EQ(lottery->getChosenCard(), 0);
         screenshot(name + "_opened");
         ++lotteries;
-        ASSERT_TRUE(tapLotteryRect(lottery, LotterySysLayer::kFirstCardTouchTag));
-        harness->advance(1.0f);
+        ASSERT_TRUE(tapRect(lottery->getTouchRects(), LotterySysLayer::kFirstCardTouchTag));
+        harness->advance(0.5f);
     }
-    bool tapLotteryRect(LotterySysLayer* lottery, int tag) {
-        for (const TouchRect& rect : lottery->getTouchRects()) {
+    // Taps the centre of the rectangle with that tag; false without one.
+    bool tapRect(const TouchRectList& rects, int tag, engine::Point offset = {}) {
+        for (const TouchRect& rect : rects) {
             if (rect.tag != tag) continue;
-            harness->tap({rect.rect.getMidX(), rect.rect.getMidY()});
+            harness->tap({rect.rect.getMidX() + offset.x, rect.rect.getMidY() + offset.y});
+            harness->advance(0.5f);
             return true;
         }
-        ADD_FAILURE() << "no lottery button " << tag;
+        ADD_FAILURE() << "no touch rectangle " << tag;
         return false;
     }
 

@@ -157,17 +157,6 @@ protected:
         harness->advance(0.5f);
         EXPECT_EQ(hub->getChildByTag(RQNoticePanel::kTag), nullptr);
     }
-    // Taps the centre of the rectangle with that tag; false without one.
-    bool tapRect(const TouchRectList& rects, int tag, engine::Point offset = {}) {
-        for (const TouchRect& rect : rects) {
-            if (rect.tag != tag) continue;
-            harness->tap({rect.rect.getMidX() + offset.x, rect.rect.getMidY() + offset.y});
-            harness->advance(0.5f);
-            return true;
-        }
-        ADD_FAILURE() << "no touch rectangle " << tag;
-        return false;
-    }
     // A building of the land map (its rectangle is on the map picture), and the screen it opens.
     bool tapBuilding(MainMapLayer* hub, int tag) {
         auto* land = dynamic_cast<HubMapLayer*>(hub->getChildByTag(MainMapLayer::kMapLayerTag));
