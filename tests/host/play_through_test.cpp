@@ -1,8 +1,11 @@
 // The game played as a new player meets it, headless, with a fixed seed and clock and the loopback
 // game server: the logo, the main menu, role creation, the main map with the tutorials skipped,
 // the first level's board, dice rolls until a fight, the fight to its result screen, and the way
-// back to the board. Every scene change goes through the game's own loading hub. Each stage's
-// screen is drawn by the software renderer into "play_through/" in the build folder.
+// back to the board; then the whole first board to its map result, and the town: a shop purchase,
+// the diamond shop answered by the Java stand-in, a tavern task, the forge, the mercenary market,
+// and the first level again to its lottery. Every scene change goes through the game's own loading
+// hub. Each stage's screen is drawn by the software renderer into "play_through/" in the build
+// folder.
 
 #include <gtest/gtest.h>
 
@@ -19,9 +22,13 @@
 #include "src/core/game_tools_text.h"
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
+#include "src/model/task.h"
+#include "src/screens/front/loading_layer.h"
 #include "src/screens/front/play_fake_screen.h"
+#include "src/screens/front/scene_codes.h"
 #include "src/screens/hub/hub_map_layer.h"
 #include "src/screens/hub/main_map_layer.h"
+#include "src/screens/hub/ui_layer.h"
 #include "src/screens/town/adr_middle.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/screens/town/install_links.h"
@@ -29,15 +36,11 @@
 #include "src/screens/town/map_mercenary_market_layer.h"
 #include "src/screens/town/map_shop_layer.h"
 #include "src/screens/town/map_tavern_task_layer.h"
-#include "src/screens/front/loading_layer.h"
-#include "src/screens/front/scene_codes.h"
-#include "src/model/task.h"
-#include "src/screens/hub/ui_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/equip_infor_panel.h"
 #include "src/widgets/equip_list_item.h"
-#include "src/widgets/list_widget.h"
 #include "src/widgets/level_up_panel.h"
+#include "src/widgets/list_widget.h"
 #include "src/widgets/mercenary_list_item.h"
 #include "src/widgets/notice_panel.h"
 #include "src/widgets/role_property.h"
@@ -123,7 +126,6 @@ TEST_F(BoardPlayThrough, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToA
     EXPECT_EQ(GameTools::pointToString(again->mapData->curPoint), foughtAt) << "the board goes on where the fight was";
 }
 
-
 // The town's screens reached from the main map as a player reaches them: the buildings of the
 // land map and the head-up buttons, each screen's buttons by their touch rectangles.
 class TownPlayThrough : public BoardPlayThrough {
@@ -135,7 +137,7 @@ protected:
     static constexpr int kDiamondShopButton = 1;
     static constexpr int kAcceptRect = 12;     // the tavern's accept or give-up button
     static constexpr int kReinforceRect = 11;  // on the forge's list page
-    static constexpr int kCloseRect = 10;  // the close button of most town screens
+    static constexpr int kCloseRect = 10;      // the close button of most town screens
     static constexpr int kMarketCloseRect = 0;
 
     void TearDown() override {
@@ -239,15 +241,14 @@ TEST_F(TownPlayThrough, TheFirstBoardToItsMapResultAndTheTown) {
     ASSERT_NE(confirm, nullptr);
     harness->tap(centreOf(confirm));
 
-    // Back to the main map, the next level open after a win.
-    hub = until<MainMapLayer>(std::chrono::seconds(20));
+    // Back to the main map (past a won level's box lottery), the next level open after a win.
+    hub = leaveTheBoard();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(screenOnStage<ChessBoard>(), nullptr);
     EXPECT_EQ(ChessBoard::readPlayableMapLevel(), won ? 2 : 1);
     EXPECT_FALSE(ChessBoard::readGaming());
     harness->advance(1.0f);
     screenshot("main_map_after_the_board");
-
     closeNotice(hub);
 
     // The shop: the cheapest plain piece tapped, the buy button of its panel, the piece in the bag.
