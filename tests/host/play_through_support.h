@@ -16,6 +16,7 @@
 #include "engine/scene/sprite.h"
 #include "src/battle/battle_layer.h"
 #include "src/battle/chess_board_result_layer.h"
+#include "src/battle/map_result_layer.h"
 #include "src/battle/settlement_layer.h"
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
@@ -32,6 +33,7 @@
 #include "src/screens/front/play_fake_screen.h"
 #include "src/screens/hero/role_info_layer.h"
 #include "src/screens/hub/main_map_layer.h"
+#include "src/screens/town/lottery_sys_layer.h"
 #include "src/widgets/level_up_panel.h"
 #include "tests/board/board_test_support.h"
 #include "tests/screens/hub/new_player_road.h"
@@ -59,12 +61,9 @@ protected:
         shots = engine::SdlRenderer::createOffscreen(960, 640);
         ASSERT_NE(shots, nullptr);
         shotFolder = std::filesystem::path(RQ_ASSET_BUILD_DIR).parent_path() / "play_through" / shotSubfolder();
-        std::error_code ignored;
+        // Shared by every play-through test, which may run at once: each stage's picture is
+        // overwritten, never the folder cleared.
         std::filesystem::create_directories(shotFolder);
-        // Only this run's stages; other play-throughs keep their pictures in subfolders.
-        for (const auto& entry : std::filesystem::directory_iterator(shotFolder, ignored)) {
-            if (entry.is_regular_file()) std::filesystem::remove(entry.path(), ignored);
-        }
     }
     void TearDown() override {
         BattleLayer::initStaticData();
@@ -151,5 +150,143 @@ inline void restartTheHost(rqtest::EngineHarness& harness, const rqtest::TestGam
     GameTools::setClock(&fixedClock);
     server.useAsGameServer();
 }
+
+
+// A board played on as a player would: each fight watched to its result screen and confirmed with
+// the level-up panels its experience brings, each lottery played, until the level's map result.
+class BoardPlayThrough : public PlayThroughTest {
+protected:
+    // The fight on the stage played to its result screen; null when it did not end.
+    ChessBoardResultLayer* fightToItsResult(BattleLayer* battle) {
+        for (int f = 0; f < 60 * 600; ++f) {
+            harness->step();
+            for (engine::Node* child : battle->getChildren()) {
+                if (auto* result = dynamic_cast<ChessBoardResultLayer*>(child)) return result;
+            }
+        }
+        return nullptr;
+    }
+
+    // The result's confirm tapped, and every level-up panel on the way back to the board
+    // confirmed; the number of panels. A failure is added when the board does not come back.
+    int confirmFightResult(ChessBoardResultLayer* result) {
+        engine::Node* confirm = result->getChildByTag(SettlementLayer::kConfirmButtonTag);
+        if (confirm == nullptr) {
+            ADD_FAILURE() << "no confirm button on the fight's result";
+            return 0;
+        }
+        harness->tap(centreOf(confirm));
+        int levelUps = 0;
+        const bool back = stepUntil([&] {
+            BattleLayer* still = screenOnStage<BattleLayer>();
+            if (still == nullptr) return screenOnStage<ChessBoard>() != nullptr;
+            engine::Node* panel = still->getChildByTag(RQLevelUpPanel::kChainedTag);
+            if (panel == nullptr) panel = still->getChildByTag(RQLevelUpPanel::kTag);
+            if (panel != nullptr && levelUps < 20) {
+                ++levelUps;
+                harness->advance(1.0f);
+                harness->tap(centreOf(static_cast<RQLevelUpPanel*>(panel)->getConfirmButton()));
+                harness->advance(0.5f);
+            }
+            return false;
+        });
+        EXPECT_TRUE(back) << "the board did not come back after the fight";
+        return levelUps;
+    }
+
+    // The board's turns, fights included, until its map result is up (null when it does not come).
+    // `fights` and `wonFights` count what was met on the way.
+    MapResultLayer* playToTheMapResult(int maxFrames = 60 * 3000) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (BattleLayer* battle = screenOnStage<BattleLayer>()) {
+                ChessBoardResultLayer* result = fightToItsResult(battle);
+                if (result == nullptr) {
+                    ADD_FAILURE() << "fight " << fights << " did not end";
+                    return nullptr;
+                }
+                harness->advance(0.5f);
+                ++fights;
+                if (result->getWin()) ++wonFights;
+                confirmFightResult(result);
+                continue;
+            }
+            ChessBoard* board = screenOnStage<ChessBoard>();
+            if (board != nullptr && board->boardUI != nullptr) {
+                if (auto* end = dynamic_cast<MapResultLayer*>(board->boardUI->getChildByTag(ChessBoardUI::kMapResultTag))) {
+                    return end;
+                }
+            }
+            if (board == nullptr || board->boardUI == nullptr) {
+                harness->step();
+                continue;
+            }
+            if (auto* lottery = dynamic_cast<LotterySysLayer*>(board->boardUI->getChildByTag(LotterySysLayer::kTag))) {
+                playLottery(lottery);
+                continue;
+            }
+            if (!board_test::takeFirstWay(board) && board_test::dieIsFree(board)) {
+                ++rolls;
+                board->shakeDice(0);
+            }
+            harness->step();
+        }
+        return nullptr;
+    }
+
+    // The board after its map result was confirmed: a won level's box lottery is played on the
+    // way; the main map it leaves for, null when it does not come.
+    MainMapLayer* leaveTheBoard() {
+        MainMapLayer* hub = nullptr;
+        stepUntil(
+            [&] {
+                if ((hub = screenOnStage<MainMapLayer>()) != nullptr) return true;
+                ChessBoard* board = screenOnStage<ChessBoard>();
+                if (board != nullptr && board->boardUI != nullptr) {
+                    if (auto* lottery = dynamic_cast<LotterySysLayer*>(board->boardUI->getChildByTag(LotterySysLayer::kTag))) {
+                        playLottery(lottery);
+                    }
+                }
+                return false;
+            },
+            std::chrono::seconds(20));
+        return hub;
+    }
+
+    // A lottery the board opened: the first card tapped once the cards have dropped, which turns
+    // them all over, then tapped again to take its prize. The first lottery met is drawn.
+    void playLottery(LotterySysLayer* lottery) {
+        const engine::RefPtr<LotterySysLayer> hold(lottery);
+        openAndTakeFirstCard(lottery);
+        EXPECT_EQ(lottery->getParent(), nullptr) << "the taken prize ends the lottery";
+    }
+    // The cards dropped, the first one opened (which turns them all over) and taken.
+    void openAndTakeFirstCard(LotterySysLayer* lottery) {
+        harness->advance(1.0f);
+        const std::string name = "lottery_" + std::to_string(lotteries);
+        screenshot(name);
+        ASSERT_TRUE(tapRect(lottery->getTouchRects(), LotterySysLayer::kFirstCardTouchTag));
+        harness->advance(1.0f);
+        EXPECT_EQ(lottery->getChosenCard(), 0);
+        screenshot(name + "_opened");
+        ++lotteries;
+        ASSERT_TRUE(tapRect(lottery->getTouchRects(), LotterySysLayer::kFirstCardTouchTag));
+        harness->advance(0.5f);
+    }
+    // Taps the centre of the rectangle with that tag; false without one.
+    bool tapRect(const TouchRectList& rects, int tag, engine::Point offset = {}) {
+        for (const TouchRect& rect : rects) {
+            if (rect.tag != tag) continue;
+            harness->tap({rect.rect.getMidX() + offset.x, rect.rect.getMidY() + offset.y});
+            harness->advance(0.5f);
+            return true;
+        }
+        ADD_FAILURE() << "no touch rectangle " << tag;
+        return false;
+    }
+
+    int fights = 0;
+    int wonFights = 0;
+    int lotteries = 0;
+};
 
 }  // namespace play_through

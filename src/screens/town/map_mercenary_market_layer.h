@@ -51,6 +51,7 @@ public:
     void handleRecharge();
     void refreshCustomBankPanel();
     void handleBack();
+    const TouchRectList& getTouchRects() const { return touchRects_; }
 
     int getCountdown() const { return countdown_; }
     RQMercenaryListItem* getOfferCell(int index) const { return offerCells_[static_cast<std::size_t>(index)]; }

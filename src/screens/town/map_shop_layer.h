@@ -84,6 +84,7 @@ public:
     void handleDiaRefresh();
     void handleRecharge();
     void handleBack();
+    const TouchRectList& getTouchRects() const { return touchRects_; }
     void setListWidget(int tab);
     int getCurLable() const { return curLable_; }
     engine::Node* getMoneyPanel() const { return moneyPanel_; }

@@ -71,6 +71,7 @@ public:
     virtual void completeTaskRightNow();
 
     void handleBack();
+    const TouchRectList& getTouchRects() const { return touchRects_; }
     void setChoosedTask(int index);
     void refreshTask();
     void refreshTaskByHand();
