@@ -9,4 +9,5 @@ void installBoardLinks() {
     links.saveBeatBossCount = &ChessBoard::saveBeatBossCount;
     links.saveOpenedBoxCount = &ChessBoard::saveOpenedBoxCount;
     links.addChessBoardLog = &LogOutputLayer::addChessBoardLog;
+    links.clearSaveEventData = &ChessBoard::clearSaveEventData;
 }

@@ -33,6 +33,7 @@ GameApplication::~GameApplication() {
     presentation.purgesharedRQSpriteCache();
     WordCache::purgesharedWordCache();
     townLinks().deleteShopLists();
+    boardLinks().clearSaveEventData();
 }
 
 bool GameApplication::setUpInstance() {

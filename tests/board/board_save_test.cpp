@@ -5,6 +5,7 @@
 #include "engine/director/transition_scene.h"
 #include "src/board/board_scene_exits.h"
 #include "src/board/chess_board.h"
+#include "src/core/game_application.h"
 #include "src/model/task.h"
 #include "tests/board/board_test_support.h"
 
@@ -161,6 +162,14 @@ TEST_F(BoardSave, AfterARestartTheSquaresComeFromTheMapAgain) {
     EXPECT_EQ(board->mapData->curPoint, Point(4, 12));
     EXPECT_EQ(board->mapData->getEventType({3, 12}), 0) << "the used-up square is back";
     EXPECT_EQ(ChessBoard::vSaveEventData.size(), 29u);
+}
+
+// The records live as long as the application: a process ending on a board frees them.
+TEST_F(BoardSave, TheApplicationsEndFreesTheBoardsRecords) {
+    ASSERT_NE(openLevel(1), nullptr);
+    ASSERT_FALSE(ChessBoard::vSaveEventData.empty());
+    { GameApplication ending; }
+    EXPECT_TRUE(ChessBoard::vSaveEventData.empty());
 }
 
 TEST_F(BoardSave, ReturnsFromFightsByOutcomeAndSquare) {

@@ -13,6 +13,9 @@ struct BoardLinks {
     void (*saveOpenedBoxCount)(int count) = StandIn<"BoardLinks.saveOpenedBoxCount">{};
     // LogOutputLayer::addChessBoardLog. Default: the line is dropped.
     void (*addChessBoardLog)(const std::string& line, bool stamp) = StandIn<"BoardLinks.addChessBoardLog">{};
+    // ChessBoard::clearSaveEventData: the board's in-memory records go with the application (the
+    // save holds them already).
+    void (*clearSaveEventData)() = StandIn<"BoardLinks.clearSaveEventData">{};
 };
 
 BoardLinks& boardLinks();
