@@ -179,12 +179,7 @@ void MainMapLayer::handleTransfer() {
 // Without a server account the VIP screen has nothing to show: the arena makes the account.
 void MainMapLayer::handleVip() {
     if (RQUserDefault::getIntegerForKey("user_id") < 1) {
-        ConfirmLayer::setTouchPriority(-200);
-        if (ConfirmLayer* box = ConfirmLayer::layerWithCallFunc(
-                Utility::getWordWithFile("ArenaWord.plist", "rank_without_reg"), 500, 200, 0, this,
-                &MainMapLayer::handleEnterArena, false, engine::TextAlignment::Center)) {
-            addChild(box, 10000);
-        }
+        offerArenaAccount();
         return;
     }
     if (VIPLayer* vip = VIPLayer::create()) {

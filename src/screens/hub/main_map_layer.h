@@ -182,6 +182,9 @@ public:
     int handleArena(void* sender);
     int handleTopScore(void* sender);
     int handleNetWorkProblem(void* sender);
+    // Without a server account the VIP screen and the ranking have nothing to show: the question
+    // leads to the arena, which makes the account.
+    void offerArenaAccount();
     // The hub's request in flight or answered; null when none.
     RQNet::NetAgent* getNetAgent() const { return netAgent; }
 

@@ -34,6 +34,15 @@ void showArenaWord(MainMapLayer* hub, const char* key) {
 
 }  // namespace
 
+void MainMapLayer::offerArenaAccount() {
+    ConfirmLayer::setTouchPriority(-200);
+    if (ConfirmLayer* box = ConfirmLayer::layerWithCallFunc(
+            Utility::getWordWithFile("ArenaWord.plist", "rank_without_reg"), 500, 200, 0, this,
+            &MainMapLayer::handleEnterArena, false, engine::TextAlignment::Center)) {
+        addChild(box, kBoxZ);
+    }
+}
+
 void MainMapLayer::chooseAgent() {
     delete netAgent;
     netAgent = nullptr;
@@ -65,12 +74,7 @@ int MainMapLayer::handleArena(void* /*sender*/) {
 
 void MainMapLayer::handleTop() {
     if (RQUserDefault::getIntegerForKey("user_id") < 1) {
-        ConfirmLayer::setTouchPriority(-200);
-        if (ConfirmLayer* box = ConfirmLayer::layerWithCallFunc(
-                Utility::getWordWithFile("ArenaWord.plist", "rank_without_reg"), 500, 200, 0, this,
-                &MainMapLayer::handleEnterArena, false, engine::TextAlignment::Center)) {
-            addChild(box, kBoxZ);
-        }
+        offerArenaAccount();
         return;
     }
     bool updateShown = false;
