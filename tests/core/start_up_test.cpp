@@ -140,13 +140,14 @@ TEST_F(StartUp, DestructionPurgesTheSingletonsInOrder) {
         if (WordCache::sharedWordCache()->WordByName("marker")) events.push_back("words kept");
     };
     townLinks().deleteShopLists = [] { events.push_back("MapShopLayer"); };
+    boardLinks().clearSaveEventData = [] { events.push_back("ChessBoard records"); };
     nativeInit(960, 640);
     engine::RefPtr<engine::Dictionary> words(engine::Dictionary::create());
     WordCache::sharedWordCache()->addWord(words.get(), "marker");
     events.clear();
     destroyGameApplication();
     EXPECT_EQ(events, (std::vector<std::string>{"RQDataBase", "RQActionManage", "RQActionAniCache", "RQActionScriptCache",
-                                                "RQSpriteCache", "words kept", "MapShopLayer"}));
+                                                "RQSpriteCache", "words kept", "MapShopLayer", "ChessBoard records"}));
     EXPECT_EQ(sharedGameApplication(), nullptr);
     EXPECT_EQ(WordCache::sharedWordCache()->WordByName("marker"), nullptr);
 }
