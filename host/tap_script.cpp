@@ -34,6 +34,22 @@ bool isClassName(const std::string& word) {
     return true;
 }
 
+// A tutorial record: -1 (none runs) or a tutorial's number.
+bool readRecord(const std::string& word, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || errno != 0 || *end != '\0' || value < -1 || value > 1000) return false;
+    out = int(value);
+    return true;
+}
+
+// An optional last word: a time-out above 0, else `fallback`.
+bool readTimeOut(const std::vector<std::string>& words, std::size_t at, double fallback, double& out) {
+    out = fallback;
+    return words.size() <= at || (readNumber(words[at], out) && out > 0);
+}
+
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return "";
@@ -71,6 +87,24 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
         step.designPoint = {float(x), float(y)};
         return true;
     }
+    if (verb == "drag") {
+        if (words.size() != 4 && words.size() != 5) return wrongCount("two design points: drag X1 Y1 X2 Y2 [SECONDS]");
+        double coordinates[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            if (!readNumber(words[i], coordinates[i])) {
+                error = "a drag's points are four numbers of 0 or more";
+                return false;
+            }
+        }
+        if (!readTimeOut(words, 4, kDefaultDragSeconds, step.seconds)) {
+            error = "a drag's time is a number of seconds above 0";
+            return false;
+        }
+        step.kind = Kind::Drag;
+        step.designPoint = {float(coordinates[0]), float(coordinates[1])};
+        step.dragTo = {float(coordinates[2]), float(coordinates[3])};
+        return true;
+    }
     if (verb == "back") {
         if (!words.empty()) return wrongCount("nothing");
         step.kind = Kind::Back;
@@ -91,13 +125,27 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
             error = "\"" + words[0] + "\" is no class name";
             return false;
         }
-        step.seconds = kDefaultSceneWaitSeconds;
-        if (words.size() == 2 && (!readNumber(words[1], step.seconds) || step.seconds <= 0)) {
+        if (!readTimeOut(words, 1, kDefaultSceneWaitSeconds, step.seconds)) {
             error = "a wait-for's time-out is a number of seconds above 0";
             return false;
         }
         step.kind = Kind::WaitForScene;
         step.text = words[0];
+        return true;
+    }
+    if (verb == "wait-tutorial") {
+        if (words.empty() || words.size() > 2) {
+            return wrongCount("a tutorial record and a time-out: wait-tutorial RECORD [SECONDS]");
+        }
+        if (!readRecord(words[0], step.record)) {
+            error = "a tutorial record is a whole number of -1 or more";
+            return false;
+        }
+        if (!readTimeOut(words, 1, kDefaultSceneWaitSeconds, step.seconds)) {
+            error = "a wait-tutorial's time-out is a number of seconds above 0";
+            return false;
+        }
+        step.kind = Kind::WaitForTeach;
         return true;
     }
     if (verb == "screenshot") {
@@ -107,7 +155,7 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
         step.kind = Kind::Screenshot;
         return true;
     }
-    error = "unknown step \"" + verb + "\" (tap, tap-if, back, wait, wait-for or screenshot)";
+    error = "unknown step \"" + verb + "\" (tap, tap-if, drag, back, wait, wait-for, wait-tutorial or screenshot)";
     return false;
 }
 
