@@ -212,8 +212,9 @@ std::string hostUsage(const char* program) {
                                # comment
                              Headless without --frames the run ends with the script. The host logs
                              "host: scene CLASS[, CLASS...]" whenever the stage's screens change.
-                             scripts/play_through.taps goes from the logo to the first board on a
-                             fresh writable folder, offline or, with play.sh's --test-game-server,
+                             scripts/play_through.taps goes from the logo through a new hero's
+                             base tutorial to the first board on a fresh writable folder, offline
+                             or, with play.sh's --test-game-server,
                              against the tests' loopback game server:
                              scripts/play.sh [--test-game-server] --script scripts/play_through.taps
                                  --writable /tmp/dunevar-road

@@ -56,15 +56,10 @@ void ScriptPlayer::moveFinger(double now) {
     finger_.reset();
 }
 
-bool ScriptPlayer::waitUntil(bool reached, const ScriptedInput& step, double now, const std::string& what,
-                             const std::string& shows) {
-    if (reached) return true;
-    if (now + kTimeSlack >= *stepStart_ + step.seconds) {
-        engine::log("host: %s: %s after %.1f s (%s); the script stops", where(step).c_str(), what.c_str(),
-                    step.seconds, shows.c_str());
-        failed_ = true;
-    }
-    return false;
+void ScriptPlayer::giveUp(const ScriptedInput& step, const std::string& what, const std::string& shows) {
+    engine::log("host: %s: %s after %.1f s (%s); the script stops", where(step).c_str(), what.c_str(), step.seconds,
+                shows.c_str());
+    failed_ = true;
 }
 
 bool ScriptPlayer::play(const ScriptedInput& step, double now) {
@@ -85,12 +80,19 @@ bool ScriptPlayer::play(const ScriptedInput& step, double now) {
     case Kind::Wait:
         return now + kTimeSlack >= *stepStart_ + step.seconds;
     case Kind::WaitForScene:
-        return waitUntil(isOnStage(step.text), step, now, "no " + step.text + " on the stage",
-                         "it shows " + describeScreens(screensOnStage()));
+        if (isOnStage(step.text)) return true;
+        if (now + kTimeSlack >= *stepStart_ + step.seconds) {
+            giveUp(step, "no " + step.text + " on the stage", "it shows " + describeScreens(screensOnStage()));
+        }
+        return false;
     case Kind::WaitForTeach:
-        return waitUntil(tutorialRecord() == step.record, step, now,
-                         "the tutorial record is not " + std::to_string(step.record),
-                         describeTutorialRecord() + ", the stage shows " + describeScreens(screensOnStage()));
+        if (tutorialRecord() == step.record) return true;
+        if (now + kTimeSlack >= *stepStart_ + step.seconds) {
+            const std::string record = std::to_string(tutorialRecord());
+            giveUp(step, "the tutorial record is " + record + ", not " + std::to_string(step.record),
+                   "the stage shows " + describeScreens(screensOnStage()));
+        }
+        return false;
     case Kind::Screenshot:
         screenshotRequest_ = step.text;
         return true;

@@ -44,8 +44,8 @@ private:
     void press(const Finger& finger);
     // Moves the finger on, or lifts it once its time is up.
     void moveFinger(double now);
-    bool waitUntil(bool reached, const ScriptedInput& step, double now, const std::string& what,
-                   const std::string& shows);
+    // A wait ran out of time: logs why and stops the script.
+    void giveUp(const ScriptedInput& step, const std::string& what, const std::string& shows);
     std::string where(const ScriptedInput& step) const;
 
     std::vector<ScriptedInput> steps_;

@@ -63,24 +63,21 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
     in >> verb;
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
-    const auto wrongCount = [&](const char* form) {
-        error = "\"" + verb + "\" takes " + form;
+    const auto refused = [&](std::string why) {
+        error = std::move(why);
         return false;
     };
+    const auto wrongCount = [&](const char* form) { return refused("\"" + verb + "\" takes " + form); };
 
     if (verb == "tap" || verb == "tap-if") {
         const bool conditional = verb == "tap-if";
         if (words.size() != (conditional ? 3u : 2u)) {
             return wrongCount(conditional ? "a class and a design point: tap-if CLASS X Y" : "a design point: tap X Y");
         }
-        if (conditional && !isClassName(words[0])) {
-            error = "\"" + words[0] + "\" is no class name";
-            return false;
-        }
+        if (conditional && !isClassName(words[0])) return refused("\"" + words[0] + "\" is no class name");
         double x = 0, y = 0;
         if (!readNumber(words[words.size() - 2], x) || !readNumber(words.back(), y)) {
-            error = "a tap's point is two numbers of 0 or more";
-            return false;
+            return refused("a tap's point is two numbers of 0 or more");
         }
         step.kind = conditional ? Kind::TapIfShown : Kind::Tap;
         if (conditional) step.text = words[0];
@@ -92,13 +89,11 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
         double coordinates[4] = {};
         for (int i = 0; i < 4; ++i) {
             if (!readNumber(words[i], coordinates[i])) {
-                error = "a drag's points are four numbers of 0 or more";
-                return false;
+                return refused("a drag's points are four numbers of 0 or more");
             }
         }
         if (!readTimeOut(words, 4, kDefaultDragSeconds, step.seconds)) {
-            error = "a drag's time is a number of seconds above 0";
-            return false;
+            return refused("a drag's time is a number of seconds above 0");
         }
         step.kind = Kind::Drag;
         step.designPoint = {float(coordinates[0]), float(coordinates[1])};
@@ -112,22 +107,15 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
     }
     if (verb == "wait") {
         if (words.size() != 1) return wrongCount("a time: wait SECONDS");
-        if (!readNumber(words[0], step.seconds)) {
-            error = "a wait is a number of seconds of 0 or more";
-            return false;
-        }
+        if (!readNumber(words[0], step.seconds)) return refused("a wait is a number of seconds of 0 or more");
         step.kind = Kind::Wait;
         return true;
     }
     if (verb == "wait-for") {
         if (words.empty() || words.size() > 2) return wrongCount("a class and a time-out: wait-for CLASS [SECONDS]");
-        if (!isClassName(words[0])) {
-            error = "\"" + words[0] + "\" is no class name";
-            return false;
-        }
+        if (!isClassName(words[0])) return refused("\"" + words[0] + "\" is no class name");
         if (!readTimeOut(words, 1, kDefaultSceneWaitSeconds, step.seconds)) {
-            error = "a wait-for's time-out is a number of seconds above 0";
-            return false;
+            return refused("a wait-for's time-out is a number of seconds above 0");
         }
         step.kind = Kind::WaitForScene;
         step.text = words[0];
@@ -137,13 +125,9 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
         if (words.empty() || words.size() > 2) {
             return wrongCount("a tutorial record and a time-out: wait-tutorial RECORD [SECONDS]");
         }
-        if (!readRecord(words[0], step.record)) {
-            error = "a tutorial record is a whole number of -1 or more";
-            return false;
-        }
+        if (!readRecord(words[0], step.record)) return refused("a tutorial record is a whole number of -1 or more");
         if (!readTimeOut(words, 1, kDefaultSceneWaitSeconds, step.seconds)) {
-            error = "a wait-tutorial's time-out is a number of seconds above 0";
-            return false;
+            return refused("a wait-tutorial's time-out is a number of seconds above 0");
         }
         step.kind = Kind::WaitForTeach;
         return true;
@@ -155,8 +139,8 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
         step.kind = Kind::Screenshot;
         return true;
     }
-    error = "unknown step \"" + verb + "\" (tap, tap-if, drag, back, wait, wait-for, wait-tutorial or screenshot)";
-    return false;
+    return refused("unknown step \"" + verb +
+                   "\" (tap, tap-if, drag, back, wait, wait-for, wait-tutorial or screenshot)");
 }
 
 }  // namespace

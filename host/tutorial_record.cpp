@@ -6,6 +6,4 @@ namespace host {
 
 int tutorialRecord() { return RQDataBase::sharedDataBase()->getTeachRecord(); }
 
-std::string describeTutorialRecord() { return "the tutorial record is " + std::to_string(tutorialRecord()); }
-
 }  // namespace host

@@ -2,14 +2,9 @@
 
 // The game's tutorial record as a script waits for it: which tutorial the main map runs next.
 
-#include <string>
-
 namespace host {
 
 // The saved tutorial record: -1 once no tutorial runs (the base tutorial ended or was skipped).
 int tutorialRecord();
-
-// "the tutorial record is N" for a script's message.
-std::string describeTutorialRecord();
 
 }  // namespace host
