@@ -199,17 +199,22 @@ std::string hostUsage(const char* program) {
   --script FILE              play the steps of FILE, one a line, each after the one before:
                                tap X Y          a tap at a design point
                                tap-if CLASS X Y a tap only while a node of CLASS is on the stage
+                               drag X1 Y1 X2 Y2 [SECONDS]  press at X1 Y1, move to X2 Y2 over the
+                                                frames of SECONDS (default 0.25), release there
                                back             the back key
                                wait SECONDS     a pause
                                wait-for CLASS [SECONDS]  until a node of CLASS is on the stage (a
                                                 screen, or a popup on one); at most 30 s unless
                                                 given, then the script stops and the status is 1
+                               wait-tutorial RECORD [SECONDS]  as wait-for, until the tutorial
+                                                record is RECORD (-1: no tutorial runs)
                                screenshot FILE  a PNG of the next frame
                                # comment
                              Headless without --frames the run ends with the script. The host logs
                              "host: scene CLASS[, CLASS...]" whenever the stage's screens change.
-                             scripts/play_through.taps goes from the logo to the first board on a
-                             fresh writable folder, offline or, with play.sh's --test-game-server,
+                             scripts/play_through.taps goes from the logo through a new hero's
+                             base tutorial to the first board on a fresh writable folder, offline
+                             or, with play.sh's --test-game-server,
                              against the tests' loopback game server:
                              scripts/play.sh [--test-game-server] --script scripts/play_through.taps
                                  --writable /tmp/dunevar-road

@@ -9,15 +9,19 @@
 
 namespace host {
 
-// One step of the host's input script: a tap (perhaps only while a popup is shown) or a back
-// press, a pause, a wait for a screen, or a screenshot. Steps are played in order; each waits for
-// the one before it and for its own time.
+// One step of the host's input script: a tap (perhaps only while a popup is shown), a drag or a
+// back press, a pause, a wait for a screen or for a tutorial record, or a screenshot. Steps are
+// played in order; each waits for the one before it and for its own time.
 struct ScriptedInput {
-    enum class Kind { Tap, TapIfShown, Back, Wait, WaitForScene, Screenshot };
+    enum class Kind { Tap, TapIfShown, Drag, Back, Wait, WaitForScene, WaitForTeach, Screenshot };
     Kind kind = Kind::Tap;
     double atSeconds = 0;  // not before this run time: frames x 1/60 s on the fixed clock
-    engine::Point designPoint;  // taps: design pixels of the 960 x 640 layout, origin bottom left
-    double seconds = 0;         // Wait: how long; WaitForScene: how long at most
+    engine::Point designPoint;  // taps, a drag's start: design pixels of the 960 x 640 layout, origin
+                                // bottom left
+    engine::Point dragTo;       // Drag: where the finger is lifted
+    double seconds = 0;         // Wait: how long; Drag: how long the finger moves; WaitFor*: how long
+                                // at most
+    int record = 0;             // WaitForTeach: the tutorial record waited for (-1: none runs)
     std::string text;           // WaitForScene, TapIfShown: a node's class; Screenshot: the PNG file
     int line = 0;               // the script file's line, for messages (0: the command line)
 

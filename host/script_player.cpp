@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "host/stage_report.h"
+#include "host/tutorial_record.h"
 
 namespace host {
 
@@ -20,13 +21,9 @@ constexpr double kTimeSlack = 1e-9;
 ScriptPlayer::ScriptPlayer(std::vector<ScriptedInput> steps) : steps_(std::move(steps)) {}
 
 void ScriptPlayer::beforeFrame(double now) {
-    engine::Director* director = engine::Director::shared();
-    if (release_ && release_->atSeconds <= now + kTimeSlack) {
-        director->queueTouch(engine::TouchPhase::Ended, kScriptTouchId, release_->viewPoint);
-        release_.reset();
-    }
+    if (finger_) moveFinger(now);
     // One screenshot a frame: a second one waits for the next frame.
-    while (!failed_ && !release_ && screenshotRequest_.empty() && next_ < steps_.size()) {
+    while (!failed_ && !finger_ && screenshotRequest_.empty() && next_ < steps_.size()) {
         const ScriptedInput& step = steps_[next_];
         if (step.atSeconds > now + kTimeSlack) return;
         if (!stepStart_) stepStart_ = now;
@@ -36,21 +33,46 @@ void ScriptPlayer::beforeFrame(double now) {
     }
 }
 
-void ScriptPlayer::tap(engine::Point designPoint, double now) {
+void ScriptPlayer::press(const Finger& finger) {
     engine::Director* director = engine::Director::shared();
-    const engine::Point viewPoint = director->convertToUI(designPoint);
-    director->queueTouch(engine::TouchPhase::Began, kScriptTouchId, viewPoint);
-    release_ = Release{now + kTapSeconds, viewPoint};
+    director->queueTouch(engine::TouchPhase::Began, kScriptTouchId, director->convertToUI(finger.from));
+    finger_ = finger;
+}
+
+void ScriptPlayer::moveFinger(double now) {
+    engine::Director* director = engine::Director::shared();
+    const Finger& finger = *finger_;
+    const double done = (now - finger.start) / finger.seconds;
+    if (done + kTimeSlack < 1) {
+        if (finger.moves) {
+            const engine::Point at = finger.from + (finger.to - finger.from) * float(done);
+            director->queueTouch(engine::TouchPhase::Moved, kScriptTouchId, director->convertToUI(at));
+        }
+        return;
+    }
+    const engine::Point lifted = director->convertToUI(finger.to);
+    if (finger.moves) director->queueTouch(engine::TouchPhase::Moved, kScriptTouchId, lifted);
+    director->queueTouch(engine::TouchPhase::Ended, kScriptTouchId, lifted);
+    finger_.reset();
+}
+
+void ScriptPlayer::giveUp(const ScriptedInput& step, const std::string& what, const std::string& shows) {
+    engine::log("host: %s: %s after %.1f s (%s); the script stops", where(step).c_str(), what.c_str(), step.seconds,
+                shows.c_str());
+    failed_ = true;
 }
 
 bool ScriptPlayer::play(const ScriptedInput& step, double now) {
     using Kind = ScriptedInput::Kind;
     switch (step.kind) {
     case Kind::Tap:
-        tap(step.designPoint, now);
+        press({step.designPoint, step.designPoint, now, kTapSeconds, false});
         return true;
     case Kind::TapIfShown:
-        if (isOnStage(step.text)) tap(step.designPoint, now);
+        if (isOnStage(step.text)) press({step.designPoint, step.designPoint, now, kTapSeconds, false});
+        return true;
+    case Kind::Drag:
+        press({step.designPoint, step.dragTo, now, step.seconds, true});
         return true;
     case Kind::Back:
         engine::Director::shared()->queueKey(engine::KeypadKey::Back);
@@ -60,9 +82,15 @@ bool ScriptPlayer::play(const ScriptedInput& step, double now) {
     case Kind::WaitForScene:
         if (isOnStage(step.text)) return true;
         if (now + kTimeSlack >= *stepStart_ + step.seconds) {
-            engine::log("host: %s: no %s on the stage after %.1f s (it shows %s); the script stops", where(step).c_str(),
-                        step.text.c_str(), step.seconds, describeScreens(screensOnStage()).c_str());
-            failed_ = true;
+            giveUp(step, "no " + step.text + " on the stage", "it shows " + describeScreens(screensOnStage()));
+        }
+        return false;
+    case Kind::WaitForTeach:
+        if (tutorialRecord() == step.record) return true;
+        if (now + kTimeSlack >= *stepStart_ + step.seconds) {
+            const std::string record = std::to_string(tutorialRecord());
+            giveUp(step, "the tutorial record is " + record + ", not " + std::to_string(step.record),
+                   "the stage shows " + describeScreens(screensOnStage()));
         }
         return false;
     case Kind::Screenshot:
@@ -79,7 +107,9 @@ std::string ScriptPlayer::takeScreenshotRequest() {
 }
 
 bool ScriptPlayer::isWaitingForScene() const {
-    return !failed_ && next_ < steps_.size() && steps_[next_].kind == ScriptedInput::Kind::WaitForScene;
+    if (failed_ || next_ >= steps_.size()) return false;
+    const ScriptedInput::Kind kind = steps_[next_].kind;
+    return kind == ScriptedInput::Kind::WaitForScene || kind == ScriptedInput::Kind::WaitForTeach;
 }
 
 std::string ScriptPlayer::where(const ScriptedInput& step) const {

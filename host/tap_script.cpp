@@ -34,6 +34,22 @@ bool isClassName(const std::string& word) {
     return true;
 }
 
+// A tutorial record: -1 (none runs) or a tutorial's number.
+bool readRecord(const std::string& word, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || errno != 0 || *end != '\0' || value < -1 || value > 1000) return false;
+    out = int(value);
+    return true;
+}
+
+// An optional last word: a time-out above 0, else `fallback`.
+bool readTimeOut(const std::vector<std::string>& words, std::size_t at, double fallback, double& out) {
+    out = fallback;
+    return words.size() <= at || (readNumber(words[at], out) && out > 0);
+}
+
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return "";
@@ -47,28 +63,41 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
     in >> verb;
     std::vector<std::string> words;
     for (std::string word; in >> word;) words.push_back(word);
-    const auto wrongCount = [&](const char* form) {
-        error = "\"" + verb + "\" takes " + form;
+    const auto refused = [&](std::string why) {
+        error = std::move(why);
         return false;
     };
+    const auto wrongCount = [&](const char* form) { return refused("\"" + verb + "\" takes " + form); };
 
     if (verb == "tap" || verb == "tap-if") {
         const bool conditional = verb == "tap-if";
         if (words.size() != (conditional ? 3u : 2u)) {
             return wrongCount(conditional ? "a class and a design point: tap-if CLASS X Y" : "a design point: tap X Y");
         }
-        if (conditional && !isClassName(words[0])) {
-            error = "\"" + words[0] + "\" is no class name";
-            return false;
-        }
+        if (conditional && !isClassName(words[0])) return refused("\"" + words[0] + "\" is no class name");
         double x = 0, y = 0;
         if (!readNumber(words[words.size() - 2], x) || !readNumber(words.back(), y)) {
-            error = "a tap's point is two numbers of 0 or more";
-            return false;
+            return refused("a tap's point is two numbers of 0 or more");
         }
         step.kind = conditional ? Kind::TapIfShown : Kind::Tap;
         if (conditional) step.text = words[0];
         step.designPoint = {float(x), float(y)};
+        return true;
+    }
+    if (verb == "drag") {
+        if (words.size() != 4 && words.size() != 5) return wrongCount("two design points: drag X1 Y1 X2 Y2 [SECONDS]");
+        double coordinates[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            if (!readNumber(words[i], coordinates[i])) {
+                return refused("a drag's points are four numbers of 0 or more");
+            }
+        }
+        if (!readTimeOut(words, 4, kDefaultDragSeconds, step.seconds)) {
+            return refused("a drag's time is a number of seconds above 0");
+        }
+        step.kind = Kind::Drag;
+        step.designPoint = {float(coordinates[0]), float(coordinates[1])};
+        step.dragTo = {float(coordinates[2]), float(coordinates[3])};
         return true;
     }
     if (verb == "back") {
@@ -78,26 +107,29 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
     }
     if (verb == "wait") {
         if (words.size() != 1) return wrongCount("a time: wait SECONDS");
-        if (!readNumber(words[0], step.seconds)) {
-            error = "a wait is a number of seconds of 0 or more";
-            return false;
-        }
+        if (!readNumber(words[0], step.seconds)) return refused("a wait is a number of seconds of 0 or more");
         step.kind = Kind::Wait;
         return true;
     }
     if (verb == "wait-for") {
         if (words.empty() || words.size() > 2) return wrongCount("a class and a time-out: wait-for CLASS [SECONDS]");
-        if (!isClassName(words[0])) {
-            error = "\"" + words[0] + "\" is no class name";
-            return false;
-        }
-        step.seconds = kDefaultSceneWaitSeconds;
-        if (words.size() == 2 && (!readNumber(words[1], step.seconds) || step.seconds <= 0)) {
-            error = "a wait-for's time-out is a number of seconds above 0";
-            return false;
+        if (!isClassName(words[0])) return refused("\"" + words[0] + "\" is no class name");
+        if (!readTimeOut(words, 1, kDefaultSceneWaitSeconds, step.seconds)) {
+            return refused("a wait-for's time-out is a number of seconds above 0");
         }
         step.kind = Kind::WaitForScene;
         step.text = words[0];
+        return true;
+    }
+    if (verb == "wait-tutorial") {
+        if (words.empty() || words.size() > 2) {
+            return wrongCount("a tutorial record and a time-out: wait-tutorial RECORD [SECONDS]");
+        }
+        if (!readRecord(words[0], step.record)) return refused("a tutorial record is a whole number of -1 or more");
+        if (!readTimeOut(words, 1, kDefaultSceneWaitSeconds, step.seconds)) {
+            return refused("a wait-tutorial's time-out is a number of seconds above 0");
+        }
+        step.kind = Kind::WaitForTeach;
         return true;
     }
     if (verb == "screenshot") {
@@ -107,8 +139,8 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
         step.kind = Kind::Screenshot;
         return true;
     }
-    error = "unknown step \"" + verb + "\" (tap, tap-if, back, wait, wait-for or screenshot)";
-    return false;
+    return refused("unknown step \"" + verb +
+                   "\" (tap, tap-if, drag, back, wait, wait-for, wait-tutorial or screenshot)");
 }
 
 }  // namespace

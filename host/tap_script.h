@@ -6,9 +6,13 @@
 //   wait-for MainMenuLayer 30   wait until a node of that class is on the stage, a screen or a
 //                               popup on one (at most 30 s, else the script stops and fails)
 //   wait 0.5                    let half a second of run time pass
+//   wait-tutorial 5 30          wait until the tutorial record is 5 (-1: no tutorial runs), at
+//                               most 30 s as a wait-for
 //   tap 480 130                 tap at a design point (960 x 640, origin bottom left)
 //   tap-if RQNoticePanel 480 50 tap there only while a node of that class is on the stage: for a
 //                               popup that only comes sometimes (a server's notice)
+//   drag 300 200 600 400 0.5    press at the first design point, move to the second over half a
+//                               second of frames (0.25 s unless given), release there
 //   back                        press the back key
 //   screenshot menu.png         write a PNG of the next frame
 //
@@ -23,6 +27,7 @@
 namespace host {
 
 inline constexpr double kDefaultSceneWaitSeconds = 30;
+inline constexpr double kDefaultDragSeconds = 0.25;
 
 // Reads a script's text into steps appended to `steps`. False, with the line and what is wrong in
 // `error`, for a step it does not know or a bad value; `steps` is then unchanged.

@@ -61,6 +61,28 @@ bool onStage() {
     return false;
 }
 
+// Claims every touch (letting it through) and sees its whole way: press, moves and release.
+struct FingerRecorder : engine::TargetedTouchDelegate {
+    struct Seen {
+        char phase;  // 'b'egan, 'm'oved, 'e'nded
+        engine::Point location;
+        unsigned long long frame;
+    };
+    std::vector<Seen> seen;
+
+    FingerRecorder() { engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, -100000, false); }
+    ~FingerRecorder() { engine::Director::shared()->getTouchDispatcher()->removeDelegate(this); }
+    void note(char phase, engine::Touch* touch) {
+        seen.push_back({phase, touch->getLocation(), engine::Director::shared()->getFrameCount()});
+    }
+    bool ccTouchBegan(engine::Touch* touch) override {
+        note('b', touch);
+        return true;
+    }
+    void ccTouchMoved(engine::Touch* touch) override { note('m', touch); }
+    void ccTouchEnded(engine::Touch* touch) override { note('e', touch); }
+};
+
 class HeadlessHost : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -262,6 +284,39 @@ TEST_F(HeadlessHost, AScreenThatNeverComesStopsTheScriptAndFailsTheRun) {
     EXPECT_EQ(host.run(), 1);
     EXPECT_TRUE(recorder.touches.empty()) << "nothing after the failed wait is played";
     EXPECT_EQ(host.framesRun(), 31u) << "half a second of waiting, then the frame that gave up";
+}
+
+TEST_F(HeadlessHost, ADragPressesMovesTheFingerEachFrameAndReleasesAtItsEnd) {
+    useScript(options, "wait-for PlayFakeScreen 5\ndrag 100 100 400 250 0.1\ntap 7 8\n");
+    host::GameHost& host = startHost();
+    FingerRecorder finger;
+    EXPECT_EQ(host.run(), 0);
+
+    ASSERT_GE(finger.seen.size(), 5u);
+    const auto& press = finger.seen.front();
+    EXPECT_EQ(press.phase, 'b');
+    EXPECT_NEAR(press.location.x, 100, 0.01);
+    EXPECT_NEAR(press.location.y, 100, 0.01);
+    // Six frames of 1/60 s: a move in each, along the line, the last at the end point.
+    std::size_t i = 1;
+    float lastX = press.location.x;
+    for (; i < finger.seen.size() && finger.seen[i].phase == 'm'; ++i) {
+        const auto& move = finger.seen[i];
+        EXPECT_EQ(move.frame, press.frame + i) << i;
+        EXPECT_GT(move.location.x, lastX) << i;
+        EXPECT_NEAR(move.location.y, 100 + (move.location.x - 100) * 0.5f, 0.01) << i;
+        lastX = move.location.x;
+    }
+    EXPECT_EQ(i, 7u) << "moves in frames 1 to 6 after the press";
+    ASSERT_EQ(finger.seen.size(), i + 3) << "the release, then the tap's press and release";
+    EXPECT_NEAR(lastX, 400, 0.01);
+    EXPECT_EQ(finger.seen[i].phase, 'e');
+    EXPECT_NEAR(finger.seen[i].location.x, 400, 0.01);
+    EXPECT_NEAR(finger.seen[i].location.y, 250, 0.01);
+    EXPECT_EQ(finger.seen[i].frame, press.frame + 6);
+    EXPECT_EQ(finger.seen[i + 1].phase, 'b') << "the next step waits for the release";
+    EXPECT_NEAR(finger.seen[i + 1].location.x, 7, 0.01);
+    EXPECT_EQ(finger.seen[i + 1].frame, press.frame + 6);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The shipped script of the new player's road, played by the host headless against the loopback
-// game server, as `--script scripts/play_through.taps` plays it in a window.
+// game server, as `--script scripts/play_through.taps` plays it in a window: a new hero follows the
+// base tutorial to the first board.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
 #include "src/net/net_manager.h"
+#include "src/save/record.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/hub/main_map_layer.h"
@@ -67,6 +69,8 @@ protected:
 };
 
 TEST_F(RoadScript, GoesFromTheLogoThroughANewHeroAndTheMainMapToTheFirstBoard) {
+    // Each stop of the road, in order: the tutorial's arena lesson and fight come between the two
+    // main maps.
     server = std::make_unique<rqtest::TestGameServer>();
     const std::string script = (kRepository / "scripts" / "play_through.taps").string();
     const std::string serverHost = "127.0.0.1:" + std::to_string(server->port());
@@ -94,8 +98,14 @@ TEST_F(RoadScript, GoesFromTheLogoThroughANewHeroAndTheMainMapToTheFirstBoard) {
         if (scene != "LoadingLayer") road.push_back(scene.substr(0, scene.find(',')));
     }
     EXPECT_EQ(road, (std::vector<std::string>{"PlayFakeScreen", "MainMenuLayer", "CreateRoleLayer", "MainMapLayer",
+                                              "TeachTmpLayer", "BattleLayer", "TeachTmpLayer", "MainMapLayer",
                                               "ChessBoard"}));
     EXPECT_EQ(ChessBoard::readCurMapLevel(), 1);
+
+    // The tutorial ended complete, as the writable folder's files hold it: read afresh, beside the
+    // game's own copies. The hero's save of the first slot holds the tutorial record.
+    EXPECT_EQ(Record("a_file_android_0_0", true).getIntegerForKey("teach_index"), -1);
+    EXPECT_TRUE(Record("a_server_android", true).getBoolForKey("isCompleteBaseTeach"));
     EXPECT_GT(server->requestCount(), 0u) << "the road went by the loopback server";
 
     engine::RefPtr<engine::Image> picture(engine::Image::create());

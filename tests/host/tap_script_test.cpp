@@ -49,6 +49,33 @@ TEST(TapScript, ReadsEveryStepSkippingCommentsAndBlankLines) {
     for (const ScriptedInput& step : steps) EXPECT_DOUBLE_EQ(step.atSeconds, step.line ? 0 : 1) << step.line;
 }
 
+TEST(TapScript, ReadsDragsAndTutorialWaitsWithTheirDefaults) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        engine::Point from, to;
+        int record;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"drag 690 616 600 410", Kind::Drag, {690, 616}, {600, 410}, 0, host::kDefaultDragSeconds},
+        {"drag 0 0 959.5 639 1.5  # slow", Kind::Drag, {0, 0}, {959.5f, 639}, 0, 1.5},
+        {"wait-tutorial 5", Kind::WaitForTeach, {}, {}, 5, host::kDefaultSceneWaitSeconds},
+        {"wait-tutorial -1 12", Kind::WaitForTeach, {}, {}, -1, 12},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptedInput> steps;
+        std::string error;
+        ASSERT_TRUE(host::parseTapScript(c.line, steps, error)) << c.line << ": " << error;
+        ASSERT_EQ(steps.size(), 1u) << c.line;
+        EXPECT_EQ(steps[0].kind, c.kind) << c.line;
+        EXPECT_EQ(steps[0].designPoint, c.from) << c.line;
+        EXPECT_EQ(steps[0].dragTo, c.to) << c.line;
+        EXPECT_EQ(steps[0].record, c.record) << c.line;
+        EXPECT_DOUBLE_EQ(steps[0].seconds, c.seconds) << c.line;
+    }
+}
+
 TEST(TapScript, RefusesABadLineNamingItAndKeepsTheStepsUnchanged) {
     struct Case {
         const char* text;
@@ -71,6 +98,17 @@ TEST(TapScript, RefusesABadLineNamingItAndKeepsTheStepsUnchanged) {
         {"wait-for MainMenuLayer 0\n", "line 1: a wait-for's time-out"},
         {"wait-for MainMenuLayer 5 6\n", "line 1: \"wait-for\" takes a class"},
         {"\n\nscreenshot   # no file\n", "line 3: \"screenshot\" takes a file"},
+        {"drag 1 2 3\n", "line 1: \"drag\" takes two design points"},
+        {"drag 1 2 3 4 5 6\n", "line 1: \"drag\" takes two design points"},
+        {"drag 1 2 -3 4\n", "line 1: a drag's points"},
+        {"drag 1 2 3 4 0\n", "line 1: a drag's time"},
+        {"drag 1 2 3 4 soon\n", "line 1: a drag's time"},
+        {"wait-tutorial\n", "line 1: \"wait-tutorial\" takes a tutorial record"},
+        {"wait-tutorial 1 2 3\n", "line 1: \"wait-tutorial\" takes a tutorial record"},
+        {"wait-tutorial -2\n", "line 1: a tutorial record is"},
+        {"wait-tutorial 1.5\n", "line 1: a tutorial record is"},
+        {"wait-tutorial 99999999999\n", "line 1: a tutorial record is"},
+        {"wait-tutorial 3 0\n", "line 1: a wait-tutorial's time-out"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptedInput> steps{ScriptedInput::back(1)};
