@@ -1,16 +1,17 @@
 // The game played as a new player meets it, headless, with a fixed seed and clock and the loopback
-// game server: the logo, the main menu, role creation, the main map with the tutorials skipped,
-// the first level's board, dice rolls until a fight, the fight to its result screen, and the way
-// back to the board; then the whole first board to its map result, and the town: a shop purchase,
-// the diamond shop answered by the Java stand-in, a tavern task, the forge, the mercenary market,
-// and the first level again to its lottery. Every scene change goes through the game's own loading
-// hub. Each stage's screen is drawn by the software renderer into "play_through/" in the build
-// folder.
+// game server: the logo, the main menu and its server list, role creation, the main map's base
+// tutorial followed step by step, the first level's board, dice rolls until a fight, the fight to
+// its result screen, and the way back to the board; then the whole first board to its map result,
+// and the town (a new hero with the tutorials skipped): a shop purchase, the diamond shop answered
+// by the Java stand-in, a tavern task, the forge, the mercenary market, and the first level again
+// to its lottery. Every scene change goes through the game's own loading hub. Each stage's screen
+// is drawn by the software renderer into "play_through/" in the build folder.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "src/battle/battle_layer.h"
 #include "src/battle/chess_board_result_layer.h"
@@ -19,15 +20,18 @@
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
 #include "src/board/map_data.h"
+#include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
 #include "src/model/task.h"
+#include "src/save/rq_user_default.h"
 #include "src/screens/front/loading_layer.h"
 #include "src/screens/front/play_fake_screen.h"
 #include "src/screens/front/scene_codes.h"
 #include "src/screens/hub/hub_map_layer.h"
 #include "src/screens/hub/main_map_layer.h"
+#include "src/screens/hub/prompt_frame_layer.h"
 #include "src/screens/hub/ui_layer.h"
 #include "src/screens/town/adr_middle.h"
 #include "src/screens/town/charge_layer.h"
@@ -44,6 +48,7 @@
 #include "src/widgets/mercenary_list_item.h"
 #include "src/widgets/notice_panel.h"
 #include "src/widgets/role_property.h"
+#include "src/widgets/scroll_layer.h"
 #include "tests/host/play_through_support.h"
 #include "tests/java/test_java_vm.h"
 
@@ -53,10 +58,11 @@ using front_test::screenOnStage;
 using play_through::centreOf;
 using play_through::BoardPlayThrough;
 
-TEST_F(BoardPlayThrough, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToAFightAndBack) {
-    // The logo splash, then the main menu.
+TEST_F(BoardPlayThrough, FromTheLogoThroughANewHeroTheBaseTutorialAndTheFirstBoardToAFightAndBack) {
+    // The logo splash once it has faded in, then the main menu.
+    server->setServerTime(play_through::fixedClock().seconds);
     harness->runScene(PlayFakeScreen::scene());
-    harness->step();
+    harness->advance(2.0f);
     ASSERT_NE(screenOnStage<PlayFakeScreen>(), nullptr);
     screenshot("logo");
     MainMenuLayer* menu = until<MainMenuLayer>();
@@ -65,17 +71,55 @@ TEST_F(BoardPlayThrough, FromTheLogoThroughANewHeroTheMainMapAndTheFirstBoardToA
     harness->advance(0.1f);
     screenshot("main_menu");
 
-    // A new game: role creation, a hero of the first profession, and the main map, where the base
-    // tutorial completed on this device has the tutorials skipped; the skip's level-up is confirmed.
-    MainMapLayer* hub = createHeroAndSkipTutorials([this](const char* stage) { screenshot(stage); }, true);
-    ASSERT_NE(hub, nullptr);
-    ASSERT_NE(RQDataBase::sharedDataBase()->getHero(), nullptr);
-    EXPECT_EQ(RQDataBase::sharedDataBase()->getHero()->getLevel(), 3) << "the skip's 15 experience: two levels";
-    EXPECT_EQ(RQDataBase::sharedDataBase()->getHero()->getProfession(), 0);
-    ASSERT_NE(hub->getMapSprite(), nullptr);
+    // The menu lists the servers of the loopback server's reply, as the loading hub stored them.
+    ASSERT_EQ(menu->getServers().size(), 1u);
+    EXPECT_EQ(menu->getServers()[0].name, "Loopback");
+    EXPECT_EQ(menu->getServers()[0].url, server->address()) << "the listed host with the game's path";
+    EXPECT_EQ(menu->getServers()[0].status, 1);
+    EXPECT_EQ(serverRecord().getIntegerForKey("server_count"), 1);
+    EXPECT_EQ(serverRecord().getStringForKey("server_0_url"), server->address());
+    ASSERT_NE(menu->getServerList(), nullptr);
+    EXPECT_NE(menu->getServerList()->getSubNodeByIndex(0), nullptr) << "the server's panel";
+    EXPECT_EQ(menu->getServerList()->getSubNodeByIndex(1), nullptr) << "one panel a server";
 
-    // The first level's flag, its prompt frame, and the board.
-    ChessBoard* board = enterFirstLevel(hub);
+    // A new game on a device new to the tutorials: role creation, a hero of the first profession,
+    // and the main map, which starts the base tutorial at once (no story pictures come between).
+    const auto shot = [this](const char* stage) { screenshot(stage); };
+    MainMapLayer* hub = createHero(shot, false);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->getChildByTag(ConfirmLayer::kTag), nullptr) << "no offer to skip a tutorial never finished";
+    EXPECT_EQ(RQDataBase::sharedDataBase()->getTeachRecord(), 0);
+    screenshot("main_map");
+    // The loading hub's refresh on the way took its success path: the server's day is the save's.
+    std::vector<std::string> commands;
+    for (const rqtest::ReceivedRequest& request : server->requests()) commands.push_back(request.command);
+    EXPECT_EQ(commands, (std::vector<std::string>{"Server", "GetTime"})) << "a hero not yet registered";
+    EXPECT_EQ(RQUserDefault::getIntegerForKey("lastDay"), play_through::fixedClock().seconds / 86400);
+
+    // The base tutorial followed as a player, its arena fight included, to the first level's
+    // prompt frame on the main map.
+    std::vector<int> records;
+    PromptFrameLayer* frame = followBaseTutorial(records, shot);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(records, (std::vector<int>{0, 5, 1, 2, 3, 4, -1}));
+    hub = screenOnStage<MainMapLayer>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->getChildByTag(MainMapLayer::kPopupTag), frame);
+    EXPECT_EQ(frame->getFrameTag(), 21) << "the first level's prompt";
+    EXPECT_EQ(RQDataBase::sharedDataBase()->getTeachRecord(), -1);
+    EXPECT_FALSE(isTeachStatus);
+    EXPECT_TRUE(serverRecord().getBoolForKey("isCompleteBaseTeach"));
+    RQHero* hero = RQDataBase::sharedDataBase()->getHero();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->getProfession(), 0);
+    EXPECT_NE(hero->getEquipmentList()[2], nullptr) << "the shop's armour is worn";
+    EXPECT_NE(hero->getSkillTypeList()[1], -1) << "a skill in the first battle slot";
+    EXPECT_EQ(hero->getLevel(), 3) << "the tutorial's 15 experience: two levels";
+    harness->advance(0.5f);
+    screenshot("tutorial_end");
+
+    // The prompt frame's enter button and the board.
+    ChessBoard* board = enterFrom(frame);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(MainMapLayer::getEnterLevel(), 1);
     ASSERT_NE(board->boardUI, nullptr);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,6 +29,8 @@
 #include "src/screens/hub/main_map_layer.h"
 #include "src/screens/hub/prompt_frame_layer.h"
 #include "src/screens/tower/prize_layer.h"
+#include "src/screens/tower/teach_tmp_layer.h"
+#include "src/screens/town/map_shop_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/level_up_panel.h"
 #include "tests/screens/front/front_test_support.h"
@@ -113,10 +117,18 @@ protected:
     // From a new hero's first main map through the base tutorial to the first level's prompt
     // frame, as a player: a tap inside each overlay's hole, a drag where a step lets the screen
     // under it take one, the confirm button of every reward popup, level-up panel and fight
-    // result. `records` gets the tutorial records met, in order. Null (a failure added) when the
-    // road stops before the frame.
-    PromptFrameLayer* followBaseTutorial(std::vector<int>& records) {
+    // result. `records` gets the tutorial records met, in order. `stage` is told the first time
+    // each kind of tutorial stage is up (tutorialStage). Null (a failure added) when the road
+    // stops before the frame.
+    PromptFrameLayer* followBaseTutorial(std::vector<int>& records, const Stage& stage = {}) {
         using namespace teach_steps;
+        std::set<std::string> shown;
+        // The stage once the pop-in or fade has played; only its first time.
+        const auto show = [&](const char* name) {
+            if (!stage || name == nullptr || !shown.insert(name).second) return;
+            harness->advance(1.0f);
+            stage(name);
+        };
         for (int idle = 0, acted = 0; idle < 600 && acted < 200;) {
             const int record = RQDataBase::sharedDataBase()->getTeachRecord();
             if (records.empty() || records.back() != record) records.push_back(record);
@@ -130,16 +142,20 @@ protected:
             }
             ++acted;
             if (levelUpPanelOnStage()) {
+                show("tutorial_level_up");
                 confirmLevelUps(*harness);
             } else if (PrizeLayer* popup = prizeOnStage()) {
+                show("tutorial_reward");
                 confirmPrize(*harness, popup);
-            } else if (auto* result = findUnder<ArenaResultLayer>(stage())) {
+            } else if (auto* result = findUnder<ArenaResultLayer>(teach_steps::stage())) {
                 harness->advance(1.0f);
+                show("tutorial_fight_result");
                 engine::Node* confirm = result->getChildByTag(1);
                 if (confirm == nullptr) return failed<PromptFrameLayer>("no confirm on the fight's result");
                 harness->tap(middleOf(Utility::getNodeTouchRect(confirm)));
                 harness->advance(0.5f);
             } else if (TeachLayer* overlay = overlayOnStage(); overlay && overlay->isRunning()) {
+                show(tutorialStage(overlay));
                 if (!overlay->getTouchRects().empty() && overlay->getTouchRects().front().callBack == "pass:0") {
                     dragUnder(overlay);
                 } else {
@@ -156,6 +172,17 @@ protected:
     }
 
 private:
+    // The stage name of the screen under a tutorial overlay other than the main map's: the arena
+    // lesson, the shop, the hero's equipment and skill screens; null for the others.
+    static const char* tutorialStage(const TeachLayer* overlay) {
+        const engine::Node* screen = overlay->getParent();
+        if (dynamic_cast<const TeachTmpLayer*>(screen)) return "tutorial_arena";
+        if (dynamic_cast<const MapShopLayer*>(screen)) return "tutorial_shop";
+        if (dynamic_cast<const RoleInfoLayer*>(screen)) return "tutorial_equipment";
+        if (dynamic_cast<const RoleSkillLayer*>(screen)) return "tutorial_skills";
+        return nullptr;
+    }
+
     // The drag a step asks for, from inside its hole: the new armour from the bag onto its slot,
     // or a learned skill onto the first battle slot.
     void dragUnder(TeachLayer* overlay) {
