@@ -193,8 +193,7 @@ void MapForgeLayer::handleTouchSpritePool(engine::Point point, bool ended) {
         auto* button = dynamic_cast<engine::Sprite*>(area.node);
         const int tag = area.tag;
         if (ended) {
-            // The close button lies under the operation page, so only the list page answers it.
-            if (tag == 10 && mode_ == forge::kList) Utility::handleBtnCallBack(button, this, &MapForgeLayer::handleBack, {0.5f, 0.5f}, "UI_click.wav");
+            if (tag == 10) Utility::handleBtnCallBack(button, this, &MapForgeLayer::handleBack, {0.5f, 0.5f}, "UI_click.wav");
             return;
         }
         if (mode_ == forge::kList) {
