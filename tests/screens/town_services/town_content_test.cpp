@@ -79,6 +79,7 @@ TEST_F(TownContent, WordListsHoldTheKeysTheTownReads) {
         {"equipmentWord.plist", {"upgradAtt", "ATK", "HP", "SP", "MAX", "MIN", "SPD", "DEF", "BRK", "CRT", "STA", "AVD",
                                  "HIT"}},
         {"mercenaryMarket.plist", {"tips1", "tips2"}},
+        {"purchaseWord.plist", {"buy_success", "diamond_unit", "super_gift_packet"}},
     };
     for (const Case& c : cases) {
         engine::Dictionary* words = engine::plist::dictionaryWithContentsOfFile(std::string("word/") + c.file);
