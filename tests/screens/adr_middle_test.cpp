@@ -8,6 +8,7 @@
 #include "engine/scene/label_ttf.h"
 #include "src/battle/chess_board_result_layer.h"
 #include "src/core/configuration.h"
+#include "src/core/utility_words.h"
 #include "src/model/hero.h"
 #include "src/save/record.h"
 #include "src/screens/hero/role_skill_layer.h"
@@ -61,23 +62,36 @@ TEST_F(AdrMiddleTest, AnAnsweredPurchaseCreditsCountsAndReportsIt) {
     EXPECT_EQ(data()->getGiftPacketSold(9), 1);
 }
 
-TEST_F(AdrMiddleTest, TheSuccessMessageNamesTheDiamondsOrTheSuperPack) {
-    purchase_ledger::started(3, 550);
-    AdrMiddle::buySucceed(3, 550);
-    auto* box = dynamic_cast<ConfirmLayer*>(scene->getChildByTag(AdrMiddle::kMessageBoxTag));
-    ASSERT_NE(box, nullptr);
-    auto* text = dynamic_cast<engine::LabelTTF*>(harness->findByTagPath("1,0", box));
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->getString(), "购买成功\n550钻石");
-    box->removeFromParent(true);
-
-    purchase_ledger::started(0, 1);
-    AdrMiddle::buySucceed(0, 1);
-    box = dynamic_cast<ConfirmLayer*>(scene->getChildByTag(AdrMiddle::kMessageBoxTag));
-    ASSERT_NE(box, nullptr);
-    text = dynamic_cast<engine::LabelTTF*>(harness->findByTagPath("1,0", box));
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->getString(), "购买成功\n超级大礼包");
+TEST_F(AdrMiddleTest, TheSuccessMessageNamesTheDiamondsOrTheSuperPackInThePlayersWords) {
+    const std::string title = Utility::getWordWithFile("purchaseWord.plist", "buy_success");
+    const std::string unit = Utility::getWordWithFile("purchaseWord.plist", "diamond_unit");
+    const std::string pack = Utility::getWordWithFile("purchaseWord.plist", "super_gift_packet");
+    struct Case {
+        int tag;
+        int amount;
+        std::string message;
+    };
+    const Case cases[] = {{3, 550, "550" + unit}, {0, 1, pack}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        purchase_ledger::started(c.tag, c.amount);
+        AdrMiddle::buySucceed(c.tag, c.amount);
+        auto* box = dynamic_cast<ConfirmLayer*>(scene->getChildByTag(AdrMiddle::kMessageBoxTag));
+        ASSERT_NE(box, nullptr);
+        auto* text = dynamic_cast<engine::LabelTTF*>(harness->findByTagPath("1,0", box));
+        auto* caption = dynamic_cast<engine::LabelTTF*>(
+            harness->findByTagPath("1," + std::to_string(AdrMiddle::kMessageTitleTag), box));
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(text->getString(), c.message);
+        EXPECT_EQ(caption->getString(), title);
+        for (const std::string& shown : {text->getString(), caption->getString()}) {
+            for (const unsigned char ch : shown) EXPECT_LT(ch, 0x80) << "an English game: " << shown;
+        }
+        EXPECT_GT(text->getFontSize(), static_cast<float>(custom_font_size[10])) << "larger than a question box's text";
+        box->removeFromParent(true);
+        ChargeLayer::resetPurchaseFlags();
+    }
 }
 
 TEST_F(AdrMiddleTest, OnlyTheFirstPurchaseMakesTheAccountARichMan) {

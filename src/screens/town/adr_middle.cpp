@@ -5,8 +5,12 @@
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/jni/jni_helper.h"
+#include "engine/scene/label_ttf.h"
 #include "engine/scene/scene.h"
 #include "src/core/configuration.h"
+#include "src/core/game_tools_words.h"
+#include "src/core/shared_constants.h"
+#include "src/core/utility_words.h"
 #include "src/model/hero.h"
 #include "src/save/record.h"
 #include "src/save/rq_data_base.h"
@@ -60,17 +64,29 @@ void creditDiamonds(int amount) {
     }
 }
 
-// The engine has no message box: the success message is a one-button box over the running scene.
+// The engine has no message box: the success message is a one-button box over the running scene,
+// titled like the game's other dialogs, in a message size a player reads at a glance.
 void showMessage(const std::string& title, const std::string& message) {
     engine::log("%s: %s", title.c_str(), message.c_str());
     engine::Scene* scene = engine::Director::shared()->getRunningScene();
     if (!scene) return;
+    constexpr int kWidth = 500, kHeight = 200;
     ConfirmLayer::setTouchPriority(-200);
-    ConfirmLayer* box = ConfirmLayer::layerWithCallFunc(title + "\n" + message, 500, 200, 1, nullptr,
-                                                        ConfirmLayer::Callback(), false,
-                                                        engine::TextAlignment::Center);
-    if (box) scene->addChild(box, 30000, AdrMiddle::kMessageBoxTag);
+    ConfirmLayer* box = ConfirmLayer::layerWithCallFunc(message, kWidth, kHeight, 1, nullptr, ConfirmLayer::Callback(),
+                                                        false, engine::TextAlignment::Center);
+    if (!box) return;
+    if (engine::Node* frame = box->getChildByTag(1)) {
+        if (auto* text = dynamic_cast<engine::LabelTTF*>(frame->getChildByTag(0))) text->setFontSize(iFontSize[32]);
+        if (engine::LabelTTF* caption = GameTools::createWord(title, sFontTitle, custom_font_size[9], {255, 162, 0})) {
+            caption->setAnchorPoint({0.5f, 1});
+            caption->setPositionInPixels({kWidth / 2.0f, kHeight - 10.0f});
+            frame->addChild(caption, 1, AdrMiddle::kMessageTitleTag);
+        }
+    }
+    scene->addChild(box, 30000, AdrMiddle::kMessageBoxTag);
 }
+
+std::string purchaseWord(const char* key) { return Utility::getWordWithFile("purchaseWord.plist", key); }
 
 }  // namespace
 
@@ -172,5 +188,6 @@ void AdrMiddle::buySucceed(int tag, int amount) {
         engine::log("这个累计消费 %d", total);
     }
     recordIap(tag);
-    showMessage("购买成功", tag == 0 ? std::string("超级大礼包") : std::to_string(amount) + "钻石");
+    showMessage(purchaseWord("buy_success"), tag == 0 ? purchaseWord("super_gift_packet")
+                                                      : std::to_string(amount) + purchaseWord("diamond_unit"));
 }

@@ -17,6 +17,7 @@ public:
     static constexpr const char* kJavaClass = "com/zandrikos/dunevar/vostrelundAdr";
     // The tag of the purchase-success box on the running scene.
     static constexpr int kMessageBoxTag = 10095;
+    static constexpr int kMessageTitleTag = 100;  // the title label inside the box's frame (child 1)
 
     static void sendMail(const char* text);
     static void openUrl(const char* address);

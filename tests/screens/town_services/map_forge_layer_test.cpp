@@ -175,6 +175,37 @@ TEST_F(ForgeTest, RefusalsLeaveThePieceAlone) {
     EXPECT_EQ(top->upgradeLevel, 10);
 }
 
+TEST_F(ForgeTest, TheOperationPageBackButtonReturnsToTheListAndLeavesTheForgeOpen) {
+    RQEquipment* weapon = storePiece(0, 0);
+    ASSERT_NE(weapon, nullptr);
+    hero->addItem(1, 1);
+    MapForgeLayer* forgeLayer = open();
+    ASSERT_NE(forgeLayer, nullptr);
+    select(forgeLayer, weapon);
+    forgeLayer->handleReinforce(true);
+    finishStrike();
+    ASSERT_EQ(forgeLayer->getMode(), forge::kReinforce);
+    engine::Node* back = harness->findByTagPath("21,0,39", forgeLayer);
+    engine::Node* close = harness->findByTagPath("12,0,10", forgeLayer);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(Utility::getNodeTouchRect(back).intersectsRect(Utility::getNodeTouchRect(close)))
+        << "one tap must not reach both buttons";
+
+    engine::Node* closeMark = harness->findByTagPath("21,0,40", forgeLayer);
+    ASSERT_NE(closeMark, nullptr) << "the operation page covers the close button and shows its own mark there";
+    EXPECT_TRUE(Utility::getNodeTouchRect(closeMark).containsPoint(centreOf(close)));
+
+    harness->tap(centreOf(back));
+    harness->advance(0.3f);
+    EXPECT_EQ(forgeLayer->getMode(), forge::kList);
+    ASSERT_EQ(screen->getChildByTag(2500), forgeLayer) << "back keeps the forge open";
+
+    harness->tap(centreOf(close));
+    harness->advance(0.3f);
+    EXPECT_EQ(screen->getChildByTag(2500), nullptr) << "the close button closes";
+}
+
 TEST_F(ForgeTest, ResettingAndBlessingAWornPiece) {
     RQEquipment* piece = storePiece(0, 3);
     ASSERT_NE(piece, nullptr);

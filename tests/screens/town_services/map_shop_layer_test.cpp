@@ -145,6 +145,30 @@ TEST_F(ShopTest, BuyingAPlainPieceForGoldAtThePriceFactor) {
     EXPECT_EQ(data()->getGoldNum(), 5000);
 }
 
+TEST_F(ShopTest, ATapOnTheBuyStripBuysAndATapOnThePieceOpensItsPanel) {
+    MapShopLayer* shop = open();
+    ASSERT_NE(shop, nullptr);
+    RQEquipListItem* cell = offer(1, 0);
+    ASSERT_NE(cell, nullptr);
+    engine::Node* buy = cell->getCellSprite()->getChildByTag(888);
+    ASSERT_NE(buy, nullptr);
+
+    harness->tap(centreOf(cell->getIconSprite()));
+    harness->advance(0.5f);
+    auto* panel = dynamic_cast<RQEquipInforPanel*>(shop->getChildByTag(RQEquipInforPanel::kTag));
+    ASSERT_NE(panel, nullptr) << "the piece's panel";
+    EXPECT_FALSE(cell->getEquipment()->sold);
+    panel->removeFromParent(true);
+    shop->setIsShowPanel(false);
+
+    setMoney(cell->getEquipment()->goldPrice, 0);
+    harness->tap(centreOf(buy));
+    harness->advance(0.5f);
+    EXPECT_EQ(shop->getChildByTag(RQEquipInforPanel::kTag), nullptr) << "no panel: the strip buys";
+    EXPECT_TRUE(cell->getEquipment()->sold);
+    EXPECT_EQ(data()->getGoldNum(), 0);
+}
+
 TEST_F(ShopTest, ShortMoneyShowsTheWarningAndSpendsNothing) {
     MapShopLayer* shop = open();
     ASSERT_NE(shop, nullptr);

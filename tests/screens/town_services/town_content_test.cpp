@@ -8,6 +8,8 @@
 #include "engine/base/dictionary.h"
 #include "engine/resources/plist_reader.h"
 #include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
+#include "src/core/sprite_files.h"
 #include "src/core/touch_rect.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_nodes.h"
@@ -77,6 +79,7 @@ TEST_F(TownContent, WordListsHoldTheKeysTheTownReads) {
         {"equipmentWord.plist", {"upgradAtt", "ATK", "HP", "SP", "MAX", "MIN", "SPD", "DEF", "BRK", "CRT", "STA", "AVD",
                                  "HIT"}},
         {"mercenaryMarket.plist", {"tips1", "tips2"}},
+        {"purchaseWord.plist", {"buy_success", "diamond_unit", "super_gift_packet"}},
     };
     for (const Case& c : cases) {
         engine::Dictionary* words = engine::plist::dictionaryWithContentsOfFile(std::string("word/") + c.file);
@@ -89,6 +92,19 @@ TEST_F(TownContent, WordListsHoldTheKeysTheTownReads) {
     std::snprintf(range, sizeof range, forge->textForKey("splitPage").c_str(), 30, 35);
     EXPECT_NE(std::string(range).find("30%"), std::string::npos) << range;
     EXPECT_NE(std::string(range).find("35%"), std::string::npos) << range;
+}
+
+TEST_F(TownContent, SpriteSheetsHoldTheEntriesTheTownDraws) {
+    const std::pair<const char*, const char*> entries[] = {
+        {"lankuang.sprite", "clip10_95"},  // the shop's first tab
+        {"gongyong1.sprite", "clip4"},
+        {"gongyong1.sprite", "clip5"},
+        {"gongyong1.sprite", "clip6"},
+    };
+    for (const auto& [sheet, entry] : entries) {
+        engine::RefPtr<engine::Sprite> sprite(Utility::spriteWithSpriteFile(sheet, entry));
+        EXPECT_NE(sprite.get(), nullptr) << sheet << " " << entry;
+    }
 }
 
 }  // namespace
