@@ -29,8 +29,11 @@ engine::Point pixelsToPoints(float x, float y) {
     return {GameTools::RQ_NUM_PIXELS_TO_POINTS(x), GameTools::RQ_NUM_PIXELS_TO_POINTS(y)};
 }
 
-engine::Action* pulse() {
-    return engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f));
+// Grows and settles back to the icon's resting x-scale, which is -1 on a mirrored icon node: a
+// plain scale to 1 would leave that icon reading backwards.
+engine::Action* pulse(float restScaleX = 1.0f) {
+    return engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.2f * restScaleX, 1.2f),
+                                    engine::ScaleTo::create(0.1f, restScaleX, 1.0f));
 }
 
 RQActionScript* scriptFor(int tag, engine::Action* action) {
@@ -88,7 +91,7 @@ void BattleRoleNodeView::playAnimation(RQSkill& skill, float t) {
     const auto found = std::find_if(skills.begin(), skills.end(), [&](const auto& own) { return own.get() == &skill; });
     if (found != skills.end()) {
         const int k = static_cast<int>(found - skills.begin());
-        addScript(skillImages_, scriptFor(k, pulse()), 0.2f, t);
+        addScript(skillImages_, scriptFor(k, pulse(skillIconScaleX())), 0.2f, t);
     }
     const std::string name =
         skill.id == 0 ? "Attack0" + std::to_string((role_.role ? role_.role->attackType : 0) + 1) : std::to_string(skill.id);

@@ -228,15 +228,15 @@ void BattleRoleNodeView::addFloorBadge() {
     }
 }
 
+float BattleRoleNodeView::skillIconScaleX() const { return skillImages_ && skillImages_->getScaleX() < 0 ? -1.0f : 1.0f; }
+
 void BattleRoleNodeView::fillSkillIcons(RQRole& fighter, bool atInit) {
     if (!skillImages_) return;
     auto iconSlot = [&](int slot) -> engine::Sprite* {
         auto* icon = dynamic_cast<engine::Sprite*>(skillImages_->getChildByTag(slot));
         if (!icon) {
             icon = spriteAt("skill/icon/skill/skillIcon1.png", slot % 2 == 0 ? 83 : 154, 193 - 71 * (slot / 2));
-            // A side whose layout mirrors the icon node (so its columns sit over its touch
-            // squares) mirrors each icon back: the pictures and anything on them read the right way.
-            if (skillImages_->getScaleX() < 0) icon->setScaleX(-1);
+            icon->setScaleX(skillIconScaleX());
             skillImages_->addChild(icon, 0, slot);
         }
         return icon;

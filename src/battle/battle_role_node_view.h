@@ -98,6 +98,9 @@ private:
     engine::Node* layoutNode(const std::string& entry) const;
     void addFloorBadge();
     void fillSkillIcons(RQRole& role, bool atInit);
+    // The x-scale at which a skill icon reads left to right: a side whose layout mirrors the icon
+    // node (so its columns sit over its touch squares) mirrors each icon back.
+    float skillIconScaleX() const;
     void fillEquipment(RQRole& role);
     void fillAttributes(RQRole& role);
     void placeMonsterBadge(RQRole& role);

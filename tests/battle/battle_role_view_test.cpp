@@ -2,6 +2,8 @@
 // icon row, the floating numbers, the waiting frames, the floor badge and the file names.
 #include "tests/battle/battle_scene_support.h"
 
+#include <array>
+
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/label_atlas.h"
 #include "engine/scene/sprite.h"
@@ -84,27 +86,44 @@ TEST_F(BattleRoleViewTest, AMemberChangeFillsTheIconsFromTheFirstSlotOn) {
 }
 
 // The enemy's layout mirrors its icon node so that slot 0 is the right-hand column; each icon must
-// still sit over its touch square and read left to right (its picture carries a caption).
+// still sit over its touch square and read left to right (its picture carries a caption) as built,
+// after each skill's use has pulsed its icon, and after a member change refilled the icons.
 TEST_F(BattleRoleViewTest, EverySkillIconSitsOverItsTouchSquareAndReadsTheRightWay) {
     static constexpr float kSquareX[2][2] = {{20, 91}, {870, 799}};  // even, odd slots
-    auto heroSide = role(hero(), 0);
-    auto enemySide = role(enemy(weakEnemy("Meadow Slime")), 1);
+    battle_test::Values skilled = weakEnemy("Meadow Slime");
+    skilled.insert(skilled.end(), {{"skill0", "24"}, {"skill1", "3"}});
+    std::array<engine::RefPtr<RQBattleRole>, 2> sides = {role(hero(), 0), role(enemy(skilled), 1)};
+    ASSERT_EQ(sides[1]->getSkills().size(), 2u);
     const engine::Point root = layer->getRootNode()->getPositionInPixels();
-    for (int side = 0; side < 2; ++side) {
-        engine::Node* icons = view(side == 0 ? *heroSide : *enemySide).getSkillImages();
-        ASSERT_NE(icons, nullptr);
-        for (int slot = 0; slot < 6; ++slot) {
-            SCOPED_TRACE(testing::Message() << "side " << side << " slot " << slot);
-            engine::Node* icon = icons->getChildByTag(slot);
-            const engine::Size size = icon->getContentSize();
-            const engine::Point left = icon->convertToWorldSpace({0, size.height / 2});
-            const engine::Point right = icon->convertToWorldSpace({size.width, size.height / 2});
-            EXPECT_LT(left.x, right.x) << "drawn mirrored";
-            const engine::Rect square = GameTools::RQ_RECT_PIXELS_TO_POINTS(
-                {root.x + kSquareX[side][slot % 2], root.y + 405.0f - static_cast<float>(slot / 2) * 71.0f, 71, 71});
-            EXPECT_TRUE(square.containsPoint(icon->convertToWorldSpace({size.width / 2, size.height / 2})));
+    auto checkIcons = [&](const char* stage) {
+        for (int side = 0; side < 2; ++side) {
+            engine::Node* icons = view(*sides[static_cast<std::size_t>(side)]).getSkillImages();
+            ASSERT_NE(icons, nullptr);
+            for (int slot = 0; slot < 6; ++slot) {
+                SCOPED_TRACE(testing::Message() << stage << ", side " << side << " slot " << slot);
+                engine::Node* icon = icons->getChildByTag(slot);
+                const engine::Size size = icon->getContentSize();
+                const engine::Point left = icon->convertToWorldSpace({0, size.height / 2});
+                const engine::Point right = icon->convertToWorldSpace({size.width, size.height / 2});
+                EXPECT_LT(left.x, right.x) << "drawn mirrored";
+                const engine::Rect square = GameTools::RQ_RECT_PIXELS_TO_POINTS(
+                    {root.x + kSquareX[side][slot % 2], root.y + 405.0f - static_cast<float>(slot / 2) * 71.0f, 71, 71});
+                EXPECT_TRUE(square.containsPoint(icon->convertToWorldSpace({size.width / 2, size.height / 2})));
+            }
         }
+    };
+    checkIcons("as built");
+
+    manage()->proceed();
+    for (auto& side : sides) {
+        for (const auto& skill : side->getSkills()) view(*side).playAnimation(*skill, 0);
     }
+    playRecorded();
+    checkIcons("after the skills' pulses");
+
+    engine::RefPtr<RQEnemy> next = battle_test::makeEnemy(skilled);
+    view(*sides[1]).playViewReset(RQRoleAniData::create(next.get(), {"mon1_0.png", "mon1_0.png"}, 1, 40, 20));
+    checkIcons("after a member change");
 }
 
 TEST_F(BattleRoleViewTest, TheThirdOfThreeWaitsInColourBehindTheSecond) {
