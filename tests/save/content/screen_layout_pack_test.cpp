@@ -50,6 +50,19 @@ TEST(ScreenLayoutPack, BadgesAndCursorsReachTheOffsetsTheScreensUseOnThem) {
   }
 }
 
+TEST(ScreenLayoutPack, BoardMoneyBarStaysOutOfTheTeamFramesAtTheWindowTop) {
+  // The team's frames fill the 110 pixels below the top of the 640-pixel window.
+  const Json script = plist("UI/uiScript/script_chessboard.plist");
+  for (const char* tag : {"1000", "1001", "1002", "1003"}) {
+    const Json& entry = scriptEntry(script, "", tag);
+    ASSERT_TRUE(entry.contains("initProperty")) << tag;
+    const float y = point(entry["initProperty"]["pos"]).second;
+    const std::string image = entry.value("spriteImage", "");
+    const float half = image.empty() ? 14.0f : static_cast<float>(pngSize(image).second) / 2;
+    EXPECT_LE(y + half, 640 - 110) << "money node " << tag;
+  }
+}
+
 TEST(ScreenLayoutPack, HeroInformationFrameFitsBelowTheWindowTopWhereItIsPlaced) {
   // Every screen puts the frame's origin 110 pixels below the window top.
   const Json map = plist("UI/roleInfoFrame.map");
