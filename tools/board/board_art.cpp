@@ -236,8 +236,8 @@ Plist touch(int tag, const std::string& tagPath, const std::string& rect = "") {
 // labels (1001 gold, 1000 diamonds), the tool row (0, 5: blessing 10, control-die badge 11,
 // control die 12, last-boss die 13, recovery 14), the system menu (16) down to the task button's
 // badge (16, 200, 1, 1, 1) and the sound button's off mark (16, 200, 1, 2, 1), and the touch
-// areas of these buttons. The money sits at the bottom left, beside the tool bar: the team's frames
-// fill the top strip.
+// areas of these buttons. The money sits on its own plate at the bottom left, beside the tool bar:
+// the team's frames fill the top strip, and the map scrolls under both.
 std::string interfaceScript() {
   const std::string ui = kBoardUi;
   Plist script = Plist::dict();
@@ -248,6 +248,7 @@ std::string interfaceScript() {
   script["b_diamond"] = label("0", "{200,44}", 1000);
   script["b_gold_icon"] = sprite(ui + "coin.png", "{30,44}", 1002, 4);
   script["b_diamond_icon"] = sprite(ui + "gem.png", "{150,44}", 1003, 4);
+  script["b_money_plate"] = sprite(ui + "money_plate.png", "{120,44}", 1004, 3);
   script["pre_c_toolbar"] = sprite(ui + "tool_bar.png", "{480,44}", 0, 3);
   script["pre_d_toolrow"] = sprite(ui + "tool_row.png", "{200,36}", 5, 1, "0");
   script["e_bless"] = sprite(ui + "tool_bless.png", "{50,36}", 10, 1, "0,5");
@@ -281,6 +282,7 @@ std::string interfacePictures() {
          "button " + ui + "dice_button_off.png 120 120 #707070 \"WAIT\"\n" +
          "icon " + ui + "coin.png 36 36 #d8a818 \"$\" \"\"\n" +
          "icon " + ui + "gem.png 36 36 #30a0d0 \"D\" \"\"\n" +
+         "picture " + ui + "money_plate.png 236 56\n  round 0 0 236 56 16 #202020d0\nend\n" +
          "picture " + ui + "tool_bar.png 440 88\n  round 0 0 440 88 20 #20202090\nend\n" +
          "picture " + ui + "tool_row.png 400 72\n  round 0 0 400 72 16 #00000040\nend\n" +
          "icon " + ui + "tool_bless.png 64 64 #c0a030 \"+\" \"Bless\"\n" +
