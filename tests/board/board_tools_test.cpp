@@ -40,8 +40,8 @@ TEST_F(BoardTools, AControlDiceRollsTheChosenFaceAndTheBadgeCountsDown) {
     EXPECT_EQ(board->stepCount, 4);
     EXPECT_EQ(board->hero->getItemNum(0), 2);
     EXPECT_EQ(board->boardUI->getChildByTag(ChessBoardUI::kControlDiceDialogTag), nullptr);
-    auto* badge = dynamic_cast<engine::LabelTTF*>(Utility::getNodeByTag(board->boardUI, std::string("0,5,11"), 0));
-    ASSERT_NE(badge, nullptr);
+    auto* badge = dynamic_cast<engine::LabelTTF*>(Utility::getNodeByTag(board->boardUI, std::string("0,5,11,1"), 0));
+    ASSERT_NE(badge, nullptr) << "the count on the badge";
     EXPECT_EQ(badge->getString(), "2");
 }
 

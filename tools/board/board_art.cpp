@@ -236,24 +236,24 @@ Plist touch(int tag, const std::string& tagPath, const std::string& rect = "") {
 // labels (1001 gold, 1000 diamonds), the tool row (0, 5: blessing 10, control-die badge 11,
 // control die 12, last-boss die 13, recovery 14), the system menu (16) down to the task button's
 // badge (16, 200, 1, 1, 1) and the sound button's off mark (16, 200, 1, 2, 1), and the touch
-// areas of these buttons.
+// areas of these buttons. The money sits on its own plate at the bottom left, beside the tool bar:
+// the team's frames fill the top strip, and the map scrolls under both.
 std::string interfaceScript() {
   const std::string ui = kBoardUi;
   Plist script = Plist::dict();
   script["a_roll"] = sprite(ui + "dice_button.png", "{870,100}", 21, 10);
   script["a_roll_off"] = sprite(ui + "dice_button_off.png", "{870,100}", 13, 10);
   script["a_roll_off"]["initProperty"]["visible"] = "0";
-  script["b_gold"] = label("0", "{150,608}", 1001);
-  script["b_diamond"] = label("0", "{300,608}", 1000);
-  script["b_gold_icon"] = sprite(ui + "coin.png", "{100,608}", 1002, 4);
-  script["b_diamond_icon"] = sprite(ui + "gem.png", "{250,608}", 1003, 4);
+  script["b_gold"] = label("0", "{80,44}", 1001);
+  script["b_diamond"] = label("0", "{200,44}", 1000);
+  script["b_gold_icon"] = sprite(ui + "coin.png", "{30,44}", 1002, 4);
+  script["b_diamond_icon"] = sprite(ui + "gem.png", "{150,44}", 1003, 4);
+  script["b_money_plate"] = sprite(ui + "money_plate.png", "{120,44}", 1004, 3);
   script["pre_c_toolbar"] = sprite(ui + "tool_bar.png", "{480,44}", 0, 3);
   script["pre_d_toolrow"] = sprite(ui + "tool_row.png", "{200,36}", 5, 1, "0");
   script["e_bless"] = sprite(ui + "tool_bless.png", "{50,36}", 10, 1, "0,5");
   script["e_control"] = sprite(ui + "tool_control.png", "{150,36}", 12, 1, "0,5");
-  script["e_control_badge"] = label("0", "{178,62}", 11);
-  script["e_control_badge"]["fatherTagArray"] = "0,5";
-  script["e_control_badge"]["fontSize"] = 16;
+  script["e_control_badge"] = sprite(ui + "tool_badge.png", "{184,66}", 11, 5, "0,5");
   script["e_lastboss"] = sprite(ui + "tool_lastboss.png", "{250,36}", 13, 1, "0,5");
   script["e_recover"] = sprite(ui + "tool_recover.png", "{350,36}", 14, 1, "0,5");
   script["pre_f_menu"] = sprite(ui + "menu_button.png", "{916,596}", 16, 6);
@@ -271,7 +271,7 @@ std::string interfaceScript() {
   script["t_19_bless"] = touch(19, "0,5,10");
   script["t_20_task"] = touch(20, "", "{864,420,104,60}");
   script["t_21_quit"] = touch(21, "", "{864,340,104,60}");
-  script["t_22_charge"] = touch(22, "", "{236,588,120,40}");
+  script["t_22_charge"] = touch(22, "", "{130,24,120,40}");
   script["t_44_lastboss"] = touch(44, "0,5,13");
   return script.document();
 }
@@ -282,6 +282,7 @@ std::string interfacePictures() {
          "button " + ui + "dice_button_off.png 120 120 #707070 \"WAIT\"\n" +
          "icon " + ui + "coin.png 36 36 #d8a818 \"$\" \"\"\n" +
          "icon " + ui + "gem.png 36 36 #30a0d0 \"D\" \"\"\n" +
+         "picture " + ui + "money_plate.png 236 56\n  round 0 0 236 56 16 #202020d0\nend\n" +
          "picture " + ui + "tool_bar.png 440 88\n  round 0 0 440 88 20 #20202090\nend\n" +
          "picture " + ui + "tool_row.png 400 72\n  round 0 0 400 72 16 #00000040\nend\n" +
          "icon " + ui + "tool_bless.png 64 64 #c0a030 \"+\" \"Bless\"\n" +
@@ -294,6 +295,7 @@ std::string interfacePictures() {
          "icon " + ui + "sound_button.png 64 64 #3a6a9a \"~\" \"Sound\"\n" +
          "icon " + ui + "task_button.png 64 64 #7a5a2a \"!\" \"Tasks\"\n" +
          "picture " + ui + "task_badge.png 28 28\n  circle 14 14 13 #d02020\nend\n" +
+         "picture " + ui + "tool_badge.png 28 28\n  circle 14 14 13 #d02020\nend\n" +
          "picture " + ui + "sound_off.png 64 64\n  line 8 8 56 56 6 #e03030\nend\n";
 }
 

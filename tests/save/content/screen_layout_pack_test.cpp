@@ -50,6 +50,41 @@ TEST(ScreenLayoutPack, BadgesAndCursorsReachTheOffsetsTheScreensUseOnThem) {
   }
 }
 
+TEST(ScreenLayoutPack, BoardFightRewardPicturesStayBetweenTheSeparatorsAroundThem) {
+  // The won board fight shows the badges at scale 0.7, 42 pixels below and 43 above their centre
+  // lie separators, and the figure (a size-28 label, some 34 pixels tall) is centred 18 pixels
+  // below the centre; the third drop slot's centre lies 30 pixels above the closing separator.
+  struct Case {
+    const char* picture;
+    float scale;
+    float minHalfHeight;
+    float maxHalfHeight;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"UIImages/EXPBack.png", 0.7f, 18 + 17, 42, "reward badge holding its figure between the separators"},
+      {"UIImages/buttonBackground.png", 1.0f, 0, 30, "third drop slot above the closing separator"},
+  };
+  for (const Case& c : cases) {
+    const float half = static_cast<float>(pngSize(c.picture).second) * c.scale / 2;
+    EXPECT_GE(half, c.minHalfHeight) << c.picture << ": " << c.why;
+    EXPECT_LE(half, c.maxHalfHeight) << c.picture << ": " << c.why;
+  }
+}
+
+TEST(ScreenLayoutPack, BoardMoneyBarStaysOutOfTheTeamFramesAtTheWindowTop) {
+  // The team's frames fill the 110 pixels below the top of the 640-pixel window.
+  const Json script = plist("UI/uiScript/script_chessboard.plist");
+  for (const char* tag : {"1000", "1001", "1002", "1003"}) {
+    const Json& entry = scriptEntry(script, "", tag);
+    ASSERT_TRUE(entry.contains("initProperty")) << tag;
+    const float y = point(entry["initProperty"]["pos"]).second;
+    const std::string image = entry.value("spriteImage", "");
+    const float half = image.empty() ? 14.0f : static_cast<float>(pngSize(image).second) / 2;
+    EXPECT_LE(y + half, 640 - 110) << "money node " << tag;
+  }
+}
+
 TEST(ScreenLayoutPack, HeroInformationFrameFitsBelowTheWindowTopWhereItIsPlaced) {
   // Every screen puts the frame's origin 110 pixels below the window top.
   const Json map = plist("UI/roleInfoFrame.map");
