@@ -14,6 +14,7 @@
 #include "src/board/board_touch_routing.h"
 #include "src/board/chess_board.h"
 #include "src/core/configuration.h"
+#include "src/core/game_tools_frames.h"
 #include "src/core/game_tools_money.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/shared_constants.h"
@@ -59,6 +60,10 @@ bool ChessBoardUI::initWithBoard(ChessBoard* board) {
     Utility::addTouchRectFromScript(kScript, this, board->touchRects);
     refreshControlDiceNum();
     createMercenaryPane();
+    // The dark strip behind the team frames along the window's top.
+    if (engine::Layer* strip = GameTools::createRoleInfoBg(static_cast<int>(engine::Director::shared()->getWinSizeInPixels().width))) {
+        addChild(strip, -1);
+    }
     if (engine::Node* offMark = Utility::getNodeByTag(this, std::vector<int>{16, 200, 1, 2, 1}, 0)) offMark->setVisible(!isSound);
     GameTools::refreshMoney(this);
     setSysMenuStatus(false);
