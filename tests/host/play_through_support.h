@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/director/director.h"
@@ -39,6 +38,7 @@
 #include "tests/screens/hub/new_player_road.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/fresh_account.h"
+#include "tests/support/loopback_network.h"
 #include "tests/support/test_game_server.h"
 
 namespace play_through {
@@ -137,13 +137,8 @@ inline void restartTheHost(rqtest::EngineHarness& harness, const rqtest::TestGam
     MainMapLayer::clearUnLockQueue();
     ChessBoard::clearSaveEventData();
     MainMenuLayer::setIsInitData(false);
-    // A transfer still under way ends by itself within its time-out; the old process's worker
-    // must not outlive the manager it reports to.
-    for (int i = 0; i < 400 && RQNet::NetManager::existingInstance() &&
-                    RQNet::NetManager::getInstance()->isRequestInFlight();
-         ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // The old process's worker must not outlive the manager it reports to.
+    rqtest::waitForRequestsInFlight();
     RQNet::NetManager::delInstance();
     rqtest::startFreshAccount();  // the first start's seed again
     g_iPlayVideoState = 0;        // what the launch sets

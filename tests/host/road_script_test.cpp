@@ -5,11 +5,9 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -26,6 +24,7 @@
 #include "src/save/rq_user_default.h"
 #include "src/screens/hub/main_map_layer.h"
 #include "tests/host/host_log.h"
+#include "tests/support/loopback_network.h"
 #include "tests/support/test_game_server.h"
 
 namespace {
@@ -43,13 +42,8 @@ protected:
     }
     void TearDown() override {
         engine::setLogFile("");
-        // A request the road left in flight ends within its time-out; it must not outlive the
-        // game data it reports to.
-        for (int i = 0; i < 400 && RQNet::NetManager::existingInstance() &&
-                        RQNet::NetManager::getInstance()->isRequestInFlight();
-             ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        // A request the road left in flight must not outlive the game data it reports to.
+        rqtest::waitForRequestsInFlight();
         game.reset();
         engine::Director::shared()->reset();
         RQNet::NetManager::delInstance();

@@ -27,6 +27,7 @@
 #include "src/save/rq_user_default.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/fresh_account.h"
+#include "tests/support/loopback_network.h"
 #include "tests/support/test_game_server.h"
 
 namespace net_test {
@@ -107,11 +108,7 @@ protected:
     }
     void TearDown() override {
         server->releaseStall();
-        // A worker still running ends by itself within its time-out; wait for it so that it
-        // cannot outlive the test's globals.
-        for (int i = 0; i < 400 && RQNet::NetManager::existingInstance() && manager()->isRequestInFlight(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        rqtest::waitForRequestsInFlight();
         server.reset();
         NetTest::TearDown();
     }

@@ -24,16 +24,22 @@ inline void startFreshNetwork() {
     RQNet::netSettings().transferTimeoutSeconds = 2;
 }
 
+// A transfer still under way ends by itself within its time-out; waits (4 s at most) for it, so
+// that its worker cannot outlive the manager or the globals it reports to.
+inline void waitForRequestsInFlight() {
+    for (int i = 0; i < 400 && RQNet::NetManager::existingInstance() &&
+                    RQNet::NetManager::getInstance()->isRequestInFlight();
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 // Ends a stalled reply, lets a worker still running finish, then drops the manager and the server
 // (which may be null).
 inline void endFreshNetwork(std::unique_ptr<TestGameServer>& server) {
     if (server) {
         server->releaseStall();
-        for (int i = 0; i < 400 && RQNet::NetManager::existingInstance() &&
-                        RQNet::NetManager::getInstance()->isRequestInFlight();
-             ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        waitForRequestsInFlight();
     }
     RQNet::NetManager::delInstance();
     server.reset();
