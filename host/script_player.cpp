@@ -64,6 +64,7 @@ void ScriptPlayer::giveUp(const ScriptedInput& step, const std::string& what, co
 
 bool ScriptPlayer::play(const ScriptedInput& step, double now) {
     using Kind = ScriptedInput::Kind;
+    const bool timeUp = now + kTimeSlack >= *stepStart_ + step.seconds;
     switch (step.kind) {
     case Kind::Tap:
         press({step.designPoint, step.designPoint, now, kTapSeconds, false});
@@ -78,16 +79,16 @@ bool ScriptPlayer::play(const ScriptedInput& step, double now) {
         engine::Director::shared()->queueKey(engine::KeypadKey::Back);
         return true;
     case Kind::Wait:
-        return now + kTimeSlack >= *stepStart_ + step.seconds;
+        return timeUp;
     case Kind::WaitForScene:
         if (isOnStage(step.text)) return true;
-        if (now + kTimeSlack >= *stepStart_ + step.seconds) {
+        if (timeUp) {
             giveUp(step, "no " + step.text + " on the stage", "it shows " + describeScreens(screensOnStage()));
         }
         return false;
     case Kind::WaitForTeach:
         if (tutorialRecord() == step.record) return true;
-        if (now + kTimeSlack >= *stepStart_ + step.seconds) {
+        if (timeUp) {
             const std::string record = std::to_string(tutorialRecord());
             giveUp(step, "the tutorial record is " + record + ", not " + std::to_string(step.record),
                    "the stage shows " + describeScreens(screensOnStage()));
