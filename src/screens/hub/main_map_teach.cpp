@@ -118,9 +118,13 @@ bool giveExperience(MainMapLayer* hub, int experience, Step afterPanels, Step ot
     return true;
 }
 
+void redrawMoney(MainMapLayer* hub) {
+    if (hub->getUILayer()) GameTools::refreshMoney(hub->getUILayer());
+}
+
 void redrawHeadAndMoney(MainMapLayer* hub) {
     hub->refreashHeadInfo();
-    if (hub->getUILayer()) GameTools::refreshMoney(hub->getUILayer());
+    redrawMoney(hub);
 }
 
 // Another run of the unlock chain may ask for the running tutorial again; one overlay of it is
@@ -228,7 +232,7 @@ void MainMapLayer::handleGetRewardBeforeMercenaryTeach() {
 }
 
 void MainMapLayer::handleEnterMercenaryTeach() {
-    if (getUILayer()) GameTools::refreshMoney(getUILayer());
+    redrawMoney(this);
     addOverlay(this, "mercenary/teach_mercenary_2.plist", &MainMapLayer::handleMercenaryMarket);
 }
 
@@ -276,6 +280,6 @@ void MainMapLayer::handleSkipTeachReward() {
 }
 
 void MainMapLayer::handleSkipTeachRewardEndCallBack() {
-    if (getUILayer()) GameTools::refreshMoney(getUILayer());
+    redrawMoney(this);
     setIsBackSwallowed(false);
 }
