@@ -43,7 +43,7 @@ bool GameApplication::setUpInstance() {
     return true;
 }
 
-bool GameApplication::launch() {
+void GameApplication::applyWindowSettings() {
     engine::Director* director = engine::Director::shared();
     if (iPlatfrom == 0) director->enableRetinaDisplay(true);
     if (director->getWinSize().width > kWideWindowPoints) doubleFontSizesOnce();
@@ -51,6 +51,11 @@ bool GameApplication::launch() {
     director->setAnimationInterval(1.0 / 60);
     engine::AudioEngine::getInstance();
     g_iPlayVideoState = 0;
+}
+
+bool GameApplication::launch() {
+    applyWindowSettings();
+    engine::Director* director = engine::Director::shared();
     if (engine::Scene* scene = frontScreenLinks().firstScene()) director->runWithScene(scene);
     director->setProjection2D();
     return true;

@@ -15,6 +15,10 @@ public:
 
     // Selects the 2D projection and sets iPlatfrom to 0 (Android). Always succeeds.
     bool setUpInstance() override;
+    // What the launch sets for the director's window before its first scene: the retina mode, the
+    // font doubling above 700 points, the frame interval, the audio engine, the video state. Test
+    // beds that draw screens call it too, so that they draw what a player gets.
+    static void applyWindowSettings();
     // The launch steps; always succeeds. The first scene comes from FrontScreenLinks::firstScene.
     bool launch() override;
     // Pause (resume) the director, then the background music.
