@@ -1,5 +1,8 @@
 #include "engine/scene/label_ttf.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/resources/content_scale.h"
 
 namespace engine {
@@ -85,6 +88,27 @@ void LabelTTF::relayout() {
     setTexture(nullptr);
     setTextureRect(Rect(Point(), points));
     textureDirty_ = true;
+}
+
+Rect LabelTTF::getTextRect() const {
+    const float width = layout_.size.width;
+    const float height = layout_.size.height;
+    float minX = width, maxX = 0, covered = 0;
+    for (std::size_t row = 0; row < layout_.lines.size(); ++row) {
+        const float top = layout_.lineHeight * static_cast<float>(row);
+        if (top >= height) break;
+        covered = std::min(height, top + layout_.lineHeight);
+        const float lineWidth = layout_.lines[row].width;
+        if (lineWidth <= 0) continue;
+        float left = 0;
+        if (layout_.style.alignment == TextAlignment::Center) left = std::floor((width - lineWidth) / 2);
+        if (layout_.style.alignment == TextAlignment::Right) left = std::floor(width - lineWidth);
+        minX = std::min(minX, left);
+        maxX = std::max(maxX, left + lineWidth);
+    }
+    if (maxX <= minX || covered <= 0) return {};
+    const float toPoints = 1 / contentScaleFactor();
+    return Rect(minX * toPoints, (height - covered) * toPoints, (maxX - minX) * toPoints, covered * toPoints);
 }
 
 void LabelTTF::renderIfNeeded() {

@@ -32,6 +32,10 @@ public:
     Size getDimensions() const { return dimensions_; }
     void setHorizontalAlignment(TextAlignment alignment);
     TextAlignment getHorizontalAlignment() const { return alignment_; }
+    // The rectangle the drawn lines cover, in node space (points): narrower than the content size
+    // where a box is wider than its text; lines that a fixed box cuts off do not count. Empty for
+    // an empty text.
+    Rect getTextRect() const;
     // The number of lines the text was broken into.
     std::size_t getLineCount() const { return layout_.lines.size(); }
 

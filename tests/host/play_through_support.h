@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "src/screens/town/lottery_sys_layer.h"
 #include "src/widgets/level_up_panel.h"
 #include "tests/board/board_test_support.h"
+#include "tests/host/screen_layout_check.h"
 #include "tests/screens/hub/new_player_road.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/fresh_account.h"
@@ -100,6 +102,7 @@ protected:
         ASSERT_TRUE(frame) << name;
         const std::filesystem::path file = shotFolder / (name + ".png");
         EXPECT_TRUE(frame->saveToPNG(file.string())) << file;
+        for (const std::string& line : screen_layout::findingsOnStage()) std::cerr << "LAYOUT " << name << ": " << line << "\n";
     }
 
     // Below "play_through/"; empty for the folder itself.
