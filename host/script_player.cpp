@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/scene/text_field.h"
 #include "host/stage_report.h"
 #include "host/tutorial_record.h"
 
@@ -77,6 +78,14 @@ bool ScriptPlayer::play(const ScriptedInput& step, double now) {
         return true;
     case Kind::Back:
         engine::Director::shared()->queueKey(engine::KeypadKey::Back);
+        return true;
+    case Kind::Type:
+        // As the window hands over the keyboard's text: to the field that listens, between frames.
+        if (!engine::ImeDispatcher::shared().attachedField()) {
+            engine::log("host: %s: no text field listens; \"%s\" is not typed", where(step).c_str(),
+                        step.text.c_str());
+        }
+        engine::ImeDispatcher::shared().insertText(step.text);
         return true;
     case Kind::Wait:
         return timeUp;

@@ -319,4 +319,16 @@ TEST_F(HeadlessHost, ADragPressesMovesTheFingerEachFrameAndReleasesAtItsEnd) {
     EXPECT_EQ(finger.seen[i + 1].frame, press.frame + 6);
 }
 
+TEST_F(HeadlessHost, ATypeStepTypesIntoTheListeningFieldAsTheKeyboardDoes) {
+    useScript(options, "wait-for PlayFakeScreen 5\ntype Sir Ren\nwait 0.1\ntype \u00e9\n");
+    host::GameHost& host = startHost();
+    engine::TextField* field = engine::TextField::create("_", "Helvetica", 20);
+    ASSERT_NE(field, nullptr);
+    const engine::RefPtr<engine::TextField> keep(field);
+    ASSERT_TRUE(field->attachWithIME());
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_EQ(field->getString(), "Sir Ren\u00e9");
+    EXPECT_TRUE(field->isAttachedWithIME()) << "typed text alone does not finish the field";
+}
+
 }  // namespace
