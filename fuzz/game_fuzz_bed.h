@@ -20,13 +20,11 @@
 #include "engine/director/gl_view.h"
 #include "engine/render/null_renderer.h"
 #include "engine/resources/file_utils.h"
-#include "src/core/configuration.h"
-#include "src/core/game_tools_random.h"
 #include "src/link_whole_game.h"
 #include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
-#include "src/save/rq_user_default.h"
 #include "src/save/save_file_io.h"
+#include "tests/support/fresh_account.h"
 
 namespace fuzz_bed {
 
@@ -90,15 +88,10 @@ inline void bootGame(const std::string& inputFile) {
     linkWholeGame();
 }
 
-// The account every input starts from: no save-file checks, the first slot, a fixed seed and a
-// new level-1 hero.
+// The account every input starts from, as the game-level tests start theirs, with a new level-1
+// hero.
 inline void freshAccount() {
-    resetConfigurationGlobals();
-    isCheckDataFile = false;
-    sCurRecordFile = "a_file_android_1_0";
-    GameTools::setFixedRandomSeed(11);
-    RQUserDefault::purgeSharedUserDefault();
-    RQDataBase::purgeSharedDataBase();
+    rqtest::startFreshAccount(11);
     RQDataBase* data = RQDataBase::sharedDataBase();
     delete data->mainHero;
     data->mainHero = new RQHero(0, "Fuzzer", 0, 1);

@@ -15,6 +15,7 @@
 #include "src/presentation/rq_sprite.h"
 #include "src/screens/front/loading_layer.h"
 #include "src/screens/town/lottery_sys_layer.h"
+#include "tests/board/board_game_data.h"
 
 namespace {
 
@@ -30,18 +31,6 @@ ChessBoard* boardOnStage() {
         if (auto* board = dynamic_cast<ChessBoard*>(child)) return board;
     }
     return nullptr;
-}
-
-void resetBoardStatics() {
-    ChessBoard::curLevel = -1;
-    ChessBoard::isReadRecord = false;
-    ChessBoard::isReturnOfFight = false;
-    ChessBoard::isLastBoss = false;
-    ChessBoard::isRemoveSettleMentLayer = false;
-    ChessBoard::intEnemyType = 0;
-    ChessBoard::isBlessing = false;
-    ChessBoard::isSaveEventData = false;
-    ChessBoard::clearSaveEventData();
 }
 
 // One turn: frames until the die is free again, the board has gone (a fight, the level's end) or
@@ -76,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_bed::freshAccount();
     fuzz_bed::writeInput(kMapFile, std::string_view(reinterpret_cast<const char*>(data), size));
     LoadingLayer::setSceneMaker([](int, RQHero*) { return engine::Scene::create(); });
-    resetBoardStatics();
+    board_test::resetBoardStatics();
     ChessBoard::vMapName = {"fuzz.map"};
 
     fuzz_bed::runScene(ChessBoard::sceneWithLevel(1));
@@ -93,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_bed::frames(1);
     RQSpriteCache::purgesharedRQSpriteCache();
     LogOutputLayer::clearStoredLines();
-    resetBoardStatics();
+    board_test::resetBoardStatics();
     return 0;
 }
