@@ -211,8 +211,9 @@ std::string hostUsage(const char* program) {
                                                 frames of SECONDS (default 0.25), release there
                                back             the back key
                                type TEXT        type TEXT (the rest of the line, up to a #) into
-                                                the text field that listens, as the keyboard
-                                                does: the arena's register name, a new name
+                                                the text field that listens, a character a
+                                                frame as the keyboard does: the arena's
+                                                register name, a hero's new name
                                wait SECONDS     a pause
                                wait-for CLASS [SECONDS]  until a node of CLASS is on the stage (a
                                                 screen, or a popup on one); at most 30 s unless

@@ -15,7 +15,7 @@
 //                               second of frames (0.25 s unless given), release there
 //   back                        press the back key
 //   type Sir Ren                type the rest of the line (up to a "#") into the text field that
-//                               listens, as the window's keyboard does
+//                               listens, a character a frame, as the window's keyboard does
 //   screenshot menu.png         write a PNG of the next frame
 //
 // Waiting for a screen rather than for a time keeps a script right however long loading and the
