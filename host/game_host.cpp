@@ -98,7 +98,7 @@ void GameHost::applyGameSettings() {
     isFixRecordMode = options_.isFixRecordMode;
     if (!options_.serverHost.empty()) {
         sDefaultServerHost = options_.serverHost;
-        sCurServerUrl = sDefaultServerHost + "/Rivenquest.php";
+        sCurServerUrl = sDefaultServerHost + kServerScript;
     }
     if (!options_.testServerHost.empty()) {
         sTestServerHost = options_.testServerHost;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "host/tap_script.h"
+#include "src/screens/front/server_list_reply.h"
 
 namespace host {
 
@@ -73,6 +74,12 @@ std::optional<bool> parseSwitch(const std::string& text) {
     return std::nullopt;
 }
 
+// The menu refuses a server whose address fails its check, so a host that passes alone but not
+// with the script's path after it would leave the menu without a server.
+bool isServerHost(const std::string& host) {
+    return server_list::isAcceptableHost(host) && server_list::isAcceptableHost(host + kServerScript);
+}
+
 }  // namespace
 
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& o, std::string& error) {
@@ -135,8 +142,9 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& o, std::st
              o.fixedStep = true;
              return true;
          }},
-        {"--server", [&](const std::string& v) { o.serverHost = v; return !v.empty(); }},
-        {"--test-server-host", [&](const std::string& v) { o.testServerHost = v; return !v.empty(); }},
+        {"--server", [&](const std::string& v) { o.serverHost = v; return isServerHost(v); }},
+        {"--test-server-host",
+         [&](const std::string& v) { o.testServerHost = v; return server_list::isAcceptableHost(v); }},
         {"--log", [&](const std::string& v) { o.logFile = v; return !v.empty(); }},
         {"--class-path", [&](const std::string& v) { o.classPath = v; return !v.empty(); }},
         {"--purchase",
@@ -202,6 +210,10 @@ std::string hostUsage(const char* program) {
                                drag X1 Y1 X2 Y2 [SECONDS]  press at X1 Y1, move to X2 Y2 over the
                                                 frames of SECONDS (default 0.25), release there
                                back             the back key
+                               type TEXT        type TEXT (the rest of the line, up to a #) into
+                                                the text field that listens, a character a
+                                                frame as the keyboard does: the arena's
+                                                register name, a hero's new name
                                wait SECONDS     a pause
                                wait-for CLASS [SECONDS]  until a node of CLASS is on the stage (a
                                                 screen, or a popup on one); at most 30 s unless
@@ -225,8 +237,10 @@ std::string hostUsage(const char* program) {
   --fixed-step               frames advance exactly 1/60 s (always so headless)
   --test-server --test-mode --open-all-levels --show-touch-rect --win-quickly --fix-record-mode
                              the game's debug switches
-  --server HOST              the game server (host and optional path, no scheme)
-  --test-server-host HOST    the game server used with --test-server
+  --server HOST              the game server: a host name or address, an optional port (1 to 65535)
+                             and path, no scheme, blanks or control characters
+                             (game.example:8080/rq); anything else stops the host with status 2
+  --test-server-host HOST    the game server used with --test-server, written the same way
   --log FILE                 copy the log to FILE
   --purchase succeed|fail|none  how the desktop store answers a purchase (default succeed)
   --device-id TEXT           the device id the Java side reports

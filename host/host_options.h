@@ -10,10 +10,10 @@
 namespace host {
 
 // One step of the host's input script: a tap (perhaps only while a popup is shown), a drag or a
-// back press, a pause, a wait for a screen or for a tutorial record, or a screenshot. Steps are
-// played in order; each waits for the one before it and for its own time.
+// back press, typed text, a pause, a wait for a screen or for a tutorial record, or a screenshot.
+// Steps are played in order; each waits for the one before it and for its own time.
 struct ScriptedInput {
-    enum class Kind { Tap, TapIfShown, Drag, Back, Wait, WaitForScene, WaitForTeach, Screenshot };
+    enum class Kind { Tap, TapIfShown, Drag, Back, Type, Wait, WaitForScene, WaitForTeach, Screenshot };
     Kind kind = Kind::Tap;
     double atSeconds = 0;  // not before this run time: frames x 1/60 s on the fixed clock
     engine::Point designPoint;  // taps, a drag's start: design pixels of the 960 x 640 layout, origin
@@ -22,7 +22,8 @@ struct ScriptedInput {
     double seconds = 0;         // Wait: how long; Drag: how long the finger moves; WaitFor*: how long
                                 // at most
     int record = 0;             // WaitForTeach: the tutorial record waited for (-1: none runs)
-    std::string text;           // WaitForScene, TapIfShown: a node's class; Screenshot: the PNG file
+    std::string text;           // WaitForScene, TapIfShown: a node's class; Screenshot: the PNG file;
+                                // Type: the UTF-8 text typed
     int line = 0;               // the script file's line, for messages (0: the command line)
 
     static ScriptedInput tap(double atSeconds, engine::Point designPoint) {
@@ -82,6 +83,8 @@ struct HostOptions {
 };
 
 inline constexpr long kDefaultHeadlessFrames = 120;
+// What the game puts after the --server host to reach its server.
+inline constexpr char kServerScript[] = "/Rivenquest.php";
 
 // Reads argv into options. False with a message in `error` for an unknown option or a bad value.
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);

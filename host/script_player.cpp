@@ -1,7 +1,10 @@
 #include "host/script_player.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/scene/text_field.h"
 #include "host/stage_report.h"
 #include "host/tutorial_record.h"
 
@@ -15,6 +18,13 @@ constexpr double kTapSeconds = 2 * kFrameSeconds;
 constexpr int kScriptTouchId = 1;
 // Run times add up in steps of 1/60 s: a time reached up to rounding counts as reached.
 constexpr double kTimeSlack = 1e-9;
+
+// The bytes of the UTF-8 character at `at` (1 for a stray byte), never past the end.
+std::size_t utf8CharacterLength(const std::string& text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return std::min(length, text.size() - at);
+}
 
 }  // namespace
 
@@ -78,6 +88,23 @@ bool ScriptPlayer::play(const ScriptedInput& step, double now) {
     case Kind::Back:
         engine::Director::shared()->queueKey(engine::KeypadKey::Back);
         return true;
+    case Kind::Type: {
+        // As the window hands over a keyboard's text: one character a frame, to the field that
+        // listens, so that a field's own limit and its animations see each key. The step ends in
+        // the frame after its last key, so the next step's key or tap gets a frame of its own.
+        if (typed_ == step.text.size()) {
+            typed_ = 0;
+            return true;
+        }
+        if (typed_ == 0 && !engine::ImeDispatcher::shared().attachedField()) {
+            engine::log("host: %s: no text field listens; \"%s\" is not typed", where(step).c_str(),
+                        step.text.c_str());
+        }
+        const std::size_t length = utf8CharacterLength(step.text, typed_);
+        engine::ImeDispatcher::shared().insertText(step.text.substr(typed_, length));
+        typed_ += length;
+        return false;
+    }
     case Kind::Wait:
         return timeUp;
     case Kind::WaitForScene:

@@ -10,7 +10,8 @@
 namespace host {
 
 // Plays the host's input script frame by frame: taps, drags and back presses go to the director's
-// input queue as a finger and a key would, waits hold the script back, a screenshot step asks for
+// input queue as a finger and a key would, typed text to the listening text field a character a
+// frame as the window's keyboard gives it, waits hold the script back, a screenshot step asks for
 // a picture of the coming frame. A tap is held for two frames; a drag moves its finger a step each
 // frame of its time; the next step waits for the finger's release.
 class ScriptPlayer {
@@ -53,6 +54,7 @@ private:
     std::optional<double> stepStart_;  // run time the current step's wait began
     std::optional<Finger> finger_;
     std::string screenshotRequest_;
+    std::size_t typed_ = 0;  // bytes of the current type step's text already typed
     bool failed_ = false;
 };
 

@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace host {
 
@@ -132,15 +134,22 @@ bool parseStep(const std::string& line, ScriptedInput& step, std::string& error)
         step.kind = Kind::WaitForTeach;
         return true;
     }
+    // The rest of the line: a file name or a typed text may hold spaces.
+    const std::string rest = trimmed(line.substr(line.find(verb) + verb.size()));
     if (verb == "screenshot") {
-        // The rest of the line: a file name may hold spaces.
-        step.text = trimmed(line.substr(line.find(verb) + verb.size()));
-        if (step.text.empty()) return wrongCount("a file: screenshot FILE");
+        if (rest.empty()) return wrongCount("a file: screenshot FILE");
         step.kind = Kind::Screenshot;
+        step.text = rest;
+        return true;
+    }
+    if (verb == "type") {
+        if (rest.empty()) return wrongCount("a text: type TEXT");
+        step.kind = Kind::Type;
+        step.text = rest;
         return true;
     }
     return refused("unknown step \"" + verb +
-                   "\" (tap, tap-if, drag, back, wait, wait-for, wait-tutorial or screenshot)");
+                   "\" (tap, tap-if, drag, back, type, wait, wait-for, wait-tutorial or screenshot)");
 }
 
 }  // namespace
@@ -167,15 +176,27 @@ bool parseTapScript(const std::string& text, std::vector<ScriptedInput>& steps, 
 }
 
 bool readTapScript(const std::string& path, std::vector<ScriptedInput>& steps, std::string& error) {
-    std::error_code ignored;
-    std::ifstream file(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ignored) || !file) {
+    // Opened without waiting and checked on the open file: a FIFO or a device named as the script
+    // would block the host before its first frame, or never end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        error = "the script " + path + " cannot be read (it must be a regular file)";
+        return false;
+    }
+    std::string text;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+        if (got > 0) text.append(buffer, std::size_t(got));
+    }
+    ::close(fd);
+    if (got < 0) {
         error = "the script " + path + " cannot be read";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!parseTapScript(text.str(), steps, error)) {
+    if (!parseTapScript(text, steps, error)) {
         error = "the script " + path + ", " + error;
         return false;
     }

@@ -14,6 +14,8 @@
 //   drag 300 200 600 400 0.5    press at the first design point, move to the second over half a
 //                               second of frames (0.25 s unless given), release there
 //   back                        press the back key
+//   type Sir Ren                type the rest of the line (up to a "#") into the text field that
+//                               listens, a character a frame, as the window's keyboard does
 //   screenshot menu.png         write a PNG of the next frame
 //
 // Waiting for a screen rather than for a time keeps a script right however long loading and the

@@ -105,13 +105,17 @@ std::string FontRegistry::resolve(const std::string& fontName) const {
     if (std::string path = findInstalled(liberationFileFor(fontName)); !path.empty()) {
         return path;
     }
-    if (std::string path = findInstalled("LiberationSans-Regular.ttf"); !path.empty()) {
-        return path;
+    const std::vector<std::string> defaults = defaultFontFiles();
+    return defaults.empty() ? std::string() : defaults.front();
+}
+
+std::vector<std::string> FontRegistry::defaultFontFiles() const {
+    std::vector<std::string> files;
+    for (const char* name : {"LiberationSans-Regular.ttf", "DejaVuSans.ttf"}) {
+        if (std::string path = findInstalled(name); !path.empty()) files.push_back(std::move(path));
     }
-    if (std::string path = findInstalled("DejaVuSans.ttf"); !path.empty()) {
-        return path;
-    }
-    return fallback_;
+    if (!fallback_.empty()) files.push_back(fallback_);
+    return files;
 }
 
 }  // namespace engine

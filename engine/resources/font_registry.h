@@ -19,6 +19,9 @@ public:
     std::string fontFileFor(const std::string& fontName) const;
     // The font for characters the chosen font lacks (CJK); empty when none is installed.
     const std::string& fallbackFontFile() const { return fallback_; }
+    // The plain faces that stand in for a name without a font of its own, best first: also what
+    // a label falls back to when its font file cannot be read.
+    std::vector<std::string> defaultFontFiles() const;
 
     // Pins a name to a file, overriding the built-in choice.
     void registerFont(const std::string& fontName, const std::string& fontFile);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/resources/file_replace.h"
 #include "engine/resources/file_utils.h"
 
 namespace engine {
@@ -179,12 +180,23 @@ bool Image::saveToPNG(const std::string& path) const {
     png.width = static_cast<png_uint_32>(width_);
     png.height = static_cast<png_uint_32>(height_);
     png.format = hasAlpha_ ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    const bool written = png_image_write_to_file(&png, path.c_str(), 0, pixels_.data(), 0, nullptr) != 0;
-    if (!written) {
-        log("image: cannot write %s (%s)", path.c_str(), png.message);
+    // Encoded in memory first: libpng's own file writer removes its file when a write fails,
+    // whatever the path named (a device among them).
+    png_alloc_size_t size = 0;
+    std::string encoded;
+    bool ok = png_image_write_get_memory_size(png, size, 0, pixels_.data(), 0, nullptr) != 0;
+    if (ok) {
+        encoded.resize(size);
+        ok = png_image_write_to_memory(&png, encoded.data(), &size, 0, pixels_.data(), 0, nullptr) != 0;
+        encoded.resize(size);
     }
+    std::string why = png.message;
     png_image_free(&png);
-    return written;
+    if (ok) ok = replaceFileContents(path, encoded, why);
+    if (!ok) {
+        log("image: cannot write %s (%s)", path.c_str(), why.c_str());
+    }
+    return ok;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/base/log.h"
+#include "engine/resources/font_file_check.h"
 #include "engine/resources/font_registry.h"
 
 namespace engine {
@@ -71,8 +72,13 @@ public:
         FT_Face fallback = nullptr;
     };
     Pair faces(const std::string& fontName, float pixelSize) {
-        Pair pair{face(FontRegistry::getInstance().fontFileFor(fontName)),
-                  face(FontRegistry::getInstance().fallbackFontFile())};
+        const FontRegistry& registry = FontRegistry::getInstance();
+        Pair pair{face(registry.fontFileFor(fontName)), face(registry.fallbackFontFile())};
+        // A font file that cannot be read gives way to the default face, not to blank labels.
+        for (const std::string& file : registry.defaultFontFiles()) {
+            if (pair.primary) break;
+            pair.primary = face(file);
+        }
         setSize(pair.primary, pixelSize);
         if (pair.fallback != pair.primary) {
             setSize(pair.fallback, pixelSize);
@@ -146,7 +152,11 @@ private:
         if (FT_New_Face(library_, path.c_str(), 0, &loaded) != 0 || !FT_IS_SCALABLE(loaded)) {
             if (loaded) FT_Done_Face(loaded);
             loaded = nullptr;
-            log("fonts: cannot load %s", path.c_str());
+            log("fonts: cannot load %s; the default face stands in", path.c_str());
+        } else if (FT_IS_SFNT(loaded) && !fontTablesAreWhole(path)) {
+            FT_Done_Face(loaded);
+            loaded = nullptr;
+            log("fonts: %s is cut short or damaged; the default face stands in", path.c_str());
         }
         faces_.emplace(path, loaded);
         return loaded;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/director/director.h"
@@ -317,6 +319,39 @@ TEST_F(HeadlessHost, ADragPressesMovesTheFingerEachFrameAndReleasesAtItsEnd) {
     EXPECT_EQ(finger.seen[i + 1].phase, 'b') << "the next step waits for the release";
     EXPECT_NEAR(finger.seen[i + 1].location.x, 7, 0.01);
     EXPECT_EQ(finger.seen[i + 1].frame, press.frame + 6);
+}
+
+// Notes each piece of text a field is given, with its frame.
+struct TypedRecorder : engine::TextFieldDelegate {
+    std::vector<std::pair<std::string, unsigned long long>> pieces;
+    bool onTextFieldInsertText(engine::TextField*, const char* text, int length) override {
+        pieces.emplace_back(std::string(text, std::size_t(length)), engine::Director::shared()->getFrameCount());
+        return false;
+    }
+};
+
+TEST_F(HeadlessHost, ATypeStepTypesIntoTheListeningFieldAsTheKeyboardDoes) {
+    useScript(options, "wait-for PlayFakeScreen 5\ntype Sir \u00e9\ntype Z\n");
+    host::GameHost& host = startHost();
+    engine::TextField* field = engine::TextField::create("_", "Helvetica", 20);
+    ASSERT_NE(field, nullptr);
+    const engine::RefPtr<engine::TextField> keep(field);
+    TypedRecorder recorder;
+    field->setDelegate(&recorder);
+    ASSERT_TRUE(field->attachWithIME());
+    EXPECT_EQ(host.run(), 0);
+    field->setDelegate(nullptr);
+    EXPECT_EQ(field->getString(), "Sir \u00e9Z");
+    EXPECT_TRUE(field->isAttachedWithIME()) << "typed text alone does not finish the field";
+    // A key a frame, a character of two bytes as one key.
+    const std::vector<std::string> keys{"S", "i", "r", " ", "\u00e9", "Z"};
+    ASSERT_EQ(recorder.pieces.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(recorder.pieces[i].first, keys[i]) << i;
+        if (i > 0) {
+            EXPECT_EQ(recorder.pieces[i].second, recorder.pieces[i - 1].second + 1) << i;
+        }
+    }
 }
 
 }  // namespace

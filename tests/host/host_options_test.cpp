@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host_main.h"
 #include "host/host_options.h"
 
 namespace {
@@ -111,6 +112,34 @@ TEST(HostOptions, BadInputIsRefusedWithTheReason) {
         std::string error;
         EXPECT_FALSE(parse(c.args, o, error)) << c.args[0];
         EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error;
+    }
+}
+
+TEST(HostOptions, AServerTheGameCannotReachStopsTheHostAtTheCommandLine) {
+    const std::string longHost(300, 'a');
+    const std::string nearlyTooLong(250, 'a');  // alone it passes, with the server's script it does not
+    const std::string refused[] = {"http://game.example", "",  " ", "game example", "game.example:0",
+                                   "game.example:99999", longHost, nearlyTooLong, "game.example\r\n", "game.example\nx",
+                                   "game.example:", ":8080"};
+    for (const std::string& host : refused) {
+        for (const char* option : {"--server", "--test-server-host"}) {
+            if (host == nearlyTooLong && option == std::string("--test-server-host")) continue;
+            HostOptions o;
+            std::string error;
+            EXPECT_FALSE(parse({option, host.c_str()}, o, error)) << option << " \"" << host << "\"";
+            EXPECT_EQ(error.rfind(std::string("bad value for ") + option, 0), 0u) << error;
+        }
+        // One frame on a throwaway folder should a value get through.
+        const std::string folder = testing::TempDir() + "host_options_server";
+        const std::vector<const char*> args{"dunevar-host", "--server", host.c_str(), "--headless", "--no-java",
+                                            "--frames", "1", "--writable", folder.c_str()};
+        EXPECT_EQ(host::runHost(int(args.size()), args.data()), 2) << host;
+    }
+    for (const char* host : {"127.0.0.1:8080", "game.example:65535/rq/v2", "localhost"}) {
+        HostOptions o;
+        std::string error;
+        EXPECT_TRUE(parse({"--server", host, "--test-server-host", host}, o, error)) << host << ": " << error;
+        EXPECT_EQ(o.serverHost, host);
     }
 }
 

@@ -1,9 +1,16 @@
 // The host's input script files: what each line reads as, and what is refused with its line.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/host_options.h"
@@ -24,11 +31,12 @@ TEST(TapScript, ReadsEveryStepSkippingCommentsAndBlankLines) {
         "back\n"
         "wait-for engine::Layer\n"
         "screenshot shots/the menu.png\n"
-        "tap-if RQNoticePanel 480 50\n";
+        "tap-if RQNoticePanel 480 50\n"
+        "type  Sir Ren  é # the name\n";
     std::vector<ScriptedInput> steps{ScriptedInput::back(1)};  // what was there stays first
     std::string error;
     ASSERT_TRUE(host::parseTapScript(text, steps, error)) << error;
-    ASSERT_EQ(steps.size(), 8u);
+    ASSERT_EQ(steps.size(), 9u);
     EXPECT_EQ(steps[1].kind, Kind::WaitForScene);
     EXPECT_EQ(steps[1].text, "MainMenuLayer");
     EXPECT_DOUBLE_EQ(steps[1].seconds, 12.5);
@@ -46,6 +54,8 @@ TEST(TapScript, ReadsEveryStepSkippingCommentsAndBlankLines) {
     EXPECT_EQ(steps[7].kind, Kind::TapIfShown);
     EXPECT_EQ(steps[7].text, "RQNoticePanel");
     EXPECT_EQ(steps[7].designPoint, (engine::Point{480, 50}));
+    EXPECT_EQ(steps[8].kind, Kind::Type);
+    EXPECT_EQ(steps[8].text, "Sir Ren  é") << "the rest of the line, blanks inside kept";
     for (const ScriptedInput& step : steps) EXPECT_DOUBLE_EQ(step.atSeconds, step.line ? 0 : 1) << step.line;
 }
 
@@ -98,6 +108,8 @@ TEST(TapScript, RefusesABadLineNamingItAndKeepsTheStepsUnchanged) {
         {"wait-for MainMenuLayer 0\n", "line 1: a wait-for's time-out"},
         {"wait-for MainMenuLayer 5 6\n", "line 1: \"wait-for\" takes a class"},
         {"\n\nscreenshot   # no file\n", "line 3: \"screenshot\" takes a file"},
+        {"type   \n", "line 1: \"type\" takes a text"},
+        {"type #name\n", "line 1: \"type\" takes a text"},
         {"drag 1 2 3\n", "line 1: \"drag\" takes two design points"},
         {"drag 1 2 3 4 5 6\n", "line 1: \"drag\" takes two design points"},
         {"drag 1 2 -3 4\n", "line 1: a drag's points"},
@@ -149,6 +161,35 @@ TEST(TapScript, TheCommandLineReadsTheFileInItsPlaceAmongTheTaps) {
         EXPECT_NE(error.find(r.path), std::string::npos) << error;
     }
     std::filesystem::remove(file);
+}
+
+TEST(TapScript, AFifoOrADeviceAsTheScriptIsRefusedWithoutWaiting) {
+    const std::filesystem::path fifo = std::filesystem::path(testing::TempDir()) / "host_tap_script.fifo";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo.string(), std::string("/dev/zero")}) {
+        std::promise<std::pair<bool, std::string>> done;
+        std::future<std::pair<bool, std::string>> result = done.get_future();
+        std::thread reader([&] {
+            host::HostOptions o;
+            std::string error;
+            std::vector<const char*> args{"dunevar-host", "--script", path.c_str()};
+            const bool parsed = host::parseHostOptions(int(args.size()), args.data(), o, error);
+            done.set_value({parsed, error});
+        });
+        const bool answered = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!answered) {
+            // A writer that comes and goes lets a blocked open return, so the thread can end.
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+        reader.join();
+        EXPECT_TRUE(answered) << path << " held the command line";
+        const auto [parsed, error] = result.get();
+        EXPECT_FALSE(parsed) << path;
+        EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    }
+    std::filesystem::remove(fifo);
 }
 
 }  // namespace

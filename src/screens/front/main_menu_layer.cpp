@@ -165,14 +165,22 @@ void MainMenuLayer::initMenu() {
     }
 
     iCurServerId = record.getIntegerForKey("lastServer");
-    if (record.getBoolForKey("isNewUser")) {
-        record.setBoolForKey("isNewUser", false);
-        iCurServerId = servers_.back().recordIndex;
-        record.setIntegerForKey("lastServer", iCurServerId);
-    }
-    if (chosenServerPosition() < 0) {
-        engine::log("main menu: the last server %d is not listed; the newest listed server is current", iCurServerId);
-        iCurServerId = servers_.back().recordIndex;
+    if (servers_.empty()) {
+        // Not even the default server has a usable address: the menu stands with no server, and
+        // nothing can be started until one is given.
+        engine::log("main menu: no server has a usable address (default \"%s\"); none is listed",
+                    sDefaultServerHost.c_str());
+    } else {
+        if (record.getBoolForKey("isNewUser")) {
+            record.setBoolForKey("isNewUser", false);
+            iCurServerId = servers_.back().recordIndex;
+            record.setIntegerForKey("lastServer", iCurServerId);
+        }
+        if (chosenServerPosition() < 0) {
+            engine::log("main menu: the last server %d is not listed; the newest listed server is current",
+                        iCurServerId);
+            iCurServerId = servers_.back().recordIndex;
+        }
     }
     iLastAccount = std::clamp(record.getIntegerForKey("lastAccount"), 0, kSlotsShown - 1);
 

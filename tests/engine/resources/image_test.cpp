@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "tests/engine/resources/log_capture.h"
@@ -81,6 +89,61 @@ TEST_F(ImageTest, SavedPngReadsBackTheSamePixels) {
     ASSERT_TRUE(back->initWithImageFile(path));
     EXPECT_EQ(pixels(*back), pixels(*source));
     std::filesystem::remove(path);
+}
+
+std::string contentsOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(ImageTest, AFailedSaveLeavesWhatThePathHeld) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "image_test_failed_save";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::vector<unsigned char> noise(64 * 64 * 3);
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<unsigned char>((i * 2654435761u) >> 13);
+    Image* image = Image::create();
+    ASSERT_TRUE(image->initWithRawData(noise.data(), 64, 64, false));
+    testing_support::LogCapture log;
+
+    // A screenshot that does not fit under the file size limit: the old picture stays whole.
+    const std::filesystem::path shot = folder / "shot.png";
+    std::ofstream(shot) << "the picture before";
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{512, limit.rlim_max};
+    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool savedUnderLimit = image->saveToPNG(shot.string());
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, previous);
+    EXPECT_FALSE(savedUnderLimit);
+    EXPECT_EQ(contentsOf(shot), "the picture before");
+    EXPECT_TRUE(log.contains("image: cannot write " + shot.string()));
+
+    // A folder, and a device that takes no bytes (the machine's full device, made here).
+    const std::filesystem::path subfolder = folder / "shots";
+    std::filesystem::create_directories(subfolder);
+    EXPECT_FALSE(image->saveToPNG(subfolder.string()));
+    EXPECT_TRUE(std::filesystem::is_directory(subfolder));
+    const std::filesystem::path full = folder / "full";
+    if (mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)) == 0) {
+        EXPECT_FALSE(image->saveToPNG(full.string()));
+        EXPECT_TRUE(std::filesystem::is_character_file(full)) << "the device was removed";
+    }
+
+    // Nothing left beside the picture, and a save that can be written replaces it.
+    ASSERT_TRUE(image->saveToPNG(shot.string()));
+    Image* back = Image::create();
+    ASSERT_TRUE(back->initWithImageFile(shot.string()));
+    EXPECT_EQ(pixels(*back), pixels(*image));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> expected = std::filesystem::exists(full) ? std::vector<std::string>{"full", "shot.png", "shots"}
+                                                                             : std::vector<std::string>{"shot.png", "shots"};
+    EXPECT_EQ(names, expected);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

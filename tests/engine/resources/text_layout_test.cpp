@@ -6,6 +6,10 @@
 #include "engine/resources/font_registry.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/engine/resources/log_capture.h"
 
 namespace {
 
@@ -139,6 +143,45 @@ TEST(TextRendering, DrawsInkWhereTheAlignmentPutsTheLine) {
     ASSERT_NE(cjk, nullptr);
     EXPECT_LT(inkColumns(*cjk).first, inkColumns(*cjk).second);
     EXPECT_EQ(renderText(layoutText("", style(20))), nullptr);
+    AutoreleasePool::pop();
+}
+
+TEST(TextRendering, AFontFileCutShortGivesWayToTheDefaultFace) {
+    AutoreleasePool::push();
+    const std::string bold = FontRegistry::getInstance().fontFileFor("Helvetica-Bold");
+    std::ifstream in(bold, std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(whole.size(), 1000u);
+    const auto folder = std::filesystem::temp_directory_path() / "text_layout_cut_fonts";
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* file;
+        std::size_t keep;
+        const char* standsIn;  // the font whose measure the label takes
+    } cases[] = {
+        {"whole.ttf", whole.size(), "Helvetica-Bold"},
+        {"half.ttf", whole.size() / 2, "Helvetica"},
+        {"nine_tenths.ttf", whole.size() / 10 * 9, "Helvetica"},
+        {"header_only.ttf", 12, "Helvetica"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (folder / c.file).string();
+        std::ofstream(path, std::ios::binary) << whole.substr(0, c.keep);
+        const std::string name = std::string("Cut ") + c.file;
+        FontRegistry::getInstance().registerFont(name, path);
+        testing_support::LogCapture log;
+        TextStyle confirm = style(20);
+        confirm.fontName = name;
+        const float width = measureTextWidth("Confirm", name, 20);
+        EXPECT_EQ(width, measureTextWidth("Confirm", c.standsIn, 20)) << c.file;
+        Image* image = renderText(layoutText("Confirm", confirm));
+        ASSERT_NE(image, nullptr) << c.file;
+        auto [first, last] = inkColumns(*image);
+        EXPECT_LT(first, last) << c.file << " draws a blank label";
+        EXPECT_EQ(log.contains("fonts: "), c.keep != whole.size()) << c.file;
+        EXPECT_EQ(log.contains(path), c.keep != whole.size()) << c.file;
+    }
+    std::filesystem::remove_all(folder);
     AutoreleasePool::pop();
 }
 

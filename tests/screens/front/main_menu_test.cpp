@@ -96,6 +96,24 @@ TEST_F(MainMenuTest, NoListedServerAtAllFallsBackToTheDefaultServer) {
     EXPECT_EQ(iCurServerId, 0);
 }
 
+TEST_F(MainMenuTest, ADefaultServerWithoutAUsableAddressLeavesTheMenuStandingWithNoServer) {
+    const std::string shipped = sDefaultServerHost;
+    const std::string addresses[] = {"http://a.example", " ", "a.example:0", "a.example:99999", std::string(300, 'a'),
+                                     "a.example\r\nX: y"};
+    for (const std::string& bad : addresses) {
+        sDefaultServerHost = bad;
+        serverRecord().setBoolForKey("isNewUser", true);
+        MainMenuLayer* menu = openMenu();
+        ASSERT_NE(menu, nullptr) << bad;
+        EXPECT_TRUE(menu->getServers().empty()) << bad;
+        menu->newGame();
+        harness->advance(2);
+        EXPECT_EQ(screenOnStage<MainMenuLayer>(), menu) << "nothing starts without a server: " << bad;
+        EXPECT_EQ(screenOnStage<CreateRoleLayer>(), nullptr) << bad;
+    }
+    sDefaultServerHost = shipped;
+}
+
 TEST_F(MainMenuTest, FullAndMaintainedServersRefuseAndAnOrphanSaveIsAnError) {
     struct Case {
         int status;
