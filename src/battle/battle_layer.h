@@ -152,7 +152,6 @@ public:
     bool isIconTouchAllowed = true;
 
 private:
-    void startPairing();
     void buildReplayButtons();
     void tryIconTouch(engine::Point point);
     // Puts the result screen over the layer.

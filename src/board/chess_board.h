@@ -41,7 +41,7 @@ public:
     static constexpr int kWayPointLayerTag = 2;  // the map layer's sub-layer of way-point sprites
     static constexpr int kSkillScreenTag = 30;
     static constexpr int kScreenTag = 50;         // hero, task and diamond screens on the interface
-    static constexpr int kNotEnoughWarningTag = 10086;
+    static constexpr int kNotEnoughWarningTag = 10086;  // a confirm box on the board itself (the control dice's questions)
 
     // A fresh start of a flat level (1 to 46): forgets the saved events and the board log.
     static engine::Scene* sceneWithLevel(int level);

@@ -12,12 +12,12 @@
 #include "engine/scene/sprite.h"
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
+#include "src/board/log_output_layer.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_money.h"
 #include "src/core/game_tools_random.h"
 #include "src/core/game_tools_rich_text.h"
 #include "src/core/game_tools_text.h"
-#include "src/core/links/board_links.h"
 #include "src/core/links/hub_screen_links.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_words.h"
@@ -273,7 +273,7 @@ void ChessBoard::decodeEventMode3(const std::vector<std::string>& entries) {
 void ChessBoard::handleEndLottery() {
     isLotteryOver = false;
     if (boardUI) {
-        // The log panel's refresh joins here with the panel.
+        if (boardUI->logOutputLayer) boardUI->logOutputLayer->refreshLog();
         boardUI->refreshControlDiceNum();
         GameTools::refreshMoney(boardUI);
     }
@@ -298,6 +298,7 @@ void ChessBoard::closeShop() {
     GameTools::refreshMoney(boardUI);
     refreshHeadInfo();
     boardUI->refreshControlDiceNum();
+    if (boardUI->logOutputLayer) boardUI->logOutputLayer->refreshLog();
 }
 
 void ChessBoard::setEventWordInfo(int z) {
@@ -322,7 +323,11 @@ void ChessBoard::setEventWordInfo(int z) {
         box->addChild(text);
     }
     box->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.0f), engine::Delay::create(3.0f), engine::Hide::create()));
-    boardLinks().addChessBoardLog(eventWord, true);
+    if (boardUI->logOutputLayer) {
+        boardUI->logOutputLayer->addLog(eventWord, true);
+    } else {
+        LogOutputLayer::addChessBoardLog(eventWord, true);
+    }
 }
 
 void ChessBoard::gameWin() {

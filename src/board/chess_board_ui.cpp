@@ -13,6 +13,7 @@
 #include "src/battle/map_result_layer.h"
 #include "src/board/board_touch_routing.h"
 #include "src/board/chess_board.h"
+#include "src/board/log_output_layer.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_frames.h"
 #include "src/core/game_tools_money.h"
@@ -57,6 +58,7 @@ bool ChessBoardUI::initWithBoard(ChessBoard* board) {
     pendingBuffKind = -1;
     Utility::addChildFromScript(this, kScript);
     if (ChessBoard::curLevel >= ChessBoard::readPlayableMapLevel() && !ChessBoard::readLastBossIsFight()) setIsGrayLastBossDice(true);
+    createLogOutput();
     Utility::addTouchRectFromScript(kScript, this, board->touchRects);
     refreshControlDiceNum();
     createMercenaryPane();
@@ -132,10 +134,12 @@ void ChessBoardUI::refreshRoleInfo(bool full) {
 }
 
 void ChessBoardUI::createWarning_DiaNotEnough(int kind) {
-    if (board_->getChildByTag(ChessBoard::kNotEnoughWarningTag)) return;
     const std::string text = Utility::getWordWithFile("customWord.plist", kind == 1 ? "no_gold" : "no_dia");
-    if (ConfirmLayer* warning = ConfirmLayer::layerWithCallFunc(text, 500, 250, 1, nullptr, nullptr, false, engine::TextAlignment::Center)) {
-        board_->addChild(warning, 1000, ChessBoard::kNotEnoughWarningTag);
+    // Above every dialog of the interface, and its confirm leads to the diamond shop.
+    ConfirmLayer::setTouchPriority(-200);
+    if (ConfirmLayer* warning = ConfirmLayer::layerWithCallFunc(text, 500, 200, 0, board_, &ChessBoard::handleCharge, false,
+                                                                engine::TextAlignment::Center)) {
+        addChild(warning, kMoneyWarningZ);
     }
 }
 
@@ -145,6 +149,13 @@ void ChessBoardUI::removeWarning_DiaNotEnough() {
     board_->removeTouchSprite(25);
     removeChildByTag(7, true);
     board_->removeChildByTag(ChessBoard::kNotEnoughWarningTag, true);
+}
+
+// As a child the panel registers for touches after this layer, at the same priority, so the
+// touches on the panel reach it first.
+void ChessBoardUI::createLogOutput() {
+    logOutputLayer = LogOutputLayer::create();
+    if (logOutputLayer) addChild(logOutputLayer);
 }
 
 void ChessBoardUI::checkMercenaryInfo(int teamPosition) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // ChessBoardUI: the board's interface layer, built from "UI/uiScript/script_chessboard.plist":
-// the roll button, the money labels, the tool row and the system menu, with the mercenary pane,
-// the hero's buff icons, the tool dialogs, the quit dialog and the level's map result. It takes
+// the roll button, the money labels, the tool row and the system menu, with the log panel, the
+// mercenary pane, the hero's buff icons, the tool dialogs, the quit dialog and the level's map
+// result. It takes
 // the touches that land on the board's touch rectangles (registering the script's rectangles with
 // the board) and the taps on the fork arrows, and lets every other touch through to the board.
 //
@@ -19,6 +20,7 @@ namespace engine {
 class Sprite;
 }
 class ChessBoard;
+class LogOutputLayer;
 
 // One buff icon in the hero's buff row.
 struct st_buff {
@@ -40,6 +42,7 @@ public:
     static constexpr int kBlessingDialogTag = 11;
     static constexpr int kLastBossDiceDialogTag = 24;
     static constexpr int kQuitChildTag = 12;
+    static constexpr int kMoneyWarningZ = 10000;
 
     // Autoreleased; null when the layer cannot be built. The board is the layer's parent.
     static ChessBoardUI* create(ChessBoard* board);
@@ -56,7 +59,8 @@ public:
     void refreshGoldNum();
     void refreshDiaNum();
     void refreshRoleInfo(bool full);
-    // The not-enough warning on the board (1 gold, 0 diamonds) and its removal.
+    // The not-enough warning (1 gold, 0 diamonds), a confirm box whose confirm opens the diamond
+    // shop, and the removal of the dialogs it interrupted.
     void createWarning_DiaNotEnough(int kind);
     void removeWarning_DiaNotEnough();
     void checkMercenaryInfo(int teamPosition);
@@ -74,6 +78,10 @@ public:
     void buffEffectOver(engine::Node* icon, int kind);
     void showHeroBuff(engine::Node* pane);
     const std::vector<st_buff>& getHeroBuffs() const { return heroBuffs_; }
+
+    // --- log panel ---
+    // The panel of the board's log along the window's bottom; it takes the touches on itself.
+    void createLogOutput();
 
     // --- quit and map result ---
     void createQuitWarningUI();
@@ -93,6 +101,7 @@ public:
     void setIsGrayLastBossDice(bool gray);
 
     int pendingBuffKind = -1;  // the buff to add when the running effect ends
+    LogOutputLayer* logOutputLayer = nullptr;  // a child; null when it could not be built
 
 private:
     bool initWithBoard(ChessBoard* board);

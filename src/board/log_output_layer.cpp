@@ -55,7 +55,8 @@ std::string LogOutputLayer::timeStamp() {
     localtime_r(&now, &local);
     char clock[16];
     std::snprintf(clock, sizeof clock, "-%02d:%02d ", local.tm_hour, local.tm_min);
-    return std::string(sTextColor[0]) + clock + sTextColor[2];
+    // Red stamp, then back to the normal text colour for the line itself.
+    return std::string(sTextColor[1]) + clock + sTextColor[2];
 }
 
 void LogOutputLayer::addChessBoardLog(const std::string& text, bool stamp) { storeLine(stamp ? timeStamp() + text : text); }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
@@ -10,23 +11,43 @@
 
 namespace Utility {
 
+namespace {
+
+// The path to write, or empty (and a log line) when no save is open yet.
+std::string writablePathBesideSave(const std::string& name) {
+    std::string path = pathBesideSave(name);
+    if (path.empty()) engine::log("%s not written: no save is open yet", name.c_str());
+    return path;
+}
+
+}  // namespace
+
 std::string pathBesideSave(const std::string& name) {
-    return saveLinks().saveStoreWorkFilePath() + name;
+    const std::string work = saveLinks().saveStoreWorkFilePath();
+    // Before the save store is opened its path is empty, and the bare name would point into the
+    // process's current folder.
+    if (work.empty()) return std::string();
+    return work + name;
 }
 
 void writeJsonToFile(const json::Object& object, const std::string& name) {
-    std::ofstream file(pathBesideSave(name), std::ios::binary | std::ios::trunc);
+    const std::string path = writablePathBesideSave(name);
+    if (path.empty()) return;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
     json::Writer::write(object, file);
     file.flush();
 }
 
 void removeFileContent(const std::string& name) {
-    std::ofstream file(pathBesideSave(name), std::ios::binary | std::ios::trunc);
+    const std::string path = writablePathBesideSave(name);
+    if (path.empty()) return;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
 }
 
 std::string getJsonText(const std::string& name, bool besideSave) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string path = besideSave ? pathBesideSave(name) : name;
+    if (path.empty()) return std::string();
     const bool notify = files.isPopupNotify();
     files.setPopupNotify(false);
     std::optional<std::string> data = files.getFileData(path);

@@ -11,12 +11,14 @@
 namespace Utility {
 
 // The file of that name beside the current save: the save store's work-file path (writable path +
-// sCurRecordFile + "_tmp") followed directly by the name.
+// sCurRecordFile + "_tmp") followed directly by the name. Empty while no save store is open: then
+// there is no such file, and nothing beside the save is read or written.
 std::string pathBesideSave(const std::string& name);
 
-// Writes the object beside the save (created or truncated); failures are ignored.
+// Writes the object beside the save (created or truncated); failures are ignored, and with no save
+// open the write is refused with a log line.
 void writeJsonToFile(const json::Object& object, const std::string& name);
-// Leaves the file beside the save existing and empty.
+// Leaves the file beside the save existing and empty (refused like a write while no save is open).
 void removeFileContent(const std::string& name);
 // The text of the file beside the save (besideSave true) or of the asset of that name; empty when
 // the file is missing. Never shows the engine's failure notice.

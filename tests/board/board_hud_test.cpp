@@ -12,6 +12,7 @@
 #include "src/board/board_touch_routing.h"
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
+#include "src/board/log_output_layer.h"
 #include "src/core/links/hub_screen_links.h"
 #include "src/model/task.h"
 #include "src/core/shared_constants.h"
@@ -104,6 +105,41 @@ TEST_F(BoardHud, BuffsOfALoweredAndARaisedAttributeBothShowWhenThePaneIsRebuilt)
     EXPECT_EQ(buffs[0].kind, 1);
     EXPECT_EQ(buffs[1].kind, 4);
     EXPECT_EQ(buffs[1].position, engine::Point(49, 0));
+}
+
+// The log panel lies along the window's bottom from x 400 (450 wide, 188 high when expanded),
+// where no button of the interface is, shows the board's event lines, and a tap on its icon
+// reaches the panel.
+TEST_F(BoardHud, TheLogPanelSitsAtTheBottomShowsTheEventsAndTakesTheTapsOnIt) {
+    ChessBoard* board = openLevel(1);
+    ASSERT_NE(board, nullptr);
+    LogOutputLayer* panel = board->boardUI->logOutputLayer;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getParent(), board->boardUI);
+    ASSERT_NE(panel->getChildByTag(0), nullptr);
+    EXPECT_EQ(panel->getChildByTag(0)->getPositionInPixels(), engine::Point(400, 0));
+    const engine::Rect place{{400, 0}, {450, 188}};
+    for (const TouchRect& rect : board->touchRects) {
+        EXPECT_FALSE(rect.rect.intersectsRect(place)) << "board touch " << rect.tag << " lies under the panel";
+    }
+
+    board->eventWord = "A chest";
+    board->setEventWordInfo(0);
+    EXPECT_EQ(LogOutputLayer::getCurLogCount(), 1) << "the event line is shown";
+    ASSERT_EQ(LogOutputLayer::storedLines().size(), 1u);
+    EXPECT_NE(LogOutputLayer::storedLines()[0].find("A chest"), std::string::npos);
+
+    engine::Node* icon = harness->findByTagPath("0,0,0,0", panel);
+    ASSERT_NE(icon, nullptr);
+    const bool before = LogOutputLayer::getIsLogExtend();
+    harness->tap(centreOf(icon));
+    harness->advance(0.5f);
+    EXPECT_NE(LogOutputLayer::getIsLogExtend(), before) << "the icon's tap reached the panel";
+    for (int dialog : {ChessBoardUI::kControlDiceDialogTag, ChessBoardUI::kRecoverDialogTag, ChessBoardUI::kBlessingDialogTag,
+                       ChessBoardUI::kLastBossDiceDialogTag}) {
+        EXPECT_EQ(board->boardUI->getChildByTag(dialog), nullptr) << "no tool opened under the panel";
+    }
+    EXPECT_EQ(board->stepCount, 0) << "nor a roll";
 }
 
 TEST_F(BoardHud, TheQuitDialogAsksAndItsConfirmLeavesForTheMainMap) {

@@ -2,12 +2,15 @@
 // animation, spending, and the screens the board opens.
 #include <gtest/gtest.h>
 
+#include "engine/scene/label_ttf.h"
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
+#include "src/core/utility_words.h"
 #include "src/model/equipment.h"
 #include "src/screens/hero/role_info_layer.h"
 #include "src/screens/hero/role_skill_layer.h"
 #include "src/screens/hub/task_layer.h"
+#include "src/screens/town/charge_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "tests/board/board_test_support.h"
 
@@ -116,15 +119,40 @@ TEST_F(BoardScene, SpendingRefusesWhatTheBalanceCannotPay) {
     data->setGoldNum(100);
     EXPECT_FALSE(board->spendGold(101));
     EXPECT_EQ(data->getGoldNum(), 100);
-    EXPECT_NE(board->getChildByTag(ChessBoard::kNotEnoughWarningTag), nullptr);
-    harness->pressBack();
-    EXPECT_EQ(board->getChildByTag(ChessBoard::kNotEnoughWarningTag), nullptr) << "the back key closes the warning";
+    auto* warning = dynamic_cast<ConfirmLayer*>(board->boardUI->getChildByTag(ConfirmLayer::kTag));
+    ASSERT_NE(warning, nullptr) << "the warning lies on the interface";
+    harness->tap(centreOf(harness->findByTagPath("1,2", warning)));
+    harness->advance(0.5f);
+    EXPECT_EQ(board->boardUI->getChildByTag(ConfirmLayer::kTag), nullptr) << "cancel closes the warning";
+    EXPECT_EQ(board->boardUI->getChildByTag(ChessBoard::kScreenTag), nullptr) << "and opens no shop";
     EXPECT_TRUE(board->spendGold(100));
     EXPECT_EQ(data->getGoldNum(), 0);
     data->addDiaNum(5 - data->getDiaNum());
     EXPECT_FALSE(board->spendDiamond(6));
     EXPECT_TRUE(board->spendDiamond(5));
     EXPECT_EQ(data->getDiaNum(), 0);
+}
+
+// Short of diamonds or gold, the player is asked over every dialog of the board and can go to the
+// diamond shop from there.
+TEST_F(BoardScene, TheMoneyWarningsConfirmOpensTheDiamondShop) {
+    for (const char* word : {"no_gold", "no_dia"}) {
+        SCOPED_TRACE(word);
+        ChessBoard* board = openLevel(1);
+        ASSERT_NE(board, nullptr);
+        board->boardUI->createWarning_DiaNotEnough(std::string(word) == "no_gold" ? 1 : 0);
+        auto* warning = dynamic_cast<ConfirmLayer*>(board->boardUI->getChildByTag(ConfirmLayer::kTag));
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->getZOrder(), 10000);
+        auto* text = dynamic_cast<engine::LabelTTF*>(harness->findByTagPath("1,0", warning));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getString(), Utility::getWordWithFile("customWord.plist", word));
+        ASSERT_NE(harness->findByTagPath("1,2", warning), nullptr) << "a cancel button";
+        harness->tap(centreOf(harness->findByTagPath("1,1", warning)));
+        harness->advance(0.5f);
+        EXPECT_EQ(board->boardUI->getChildByTag(ConfirmLayer::kTag), nullptr);
+        EXPECT_NE(dynamic_cast<ChargeLayer*>(board->boardUI->getChildByTag(ChessBoard::kScreenTag)), nullptr);
+    }
 }
 
 TEST_F(BoardScene, TheScreensOpenOverTheBoardAndCloseWithATap) {

@@ -83,7 +83,7 @@ TEST_F(BoardTools, TheBlessingCostsByMapBoostsTheTeamOnceAndIsRefusedWithoutDiam
     board->handleBlessingConfirm();
     EXPECT_FALSE(ChessBoard::isBlessing);
     EXPECT_EQ(data()->getDiaNum(), 4);
-    EXPECT_NE(board->getChildByTag(ChessBoard::kNotEnoughWarningTag), nullptr) << "the diamond warning";
+    EXPECT_NE(board->boardUI->getChildByTag(ConfirmLayer::kTag), nullptr) << "the diamond warning";
     EXPECT_NE(board->boardUI->getChildByTag(ChessBoardUI::kBlessingDialogTag), nullptr) << "the dialog stays";
     board->boardUI->removeWarning_DiaNotEnough();
 
@@ -123,7 +123,7 @@ TEST_F(BoardTools, RecoveryTakes2000GoldAndFillsTheTeam) {
     board->handleRecoverConfirm();
     EXPECT_EQ(player->getCurrentHp(), 1);
     EXPECT_EQ(data()->getGoldNum(), 1999);
-    EXPECT_NE(board->getChildByTag(ChessBoard::kNotEnoughWarningTag), nullptr) << "the gold warning";
+    EXPECT_NE(board->boardUI->getChildByTag(ConfirmLayer::kTag), nullptr) << "the gold warning";
     board->boardUI->removeWarning_DiaNotEnough();
 
     data()->setGoldNum(2000);

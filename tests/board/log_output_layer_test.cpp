@@ -54,12 +54,12 @@ TEST_F(LogOutputLayerTest, TheStoredListKeepsTheNewestTwentyLinesWithoutAPanel) 
     EXPECT_EQ(LogOutputLayer::storedLines().back(), "line 25");
 }
 
-TEST_F(LogOutputLayerTest, AStampIsTheLocalHourAndMinuteInAColouredSpan) {
+TEST_F(LogOutputLayerTest, AStampIsTheLocalHourAndMinuteInARedSpan) {
     GameTools::setClock([] { return GameTools::ClockReading{0, 0}; });
     setenv("TZ", "UTC", 1);
     tzset();
     LogOutputLayer::addChessBoardLog("Fight won", true);
-    EXPECT_EQ(LogOutputLayer::storedLines().back(), std::string(sTextColor[0]) + "-00:00 " + sTextColor[2] + "Fight won");
+    EXPECT_EQ(LogOutputLayer::storedLines().back(), "#FF0000-00:00 #EDD488Fight won");
 }
 
 TEST_F(LogOutputLayerTest, APanelShowsTheStoredLinesNewestOnTopAndNeverMoreThanTwenty) {

@@ -68,6 +68,27 @@ TEST_F(JsonSideFiles, TheSaveStoreDecidesThePathWhenLinked) {
     EXPECT_TRUE(std::filesystem::exists(writable_.file("other_tmpComchan.json")));
 }
 
+TEST_F(JsonSideFiles, WithNoSaveOpenNothingIsWrittenIntoTheCurrentFolder) {
+    saveLinks().saveStoreWorkFilePath = [] { return std::string(); };
+    TempFolder current;
+    current.write("ComMisc.json", "{\"update\" : true}");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(current.path());
+    json::Object object;
+    object["update"] = json::Boolean(false);
+    Utility::writeJsonToFile(object, "npcDefeated.json");
+    Utility::removeFileContent("ComMisc.json");
+    const json::Object read = Utility::getJsonObject("ComMisc.json", true);
+    std::filesystem::current_path(before);
+
+    EXPECT_FALSE(std::filesystem::exists(current.file("npcDefeated.json")));
+    EXPECT_EQ(readFile(current.file("ComMisc.json")), "{\"update\" : true}") << "a stray file is neither emptied";
+    EXPECT_TRUE(read.empty()) << "nor read as the save's";
+    EXPECT_TRUE(std::filesystem::is_empty(writable_.path()));
+    ASSERT_EQ(log_.size(), 2u);
+    EXPECT_NE(log_[0].find("npcDefeated.json"), std::string::npos) << log_[0];
+}
+
 TEST_F(JsonSideFiles, RemoveFileContentLeavesAnEmptyFile) {
     writable_.write("a_file_android_0_1_tmpComPlay.json", "{\"a\" : \"1\"}");
     Utility::removeFileContent("ComPlay.json");

@@ -236,26 +236,27 @@ Plist touch(int tag, const std::string& tagPath, const std::string& rect = "") {
 // labels (1001 gold, 1000 diamonds), the tool row (0, 5: blessing 10, control-die badge 11,
 // control die 12, last-boss die 13, recovery 14), the system menu (16) down to the task button's
 // badge (16, 200, 1, 1, 1) and the sound button's off mark (16, 200, 1, 2, 1), and the touch
-// areas of these buttons. The money sits on its own plate at the bottom left, beside the tool bar:
-// the team's frames fill the top strip, and the map scrolls under both.
+// areas of these buttons. The tool bar sits at the bottom left with the money's plate above it,
+// and the roll button in the bottom-right corner: the bottom from x 400 to 860 is the
+// log panel's, the team's frames fill the top strip, and the map scrolls under all of them.
 std::string interfaceScript() {
   const std::string ui = kBoardUi;
   Plist script = Plist::dict();
-  script["a_roll"] = sprite(ui + "dice_button.png", "{870,100}", 21, 10);
-  script["a_roll_off"] = sprite(ui + "dice_button_off.png", "{870,100}", 13, 10);
+  script["a_roll"] = sprite(ui + "dice_button.png", "{910,62}", 21, 10);
+  script["a_roll_off"] = sprite(ui + "dice_button_off.png", "{910,62}", 13, 10);
   script["a_roll_off"]["initProperty"]["visible"] = "0";
-  script["b_gold"] = label("0", "{80,44}", 1001);
-  script["b_diamond"] = label("0", "{200,44}", 1000);
-  script["b_gold_icon"] = sprite(ui + "coin.png", "{30,44}", 1002, 4);
-  script["b_diamond_icon"] = sprite(ui + "gem.png", "{150,44}", 1003, 4);
-  script["b_money_plate"] = sprite(ui + "money_plate.png", "{120,44}", 1004, 3);
-  script["pre_c_toolbar"] = sprite(ui + "tool_bar.png", "{480,44}", 0, 3);
-  script["pre_d_toolrow"] = sprite(ui + "tool_row.png", "{200,36}", 5, 1, "0");
-  script["e_bless"] = sprite(ui + "tool_bless.png", "{50,36}", 10, 1, "0,5");
-  script["e_control"] = sprite(ui + "tool_control.png", "{150,36}", 12, 1, "0,5");
-  script["e_control_badge"] = sprite(ui + "tool_badge.png", "{184,66}", 11, 5, "0,5");
-  script["e_lastboss"] = sprite(ui + "tool_lastboss.png", "{250,36}", 13, 1, "0,5");
-  script["e_recover"] = sprite(ui + "tool_recover.png", "{350,36}", 14, 1, "0,5");
+  script["b_gold"] = label("0", "{80,128}", 1001);
+  script["b_diamond"] = label("0", "{200,128}", 1000);
+  script["b_gold_icon"] = sprite(ui + "coin.png", "{30,128}", 1002, 4);
+  script["b_diamond_icon"] = sprite(ui + "gem.png", "{150,128}", 1003, 4);
+  script["b_money_plate"] = sprite(ui + "money_plate.png", "{120,128}", 1004, 3);
+  script["pre_c_toolbar"] = sprite(ui + "tool_bar.png", "{195,44}", 0, 3);
+  script["pre_d_toolrow"] = sprite(ui + "tool_row.png", "{190,44}", 5, 1, "0");
+  script["e_bless"] = sprite(ui + "tool_bless.png", "{45,36}", 10, 1, "0,5");
+  script["e_control"] = sprite(ui + "tool_control.png", "{135,36}", 12, 1, "0,5");
+  script["e_control_badge"] = sprite(ui + "tool_badge.png", "{169,66}", 11, 5, "0,5");
+  script["e_lastboss"] = sprite(ui + "tool_lastboss.png", "{225,36}", 13, 1, "0,5");
+  script["e_recover"] = sprite(ui + "tool_recover.png", "{315,36}", 14, 1, "0,5");
   script["pre_f_menu"] = sprite(ui + "menu_button.png", "{916,596}", 16, 6);
   script["pre_g_menu_body"] = sprite(ui + "menu_body.png", "{32,-150}", 200, -1, "16");
   script["pre_h_menu_items"] = sprite(ui + "menu_items.png", "{52,150}", 1, 0, "16,200");
@@ -271,20 +272,20 @@ std::string interfaceScript() {
   script["t_19_bless"] = touch(19, "0,5,10");
   script["t_20_task"] = touch(20, "", "{864,420,104,60}");
   script["t_21_quit"] = touch(21, "", "{864,340,104,60}");
-  script["t_22_charge"] = touch(22, "", "{130,24,120,40}");
+  script["t_22_charge"] = touch(22, "", "{130,108,120,40}");
   script["t_44_lastboss"] = touch(44, "0,5,13");
   return script.document();
 }
 
 std::string interfacePictures() {
   const std::string ui = kBoardUi;
-  return "button " + ui + "dice_button.png 120 120 #d08020 \"ROLL\"\n" +
-         "button " + ui + "dice_button_off.png 120 120 #707070 \"WAIT\"\n" +
+  return "button " + ui + "dice_button.png 96 96 #d08020 \"ROLL\"\n" +
+         "button " + ui + "dice_button_off.png 96 96 #707070 \"WAIT\"\n" +
          "icon " + ui + "coin.png 36 36 #d8a818 \"$\" \"\"\n" +
          "icon " + ui + "gem.png 36 36 #30a0d0 \"D\" \"\"\n" +
          "picture " + ui + "money_plate.png 236 56\n  round 0 0 236 56 16 #202020d0\nend\n" +
-         "picture " + ui + "tool_bar.png 440 88\n  round 0 0 440 88 20 #20202090\nend\n" +
-         "picture " + ui + "tool_row.png 400 72\n  round 0 0 400 72 16 #00000040\nend\n" +
+         "picture " + ui + "tool_bar.png 380 88\n  round 0 0 380 88 20 #20202090\nend\n" +
+         "picture " + ui + "tool_row.png 360 72\n  round 0 0 360 72 16 #00000040\nend\n" +
          "icon " + ui + "tool_bless.png 64 64 #c0a030 \"+\" \"Bless\"\n" +
          "icon " + ui + "tool_control.png 64 64 #4080c0 \"6\" \"Die\"\n" +
          "icon " + ui + "tool_lastboss.png 64 64 #802020 \"K\" \"Boss\"\n" +

@@ -25,8 +25,7 @@
 //    needs the real wiring: `linkWholeGame();` in its set-up and `clearLinks();` in its tear-down.
 //    No test copies wiring; a test that wants a double sets that one slot after linkWholeGame()
 //    (or on cleared links) and clears the links when done.
-//  - Filled today: SaveLinks, ModelLinks, PresentationLinks, WidgetLinks and NetLinks. The others stand in
-//    until their subsystem is built; its installer then joins linkWholeGame().
+//  - linkWholeGame() fills all ten structs; a new provider's installer joins it there.
 //  - A new slot goes into its provider's struct with a StandIn<"Struct.slot"> default (or a
 //    hand-written default beside the struct when the fallback is not the plain one) and is filled
 //    by that provider's installer. tests/host/whole_game_links_test.cpp fails for any installer

@@ -223,8 +223,9 @@ int RQArenaRivalsTab::handleRivalsResponse(void* /*sender*/) {
     defeatedState = buildRivalsMetaData();
     defeatedState["fetchTime"] = static_cast<double>(static_cast<long>(GameTools::secondsNow()));
     defeatedState["updateTime"] = static_cast<double>(arena::intOf(info, "time"));
-    drawBoxes();
+    // The file of a new list holds no box flags; drawing the boxes adds them in memory only.
     writeDefeatedState();
+    drawBoxes();
     json::Object practice;
     practice["rivals"] = rivals;
     Utility::writeJsonToFile(practice, "npcPractice.json");

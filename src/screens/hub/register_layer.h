@@ -70,7 +70,6 @@ private:
     void readMetaData();
     void flashHint();
     engine::Color3B paramColor(const char* key) const;
-    void stopBlinking();
 
     json::Object params_;
     engine::TextField* textField_ = nullptr;  // a child

@@ -1,10 +1,12 @@
 #include "src/screens/tower/story_routes.h"
 
-#include "engine/base/log.h"
 #include "src/battle/battle_layer.h"
 #include "src/model/hero.h"
+#include "src/screens/hub/main_map_layer.h"
 
 namespace {
+
+engine::Scene* landMainMap() { return MainMapLayer::scene(0); }
 
 // No result screen, role value 10, layer flag off, recording on. The battle takes over the
 // rival; the first hero's reference is given back here.
@@ -17,26 +19,6 @@ engine::Scene* demonstrationBattle(RQHero* first, RQHero* second) {
 }  // namespace
 
 StoryRoutes& storyRoutes() {
-    static StoryRoutes routes{&landMainMapNotBuilt, &demonstrationBattle};
+    static StoryRoutes routes{&landMainMap, &demonstrationBattle};
     return routes;
-}
-
-engine::Scene* landMainMapNotBuilt() {
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        engine::log("story screen: no land main map to go to yet");
-    }
-    return nullptr;
-}
-
-engine::Scene* demonstrationBattleNotBuilt(RQHero* first, RQHero* second) {
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        engine::log("story screen: no battle scene to open yet");
-    }
-    if (first) first->release();
-    if (second) second->release();
-    return nullptr;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-// Where the word-only story screen goes when its time is up: the battle scene's demonstration
-// fight, and the land main map, which is not built yet (its route gives null and the story screen
-// stays where it is). Tests replace the routes.
+// Where the word-only story screen goes when its time is up: the land main map, or the battle
+// scene's demonstration fight. Tests replace the routes.
 
 class RQHero;
 
@@ -18,10 +17,5 @@ struct StoryRoutes {
     engine::Scene* (*demonstrationBattle)(RQHero* first, RQHero* second) = nullptr;
 };
 
-// The routes of the process; the land map starts at its stand-in below.
+// The routes of the process.
 StoryRoutes& storyRoutes();
-
-// The stand-ins: log once that the screen is missing and give null (the battle one, kept for
-// tests, releases the heroes).
-engine::Scene* landMainMapNotBuilt();
-engine::Scene* demonstrationBattleNotBuilt(RQHero* first, RQHero* second);

@@ -6,6 +6,7 @@
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
+#include "src/battle/scorll_text_layer.h"
 #include "src/core/button_feedback.h"
 #include "src/core/clip_layer.h"
 #include "src/core/configuration.h"
@@ -20,7 +21,6 @@
 #include "src/save/rq_data_base.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/screens/town/town_screen_steps.h"
-#include "src/screens/town/scrolling_tip.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/equip_list_item.h"
 #include "src/widgets/list_widget.h"
@@ -79,8 +79,8 @@ bool MapForgeLayer::init() {
     if (engine::Node* listPage = getChildByTag(kListPageTag)) {
         const engine::Point at = listPage->getPositionInPixels();
         const char* key = (GameTools::getIntRandom(2) & 1) ? "reforgeDes" : "resetDes";
-        if (ClipLayer* tip = town::makeScrollingTip(Utility::getWordWithFile(kWords, key), 255, 95, 15.0f,
-                                                    {at.x + 270, at.y + 600}, 18)) {
+        if (ClipLayer* tip = ScorllTextLayer::makeScorllDiffColorTextLayer(
+                Utility::getWordWithFile(kWords, key).c_str(), 255, 120, 95, 15.0f, {at.x + 270, at.y + 600}, 18)) {
             addChild(tip, 201, 201);
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
+#include "src/battle/scorll_text_layer.h"
 #include "src/core/button_feedback.h"
 #include "src/core/clip_layer.h"
 #include "src/core/configuration.h"
@@ -26,7 +27,6 @@
 #include "src/save/rq_user_default.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/screens/town/town_screen_steps.h"
-#include "src/screens/town/scrolling_tip.h"
 #include "src/screens/tower/prize_layer.h"
 #include "src/screens/tower/teach_layer.h"
 #include "src/widgets/confirm_layer.h"
@@ -107,7 +107,8 @@ void MapMercenaryMarketLayer::initListWidget() {
     }
     const std::string tip = Utility::getWordWithFile("mercenaryMarket.plist",
                                                      "tips" + std::to_string(GameTools::getIntRandom(1, 2)));
-    if (ClipLayer* tipLayer = town::makeScrollingTip(tip, 255, 95, 15.0f, {258, 516}, 18)) addChild(tipLayer, 4);
+    if (ClipLayer* tipLayer = ScorllTextLayer::makeScorllDiffColorTextLayer(tip.c_str(), 255, 120, 95, 15.0f, {258, 516}, 18))
+        addChild(tipLayer, 4);
 }
 
 // --- the hourly offers ---

@@ -7,6 +7,7 @@
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
 #include "engine/resources/texture_cache.h"
+#include "src/battle/scorll_text_layer.h"
 #include "src/core/button_feedback.h"
 #include "src/core/clip_layer.h"
 #include "src/core/configuration.h"
@@ -29,7 +30,6 @@
 #include "src/save/rq_user_default.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/screens/town/town_screen_steps.h"
-#include "src/screens/town/scrolling_tip.h"
 #include "src/screens/town/shop_offers.h"
 #include "src/screens/tower/teach_layer.h"
 #include "src/widgets/confirm_layer.h"
@@ -135,7 +135,8 @@ void MapShopLayer::initShopSence() {
     engine::Node* frame = getChildByTag(kFrameTag);
     const engine::Point frameAt = frame ? frame->getPositionInPixels() : engine::Point{0, 0};
     const std::string tip = Utility::getWordWithFile(kWords, "tips" + std::to_string(GameTools::getIntRandom(1, 10)));
-    if (ClipLayer* tipLayer = town::makeScrollingTip(tip, 255, 95, 15.0f, {shopAt.x + 454, shopAt.y + 642}, 18)) {
+    if (ClipLayer* tipLayer = ScorllTextLayer::makeScorllDiffColorTextLayer(tip.c_str(), 255, 150, 95, 15.0f,
+                                                                        {shopAt.x + 454, shopAt.y + 642}, 18)) {
         addChild(tipLayer, 201);
     }
     engine::LabelTTF* word = addLabel(this, Utility::getWordWithFile(kWords, "refreshWord"), sFontButton,

@@ -9,6 +9,7 @@
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
+#include "src/battle/scorll_text_layer.h"
 #include "src/board/chess_board.h"
 #include "src/core/button_feedback.h"
 #include "src/core/clip_layer.h"
@@ -30,7 +31,6 @@
 #include "src/screens/hub/main_map_layer.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/screens/town/town_screen_steps.h"
-#include "src/screens/town/scrolling_tip.h"
 #include "src/screens/tower/prize_layer.h"
 #include "src/screens/tower/teach_layer.h"
 #include "src/widgets/confirm_layer.h"
@@ -120,7 +120,8 @@ bool MapTavernTaskLayer::init() {
         countdownLabel_ = countdown;
     }
     const std::string tip = Utility::getWordWithFile(kWords, "tips" + std::to_string(GameTools::getIntRandom(1, 3)));
-    if (ClipLayer* tipLayer = town::makeScrollingTip(tip, 255, 95, 15.0f, {330, 500}, 18)) root_->addChild(tipLayer, 10009);
+    if (ClipLayer* tipLayer = ScorllTextLayer::makeScorllDiffColorTextLayer(tip.c_str(), 255, 125, 95, 15.0f, {330, 500}, 18))
+        root_->addChild(tipLayer, 10009);
     if (superPackSold()) {
         if (RQHero* hero = data->getHero()) hero->handleTask(16, 1);
     }

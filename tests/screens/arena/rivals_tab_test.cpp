@@ -107,6 +107,9 @@ TEST_F(RivalsTabTest, ServerCountsAreBoundedByTheRivalsTheReplyHolds) {
             EXPECT_EQ(textOf(got[static_cast<std::size_t>(k)].as<json::Object>(), "_id"), "1000") << k;
         }
         EXPECT_NE(rivals->getPortrait(5), nullptr) << "an out-of-range career and sex still draw a portrait";
+        const json::Object written = Utility::getJsonObject("npcDefeated.json", true);
+        EXPECT_EQ(written.find("boxesFetch"), written.end()) << "a new list's file holds no box flags yet";
+        EXPECT_NE(written.find("fetchTime"), written.end());
     }
 }
 

@@ -1,11 +1,13 @@
 // The word-only story screen: its lines, its three seconds and where it goes afterwards.
 #include "src/screens/tower/wordonly_layer.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/scene/label_ttf.h"
 #include "src/core/utility_words.h"
+#include "src/screens/hub/main_map_layer.h"
 #include "src/screens/tower/story_routes.h"
 #include "tests/screens/tower/tutorial_test_support.h"
 
@@ -110,12 +112,19 @@ TEST_F(WordonlyLayerTest, AnyOtherFollowUpShowsNothingAndStays) {
     EXPECT_GT(story->getTickCount(), 0);
 }
 
-TEST_F(WordonlyLayerTest, WithoutTheLandMapBuiltTheStoryStays) {
+TEST_F(WordonlyLayerTest, TheGamesOwnRouteOfFollowUpOneReachesTheLandMainMap) {
     storyRoutes() = saved;
+    makeHero(10);
     WordonlyLayer* story = open(1);
     ASSERT_NE(story, nullptr);
-    harness->advance(3.5f);
-    EXPECT_EQ(harness->runningScene(), story->getParent()) << "no scene to go to yet";
+    const engine::RefPtr<engine::Node> storyScene(story->getParent());
+    harness->advance(3.0f + 1.0f);  // the wait, then the 0.5 s fade
+    engine::Scene* running = harness->runningScene();
+    ASSERT_NE(running, storyScene.get());
+    const bool onTheMap = std::any_of(running->getChildren().begin(), running->getChildren().end(),
+                                      [](engine::Node* child) { return dynamic_cast<MainMapLayer*>(child) != nullptr; });
+    EXPECT_TRUE(onTheMap);
+    EXPECT_EQ(MainMapLayer::getMapMode(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,343 @@
+// One check of the built pack against every name the game asks it for, found where the names are
+// written: the string literals of src/ that are asset paths or file names, the word keys, sprite
+// entries and sprite frames the code reads by a literal name or a prefix and a drawn number, and
+// the pictures, sprites, scripts, sounds, frames and word keys that the shipped scripts, layouts
+// and animation files name. A name that is missing fails here, not as a blank spot in the game.
+#include "content_pack.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace content_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names the code writes that no pack holds: files made at run time beside the save or in the
+// writable folder, and the tails of names the code builds from parts.
+const std::set<std::string> kNotInThePack = {
+    // the arena's rival files and the network's offline queue, beside the account's save
+    "npcPractice.json", "npcDefeated.json", "Comchan.json", "ComPlay.json", "ComMisc.json",
+    // tails of a battle role's animation files, joined to the skill or buff number at run time
+    "_buff_appear.plist", "_buff_appear_Opposition.plist", "_buff_appear_ever.plist", "_buff_disappear.plist",
+    "_buff_disappear_Opposition.plist", "_buff_disappear_ever.plist", "_buff_trigger.plist",
+    "_buff_trigger_Opposition.plist", "_buff_trigger_ever.plist", "_hit.plist", "_hitOpposition.plist", "_kill.plist",
+    "_killOpposition.plist", "_skill.plist", "_skillOpposition.plist",
+    // handed to the board's event reader, which reads the built-in event table instead
+    "ChessBoardRes/event/event.plist",
+    // the names of a map row that no reader uses
+    "18-1.map", "18-2.map", "18-3.map",
+};
+
+// Names the code asks for that the pack does not have yet: each is a gap still to fill, listed
+// here so that the check holds every other name to the pack meanwhile.
+const std::set<std::string> kKnownGaps = {
+    "gameFrame.plist", "script_ui_frame.plist", "mapConfig.plist", "map_fire.plist", "map_ice_water.plist",
+    "map_volcano_bubble.plist", "mapani_2.plist", "marsh_bubble.plist", "word/SkillDescribe.plist", "map_fire1", "star",
+};
+
+const std::regex kAssetName(R"(^[A-Za-z0-9_][A-Za-z0-9_ ./+-]*\.(png|jpg|plist|sprite|json|mp3|wav|act|map|ttf)$)");
+
+bool looksLikeAsset(const std::string& text) { return std::regex_match(text, kAssetName); }
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The source with its comments and raw strings blanked, so only code and plain literals remain.
+std::string codeOnly(const std::string& text) {
+  std::string out = text;
+  std::size_t i = 0;
+  auto blank = [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to && k < out.size(); ++k)
+      if (out[k] != '\n') out[k] = ' ';
+  };
+  while (i < text.size()) {
+    if (text.compare(i, 2, "//") == 0) {
+      const std::size_t end = text.find('\n', i);
+      blank(i, end);
+      i = end == std::string::npos ? text.size() : end;
+    } else if (text.compare(i, 2, "/*") == 0) {
+      const std::size_t end = text.find("*/", i + 2);
+      blank(i, end == std::string::npos ? text.size() : end + 2);
+      i = end == std::string::npos ? text.size() : end + 2;
+    } else if (text.compare(i, 2, "R\"") == 0 && (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])))) {
+      const std::size_t open = text.find('(', i);
+      const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
+      const std::size_t end = text.find(close, open);
+      blank(i, end == std::string::npos ? text.size() : end + close.size());
+      i = end == std::string::npos ? text.size() : end + close.size();
+    } else if (text[i] == '"' || text[i] == '\'') {
+      const char quote = text[i++];
+      while (i < text.size() && text[i] != quote && text[i] != '\n') i += text[i] == '\\' ? 2 : 1;
+      ++i;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+// A shipped property list or JSON file, whichever its text is; an empty object when it is neither.
+Json document(const std::string& file) {
+  const std::string text = readAsset(file);
+  if (text.rfind("<?xml", 0) == 0 || text.rfind("<plist", 0) == 0) return plist(file);
+  Json value = Json::parse(text, nullptr, false);
+  return value.is_discarded() ? Json::object() : value;
+}
+
+// What the built pack holds: its files, the frames of its frame sheets, the entries of its
+// sprite files and the keys of its word lists.
+class Pack {
+ public:
+  Pack() {
+    for (const auto& entry : fs::recursive_directory_iterator(RQ_ASSET_BUILD_DIR)) {
+      if (entry.is_regular_file()) files_.push_back(fs::relative(entry.path(), RQ_ASSET_BUILD_DIR).generic_string());
+    }
+    for (const std::string& file : files_) {
+      byName_[fs::path(file).filename().string()].push_back(file);
+      if (file.size() > 6 && file.compare(file.size() - 6, 6, ".plist") == 0) {
+        const Json sheet = document(file);
+        if (sheet.is_object() && sheet.contains("frames") && sheet["frames"].is_object())
+          for (const auto& [name, frame] : sheet["frames"].items()) frames_.insert(name);
+      }
+    }
+  }
+  const std::vector<std::string>& files() const { return files_; }
+  // The file of that path, or of that name in the folder the reader looks it up in.
+  std::string find(const std::string& name) const {
+    auto candidates = byName_.find(fs::path(name).filename().string());
+    if (candidates == byName_.end()) return "";
+    for (const std::string& file : candidates->second) {
+      if (file == name || (file.size() > name.size() && file.compare(file.size() - name.size(), name.size(), name) == 0 &&
+                           file[file.size() - name.size() - 1] == '/'))
+        return file;
+    }
+    return "";
+  }
+  bool has(const std::string& name) const { return kNotInThePack.count(name) || !find(name).empty(); }
+  bool hasFrame(const std::string& name) const { return frames_.count(name) != 0; }
+  bool hasSpriteEntry(const std::string& spriteFile, const std::string& entry) const {
+    const Json sprite = loaded(spriteFile);
+    return sprite.contains("mapSpriteData") && sprite["mapSpriteData"].contains(entry);
+  }
+  bool hasWord(const std::string& wordFile, const std::string& key) const {
+    const Json words = loaded(wordFile);
+    return words.is_object() && words.contains(key);
+  }
+
+ private:
+  Json loaded(const std::string& name) const {
+    auto cached = cache_.find(name);
+    if (cached != cache_.end()) return cached->second;
+    const std::string file = find(name);
+    return cache_[name] = file.empty() ? Json::object() : document(file);
+  }
+
+  std::vector<std::string> files_;
+  std::map<std::string, std::vector<std::string>> byName_;
+  std::set<std::string> frames_;
+  mutable std::map<std::string, Json> cache_;
+};
+
+// The literals in a stretch of code, in order.
+std::vector<std::string> literalsIn(const std::string& code) {
+  static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+  std::vector<std::string> out;
+  for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) out.push_back((*it)[1].str());
+  return out;
+}
+
+// The arguments of every call of `function` in the code, up to the closing parenthesis.
+std::vector<std::string> callArguments(const std::string& code, const std::string& function) {
+  std::vector<std::string> out;
+  for (std::size_t at = code.find(function + "("); at != std::string::npos; at = code.find(function + "(", at + 1)) {
+    if (at > 0 && (std::isalnum(static_cast<unsigned char>(code[at - 1])) || code[at - 1] == '_')) continue;
+    std::size_t i = at + function.size() + 1;
+    int depth = 1;
+    const std::size_t from = i;
+    for (; i < code.size() && depth > 0; ++i) {
+      if (code[i] == '"') {
+        for (++i; i < code.size() && code[i] != '"'; i += code[i] == '\\' ? 2 : 1) {
+        }
+      } else if (code[i] == '(') {
+        ++depth;
+      } else if (code[i] == ')') {
+        --depth;
+      }
+    }
+    out.push_back(code.substr(from, i - from - 1));
+  }
+  return out;
+}
+
+// A word file named by a literal or by a constant of the file (or of the shared constants).
+std::string wordFileOf(std::string argument, const std::map<std::string, std::string>& constants) {
+  argument = std::regex_replace(argument, std::regex(R"(^\s+|\s+$|\.c_str\(\)|std::string\()"), "");
+  if (argument.size() > 2 && argument.front() == '"') return argument.substr(1, argument.size() - 2);
+  auto found = constants.find(argument);
+  return found != constants.end() ? found->second : "";
+}
+
+struct SourceFile {
+  std::string path;  // relative to the repository
+  std::string code;
+};
+
+std::vector<SourceFile> gameSources() {
+  const fs::path root = fs::path(RQ_TEST_FIXTURES) / ".." / "..";
+  std::vector<SourceFile> out;
+  for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".cpp" && extension != ".h") continue;
+    out.push_back({fs::relative(entry.path(), root).generic_string(), codeOnly(readText(entry.path()))});
+  }
+  std::sort(out.begin(), out.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
+  return out;
+}
+
+// Constants that hold a word file's name: `kWords[] = "x.plist"`, `kWords = "x.plist"`.
+std::map<std::string, std::string> wordFileConstants(const std::string& code) {
+  static const std::regex constant(R"re((\w+)(?:\[\])?\s*=\s*"([^"]+\.(?:plist|json))")re");
+  std::map<std::string, std::string> out;
+  for (std::sregex_iterator it(code.begin(), code.end(), constant), end; it != end; ++it) out[(*it)[1]] = (*it)[2];
+  return out;
+}
+
+// Every name the code asks for, with where it asks.
+struct Wanted {
+  std::string kind;  // "file", "word", "sprite entry", "frame"
+  std::string name;
+  std::string detail;  // the word file or sprite file
+  std::string where;
+};
+
+std::vector<Wanted> namesInTheCode() {
+  std::vector<Wanted> out;
+  const std::vector<SourceFile> sources = gameSources();
+  std::map<std::string, std::string> shared;
+  for (const SourceFile& file : sources)
+    if (file.path == "src/core/shared_constants.h") shared = wordFileConstants(file.code);
+  static const std::regex drawnNumber(
+      R"re(^\s*"([^"]*)"\s*\+\s*std::to_string\(\s*GameTools::getIntRandom\(\s*(\d+)\s*,\s*(\d+)\s*\)\s*(?:\+\s*(\d+)\s*)?\)\s*(?:\+\s*"([^"]*)")?\s*\)?\s*$)re");
+  static const std::regex wordWrapper(
+      R"re((\w+)\(const std::string& key\)\s*\{\s*return\s+(?:Utility::)?getWordWithFile\(\s*([^,]+?)\s*,\s*key\s*\);)re");
+  for (const SourceFile& file : sources) {
+    for (const std::string& literal : literalsIn(file.code))
+      if (looksLikeAsset(literal)) out.push_back({"file", literal, "", file.path});
+
+    std::map<std::string, std::string> constants = shared;
+    for (const auto& [name, value] : wordFileConstants(file.code)) constants[name] = value;
+    auto wantWord = [&](const std::string& wordFile, const std::string& keyArgument) {
+      if (wordFile.empty()) return;
+      std::smatch drawn;
+      const std::string key = std::regex_replace(keyArgument, std::regex(R"(^\s+|\s+$)"), "");
+      if (key.size() > 2 && key.front() == '"' && key.back() == '"' && key.find('"', 1) == key.size() - 1) {
+        out.push_back({"word", key.substr(1, key.size() - 2), wordFile, file.path});
+      } else if (std::regex_match(key, drawn, drawnNumber)) {
+        const int shift = drawn[4].matched ? std::stoi(drawn[4]) : 0;
+        for (int n = std::stoi(drawn[2]); n <= std::stoi(drawn[3]); ++n)
+          out.push_back({"word", drawn[1].str() + std::to_string(n + shift) + drawn[5].str(), wordFile, file.path});
+      }
+    };
+    for (const std::string& arguments : callArguments(file.code, "getWordWithFile")) {
+      const std::size_t comma = arguments.find(',');
+      if (comma != std::string::npos) wantWord(wordFileOf(arguments.substr(0, comma), constants), arguments.substr(comma + 1));
+    }
+    for (std::sregex_iterator it(file.code.begin(), file.code.end(), wordWrapper), end; it != end; ++it) {
+      const std::string wordFile = wordFileOf((*it)[2], constants);
+      for (const std::string& arguments : callArguments(file.code, (*it)[1])) {
+        if (arguments.find("const std::string&") == std::string::npos) wantWord(wordFile, arguments);
+      }
+    }
+    for (const std::string& arguments : callArguments(file.code, "spriteWithSpriteFile")) {
+      static const std::regex literalPair(R"re(^\s*"([^"]+\.sprite)"\s*,\s*"([^"]+)"\s*$)re");
+      std::smatch pair;
+      if (std::regex_match(arguments, pair, literalPair)) out.push_back({"sprite entry", pair[2], pair[1], file.path});
+    }
+    for (const char* function : {"createWithSpriteFrameName", "spriteFrameByName"}) {
+      for (const std::string& arguments : callArguments(file.code, function))
+        for (const std::string& name : literalsIn(arguments)) out.push_back({"frame", name, "", file.path});
+    }
+  }
+  // Skill icons are drawn for every skill of the skill table.
+  const Json skills = gameTable("gnenij.sprite");
+  for (std::size_t id = 1; id <= skills.size(); ++id)
+    out.push_back({"file", "skill/icon/skill/skillIcon" + std::to_string(id) + ".png", "", "the skill table"});
+  return out;
+}
+
+// Every name a shipped script, layout or animation file gives: file names anywhere in them, and
+// the frames, sprite entries and word keys of the UI script entries.
+std::vector<Wanted> namesInTheScripts(const Pack& pack) {
+  std::vector<Wanted> out;
+  for (const std::string& file : pack.files()) {
+    const bool isPlist = file.size() > 6 && file.compare(file.size() - 6, 6, ".plist") == 0;
+    const bool isJson = file.size() > 5 && file.compare(file.size() - 5, 5, ".json") == 0;
+    if ((!isPlist && !isJson) || file.rfind("word/", 0) == 0) continue;
+    const Json shipped = document(file);
+    std::function<void(const Json&)> walk = [&](const Json& value) {
+      if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        if (looksLikeAsset(text)) out.push_back({"file", text, "", file});
+      } else if (value.is_array()) {
+        for (const Json& element : value) walk(element);
+      } else if (value.is_object()) {
+        if (value.contains("type") && value["type"].is_string()) {
+          auto text = [&](const char* key) { return value.contains(key) && value[key].is_string() ? value[key].get<std::string>() : ""; };
+          if (!text("spriteName").empty()) out.push_back({"frame", text("spriteName"), "", file});
+          if (!text("spriteFile").empty() && !text("spriteFile_spriteName").empty())
+            out.push_back({"sprite entry", text("spriteFile_spriteName"), text("spriteFile"), file});
+          if (text("type") == "LabelTTF" && text("wordString").empty() && !text("key").empty())
+            out.push_back({"word", text("key"), text("wordFile").empty() ? "word.plist" : text("wordFile"), file});
+        }
+        for (const auto& [key, element] : value.items()) walk(element);
+      }
+    };
+    walk(shipped);
+  }
+  return out;
+}
+
+std::vector<std::string> missingOf(const Pack& pack, const std::vector<Wanted>& wanted) {
+  std::set<std::string> missing;
+  for (const Wanted& w : wanted) {
+    bool present = true;
+    if (w.kind == "file") present = pack.has(w.name);
+    if (w.kind == "frame") present = pack.hasFrame(w.name);
+    if (w.kind == "sprite entry") present = pack.hasSpriteEntry(w.detail, w.name);
+    if (w.kind == "word") present = pack.hasWord(w.detail, w.name);
+    if (!present && !kKnownGaps.count(w.name)) missing.insert(w.kind + " " + (w.detail.empty() ? "" : w.detail + ":") + w.name + " (" + w.where + ")");
+  }
+  return {missing.begin(), missing.end()};
+}
+
+TEST(PackNames, EveryNameTheCodeAsksForIsInThePack) {
+  const Pack pack;
+  const std::vector<Wanted> wanted = namesInTheCode();
+  EXPECT_GT(wanted.size(), 500u) << "the scan of src/ found too few names to be working";
+  for (const std::string& missing : missingOf(pack, wanted)) ADD_FAILURE() << "missing " << missing;
+}
+
+TEST(PackNames, EveryNameTheShippedScriptsGiveIsInThePack) {
+  const Pack pack;
+  const std::vector<Wanted> wanted = namesInTheScripts(pack);
+  EXPECT_GT(wanted.size(), 500u) << "the scan of the scripts found too few names to be working";
+  for (const std::string& missing : missingOf(pack, wanted)) ADD_FAILURE() << "missing " << missing;
+}
+
+}  // namespace
+}  // namespace content_test
