@@ -126,13 +126,14 @@ int expectedLevelOfBoard(int boardLevel) {
   const int level = 10 * group + 1 + position * 10 / boards;
   if (group == 0 || boards < 2) return level;
   // A short group before leaves a gap its experience cannot bridge: a group that would start more
-  // than two levels above the board before starts one above it instead and spreads its boards
-  // evenly up to its last level.
+  // than two levels above the board before gets a first board one level above that board, and
+  // its other boards spread evenly from the group's first level to its last.
   const int from = expectedLevelOfBoard(firstBoard - 1) + 1;
   const int first = 10 * group + 1;
   if (first <= from + 1) return level;
+  if (position == 0) return from;
   const int last = first + (boards - 1) * 10 / boards;
-  return from + (last - from) * position / (boards - 1);
+  return boards < 3 ? last : first + (last - first) * (position - 1) / (boards - 2);
 }
 
 Json makeMonsterTable() {
