@@ -123,7 +123,17 @@ int expectedLevelOfBoard(int boardLevel) {
     }
   }
   const int position = boardLevel - firstBoard;
-  return 10 * group + 1 + position * 10 / boards;
+  const int level = 10 * group + 1 + position * 10 / boards;
+  if (group == 0 || boards < 2) return level;
+  // A short group before leaves a gap its experience cannot bridge: a group that would start more
+  // than two levels above the board before gets a first board one level above that board, and
+  // its other boards spread evenly from the group's first level to its last.
+  const int from = expectedLevelOfBoard(firstBoard - 1) + 1;
+  const int first = 10 * group + 1;
+  if (first <= from + 1) return level;
+  if (position == 0) return from;
+  const int last = first + (boards - 1) * 10 / boards;
+  return boards < 3 ? last : first + (last - first) * (position - 1) / (boards - 2);
 }
 
 Json makeMonsterTable() {
@@ -163,8 +173,9 @@ Json makeTowerTable() {
   for (int floor = 1; floor <= 80; ++floor) {
     const double progress = (floor - 1) / 79.0;
     const int level = 1 + static_cast<int>(std::lround(progress * 69));
-    // One enemy per floor, tougher and harder-hitting the higher it stands.
-    const Fighter f = fighterStats(level, 5.0 + 5.0 * progress, 20.0 - 6.0 * progress);
+    // One enemy per floor, tougher and harder-hitting the higher it stands. A floor holds about
+    // as much fighting as the boss fight of a board of its level, which brings two or three enemies.
+    const Fighter f = fighterStats(level, 8.0 + 2.0 * progress, 14.0);
     const int map = std::clamp(1 + (floor - 1) * kMapCount / 80, 1, kMapCount);
     const bool guardian = floor % 10 == 0;
     const std::string name = std::string(kTitles[static_cast<std::size_t>((floor - 1) / 10)]) + " " + text(floor);
