@@ -110,6 +110,11 @@ void MapMercenaryMarketLayer::initListWidget() {
     if (ClipLayer* tipLayer = town::makeScrollingTip(tip, 255, 95, 15.0f, {258, 516}, 18)) addChild(tipLayer, 4);
 }
 
+engine::Rect MapMercenaryMarketLayer::teachHole(const std::string& script) const {
+    if (script != "mercenary/teach_mercenary_enter1.plist" || offerCells_[0] == nullptr) return {};
+    return Utility::getNodeTouchRect(offerCells_[0]);
+}
+
 // --- the hourly offers ---
 
 void MapMercenaryMarketLayer::initData() {
