@@ -89,6 +89,8 @@ public:
     RQListItem* getListItem(int index) const { return items[static_cast<std::size_t>(index)]; }
     int getListSize() const { return static_cast<int>(items.size()); }
     RQListItem* getSelectItem() const { return selectItem; }
+    // The visible part of the list on the screen, in GL points.
+    engine::Rect viewRect() const;
     int getItemWidth() const { return itemWidth; }
     int getItemHeight() const { return itemHeight; }
     // A GL point in the content layer's coordinates.
@@ -133,6 +135,5 @@ private:
     int contentHeight() const;
     // Pixels, in the content layer.
     engine::Point gridPosition(int index) const;
-    engine::Rect viewRect() const;
     void cullItems();
 };

@@ -2,11 +2,13 @@
 // hand (`cmake --build --preset debug --target regenerate_teach_scripts`); the output is committed.
 //
 // Every script has the same shape, all under the layer tag 2 so that openers reach its nodes by
-// tag path: the dimmer (four bands around the hole, or one over the window), the highlight frame
-// over the hole (tag 5) with the pointing hand (tag 6), the dialog box (tag 0) and its text
-// (tag 3, where openers fill in an "@"), and one touch area. Positions are pixels of the 960 x 640
-// design with the origin at the bottom left; the holes are where the taught screens keep the
-// buttons and areas named in the table.
+// tag path: the dimmer (four bands around the hole, tags 7 to 10, or one over the window), the
+// highlight frame over the hole (tag 5) or the four edges of an area (tags 11 to 14) with the
+// pointing hand (tag 6), the dialog box (tag 0) and its text (tag 3, where openers fill in an
+// "@"), and one touch area. Positions are pixels of the 960 x 640 design with the origin at the
+// bottom left. The holes below are only where a step starts: the screen that opens the step moves
+// the hole over the node it teaches as laid out (TeachLayer::holdHoleOver), so a screen's layout
+// may change without this table.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -207,19 +209,20 @@ constexpr int kButtonSize = 200;
 constexpr int kEdge = 4;
 bool isButton(const Hole& h) { return !h.empty() && h.w <= kButtonSize && h.h <= kButtonSize; }
 
-void addEdge(Dict& script, const std::string& key, int x, int y, int w, int h) {
+void addEdge(Dict& script, const std::string& key, int tag, int x, int y, int w, int h) {
   Dict& edge = script.child(key);
   edge.set("type", "ColorLayer").set("color", "{255,208,64,255}").set("size", pair(w, h)).set("fatherTagArray", "2")
       .set("z", "1");
-  edge.child("initProperty").set("pos", pair(x, y));
+  edge.child("initProperty").set("pos", pair(x, y)).set("tag", std::to_string(tag));
 }
 
-void addDim(Dict& script, const std::string& key, int x, int y, int w, int h) {
-  if (w <= 0 || h <= 0) return;
+// A band of a hole is written even when it is empty: the hole may move and widen it.
+void addDim(Dict& script, const std::string& key, int tag, int x, int y, int w, int h) {
   Dict& dim = script.child(key);
   dim.set("type", "ColorLayer").set("color", "{0,0,0,150}").set("size", pair(w, h)).set("fatherTagArray", "2")
       .set("z", "-1");
-  dim.child("initProperty").set("pos", pair(x, y));
+  Dict& place = dim.child("initProperty").set("pos", pair(x, y));
+  if (tag > 0) place.set("tag", std::to_string(tag));
 }
 
 Dict scriptOf(const Step& step) {
@@ -230,12 +233,12 @@ Dict scriptOf(const Step& step) {
 
   const Hole& h = step.hole;
   if (h.empty()) {
-    addDim(script, "b_dim", 0, 0, 960, 640);
+    addDim(script, "b_dim", 0, 0, 0, 960, 640);
   } else {
-    addDim(script, "b_dim1", 0, 0, 960, h.y);
-    addDim(script, "b_dim2", 0, h.y + h.h, 960, 640 - h.y - h.h);
-    addDim(script, "b_dim3", 0, h.y, h.x, h.h);
-    addDim(script, "b_dim4", h.x + h.w, h.y, 960 - h.x - h.w, h.h);
+    addDim(script, "b_dim1", 7, 0, 0, 960, h.y);
+    addDim(script, "b_dim2", 8, 0, h.y + h.h, 960, 640 - h.y - h.h);
+    addDim(script, "b_dim3", 9, 0, h.y, h.x, h.h);
+    addDim(script, "b_dim4", 10, h.x + h.w, h.y, 960 - h.x - h.w, h.h);
 
     if (isButton(h)) {
       Dict& frame = script.child("c_frame");
@@ -248,22 +251,20 @@ Dict scriptOf(const Step& step) {
           .set("tag", "5");
     } else {
       // A scaled frame would thicken its border with the area, so a wide area gets thin edges.
-      addEdge(script, "c_edge1", h.x - kEdge, h.y - kEdge, h.w + 2 * kEdge, kEdge);
-      addEdge(script, "c_edge2", h.x - kEdge, h.y + h.h, h.w + 2 * kEdge, kEdge);
-      addEdge(script, "c_edge3", h.x - kEdge, h.y, kEdge, h.h);
-      addEdge(script, "c_edge4", h.x + h.w, h.y, kEdge, h.h);
+      addEdge(script, "c_edge1", 11, h.x - kEdge, h.y - kEdge, h.w + 2 * kEdge, kEdge);
+      addEdge(script, "c_edge2", 12, h.x - kEdge, h.y + h.h, h.w + 2 * kEdge, kEdge);
+      addEdge(script, "c_edge3", 13, h.x - kEdge, h.y, kEdge, h.h);
+      addEdge(script, "c_edge4", 14, h.x + h.w, h.y, kEdge, h.h);
     }
 
     Dict& hand = script.child("d_hand");
+    // The overlay makes the hand nod, from wherever the hole ends up.
     hand.set("type", "Sprite").set("spriteImage", "UIImages/teachImages/teach_hand.png").set("fatherTagArray", "2")
-        .set("z", "3").set("runAction", "Item 3");
+        .set("z", "3");
     hand.child("initProperty")
         .set("anchor", "{0.2,0.9}")
         .set("pos", pair(h.x + h.w * 3 / 4, h.y + h.h / 4))
         .set("tag", "6");
-    // The hand nods towards the hole for as long as the step shows.
-    hand.list("actions", {"MoveBy(0.4,{12,-12})", "MoveBy(0.4,{-12,12})", "Sequence(Item 0,Item 1)",
-                          "RepeatForever(Item 2)"});
   }
 
   Dict& box = script.child("e_box");

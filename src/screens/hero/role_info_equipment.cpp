@@ -382,9 +382,28 @@ void RoleInfoLayer::handleEquipUnLoad_status(engine::Node* popup) {
 
 // --- the equipment tutorial ---
 
+engine::Rect RoleInfoLayer::teachHole(const std::string& script) const {
+    const auto firstCell = [](const RQListWidget* list) -> engine::Node* {
+        return list && list->getListSize() > 0 ? list->getListItem(0) : nullptr;
+    };
+    if (script == "mercenary/teach_team_enter2.plist") {
+        for (const TouchRect& rect : touchRects) {
+            if (rect.tag == 3) return rect.rect;  // the team tab
+        }
+        return {};
+    }
+    if (script == "mercenary/teach_team_enter3.plist") {
+        const engine::Node* cell = firstCell(teamList);
+        return cell ? Utility::getNodeTouchRect(cell) : engine::Rect{};
+    }
+    if (script == "mercenary/teach_team_enter6.plist" && teamList) return teamList->viewRect();
+    return {};
+}
+
 void RoleInfoLayer::addTeachLayer(const std::string& script, void (RoleInfoLayer::*next)()) {
     TeachLayer* overlay = TeachLayer::layerWithScript(this, script);
     if (overlay == nullptr) return;
+    overlay->setHoleFinder([this](const std::string& name) { return teachHole(name); });
     if (next) overlay->setEndCallBack(this, next);
     addChild(overlay, TeachLayer::kZOrder, TeachLayer::kTag);
 }

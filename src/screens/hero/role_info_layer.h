@@ -152,6 +152,8 @@ private:
     void removeSelectedCell(RQListWidget* list);
     void moveInfoMarker(RQListItem* selected);
     void addTeachLayer(const std::string& script, void (RoleInfoLayer::*next)());
+    // Where the tutorial step of the script points, in GL points (empty: nowhere on this screen).
+    engine::Rect teachHole(const std::string& script) const;
     void statusTouchMoved(engine::Touch* touch, engine::Point point);
     void statusTouchEnded(engine::Touch* touch, engine::Point point);
     void equipTouchEnded(engine::Touch* touch, engine::Point point);

@@ -74,8 +74,39 @@ void* dataOf(int value) { return reinterpret_cast<void*>(static_cast<std::intptr
 
 RQHero* currentHero() { return RQDataBase::sharedDataBase()->getHero(); }
 
-// Builds the overlay over the head-up layer and adds it to the hub; without an overlay the chain
-// goes straight on, as if the player had read it.
+// What a hub step points at: a building of the map (by its child tag on the map picture) or a
+// part of the hero frame (by tag path from the frame).
+struct HubTarget {
+    const char* script;
+    int building;
+    const char* framePath;
+};
+constexpr HubTarget kHubTargets[] = {
+    {"teach_arena_2.plist", 5, nullptr},
+    {"teach_shop_1.plist", 3, nullptr},
+    {"task/teach_task_1.plist", 1, nullptr},
+    {"mercenary/teach_mercenary_1.plist", 2, nullptr},
+    {"cast/teach_cast_1.plist", 4, nullptr},
+    {"teach_equ_2.plist", 0, "10"},
+    {"mercenary/teach_team_enter1.plist", 0, "10"},
+    {"teach_skill_1.plist", 0, "3,0"},
+};
+
+engine::Node* hubTarget(MainMapLayer* hub, const std::string& script) {
+    for (const HubTarget& target : kHubTargets) {
+        if (script != target.script) continue;
+        if (target.framePath == nullptr) {
+            return hub->getMapSprite() ? hub->getMapSprite()->getChildByTag(target.building) : nullptr;
+        }
+        engine::Node* frame = hub->getUILayer() ? hub->getUILayer()->getChildByTag(UILayer::kHeadFrameTag) : nullptr;
+        return frame ? Utility::getNodeByTag(frame, target.framePath, 0) : nullptr;
+    }
+    return nullptr;
+}
+
+// Builds the overlay over the head-up layer, its hole over what the step points at as the hub
+// has laid it out, and adds it to the hub; without an overlay the chain goes straight on, as if
+// the player had read it.
 TeachLayer* addOverlay(MainMapLayer* hub, const char* script, Step next, int z = TeachLayer::kZOrder) {
     TeachLayer* overlay = TeachLayer::layerWithScript(hub->getUILayer(), script);
     if (overlay == nullptr) {
@@ -83,6 +114,10 @@ TeachLayer* addOverlay(MainMapLayer* hub, const char* script, Step next, int z =
         if (next) (hub->*next)();
         return nullptr;
     }
+    overlay->setHoleFinder([hub](const std::string& name) {
+        const engine::Node* target = hubTarget(hub, name);
+        return target ? Utility::getNodeTouchRect(target) : engine::Rect{};
+    });
     overlay->setEndCallBack(hub, next);
     hub->addChild(overlay, z, TeachLayer::kTag);
     return overlay;

@@ -45,9 +45,23 @@ public:
     void runScriptAndRemoveOldScript(engine::Node* node, void* data);
     // True when the touch at the point (GL points) is claimed.
     bool handleTouchSpritePool(engine::Point point);
+    // Where a script's hole belongs on the screen, in GL points (an empty rectangle: nowhere).
+    using HoleFinder = std::function<engine::Rect(const std::string& script)>;
+    // Puts the current script's hole where the finder says, and every later script's that this
+    // overlay or a replacement of it shows.
+    void setHoleFinder(HoleFinder finder);
+
+    // Moves the step's hole (dimmer, frame or edges, hand and its touch area) over the target's
+    // touch rectangle as the screen has laid it out, so that a tap on the real button is a tap in
+    // the hole. Null or an overlay without a hole changes nothing. Returns the hole in GL points.
+    engine::Rect holdHoleOver(const engine::Node* target);
+    // The same for an area given in GL points (a list's rows, a group of slots).
+    engine::Rect holdHoleOver(engine::Rect area);
 
     TouchRectList& getTouchRects() { return touchRects; }
     const std::string& getNextScriptName() const { return nextScriptName; }
+    // The script built last into this overlay.
+    const std::string& getScriptName() const { return scriptName_; }
     engine::Node* getOwnerNode() const { return ownerNode; }
 
     bool init() override;
@@ -67,4 +81,6 @@ private:
     engine::Node* ownerNode = nullptr;
     engine::Ref* endTarget = nullptr;
     std::function<void()> endSelector;
+    HoleFinder holeFinder_;
+    std::string scriptName_;
 };

@@ -25,6 +25,15 @@ void MapForgeLayer::startTeach() {
     showTeach("cast/teach_enter_cast_1.plist", nullptr);
 }
 
+engine::Rect MapForgeLayer::teachHole(const std::string& script) const {
+    if (script == "cast/teach_enter_cast_1.plist") return town::touchAreaOf(touchRects_, 11);
+    if (script == "cast/teach_enter_reset_8.plist") return town::touchAreaOf(touchRects_, 12);
+    if (script == "cast/teach_enter_reset_1.plist" || script == "cast/teach_enter_reset_5.plist") {
+        return list_ ? list_->viewRect() : engine::Rect{};
+    }
+    return {};
+}
+
 void MapForgeLayer::showTeach(const char* script, void (MapForgeLayer::*next)()) {
     town::showTeachStep(this, script, kTeachZ, next);
 }

@@ -76,6 +76,8 @@ public:
     int getSplitYield(int which) const { return which == 0 ? splitYield1_ : splitYield2_; }
     RQEquipment* getCurrentEquipment() const { return currentEquipment_; }
     RQListWidget* getList() const { return list_; }
+    // Where the tutorial step of the script points, in GL points (empty: nowhere on this screen).
+    engine::Rect teachHole(const std::string& script) const;
     engine::LabelTTF* getChanceLabel() const { return chanceLabel_; }
     const TouchRectList& getTouchRects() const { return touchRects_; }
 

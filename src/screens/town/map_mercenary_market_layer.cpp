@@ -111,6 +111,11 @@ void MapMercenaryMarketLayer::initListWidget() {
         addChild(tipLayer, 4);
 }
 
+engine::Rect MapMercenaryMarketLayer::teachHole(const std::string& script) const {
+    if (script != "mercenary/teach_mercenary_enter1.plist" || offerCells_[0] == nullptr) return {};
+    return Utility::getNodeTouchRect(offerCells_[0]);
+}
+
 // --- the hourly offers ---
 
 void MapMercenaryMarketLayer::initData() {

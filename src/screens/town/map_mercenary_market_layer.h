@@ -52,6 +52,8 @@ public:
     void refreshCustomBankPanel();
     void handleBack();
     const TouchRectList& getTouchRects() const { return touchRects_; }
+    // Where the tutorial step of the script points, in GL points (empty: nowhere on this screen).
+    engine::Rect teachHole(const std::string& script) const;
 
     int getCountdown() const { return countdown_; }
     RQMercenaryListItem* getOfferCell(int index) const { return offerCells_[static_cast<std::size_t>(index)]; }

@@ -591,6 +591,17 @@ void MapShopLayer::handleBack() {
 
 // --- tutorial ---
 
+engine::Rect MapShopLayer::teachHole(const std::string& script) const {
+    if (script == "teach_shop_4.plist" && equList_ && equList_->getListSize() > 0) {
+        return Utility::getNodeTouchRect(equList_->getListItem(0));
+    }
+    auto* panel = dynamic_cast<RQEquipInforPanel*>(teachPanel_);
+    if (script == "teach_shop_6.plist" && panel && panel->getButton1()) {
+        return Utility::getNodeTouchRect(panel->getButton1());
+    }
+    return {};
+}
+
 void MapShopLayer::showTeachScript(const std::string& name, void (MapShopLayer::*next)()) {
     town::showTeachStep(this, name, kTeachZ, next);
 }

@@ -85,6 +85,8 @@ public:
     void handleRecharge();
     void handleBack();
     const TouchRectList& getTouchRects() const { return touchRects_; }
+    // Where the tutorial step of the script points, in GL points (empty: nowhere on this screen).
+    engine::Rect teachHole(const std::string& script) const;
     void setListWidget(int tab);
     int getCurLable() const { return curLable_; }
     engine::Node* getMoneyPanel() const { return moneyPanel_; }

@@ -568,6 +568,10 @@ void MapTavernTaskLayer::handleBack() {
 
 // --- tutorial ---
 
+engine::Rect MapTavernTaskLayer::teachHole(const std::string& script) const {
+    return script == "task/teach_task_enter1.plist" ? town::touchAreaOf(touchRects_, kFirstRowTouchTag) : engine::Rect{};
+}
+
 void MapTavernTaskLayer::startTeach() {
     town::showTeachStep(this, "task/teach_task_enter1.plist", kTeachZ, &MapTavernTaskLayer::teachAccept);
 }

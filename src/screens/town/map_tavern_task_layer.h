@@ -72,6 +72,8 @@ public:
 
     void handleBack();
     const TouchRectList& getTouchRects() const { return touchRects_; }
+    // Where the tutorial step of the script points, in GL points (empty: nowhere on this screen).
+    engine::Rect teachHole(const std::string& script) const;
     void setChoosedTask(int index);
     void refreshTask();
     void refreshTaskByHand();

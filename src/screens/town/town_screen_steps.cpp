@@ -24,4 +24,11 @@ ChargeLayer* openDiamondShop(engine::Node* holder, int z, engine::Node* father) 
     return charge;
 }
 
+engine::Rect touchAreaOf(const TouchRectList& rects, int tag) {
+    for (const TouchRect& rect : rects) {
+        if (rect.tag == tag) return rect.rect;
+    }
+    return {};
+}
+
 }  // namespace town

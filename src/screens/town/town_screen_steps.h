@@ -33,11 +33,16 @@ void unregisterTouches(engine::Layer* screen);
 // father node; null when the holder is null or the shop cannot be built.
 ChargeLayer* openDiamondShop(engine::Node* holder, int z, engine::Node* father);
 
+// The on-screen touch area of the given tag, empty when the list has none.
+engine::Rect touchAreaOf(const TouchRectList& rects, int tag);
+
 // A tutorial overlay over the screen at z (and tag, when one is given), then next when it ends.
+// Its hole goes where the screen's teachHole(script) says: over the node the step teaches.
 template <class Screen>
 TeachLayer* showTeachStep(Screen* screen, const std::string& script, int z, void (Screen::*next)(), int tag = -1) {
     TeachLayer* teach = TeachLayer::layerWithScript(screen, script);
     if (!teach) return nullptr;
+    teach->setHoleFinder([screen](const std::string& name) { return screen->teachHole(name); });
     if (next) teach->setEndCallBack(screen, next);
     if (tag >= 0) {
         screen->addChild(teach, z, tag);

@@ -252,4 +252,51 @@ TEST_F(TeachTest, TheHubsTutorialHolesFrameWhatTheyPointAt) {
     }
 }
 
+// The hub opens each building's and the hero frame's step with its hole over the node as laid out,
+// wherever a layout puts it: the node is moved before the step opens, the hole holds its touch
+// rectangle, and a tap at the node's middle ends the step.
+TEST_F(TeachTest, EveryHubStepHoldsItsNodeWhereverTheLayoutPutsIt) {
+    struct Row {
+        const char* script;
+        int record;
+        int building;           // child tag on the map picture, 0 for the hero frame
+        const char* framePath;  // from the hero frame
+    };
+    const Row rows[] = {
+        {"teach_shop_1.plist", 1, 3, nullptr},
+        {"task/teach_task_1.plist", 6, 1, nullptr},
+        {"mercenary/teach_mercenary_1.plist", 7, 2, nullptr},
+        {"cast/teach_cast_1.plist", 8, 4, nullptr},
+        {"teach_skill_1.plist", 3, 0, "3,0"},
+        {"mercenary/teach_team_enter1.plist", 9, 0, "10"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.script);
+        data()->setTeachRecord(-1);
+        data()->setIsOpenNewCast(true);
+        MainMapLayer* hub = openHub(9);
+        ASSERT_NE(hub, nullptr);
+        engine::Node* heroFrame = hub->getUILayer()->getChildByTag(UILayer::kHeadFrameTag);
+        engine::Node* target = row.building ? hub->getMapSprite()->getChildByTag(row.building)
+                                            : Utility::getNodeByTag(heroFrame, row.framePath, 0);
+        ASSERT_NE(target, nullptr);
+        // A layout change the generated scripts know nothing of.
+        target->setPosition({target->getPosition().x + 37, target->getPosition().y - 23});
+        data()->setTeachRecord(row.record);
+        hub->handleTeach();
+        TeachLayer* overlay = overlayOnStage();
+        ASSERT_NE(overlay, nullptr);
+        ASSERT_EQ(overlay->getScriptName(), row.script);
+        const engine::Rect node = Utility::getNodeTouchRect(target);
+        const engine::Rect hole = overlay->getTouchRects().front().rect;
+        EXPECT_TRUE(hole.containsPoint(node.origin) &&
+                    hole.containsPoint({node.getMaxX() - 1, node.getMaxY() - 1}));
+        harness->tap(middleOf(node));
+        harness->advance(0.3f);
+        TeachLayer* next = overlayOnStage();
+        EXPECT_TRUE(next == nullptr || next->getScriptName() != row.script) << "the step did not go on";
+        isTeachStatus = false;
+    }
+}
+
 }  // namespace

@@ -9,6 +9,9 @@
 #include "src/screens/tower/teach_layer.h"
 #include "src/widgets/equip_list_item.h"
 #include "src/widgets/list_widget.h"
+#include "src/core/utility_nodes.h"
+#include "src/screens/town/town_screen_steps.h"
+#include "tests/screens/hub/teach_steps.h"
 #include "tests/screens/town_services/town_test_support.h"
 
 namespace town_services_test {
@@ -330,6 +333,63 @@ TEST_F(ForgeTest, TheTutorialReinforcesToLevelFiveWithOneFailureAtFour) {
     EXPECT_EQ(data()->getTeachReward(), -100);
     EXPECT_EQ(weapon->upgradeLevel, 5);
     EXPECT_EQ(weapon->upgradeAttempts, 6) << "five successes and the one failure at level 4";
+}
+
+// The forge's tutorial steps as a player meets them: each hole holds the on-screen touch area of
+// the button or list it names, and a tap at the middle of that button does what the step asks
+// (the overlay goes, and a pressed button's own dialog opens).
+TEST_F(ForgeTest, EveryTutorialHoleHoldsItsButtonAndATapOnTheButtonGoesOn) {
+    struct Row {
+        const char* script;
+        int reward;        // the saved tutorial reward step when the forge opens
+        int touchTag;      // the forge's touch area the hole must hold, -1 for the list
+        bool opensBox;     // the tap reaches the real button, which asks before it acts
+    };
+    const Row rows[] = {
+        {"cast/teach_enter_cast_1.plist", 5, 11, true},
+        {"cast/teach_enter_reset_1.plist", 7, -1, false},
+        {"cast/teach_enter_reset_5.plist", 7, -1, false},
+        {"cast/teach_enter_reset_8.plist", 7, 12, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.script);
+        isTeachStatus = true;
+        data()->saveTeachReward(row.reward);
+        RQEquipment* piece = storePiece(0, 2);
+        ASSERT_NE(piece, nullptr);
+        MapForgeLayer* forgeLayer = open();
+        ASSERT_NE(forgeLayer, nullptr);
+        // The steps before this row's are read and tapped through, as the player would.
+        TeachLayer* overlay = nullptr;
+        for (int step = 0; step < 6; ++step) {
+            overlay = teach_steps::findUnder<TeachLayer>(forgeLayer, true);
+            ASSERT_NE(overlay, nullptr) << "no overlay before " << row.script;
+            if (overlay->getScriptName() == row.script) break;
+            teach_steps::tapHole(*harness, overlay);
+            if (PrizeLayer* prize = teach_steps::prizeOnStage()) teach_steps::confirmPrize(*harness, prize);
+        }
+        ASSERT_EQ(overlay->getScriptName(), row.script);
+        const engine::Rect target = row.touchTag >= 0 ? town::touchAreaOf(forgeLayer->getTouchRects(), row.touchTag)
+                                                      : forgeLayer->getList()->viewRect();
+        ASSERT_GT(target.size.width, 0);
+        const engine::Rect hole = overlay->getTouchRects().front().rect;
+        EXPECT_TRUE(hole.containsPoint({target.getMinX(), target.getMinY()}) &&
+                    hole.containsPoint({target.getMaxX() - 1, target.getMaxY() - 1}))
+            << "hole " << hole.getMinX() << "," << hole.getMinY() << " " << hole.size.width << "x" << hole.size.height
+            << " misses " << target.getMinX() << "," << target.getMinY() << " " << target.size.width << "x"
+            << target.size.height;
+
+        harness->tap(teach_steps::middleOf(target));
+        harness->advance(0.3f);
+        TeachLayer* after = teach_steps::findUnder<TeachLayer>(forgeLayer, true);
+        EXPECT_TRUE(after == nullptr || after->getScriptName() != row.script) << "the step did not go on";
+        if (row.opensBox) {
+            EXPECT_TRUE(boxOpen(forgeLayer)) << "the tap did not reach the real button";
+        }
+        forgeLayer->removeFromParent(true);
+        hero->removeEquipFromStorage(piece);
+        isTeachStatus = false;
+    }
 }
 
 }  // namespace
