@@ -26,6 +26,7 @@
 #include "src/screens/front/scene_codes.h"
 #include "src/screens/hero/role_info_layer.h"
 #include "src/screens/hero/role_skill_layer.h"
+#include "src/screens/hero/transfer_layer.h"
 #include "src/screens/hub/prompt_frame_layer.h"
 #include "src/screens/hub/register_layer.h"
 #include "src/screens/hub/shortcut_bar_layer.h"
@@ -151,6 +152,16 @@ protected:
         harness->tap(centreOfRect(skills->getTouchRects(), 0));
         harness->advance(0.5f);
         EXPECT_FALSE(hub->hasPopup()) << "the skills did not close";
+
+        // The temple's class transfer, as its building opens it, closed by its back button.
+        hub->handleTransfer();
+        harness->advance(0.5f);
+        auto* transfer = childOf<TransferLayer>(hub, MainMapLayer::kPopupTag);
+        ASSERT_NE(transfer, nullptr) << "the temple opened no class transfer";
+        screenshot("class_transfer");
+        harness->tap(centreOfRect(transfer->getTouchRects(), 0));
+        harness->advance(0.5f);
+        EXPECT_FALSE(hub->hasPopup()) << "the class transfer did not close";
     }
 
     void arenaChallenge() {

@@ -3,6 +3,7 @@
 //
 //   icon PATH W H COLOUR "GLYPH" "CAPTION"        plate with a large glyph and a caption
 //   portrait PATH W H COLOUR SHAPE "NAME" "MARK"   figure (circle, diamond, shield) with its name
+//                                                  ("" for none: a mirrored portrait must carry no words)
 //   button PATH W H COLOUR "TEXT"                  rounded button with a caption
 //   picture PATH W H                               then commands until "end":
 //     fill C | vgrad C1 C2 | rect X Y W H C | round X Y W H R C | frame X Y W H R T C

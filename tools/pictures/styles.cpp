@@ -57,8 +57,10 @@ Canvas drawPortrait(int w, int h, Colour colour, const std::string& shape, const
   }
   c.line(cx - size * 0.3, cy + size * 0.4, cx + size * 0.3, cy + size * 0.4, std::max(2.0, size * 0.08),
          Colour{20, 20, 30, 220});
-  c.rect(0, h - h / 5, w, h / 5, Colour{0, 0, 0, 170});
-  outlinedText(c, text, name, w / 2, h - h / 10, std::max(10, h / 9), w - 8);
+  if (!name.empty()) {
+    c.rect(0, h - h / 5, w, h / 5, Colour{0, 0, 0, 170});
+    outlinedText(c, text, name, w / 2, h - h / 10, std::max(10, h / 9), w - 8);
+  }
   if (!mark.empty()) {
     c.roundRect(w / 2 - w / 5, 4, w * 2 / 5, h / 8, 6, Colour{170, 30, 30, 230});
     outlinedText(c, text, mark, w / 2, 4 + h / 16, std::max(9, h / 12), w * 2 / 5 - 6);

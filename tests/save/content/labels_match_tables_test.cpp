@@ -105,10 +105,12 @@ TEST(ContentLabels, EveryProfessionHasOneNameInEveryWordListAndPicture) {
     for (int sex = 0; sex < 2; ++sex) {
       const std::string index = std::to_string(sex + 2 * profession + 1);
       for (const std::string& picture : {"skill/headImages/play" + index + ".png", "UIImages/head/headIcon" + index + ".png",
-                                        "skill/headImages/icon/iconplay" + index + ".png",
-                                        "UIImages/Transfer_head/play" + index + ".png"}) {
+                                        "skill/headImages/icon/iconplay" + index + ".png"}) {
         EXPECT_TRUE(anyContains(pictures.at(picture), name)) << picture;
       }
+      // Class transfer shows the chosen portrait mirrored and names it in a label: no words in it.
+      const std::string transfer = "UIImages/Transfer_head/play" + index + ".png";
+      for (const std::string& text : pictures.at(transfer)) EXPECT_TRUE(text.empty()) << transfer << ": " << text;
     }
   }
 }
