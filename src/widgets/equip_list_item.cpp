@@ -175,7 +175,9 @@ void RQEquipListItem::showInfoPanel() {
     if (!parent) return;
     parent->removeChildByTag(kInfoPanelTag, true);
     RQLabelPanel* panel = widgets::equipmentPanel(equipment);
-    panel->setPositionInPixels(iPlatfrom == 0 ? engine::Point{623, 728} : engine::Point{655, 655});
+    // The panel hangs down from its position: on Android the forge's layout offset (-32, -75) moves
+    // the (655, 655) corner to (623, 585), under the window's top.
+    panel->setPositionInPixels(iPlatfrom == 0 ? engine::Point{623, 585} : engine::Point{655, 655});
     parent->addChild(panel, 3, kInfoPanelTag);
 }
 

@@ -158,6 +158,8 @@ void MapForgeLayer::ChangeLayer(int type) {
     }
     engine::Node* page = getChildByTag(kOperationPageTag);
     engine::Node* companion = getChildByTag(kCompanionTag);
+    // The list page's description line would run over the operation page's title.
+    if (engine::Node* description = getChildByTag(201)) description->setVisible(type == forge::kList);
     if (type == forge::kList) {
         if (page) page->setVisible(false);
         if (companion) companion->setVisible(false);
