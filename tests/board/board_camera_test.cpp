@@ -90,8 +90,14 @@ TEST_F(BoardCamera, TheRollButtonRollsAndClosedMenuButtonsLetTheTouchThrough) {
     const Point quit{916, 370};  // the quit button's area inside the closed menu
     EXPECT_FALSE(board->handleTouchSpritePool(quit));
     // A sound button closed in the menu lies over the diamond shop's area: the search goes on below.
-    board->addTouchSprite({130, 24, 60, 40}, 37, nullptr);
-    EXPECT_TRUE(board->handleTouchSpritePool({144, 36}));
+    engine::Rect shop;
+    for (const TouchRect& rect : board->touchRects) {
+        if (rect.tag == 22) shop = rect.rect;
+    }
+    ASSERT_GT(shop.size.width, 0) << "no diamond shop area on the board";
+    const Point onTheShop{shop.getMidX(), shop.getMidY()};
+    board->addTouchSprite({onTheShop.x - 14, onTheShop.y - 12, 60, 40}, 37, nullptr);
+    EXPECT_TRUE(board->handleTouchSpritePool(onTheShop));
     harness->advance(0.2f);
     EXPECT_NE(dynamic_cast<ChargeLayer*>(ui->getChildByTag(ChessBoard::kScreenTag)), nullptr) << "the diamond shop opened";
     EXPECT_EQ(isSound, true) << "the sound button was passed over";
@@ -102,14 +108,14 @@ TEST_F(BoardCamera, TheRollButtonRollsAndClosedMenuButtonsLetTheTouchThrough) {
     EXPECT_FALSE(ui->isSysMenuEnabled()) << "the menu's buttons wait while it slides";
     harness->advance(0.3f);
     ASSERT_TRUE(ui->isSysMenuEnabled());
-    EXPECT_TRUE(board->handleTouchSpritePool({144, 36}));
+    EXPECT_TRUE(board->handleTouchSpritePool(onTheShop));
     harness->advance(0.2f);
     EXPECT_FALSE(isSound) << "an open menu's sound button turns the sound off";
     EXPECT_TRUE(Utility::getNodeByTag(board, std::vector<int>{2, 16, 200, 1, 2, 1}, 0)->isVisible()) << "its off mark";
 
     harness->tap(centreOf(ui->getChildByTag(21)));
     EXPECT_FALSE(board->getIsCanShake()) << "the roll button rolled";
-    EXPECT_FALSE(board->handleTouchSpritePool({144, 36})) << "no touch is taken while the die rolls";
+    EXPECT_FALSE(board->handleTouchSpritePool(onTheShop)) << "no touch is taken while the die rolls";
 }
 
 TEST_F(BoardCamera, TouchRectanglesAreReplacedByTagAndRemovedInOrder) {

@@ -110,7 +110,7 @@ TEST(ContentLabels, EveryProfessionHasOneNameInEveryWordListAndPicture) {
       }
       // Class transfer shows the chosen portrait mirrored and names it in a label: no words in it.
       const std::string transfer = "UIImages/Transfer_head/play" + index + ".png";
-      for (const std::string& text : pictures.at(transfer)) EXPECT_TRUE(text.empty()) << transfer << ": " << text;
+      EXPECT_EQ(pictures.count(transfer), 0u) << transfer << " carries words";
     }
   }
 }
