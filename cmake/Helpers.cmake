@@ -5,6 +5,15 @@ function(rq_add_subdirectory_if_present dir)
   endif()
 endfunction()
 
+# A part of the build that is left out for now: a note here, an error on CI (the environment
+# variable CI set), where nothing may be left out unseen.
+function(rq_skip_or_fail_on_ci message)
+  if(NOT "$ENV{CI}" STREQUAL "")
+    message(FATAL_ERROR "${message} (CI is set: nothing may be left out)")
+  endif()
+  message(STATUS "${message}")
+endfunction()
+
 function(rq_target_defaults target)
   target_compile_options(${target} PRIVATE ${RQ_WARNING_FLAGS})
 endfunction()

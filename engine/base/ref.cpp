@@ -1,6 +1,7 @@
 #include "engine/base/ref.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace engine {
 
@@ -12,8 +13,10 @@ Ref* Ref::autorelease() {
 }
 
 namespace {
-std::vector<AutoreleasePool>& poolStack() {
-    static std::vector<AutoreleasePool> pools(1);
+// A deque: a destructor run by a drain may push a pool of its own, and growing a vector would
+// move the pool that is draining.
+std::deque<AutoreleasePool>& poolStack() {
+    static std::deque<AutoreleasePool> pools(1);
     return pools;
 }
 }  // namespace

@@ -41,6 +41,37 @@ TEST_F(AttackTest, DamageCalculationMatchesHandComputedFigures) {
     }
 }
 
+// Critical 100 above toughness gives a 6 % chance: the roll of getRandom() x 100 (0 to 10000) must
+// fall below 6 x 100. The critical roll is the second draw of a damage calculation (the first
+// rolls the attack); a seeded stream read ahead gives a draw on each side of the line.
+TEST_F(AttackTest, ACriticalDifferenceOf100HitsCriticallyExactlyBelowARollOf6Percent) {
+    const auto criticalRollOf = [](long seed) {
+        GameTools::setFixedRandomSeed(seed);
+        GameTools::resetRandomSeed();
+        GameTools::getRandom();
+        return GameTools::getRandom();
+    };
+    struct Case {
+        const char* name;
+        float lowest, below;  // the critical roll lies in [lowest, below)
+        int expected;
+    };
+    const Case cases[] = {
+        {"a roll just below 6: critical, -(100 x (2 + 0.002 x 100))", 5.9f, 6.0f, -220},
+        {"a roll from 6 on: a plain hit", 6.0f, 6.1f, 100},
+        {"a roll of about 50: a plain hit", 49.5f, 50.5f, 100},
+    };
+    for (const Case& c : cases) {
+        long seed = 1;
+        while (seed < 1000000 && !(c.lowest <= criticalRollOf(seed) && criticalRollOf(seed) < c.below)) ++seed;
+        ASSERT_LT(seed, 1000000) << c.name << ": no seed gives such a roll";
+        auto [attacker, target] = duel({{"minAttack", "100"}, {"maxAttack", "100"}}, {{"hp", "500"}});
+        attacker->critical = target->toughness + 100;
+        GameTools::resetRandomSeed();
+        EXPECT_EQ(attacker->damageCalculation(100, 0), c.expected) << c.name << " (seed " << seed << ")";
+    }
+}
+
 TEST_F(AttackTest, RageAddsAttackPercentFromLostHp) {
     auto [attacker, target] = duel({{"hp", "200"}, {"minAttack", "100"}, {"maxAttack", "100"}}, {{"hp", "500"}});
     attacker->addBuff(18, false, false, 0);  // second value 0.5

@@ -47,6 +47,36 @@ TEST_F(BattleRoleTest, ActionTimerThresholdIsThousandOverSpeed) {
     }
 }
 
+// Buff 12 halves the time its owner collects, and its timed buffs run on that time too: buff 15
+// (4 s in the fixture table) lasts 40 steps of 0.1 s, and 80 under buff 12. Within one step: 0.1
+// does not add up exactly in single precision.
+TEST_F(BattleRoleTest, UnderBuffTwelveATimedBuffLastsTwiceAsLong) {
+    struct Case {
+        const char* name;
+        bool slowed;
+        int steps;
+    };
+    const Case cases[] = {{"at full speed", false, 40}, {"under buff 12", true, 80}};
+    for (const Case& c : cases) {
+        auto [role, target] = duel({{"hp", "500"}}, {{"hp", "500"}});
+        target->dodge = 100000;
+        role->state = 2;
+        role->speed = 0;  // 10 s to its act, 20 under buff 12: it only waits
+        if (c.slowed) role->addBuff(12, false, false, 0);
+        role->addBuff(15, false, false, 0);
+        ASSERT_FLOAT_EQ(role->getBuff(15)->life, 4) << c.name;
+        BattleLayer::bolGameOver = false;
+        int steps = 0;
+        while (role->getBuff(15) != nullptr && steps < 1000) {
+            role->update(0.1f);
+            ++steps;
+        }
+        EXPECT_NEAR(steps, c.steps, 1) << c.name;
+        EXPECT_EQ(role->state, 2) << c.name;
+        EXPECT_EQ(role->getBuff(12) != nullptr, c.slowed) << c.name << ": buff 12 outlasts it";
+    }
+}
+
 TEST_F(BattleRoleTest, FrozenHeroNeverCollectsTimeWhileTheEnemyGetsOneMoreStep) {
     auto [hero, enemy] = duel({{"hp", "500"}}, {{"hp", "500"}});
     hero->state = 2;

@@ -19,6 +19,7 @@
 #include "engine/resources/image.h"
 #include "tests/host/child_process.h"
 #include "tests/host/host_log.h"
+#include "tests/support/ci_environment.h"
 #include "tests/support/test_game_server.h"
 
 // Xlib's macros (None, Status, Bool) last: they would rename words of the headers above.
@@ -88,7 +89,7 @@ protected:
         ::close(pipeEnds[1]);
         const std::optional<int> number = started ? readDisplayNumber(pipeEnds[0], 10s) : std::nullopt;
         ::close(pipeEnds[0]);
-        if (!number) GTEST_SKIP() << "Xvfb cannot start: " << (started ? "it gave no display within 10 s" : error);
+        if (!number) RQ_SKIP_OR_FAIL_ON_CI("Xvfb cannot start: " << (started ? "it gave no display within 10 s" : error));
         displayName = ":" + std::to_string(*number);
         display = XOpenDisplay(displayName.c_str());
         ASSERT_NE(display, nullptr) << "Xvfb started on " << displayName << " but takes no client";

@@ -17,6 +17,26 @@ private:
     int* destroyed_;
 };
 
+// Autoreleases a successor from its destructor, as a node's clean-up may; with its own pool the
+// successor's pool is pushed and popped inside that destructor.
+class ChainProbe : public engine::Ref {
+public:
+    ChainProbe(int* destroyed, int successors, bool ownPool)
+        : destroyed_(destroyed), successors_(successors), ownPool_(ownPool) {}
+    ~ChainProbe() override {
+        ++*destroyed_;
+        if (successors_ == 0) return;
+        if (ownPool_) engine::AutoreleasePool::push();
+        (new ChainProbe(destroyed_, successors_ - 1, ownPool_))->autorelease();
+        if (ownPool_) engine::AutoreleasePool::pop();
+    }
+
+private:
+    int* destroyed_;
+    int successors_;
+    bool ownPool_;
+};
+
 class FailingInit : public engine::Ref {
 public:
     bool init(bool succeed) { return succeed; }
@@ -73,6 +93,29 @@ TEST(RefCounting, AnInnerPoolReleasesOnlyItsOwnObjectsWhenItDrains) {
     EXPECT_EQ(outerGone, 1);
     EXPECT_EQ(twiceGone, 1);
     EXPECT_EQ(laterGone, 1);
+}
+
+// What a destructor autoreleases while a pool drains goes into that pool and is released by the
+// same drain, at any depth, and a destructor may run a pool of its own meanwhile.
+TEST(RefCounting, AnObjectAutoreleasedWhileAPoolDrainsIsReleasedByThatDrain) {
+    for (const bool ownPool : {false, true}) {
+        SCOPED_TRACE(ownPool ? "each destructor with a pool of its own" : "into the draining pool");
+        int outerGone = 0;
+        int chainGone = 0;
+        engine::AutoreleasePool::push();
+        (new Probe(&outerGone))->autorelease();
+        engine::AutoreleasePool::push();
+        (new ChainProbe(&chainGone, 3, ownPool))->autorelease();
+        engine::AutoreleasePool::pop();
+        EXPECT_EQ(chainGone, 4);
+        EXPECT_EQ(outerGone, 0);
+        EXPECT_EQ(engine::AutoreleasePool::current().size(), 1u) << "nothing of the chain reached the outer pool";
+
+        (new ChainProbe(&chainGone, 2, ownPool))->autorelease();  // now while the outer pool drains
+        engine::AutoreleasePool::pop();
+        EXPECT_EQ(outerGone, 1);
+        EXPECT_EQ(chainGone, 7);
+    }
 }
 
 TEST(RefCounting, FactoryDeletesOnFailedInitAndAutoreleasesOnSuccess) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/sdl/sdl_mixer_backend.h"
+#include "tests/support/ci_environment.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST(SdlMixerBackend, WithoutASoundCardOneLineSaysItPlaysSilently) {
     const std::string said = testing::internal::GetCapturedStderr();
     ::unsetenv("SDL_AUDIODRIVER");
     if (open) {
-        GTEST_SKIP() << "this machine has a sound card";
+        RQ_SKIP_OR_FAIL_ON_CI("this machine has a sound card");
     }
     EXPECT_NE(said.find("playing silently"), std::string::npos) << said;
     EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;

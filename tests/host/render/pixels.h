@@ -9,6 +9,7 @@
 #include "engine/base/ref.h"
 #include "engine/resources/image.h"
 #include "engine/resources/texture.h"
+#include "tests/support/ci_environment.h"
 
 // Pixel helpers for renderer tests: surfaces are read back as RGBA images, rows top to bottom.
 namespace pixels {
@@ -47,10 +48,15 @@ engine::Texture2D* makeTexture(int w, int h, F colourAt) {
 
 // Compares a frame with an expected PNG: every channel within `tolerance`, except at most
 // `allowedOff` pixels (edges antialias a little differently from one SDL build to the next).
-// With RQ_UPDATE_SCREENSHOTS set the frame becomes the expected image instead.
+// With RQ_UPDATE_SCREENSHOTS set the frame becomes the expected image instead, except on CI,
+// where a rewrite would pass whatever was drawn.
 inline testing::AssertionResult matchesExpected(const engine::Image& frame, const std::string& expectedPath,
                                                 int tolerance, double allowedOffShare) {
     if (std::getenv("RQ_UPDATE_SCREENSHOTS")) {
+        if (rqtest::onCi()) {
+            return testing::AssertionFailure() << "RQ_UPDATE_SCREENSHOTS is refused on CI: " << expectedPath
+                                               << " stays as it is";
+        }
         frame.saveToPNG(expectedPath);
         return testing::AssertionSuccess() << "written";
     }

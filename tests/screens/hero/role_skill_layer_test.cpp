@@ -139,9 +139,30 @@ TEST_F(SkillTest, TheSixthSlotCostsAThousandDiamonds) {
     EXPECT_EQ(slots()[5], learned[2]);
 }
 
+// Every profession's candidates, for heroes and heroines alike, with no talent held yet.
+TEST_F(SkillTest, EachProfessionOffersItsOwnThreeTalentsToBothSexes) {
+    constexpr int kCandidates[11][3] = {{17, 20, 34}, {6, 12, 21}, {8, 28, 30}, {1, 5, 13},  {18, 26, 35}, {7, 31, 37},
+                                        {36, 24, 22}, {2, 11, 38}, {24, 7, 12}, {22, 31, 34}, {11, 21, 20}};
+    for (int profession = 0; profession <= 10; ++profession) {
+        for (int sex = 0; sex <= 1; ++sex) {
+            SCOPED_TRACE("profession " + std::to_string(profession) + ", sex " + std::to_string(sex));
+            delete data()->mainHero;
+            data()->mainHero = new RQHero(sex, "Tester", profession, 1);
+            RoleSkillLayer* skills = RoleSkillLayer::create();
+            screen->addChild(skills, 10, 30);
+            harness->step();
+            skills->OpenGift();
+            const int* row = kCandidates[profession];
+            EXPECT_EQ(skills->getGiftCandidates(), (std::vector<int>{row[0], row[1], row[2]}));
+            skills->removeFromParent(true);
+        }
+    }
+}
+
 TEST_F(SkillTest, TalentsComeFromTheProfessionsRowAndTheDialogNeedsACandidate) {
     RoleSkillLayer* skills = openSkills(0);
-    const std::array<int, 3> row = RoleSkillLayer::giftCandidatesOf((hero->getIndex() - 1) / 2);
+    const std::array<int, 3> row = {17, 20, 34};  // profession 0's candidates
+    ASSERT_EQ(hero->getProfession(), 0);
     hero->addGift(row[0]);
     hero->addGift(row[2]);
     data()->addDiaNum(200 - data()->getDiaNum());
