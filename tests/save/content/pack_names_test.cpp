@@ -42,8 +42,7 @@ const std::set<std::string> kNotInThePack = {
 // Names the code asks for that the pack does not have yet: each is a gap still to fill, listed
 // here so that the check holds every other name to the pack meanwhile.
 const std::set<std::string> kKnownGaps = {
-    "gameFrame.plist", "script_ui_frame.plist", "mapConfig.plist", "map_fire.plist", "map_ice_water.plist",
-    "map_volcano_bubble.plist", "mapani_2.plist", "marsh_bubble.plist", "word/SkillDescribe.plist", "map_fire1", "star",
+    "gameFrame.plist", "script_ui_frame.plist", "mapConfig.plist", "word/SkillDescribe.plist",
 };
 
 const std::regex kAssetName(R"(^[A-Za-z0-9_][A-Za-z0-9_ ./+-]*\.(png|jpg|plist|sprite|json|mp3|wav|act|map|ttf)$)");
@@ -280,8 +279,21 @@ std::vector<Wanted> namesInTheCode() {
   return out;
 }
 
+// An animation file: each key an animation, each value its delay followed by its frame names.
+bool isAnimationFile(const Json& document) {
+  static const std::regex delay(R"(^[0-9]*\.?[0-9]+$)");
+  if (!document.is_object() || document.empty()) return false;
+  for (const auto& [name, list] : document.items()) {
+    if (!list.is_array() || list.size() < 2) return false;
+    for (const Json& element : list)
+      if (!element.is_string()) return false;
+    if (!std::regex_match(list[0].get<std::string>(), delay)) return false;
+  }
+  return true;
+}
+
 // Every name a shipped script, layout or animation file gives: file names anywhere in them, and
-// the frames, sprite entries and word keys of the UI script entries.
+// the frames, sprite entries and word keys of the UI script entries, and the frames of the animations.
 std::vector<Wanted> namesInTheScripts(const Pack& pack) {
   std::vector<Wanted> out;
   for (const std::string& file : pack.files()) {
@@ -289,6 +301,11 @@ std::vector<Wanted> namesInTheScripts(const Pack& pack) {
     const bool isJson = file.size() > 5 && file.compare(file.size() - 5, 5, ".json") == 0;
     if ((!isPlist && !isJson) || file.rfind("word/", 0) == 0) continue;
     const Json shipped = document(file);
+    if (isAnimationFile(shipped)) {
+      for (const auto& [animation, list] : shipped.items())
+        for (std::size_t i = 1; i < list.size(); ++i) out.push_back({"frame", list[i].get<std::string>(), "", file});
+      continue;
+    }
     std::function<void(const Json&)> walk = [&](const Json& value) {
       if (value.is_string()) {
         const std::string text = value.get<std::string>();
