@@ -33,16 +33,13 @@ const std::set<std::string> kNotInThePack = {
     "_buff_disappear_Opposition.plist", "_buff_disappear_ever.plist", "_buff_trigger.plist",
     "_buff_trigger_Opposition.plist", "_buff_trigger_ever.plist", "_hit.plist", "_hitOpposition.plist", "_kill.plist",
     "_killOpposition.plist", "_skill.plist", "_skillOpposition.plist",
-    // handed to the board's event reader, which reads the built-in event table instead
-    "ChessBoardRes/event/event.plist",
+    // handed to readers that take a built-in table instead and open no file: the board's events
+    // and its map list
+    "ChessBoardRes/event/event.plist", "mapConfig.plist",
+    // the label panel's name for the skill texts loaded at start from word/SkillDescribe.json
+    "word/SkillDescribe.plist",
     // the names of a map row that no reader uses
     "18-1.map", "18-2.map", "18-3.map",
-};
-
-// Names the code asks for that the pack does not have yet: each is a gap still to fill, listed
-// here so that the check holds every other name to the pack meanwhile.
-const std::set<std::string> kKnownGaps = {
-    "gameFrame.plist", "script_ui_frame.plist", "mapConfig.plist", "word/SkillDescribe.plist",
 };
 
 const std::regex kAssetName(R"(^[A-Za-z0-9_][A-Za-z0-9_ ./+-]*\.(png|jpg|plist|sprite|json|mp3|wav|act|map|ttf)$)");
@@ -276,6 +273,9 @@ std::vector<Wanted> namesInTheCode() {
   const Json skills = gameTable("gnenij.sprite");
   for (std::size_t id = 1; id <= skills.size(); ++id)
     out.push_back({"file", "skill/icon/skill/skillIcon" + std::to_string(id) + ".png", "", "the skill table"});
+  // The skill popup shows the text "skill" + id of every skill but the plain attack (skill 0).
+  for (std::size_t id = 1; id < skills.size(); ++id)
+    out.push_back({"word", "skill" + std::to_string(id), "word/SkillDescribe.json", "the skill table"});
   return out;
 }
 
@@ -337,7 +337,7 @@ std::vector<std::string> missingOf(const Pack& pack, const std::vector<Wanted>& 
     if (w.kind == "frame") present = pack.hasFrame(w.name);
     if (w.kind == "sprite entry") present = pack.hasSpriteEntry(w.detail, w.name);
     if (w.kind == "word") present = pack.hasWord(w.detail, w.name);
-    if (!present && !kKnownGaps.count(w.name)) missing.insert(w.kind + " " + (w.detail.empty() ? "" : w.detail + ":") + w.name + " (" + w.where + ")");
+    if (!present) missing.insert(w.kind + " " + (w.detail.empty() ? "" : w.detail + ":") + w.name + " (" + w.where + ")");
   }
   return {missing.begin(), missing.end()};
 }
