@@ -273,6 +273,14 @@ std::vector<Wanted> namesInTheCode() {
   const Json skills = gameTable("gnenij.sprite");
   for (std::size_t id = 1; id <= skills.size(); ++id)
     out.push_back({"file", "skill/icon/skill/skillIcon" + std::to_string(id) + ".png", "", "the skill table"});
+  // Badges and portraits named "clip" + a number: an arena grade (0 to 15, the grades arena
+  // points convert to), and profession (0 to 10) x 2 + sex (0 or 1), which is also a hero's
+  // picture index - 1.
+  for (int grade = 0; grade <= 15; ++grade)
+    out.push_back({"sprite entry", "clip" + std::to_string(grade), "junjie.sprite", "the arena grades"});
+  for (int profession = 0; profession <= 10; ++profession)
+    for (int sex = 0; sex <= 1; ++sex)
+      out.push_back({"sprite entry", "clip" + std::to_string(profession * 2 + sex), "touxiang fang.sprite", "the professions"});
   // The skill popup shows the text "skill" + id of every skill but the plain attack (skill 0).
   for (std::size_t id = 1; id < skills.size(); ++id)
     out.push_back({"word", "skill" + std::to_string(id), "word/SkillDescribe.json", "the skill table"});
