@@ -9,8 +9,10 @@
 #include "engine/base/dictionary.h"
 #include "engine/resources/plist_reader.h"
 #include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
 #include "src/core/action_string.h"
 #include "src/core/configuration.h"
+#include "src/core/game_tools_frames.h"
 #include "src/core/shared_constants.h"
 #include "src/core/touch_rect.h"
 #include "src/core/ui_script.h"
@@ -65,6 +67,33 @@ TEST_F(ShippedScripts, EveryScriptBuildsAndItsActionsDecode) {
             }
         }
     }
+}
+
+// Away from Android a few screens get a border: pictured pieces that together reach every edge
+// of the 960 x 640 window. On Android they get nothing.
+TEST_F(ShippedScripts, TheGeneralFrameBordersTheWindowAwayFromAndroid) {
+    engine::RefPtr<engine::Node> android(engine::Node::create());
+    GameTools::addGeneralFrame(android.get());
+    EXPECT_EQ(android->getChildrenCount(), 0u);
+
+    iPlatfrom = 1;
+    engine::RefPtr<engine::Node> root(engine::Node::create());
+    GameTools::addGeneralFrame(root.get());
+    iPlatfrom = 0;
+    ASSERT_FALSE(root->getChildren().empty());
+    bool left = false, right = false, bottom = false, top = false;
+    for (engine::Node* child : root->getChildren()) {
+        auto* piece = dynamic_cast<engine::Sprite*>(child);
+        ASSERT_NE(piece, nullptr);
+        ASSERT_NE(piece->getTexture(), nullptr);
+        const engine::Rect box = piece->boundingBox();
+        EXPECT_GT(box.size.width * box.size.height, 0.0f);
+        left = left || (box.origin.x <= 0 && box.size.height >= 640);
+        right = right || (box.origin.x + box.size.width >= 960 && box.size.height >= 640);
+        bottom = bottom || (box.origin.y <= 0 && box.size.width >= 960);
+        top = top || (box.origin.y + box.size.height >= 640 && box.size.width >= 960);
+    }
+    EXPECT_TRUE(left && right && bottom && top);
 }
 
 TEST_F(ShippedScripts, TheButtonEffectHasARunAction) {

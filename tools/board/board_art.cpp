@@ -89,6 +89,60 @@ std::string tokenPictures() {
   return out + "end\n";
 }
 
+// The animated scenery of a map theme: a sheet of four 64 x 64 frames that the board loads for
+// the maps of that theme, and the animation of those frames that the map's effects play.
+struct ScenerySheet {
+  std::string sheet;      // the sheet's file name, without ".plist"
+  std::string frame;      // frame i is frame + i, i from 1
+  std::string animation;  // the name the map's effects ask the animation cache for
+  const char* delay;
+};
+
+const std::array<ScenerySheet, 5> kScenerySheets = {{
+    {"map_fire", "map_fire", "mapani_fire", "0.12"},
+    {"map_ice_water", "mapani_ice_water", "mapani_ice_water", "0.2"},
+    {"map_volcano_bubble", "volcano_bubble", "mapani_volcano_bubble", "0.15"},
+    {"mapani_2", "mapani_star", "mapani_star", "0.1"},
+    {"marsh_bubble", "marsh_bubble", "mapani_marsh_bubble", "0.15"},
+}};
+constexpr int kSceneryFrames = 4;
+
+std::string scenerySheet(const ScenerySheet& s) {
+  std::vector<Frame> frames;
+  for (int i = 1; i <= kSceneryFrames; ++i) frames.push_back({s.frame + n(i), (i - 1) * 64, 0, 64, 64});
+  return sheet(kAnimation + s.sheet + ".png", frames);
+}
+
+// Frame i of a theme, drawn in the cell whose centre is (x, 32).
+std::string sceneryFrame(const std::string& sheet, int i, int x) {
+  const std::string cx = n(x);
+  if (sheet == "map_fire") {  // a flame that flickers; its foot sits low in the cell
+    return "  diamond " + cx + " " + n(38 - 2 * (i % 2)) + " " + n(14 + 2 * (i % 3)) + " " + n(22 + 3 * (i % 2)) +
+           " #f06020\n  diamond " + cx + " 44 " + n(8 + i % 2) + " " + n(12 + 2 * (i % 3)) + " #ffd040\n";
+  }
+  if (sheet == "map_ice_water") {  // ripples widening on a pool
+    return "  round " + n(x - 28) + " 20 56 28 12 #80c8f0\n  ring " + cx + " 34 " + n(3 + 3 * i) + " 2 #e0f8ff\n";
+  }
+  if (sheet == "mapani_2") {  // a twinkle that grows and fades
+    return "  star " + cx + " 32 " + n(8 + 5 * i) + " #ffe060" + (i == 4 ? "80" : "") + "\n";
+  }
+  // a bubble that swells, then bursts in the last frame
+  const char* colour = sheet == "marsh_bubble" ? "#7a9a4a" : "#e05020";
+  if (i == kSceneryFrames) return "  ring " + cx + " 40 18 2 " + colour + "\n";
+  return "  circle " + cx + " 40 " + n(6 + 4 * i) + " " + colour + "\n  circle " + n(x - 3) + " " + n(37 - 2 * i) +
+         " " + n(1 + i) + " #ffffffa0\n";
+}
+
+std::string sceneryPictures() {
+  std::string out;
+  for (const ScenerySheet& s : kScenerySheets) {
+    out += "picture " + kAnimation + s.sheet + ".png " + n(64 * kSceneryFrames) + " 64\n";
+    for (int i = 1; i <= kSceneryFrames; ++i) out += sceneryFrame(s.sheet, i, 64 * i - 32);
+    out += "end\n";
+  }
+  return out;
+}
+
 std::string animations() {
   Plist file = Plist::dict();
   for (int row = 0; row < 6; ++row) {
@@ -96,6 +150,12 @@ std::string animations() {
     Plist list = Plist::array({walk ? "0.1" : "0.15"});
     for (int f = 0; f < kFrames; ++f) list.push(tokenFrameName(walk, row % 3, f));
     file[std::string(walk ? "walk_" : "wait_") + kDirections[static_cast<std::size_t>(row % 3)]] = list;
+  }
+  // Listed for every map; a theme's frames are in the cache only on its own maps.
+  for (const ScenerySheet& s : kScenerySheets) {
+    Plist list = Plist::array({s.delay});
+    for (int i = 1; i <= kSceneryFrames; ++i) list.push(s.frame + n(i));
+    file[s.animation] = list;
   }
   return file.document();
 }
@@ -301,7 +361,7 @@ std::string interfacePictures() {
 }
 
 std::string smallSheetPictures() {
-  return "picture " + kAnimation + "box_effect.png 64 64\n  star 32 32 26 #ffe080\nend\n" +
+  return "picture " + kAnimation + "box_effect.png 96 64\n  star 32 32 26 #ffe080\n  star 80 16 14 #fff6a0\nend\n" +
          "picture " + kAnimation + "map_flower.png 64 64\n  circle 32 32 10 #e04080\n  circle 32 32 4 #ffe060\nend\n";
 }
 
@@ -312,17 +372,20 @@ std::vector<ContentFile> makeBoardArt() {
       {kAnimation + "shoe.plist", tokenSheet()},
       {kAnimation + "animation4.plist", triggerSheet()},
       {kAnimation + "dice.plist", diceSheet()},
-      {kAnimation + "box_effect.plist", sheet(kAnimation + "box_effect.png", {{"box_effect_glow", 0, 0, 64, 64}})},
+      // "star": the ten stars that fall onto the token where a teleport sets it down
+      {kAnimation + "box_effect.plist",
+       sheet(kAnimation + "box_effect.png", {{"box_effect_glow", 0, 0, 64, 64}, {"star", 64, 0, 32, 32}})},
       {kAnimation + "map_flower.plist", sheet(kAnimation + "map_flower.png", {{"map_flower_bud", 0, 0, 64, 64}})},
       {kAnimation + "Ani.plist", animations()},
       {kAnimation + "EffectAni.plist", effectAnimations()},
       {kActions + "chooseWayDirSprite.plist", arrowDescriptions()},
       {"UI/uiScript/script_chessboard.plist", interfaceScript()},
   };
+  for (const ScenerySheet& s : kScenerySheets) files.push_back({kAnimation + s.sheet + ".plist", scenerySheet(s)});
   for (int face = 1; face <= 6; ++face) files.push_back({kActions + "shakeDiceAct" + n(face) + ".plist", dieScript(face)});
   files.push_back({"pictures/board_pieces.pics", "# Written by the board content generator (tools/board); regenerate, do not edit.\n" +
                                                      tokenPictures() + triggerPictures() + dicePictures() + arrowPictures() +
-                                                     interfacePictures() + smallSheetPictures()});
+                                                     interfacePictures() + smallSheetPictures() + sceneryPictures()});
   return files;
 }
 

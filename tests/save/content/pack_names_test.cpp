@@ -33,17 +33,13 @@ const std::set<std::string> kNotInThePack = {
     "_buff_disappear_Opposition.plist", "_buff_disappear_ever.plist", "_buff_trigger.plist",
     "_buff_trigger_Opposition.plist", "_buff_trigger_ever.plist", "_hit.plist", "_hitOpposition.plist", "_kill.plist",
     "_killOpposition.plist", "_skill.plist", "_skillOpposition.plist",
-    // handed to the board's event reader, which reads the built-in event table instead
-    "ChessBoardRes/event/event.plist",
+    // handed to readers that take a built-in table instead and open no file: the board's events
+    // and its map list
+    "ChessBoardRes/event/event.plist", "mapConfig.plist",
+    // the label panel's name for the skill texts loaded at start from word/SkillDescribe.json
+    "word/SkillDescribe.plist",
     // the names of a map row that no reader uses
     "18-1.map", "18-2.map", "18-3.map",
-};
-
-// Names the code asks for that the pack does not have yet: each is a gap still to fill, listed
-// here so that the check holds every other name to the pack meanwhile.
-const std::set<std::string> kKnownGaps = {
-    "gameFrame.plist", "script_ui_frame.plist", "mapConfig.plist", "map_fire.plist", "map_ice_water.plist",
-    "map_volcano_bubble.plist", "mapani_2.plist", "marsh_bubble.plist", "word/SkillDescribe.plist", "map_fire1", "star",
 };
 
 const std::regex kAssetName(R"(^[A-Za-z0-9_][A-Za-z0-9_ ./+-]*\.(png|jpg|plist|sprite|json|mp3|wav|act|map|ttf)$)");
@@ -277,11 +273,35 @@ std::vector<Wanted> namesInTheCode() {
   const Json skills = gameTable("gnenij.sprite");
   for (std::size_t id = 1; id <= skills.size(); ++id)
     out.push_back({"file", "skill/icon/skill/skillIcon" + std::to_string(id) + ".png", "", "the skill table"});
+  // Badges and portraits named "clip" + a number: an arena grade (0 to 15, the grades arena
+  // points convert to), and profession (0 to 10) x 2 + sex (0 or 1), which is also a hero's
+  // picture index - 1.
+  for (int grade = 0; grade <= 15; ++grade)
+    out.push_back({"sprite entry", "clip" + std::to_string(grade), "junjie.sprite", "the arena grades"});
+  for (int profession = 0; profession <= 10; ++profession)
+    for (int sex = 0; sex <= 1; ++sex)
+      out.push_back({"sprite entry", "clip" + std::to_string(profession * 2 + sex), "touxiang fang.sprite", "the professions"});
+  // The skill popup shows the text "skill" + id of every skill but the plain attack (skill 0).
+  for (std::size_t id = 1; id < skills.size(); ++id)
+    out.push_back({"word", "skill" + std::to_string(id), "word/SkillDescribe.json", "the skill table"});
   return out;
 }
 
+// An animation file: each key an animation, each value its delay followed by its frame names.
+bool isAnimationFile(const Json& document) {
+  static const std::regex delay(R"(^[0-9]*\.?[0-9]+$)");
+  if (!document.is_object() || document.empty()) return false;
+  for (const auto& [name, list] : document.items()) {
+    if (!list.is_array() || list.size() < 2) return false;
+    for (const Json& element : list)
+      if (!element.is_string()) return false;
+    if (!std::regex_match(list[0].get<std::string>(), delay)) return false;
+  }
+  return true;
+}
+
 // Every name a shipped script, layout or animation file gives: file names anywhere in them, and
-// the frames, sprite entries and word keys of the UI script entries.
+// the frames, sprite entries and word keys of the UI script entries, and the frames of the animations.
 std::vector<Wanted> namesInTheScripts(const Pack& pack) {
   std::vector<Wanted> out;
   for (const std::string& file : pack.files()) {
@@ -289,6 +309,11 @@ std::vector<Wanted> namesInTheScripts(const Pack& pack) {
     const bool isJson = file.size() > 5 && file.compare(file.size() - 5, 5, ".json") == 0;
     if ((!isPlist && !isJson) || file.rfind("word/", 0) == 0) continue;
     const Json shipped = document(file);
+    if (isAnimationFile(shipped)) {
+      for (const auto& [animation, list] : shipped.items())
+        for (std::size_t i = 1; i < list.size(); ++i) out.push_back({"frame", list[i].get<std::string>(), "", file});
+      continue;
+    }
     std::function<void(const Json&)> walk = [&](const Json& value) {
       if (value.is_string()) {
         const std::string text = value.get<std::string>();
@@ -320,7 +345,7 @@ std::vector<std::string> missingOf(const Pack& pack, const std::vector<Wanted>& 
     if (w.kind == "frame") present = pack.hasFrame(w.name);
     if (w.kind == "sprite entry") present = pack.hasSpriteEntry(w.detail, w.name);
     if (w.kind == "word") present = pack.hasWord(w.detail, w.name);
-    if (!present && !kKnownGaps.count(w.name)) missing.insert(w.kind + " " + (w.detail.empty() ? "" : w.detail + ":") + w.name + " (" + w.where + ")");
+    if (!present) missing.insert(w.kind + " " + (w.detail.empty() ? "" : w.detail + ":") + w.name + " (" + w.where + ")");
   }
   return {missing.begin(), missing.end()};
 }
