@@ -172,9 +172,10 @@ void refreshRoleInfoFrame(engine::Node* frame, const RoleDisplayData& hero) {
         experience->removeAllChildren(true);
         engine::LabelTTF* text =
             frameLabel(std::to_string(hero.exp) + " / " + std::to_string(hero.levelExpNeed), iFontSize[18]);
+        // Right-aligned on the whole bar, not on its filled part: a low fill would push the
+        // figures off the bar's left end.
         text->setAnchorPoint({1, 0});
-        const engine::Size shown = experience->getTextureRect().size;
-        text->setPositionInPixels({RQ_NUM_POINTS_TO_PIXELS(shown.width), RQ_NUM_POINTS_TO_PIXELS(shown.height) - 4});
+        text->setPositionInPixels({kExpRegion.size.width, kExpRegion.size.height - 4});
         experience->addChild(text);
     }
 

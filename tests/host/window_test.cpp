@@ -201,9 +201,9 @@ TEST_F(WindowedHost, RealClicksGoFromTheMainMenuThroughRoleCreationToTheMainMapA
     ASSERT_TRUE(clickToLeave(window, 480, 130, "MainMenuLayer")) << "the clicks on start did not land";
     ASSERT_TRUE(waitForScene("CreateRoleLayer", 30s));
     std::this_thread::sleep_for(800ms);
-    click(window, 404, 393);  // the first profession's slot
+    click(window, 429, 393);  // the first profession's slot
     std::this_thread::sleep_for(800ms);
-    ASSERT_TRUE(clickToLeave(window, 460, 60, "CreateRoleLayer")) << "the clicks on confirm did not land";
+    ASSERT_TRUE(clickToLeave(window, 820, 60, "CreateRoleLayer")) << "the clicks on confirm did not land";
     ASSERT_TRUE(waitForScene("MainMapLayer", 30s));
     std::this_thread::sleep_for(1s);
 

@@ -2,6 +2,7 @@
 // looks like. One line per picture for the common kinds, or a block of drawing commands:
 //
 //   icon PATH W H COLOUR "GLYPH" "CAPTION"        plate with a large glyph and a caption
+//   head PATH W H COLOUR "GLYPH" "CAPTION"        an icon with a caption a quarter of its height
 //   portrait PATH W H COLOUR SHAPE "NAME" "MARK"   figure (circle, diamond, shield) with its name
 //                                                  ("" for none: a mirrored portrait must carry no words)
 //   button PATH W H COLOUR "TEXT"                  rounded button with a caption

@@ -18,6 +18,11 @@ void outlinedText(Canvas& c, TextPainter& text, const std::string& s, int x, int
 }  // namespace
 
 Canvas drawIcon(int w, int h, Colour colour, const std::string& glyph, const std::string& caption, TextPainter& text) {
+  return drawIcon(w, h, colour, glyph, caption, std::max(9, h / 6), text);
+}
+
+Canvas drawIcon(int w, int h, Colour colour, const std::string& glyph, const std::string& caption, int captionSize,
+                TextPainter& text) {
   Canvas c(w, h);
   const int radius = std::max(4, w / 8);
   c.roundGradient(1, 1, w - 2, h - 2, radius, shade(colour, 0.35), shade(colour, -0.35));
@@ -27,8 +32,9 @@ Canvas drawIcon(int w, int h, Colour colour, const std::string& glyph, const std
   const int glyphY = captioned ? h * 2 / 5 : h / 2;
   outlinedText(c, text, glyph, w / 2, glyphY, captioned ? h * 2 / 5 : h / 2, w - 8);
   if (captioned) {
-    c.rect(3, h - h / 4 - 3, w - 6, h / 4, Colour{0, 0, 0, 110});
-    outlinedText(c, text, caption, w / 2, h - h / 8 - 3, std::max(9, h / 6), w - 8);
+    const int band = std::max(h / 4, captionSize + 4);
+    c.rect(3, h - band - 3, w - 6, band, Colour{0, 0, 0, 110});
+    outlinedText(c, text, caption, w / 2, h - band / 2 - 3, captionSize, w - 8);
   }
   return c;
 }

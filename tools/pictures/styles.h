@@ -12,6 +12,10 @@ class TextPainter;
 
 // A bevelled plate in `colour` with a large glyph and, when there is room, a caption below it.
 Canvas drawIcon(int w, int h, Colour colour, const std::string& glyph, const std::string& caption, TextPainter& text);
+// A head portrait: an icon whose caption is large enough to read where the portraits are shown
+// at two thirds of their size.
+Canvas drawIcon(int w, int h, Colour colour, const std::string& glyph, const std::string& caption, int captionSize,
+                TextPainter& text);
 // A figure of the given shape ("circle", "diamond", "shield") with eyes, the name on a band
 // at the bottom and an optional mark ("Boss") at the top.
 Canvas drawPortrait(int w, int h, Colour colour, const std::string& shape, const std::string& name,

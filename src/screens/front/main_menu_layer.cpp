@@ -238,7 +238,7 @@ void MainMenuLayer::createMenuUi() {
         const int position = chosenServerPosition();
         const std::string name = position >= 0 ? servers_[std::size_t(position)].name : "";
         engine::LabelTTF* label =
-            GameTools::createWord(word("current_server") + ":" + name, sFontNormal, custom_font_size[0], {247, 156, 57});
+            GameTools::createWord(word("current_server") + ": " + name, sFontNormal, custom_font_size[0], {247, 156, 57});
         label->setPositionInPixels({host->getContentSizeInPixels().width / 2 - 20, 30});
         host->addChild(label);
     }

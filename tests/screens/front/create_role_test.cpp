@@ -55,8 +55,14 @@ protected:
         screen = screenOnStage<CreateRoleLayer>();
         ASSERT_NE(screen, nullptr);
     }
-    void tapSlot(int slot) { harness->tap(portraitPosition(slot)); }
-    void tapConfirm() { harness->tap({460, 60}); }
+    // The portraits and icons are placed in the content node, which the script sets off the
+    // window's left edge.
+    void tapInContent(engine::Point at) {
+        const engine::Point offset = screen->getChildByTag(1)->getPositionInPixels();
+        harness->tap({at.x + offset.x, at.y + offset.y});
+    }
+    void tapSlot(int slot) { tapInContent(portraitPosition(slot)); }
+    void tapConfirm() { harness->tap({820, 60}); }
     int confirmBoxes() const {
         int count = 0;
         for (engine::Node* child : screen->getChildren()) count += dynamic_cast<ConfirmLayer*>(child) != nullptr;
@@ -79,12 +85,12 @@ TEST_F(CreateRoleTest, ASlotWithoutProfessionShowsNothingToChoose) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getColor().r, 128);
     // Its skill icons open nothing.
-    harness->tap({702, 156});
+    tapInContent({702, 156});
     for (engine::Node* child : screen->getChildren()) EXPECT_EQ(dynamic_cast<RQSkillInforPanel*>(child), nullptr);
 }
 
 TEST_F(CreateRoleTest, ASkillIconOpensItsInformation) {
-    harness->tap({795, 156});
+    tapInContent({795, 156});
     int panels = 0;
     for (engine::Node* child : screen->getChildren()) panels += dynamic_cast<RQSkillInforPanel*>(child) != nullptr;
     EXPECT_EQ(panels, 1);

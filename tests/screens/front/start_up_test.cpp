@@ -102,11 +102,11 @@ TEST_F(StartUpTest, ANewHeroIsCreatedOnAnEmptySlotAndItsSaveReadsBack) {
     ASSERT_NE(roles, nullptr);
     EXPECT_EQ(sCurRecordFile, "a_file_android_0_0");
 
-    harness->tap({404, 393});  // slot 8: profession 0, female
+    harness->tap({429, 393});  // slot 8: profession 0, female
     EXPECT_EQ(roles->getPendingSlot(), 8);
     harness->advance(0.5f);
     EXPECT_EQ(roles->getCurrentSlot(), 8);
-    harness->tap({460, 60});  // confirm
+    harness->tap({820, 60});  // confirm
     MainMapLayer* map = until<MainMapLayer>();
     ASSERT_NE(map, nullptr);
     harness->step();  // the hub's tick writes the hero

@@ -104,10 +104,10 @@ protected:
         if (until<CreateRoleLayer>() == nullptr) return failed("no role creation");
         harness->advance(0.5f);
         if (stage) stage("role_creation");
-        harness->tap({404, 393});  // a slot of profession 0
+        harness->tap({429, 393});  // a slot of profession 0
         harness->advance(0.5f);
         serverRecord().setBoolForKey("isCompleteBaseTeach", completedBefore);
-        harness->tap({460, 60});  // confirm
+        harness->tap({820, 60});  // confirm
         MainMapLayer* hub = until<MainMapLayer>();
         if (hub == nullptr) return failed("no main map");
         harness->step();
