@@ -48,6 +48,14 @@ RQListItem::RQListItem(int x, int y, int width, int height) : collw(width), coll
     autorelease();
 }
 
+engine::Rect RQListItem::hitRectOnScreen() const {
+    const engine::Rect hit = GameTools::RQ_RECT_PIXELS_TO_POINTS(
+        {static_cast<float>(collx), static_cast<float>(colly), static_cast<float>(collw), static_cast<float>(collh)});
+    const engine::Point low = convertToWorldSpace(hit.origin);
+    const engine::Point high = convertToWorldSpace({hit.getMaxX(), hit.getMaxY()});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 RQTouchListItem::RQTouchListItem(engine::Node* content, IPromptHandler* handler)
     : RQListItem(content, 0, 0, 0, 0), promptHandler(handler) {}
 

@@ -42,6 +42,8 @@ public:
     int getColly() const { return colly; }
     int getCollw() const { return collw; }
     int getCollh() const { return collh; }
+    // The hit rectangle on the screen, in GL points: where a player sees and touches the cell.
+    engine::Rect hitRectOnScreen() const;
 
     RQListWidget* parentListWidget = nullptr;  // not owned
     bool isSelected = false;

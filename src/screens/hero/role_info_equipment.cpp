@@ -383,7 +383,7 @@ void RoleInfoLayer::handleEquipUnLoad_status(engine::Node* popup) {
 // --- the equipment tutorial ---
 
 engine::Rect RoleInfoLayer::teachHole(const std::string& script) const {
-    const auto firstCell = [](const RQListWidget* list) -> engine::Node* {
+    const auto firstCell = [](const RQListWidget* list) -> RQListItem* {
         return list && list->getListSize() > 0 ? list->getListItem(0) : nullptr;
     };
     if (script == "mercenary/teach_team_enter2.plist") {
@@ -393,8 +393,13 @@ engine::Rect RoleInfoLayer::teachHole(const std::string& script) const {
         return {};
     }
     if (script == "mercenary/teach_team_enter3.plist") {
-        const engine::Node* cell = firstCell(teamList);
-        return cell ? Utility::getNodeTouchRect(cell) : engine::Rect{};
+        const RQListItem* cell = firstCell(teamList);
+        return cell ? cell->hitRectOnScreen() : engine::Rect{};
+    }
+    // The drag starts on the piece's icon; the release on its slot passes through the overlay.
+    if (script == "teach_equ_5.plist") {
+        const auto* cell = dynamic_cast<const RQEquipListItem*>(firstCell(statusBagList));
+        return cell && cell->getIconSprite() ? Utility::getNodeTouchRect(cell->getIconSprite()) : engine::Rect{};
     }
     if (script == "mercenary/teach_team_enter6.plist" && teamList) return teamList->viewRect();
     return {};

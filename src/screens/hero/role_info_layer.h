@@ -126,6 +126,7 @@ public:
     int getValueChange(int index) const { return valueChanges[static_cast<std::size_t>(index)]; }
     engine::Sprite* getInfoMarker() const { return infoMarker; }
     engine::Sprite* getDragIcon() const { return dragIcon; }
+    engine::Sprite* getDragPortrait() const { return dragPortrait; }
     RQNet::NetAgent* getNetAgent() const { return netAgent; }
     // The slot node of the equipment type on the status tab.
     engine::Node* slotNode(int type);

@@ -85,23 +85,25 @@ protected:
         return piece.get();
     }
 
-    // The touch point on the icon part (left) or the name part (right) of a status-bag cell.
+    static engine::Point middle(const engine::Rect& rect) { return {rect.getMidX(), rect.getMidY()}; }
+    // Where a player presses a status-bag cell: on its drawn icon (where a drag starts) or on its
+    // drawn name (where a move scrolls the list).
     static engine::Point iconPart(RQListWidget* list, int index) {
-        const engine::Point centre = Utility::getNodeTouchRect(list->getListItem(index)).origin;
-        return {centre.x - 120, centre.y};
+        return middle(Utility::getNodeTouchRect(static_cast<RQEquipListItem*>(list->getListItem(index))->getIconSprite()));
     }
     static engine::Point namePart(RQListWidget* list, int index) {
-        const engine::Point centre = Utility::getNodeTouchRect(list->getListItem(index)).origin;
-        return {centre.x + 60, centre.y};
+        return middle(Utility::getNodeTouchRect(static_cast<RQEquipListItem*>(list->getListItem(index))->getNameLabel()));
     }
-    // The centre of the first touch rectangle of the screen with the tag.
-    static engine::Point rectCentre(RoleInfoLayer* info, int tag) {
+    // The first touch rectangle of the screen with the tag.
+    static engine::Rect touchRect(RoleInfoLayer* info, int tag) {
         for (const TouchRect& rect : info->getTouchRects()) {
-            if (rect.tag == tag) return {rect.rect.getMidX(), rect.rect.getMidY()};
+            if (rect.tag == tag) return rect.rect;
         }
         ADD_FAILURE() << "no touch rectangle " << tag;
         return {};
     }
+    // The centre of the first touch rectangle of the screen with the tag.
+    static engine::Point rectCentre(RoleInfoLayer* info, int tag) { return middle(touchRect(info, tag)); }
     // Down, a few moves, up: a drag slow enough for the screen to see every step.
     void dragTo(engine::Point from, engine::Point to) {
         harness->touchDown(from);

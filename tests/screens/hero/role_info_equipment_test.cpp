@@ -63,6 +63,47 @@ TEST_F(HeroScreenTest, ADropOnAnotherSlotOrADragFromTheNameScrollsChangesNothing
     EXPECT_EQ(hero->getStorage().size(), 1u);
 }
 
+// As a mouse drags: a press on the drawn icon, a few moves, a release. Anywhere inside the slot's
+// touch rectangle wears the piece; just outside it, or on a slot of another type, nothing changes,
+// and either way the drag icon and the slot highlight go.
+TEST_F(HeroScreenTest, APieceDraggedFromItsIconIsWornWhereverItIsReleasedInsideItsSlot) {
+    RQHero* hero = makeHero(5);
+    RoleInfoLayer* info = openInfo();
+    const engine::Rect slot = touchRect(info, 201);  // helmets
+    const float left = slot.getMinX(), bottom = slot.getMinY(), right = slot.getMaxX(), top = slot.getMaxY();
+    struct Release {
+        const char* where;
+        engine::Point at;
+        bool wears;
+    };
+    const Release releases[] = {
+        {"lower left corner", {left + 1, bottom + 1}, true},
+        {"upper right corner", {right - 1, top - 1}, true},
+        {"upper left corner", {left + 1, top - 1}, true},
+        {"lower right corner", {right - 1, bottom + 1}, true},
+        {"middle", middle(slot), true},
+        {"just left of it", {left - 2, slot.getMidY()}, false},
+        {"just above it", {slot.getMidX(), top + 2}, false},
+        {"on the gloves' slot", rectCentre(info, 203), false},
+    };
+    for (const Release& release : releases) {
+        SCOPED_TRACE(release.where);
+        RQEquipment* helmet = storePiece(1);
+        info->refresh(-1);
+        RQListWidget* bag = info->getStatusBagList();
+        ASSERT_EQ(bag->getListSize(), 1);
+        harness->drag(iconPart(bag, 0), release.at, 6);
+        harness->step();
+        EXPECT_EQ(hero->getEquipmentList()[1] == helmet, release.wears);
+        EXPECT_EQ(bag->getListSize(), release.wears ? 0 : 1);
+        EXPECT_FALSE(info->getDragIcon()->isVisible());
+        EXPECT_FALSE(info->slotNode(1)->getChildByTag(444)->isVisible()) << "the slot highlight stays";
+        hero->unLoadEquipment(1, false);
+        hero->removeEquipFromStorage(helmet);
+        info->setStatusInfo();
+    }
+}
+
 TEST_F(HeroScreenTest, ThePopupWearsAPieceAndPutsTheOldOneAtTheEndOfTheBag) {
     RQHero* hero = makeHero(5);
     RQEquipment* first = storePiece(1);

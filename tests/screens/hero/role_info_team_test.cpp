@@ -1,3 +1,4 @@
+#include "src/core/game_tools_values.h"
 #include "src/screens/tower/teach_layer.h"
 #include "src/widgets/mercenary_list_item.h"
 #include "src/widgets/role_property.h"
@@ -24,8 +25,17 @@ protected:
         EXPECT_EQ(info->getCurrentTab(), 2);
         return info;
     }
-    static constexpr engine::Point kSlot1{382, 498};
-    static constexpr engine::Point kSlot2{382, 317};
+    // A team slot's drop rectangle: 70 x 70 pixels at (347, 463) for slot 1 and (347, 282) for
+    // slot 2 from the team tab's position, in points.
+    static engine::Rect slotRect(RoleInfoLayer* info, int slot) {
+        const engine::Point tab = info->getChildByTag(2)->getPositionInPixels();
+        return GameTools::RQ_RECT_PIXELS_TO_POINTS({tab.x + 347, tab.y + (slot == 1 ? 463.0f : 282.0f), 70, 70});
+    }
+    static engine::Point slotMiddle(RoleInfoLayer* info, int slot) { return middle(slotRect(info, slot)); }
+    // Where a player presses a mercenary of the list: on its drawn portrait.
+    static engine::Point portraitOf(RQListWidget* list, int index) {
+        return middle(Utility::getNodeTouchRect(static_cast<RQMercenaryListItem*>(list->getListItem(index))->getPortrait()));
+    }
 };
 
 TEST_F(HeroScreenTest, FromTheBoardTheTeamTabCannotBeEntered) {
@@ -44,27 +54,64 @@ TEST_F(TeamTest, DraggingAMercenaryFillsASlotAndMovesItBetweenSlots) {
     RQListWidget* list = info->getTeamList();
     ASSERT_EQ(list->getListSize(), 2);
 
-    dragTo(Utility::getNodeTouchRect(list->getListItem(0)).origin, kSlot2);
+    dragTo(portraitOf(list, 0), slotMiddle(info, 2));
     EXPECT_EQ(hero->getTeamList()[2].hero, first);
     EXPECT_EQ(hero->getTeamList()[2].index, 1);
     EXPECT_EQ(info->getSlotCell(2)->getHero(), first);
 
     // The member of slot 2 dropped on slot 1 leaves slot 2 empty.
-    dragTo(Utility::getNodeTouchRect(list->getListItem(0)).origin, kSlot1);
+    dragTo(portraitOf(list, 0), slotMiddle(info, 1));
     EXPECT_EQ(hero->getTeamList()[1].hero, first);
     EXPECT_EQ(hero->getTeamList()[2].hero, nullptr);
     EXPECT_EQ(info->getSlotCell(2)->getHero(), nullptr);
 
-    dragTo(Utility::getNodeTouchRect(list->getListItem(1)).origin, kSlot2);
+    dragTo(portraitOf(list, 1), slotMiddle(info, 2));
     EXPECT_EQ(hero->getTeamList()[2].hero, second);
     EXPECT_EQ(hero->getTeamList()[2].index, 1) << "every filled slot holds index 1";
 
     // A mostly vertical move scrolls and places nobody.
     hero->setMember1({-1, nullptr});
     info->refresh(-1);
-    const engine::Point start = Utility::getNodeTouchRect(list->getListItem(0)).origin;
+    const engine::Point start = portraitOf(list, 0);
     dragTo(start, {start.x - 10, start.y - 200});
     EXPECT_EQ(hero->getTeamList()[1].hero, nullptr);
+}
+
+// As a mouse drags: a press on the drawn portrait, a few moves, a release. Anywhere inside a slot's
+// rectangle places the mercenary; just outside it, or on the member's row beside the frame, nothing
+// changes, and the dragged portrait goes either way.
+TEST_F(TeamTest, AMercenaryReleasedAnywhereInsideASlotsRectangleFillsThatSlot) {
+    RQHero* hero = makeHero(5);
+    RQHero* mercenary = addMercenary("Bram");
+    RoleInfoLayer* info = openTeamTab();
+    struct Release {
+        int slot;
+        float fromLeft, fromBottom;  // offsets from the slot rectangle's corner, in points
+        int placedIn;                // 0: nowhere
+    };
+    const engine::Size size = slotRect(info, 1).size;
+    const float right = size.width - 1, top = size.height - 1;
+    const Release releases[] = {
+        {1, 1, 1, 1},           {1, right, top, 1},         {1, 1, top, 1},       {1, right, 1, 1},
+        {2, 1, 1, 2},           {2, right, top, 2},         {2, size.width / 2, size.height / 2, 2},
+        {1, -2, size.height / 2, 0},   // just left of slot 1
+        {2, size.width / 2, -2, 0},    // just below slot 2
+        {1, size.width + 40, top, 0},  // on the member's name beside the frame
+    };
+    for (const Release& release : releases) {
+        SCOPED_TRACE(::testing::Message() << "slot " << release.slot << " at +" << release.fromLeft << ",+" << release.fromBottom);
+        info->handleRemoveMember1(nullptr);
+        info->handleRemoveMember2(nullptr);
+        const engine::Rect slot = slotRect(info, release.slot);
+        harness->drag(portraitOf(info->getTeamList(), 0), {slot.getMinX() + release.fromLeft, slot.getMinY() + release.fromBottom}, 6);
+        harness->step();
+        for (int s = 1; s <= 2; ++s) {
+            EXPECT_EQ(hero->getTeamList()[static_cast<std::size_t>(s)].hero, s == release.placedIn ? mercenary : nullptr) << s;
+            EXPECT_EQ(info->getSlotCell(s)->getHero(), s == release.placedIn ? mercenary : nullptr) << s;
+        }
+        EXPECT_FALSE(info->getChildByTag(RQRoleProperty::kTag)) << "a drop opens no sheet";
+        EXPECT_FALSE(info->getDragPortrait()->isVisible());
+    }
 }
 
 TEST_F(TeamTest, AFilledSlotsSheetRemovesItsMember) {
@@ -72,8 +119,8 @@ TEST_F(TeamTest, AFilledSlotsSheetRemovesItsMember) {
     RQHero* first = addMercenary("Bram");
     hero->setMember1({1, first});
     RoleInfoLayer* info = openTeamTab();
-    harness->touchDown(kSlot1);
-    harness->touchUp(kSlot1);
+    harness->touchDown(slotMiddle(info, 1));
+    harness->touchUp(slotMiddle(info, 1));
     auto* sheet = dynamic_cast<RQRoleProperty*>(info->getChildByTag(RQRoleProperty::kTag));
     ASSERT_NE(sheet, nullptr);
     info->handleRemoveMember1(sheet);
@@ -110,9 +157,9 @@ TEST_F(TeamTest, TheTeamTutorialAcceptsOnlySlotOneAndEndsTheTutorials) {
     info->removeChildByTag(TeachLayer::kTag, true);  // its script lets the drag through
 
     RQListWidget* list = info->getTeamList();
-    dragTo(Utility::getNodeTouchRect(list->getListItem(0)).origin, kSlot2);
+    dragTo(portraitOf(list, 0), slotMiddle(info, 2));
     EXPECT_EQ(hero->getTeamList()[2].hero, nullptr) << "slot 2 refuses during the tutorial";
-    dragTo(Utility::getNodeTouchRect(list->getListItem(0)).origin, kSlot1);
+    dragTo(portraitOf(list, 0), slotMiddle(info, 1));
     EXPECT_NE(hero->getTeamList()[1].hero, nullptr);
     end();  // teach_team_enter9
     EXPECT_EQ(data()->getTeachRecord(), -1);
