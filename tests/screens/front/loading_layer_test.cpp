@@ -9,6 +9,7 @@
 #include "engine/director/transition_scene.h"
 #include "src/core/configuration.h"
 #include "src/core/utility_words.h"
+#include "src/save/save_file_io.h"
 #include "src/net/net_manager.h"
 #include "src/screens/arena/arena_layer.h"
 #include "src/screens/front/board_fight_plan.h"
@@ -221,6 +222,31 @@ TEST_F(LoadingLayerTest, TheRefreshCreditsLargeDiamondAddsInChunksAndUpdatesTheP
     EXPECT_EQ(user["career"], json::UnknownElement(json::String("2")));
     EXPECT_EQ(user["sex"], json::UnknownElement(json::String("1")));
     EXPECT_EQ(hero->getGrade(), 3);
+}
+
+TEST_F(LoadingLayerTest, AChunkedDiamondAddIsWrittenAsOftenAsASingleCredit) {
+    makeHero(5);
+    RQDataBase* data = RQDataBase::sharedDataBase();
+    RQUserDefault::sharedUserDefault()->setIntegerForKey("user_id", 1001);
+    // The files written from the loading screen to the main map for one refresh reply.
+    const auto writesOfRefresh = [&](const std::string& amount) {
+        data->setFirstConnect(true);
+        server->setReply("Refresh", R"({"s": {"name": "Tester", "grade": "3", "point": "40", "diamondadd": ")" + amount +
+                                        R"("}})");
+        const unsigned long before = save_io::replacementCount();
+        startLoading(code(SceneCode::LandMainMap));
+        EXPECT_NE(until<MainMapLayer>(), nullptr);
+        return save_io::replacementCount() - before;
+    };
+    writesOfRefresh("0");  // the first visit of the map writes first-time keys of its own
+    const int diamonds = data->getDiaNum();
+    const int bought = data->getDiamondBuy();
+    const unsigned long single = writesOfRefresh("28001");
+    const unsigned long chunked = writesOfRefresh("60000");  // 28001, 28001 and 3998
+    EXPECT_GT(single, 0u);
+    EXPECT_EQ(chunked, single);
+    EXPECT_EQ(data->getDiaNum(), diamonds + 88001);
+    EXPECT_EQ(data->getDiamondBuy(), bought + 88001);
 }
 
 TEST_F(LoadingLayerTest, AFailedRefreshKeepsGoingWithTheHerosGradeInTheProfile) {
