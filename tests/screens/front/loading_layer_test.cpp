@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_engine.h"
@@ -93,6 +97,37 @@ TEST_F(LoadingLayerTest, ThePurgeComesOnTheFirstFrameAfterOneSecondAndTheActionT
     EXPECT_EQ(loading->getTicks(), 3);
     harness->advance(0.7f);
     EXPECT_NE(screenOnStage<MainMenuLayer>(), nullptr);
+}
+
+TEST_F(LoadingLayerTest, AMissingOrDamagedLoadingPictureLeavesAWorkingScreen) {
+    // The shipped pack seen through links, with "UIImages/loading.png" missing or cut short.
+    const std::filesystem::path pack = harness->writableFolder() / "pack";
+    const std::filesystem::path shipped = RQ_ASSET_BUILD_DIR;
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut short" : "missing");
+        std::filesystem::remove_all(pack);
+        std::filesystem::create_directories(pack / "UIImages");
+        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+            if (entry.path().filename() != "UIImages") std::filesystem::create_symlink(entry.path(), pack / entry.path().filename());
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(shipped / "UIImages")) {
+            if (entry.path().filename() != "loading.png") {
+                std::filesystem::create_symlink(entry.path(), pack / "UIImages" / entry.path().filename());
+            }
+        }
+        if (cut) {
+            std::ifstream in(shipped / "UIImages" / "loading.png", std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::ofstream(pack / "UIImages" / "loading.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+        }
+        harness->setAssetRoot(pack);
+        LoadingLayer* loading = startLoading(code(SceneCode::MainMenu));
+        ASSERT_NE(loading, nullptr);
+        EXPECT_EQ(loading->getChildrenCount(), 1u) << "the tip alone";
+        harness->advance(2);
+        EXPECT_NE(screenOnStage<MainMenuLayer>(), nullptr) << "the screen still leads on";
+    }
+    harness->setAssetRoot(RQ_ASSET_BUILD_DIR);
 }
 
 TEST_F(LoadingLayerTest, WhileAVideoPlaysNothingIsBuiltAndNoTickCounts) {
