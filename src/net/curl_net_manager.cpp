@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "engine/base/log.h"
 #include "src/core/configuration.h"
 #include "src/core/json/reader.h"
 #include "src/core/json/writer.h"
@@ -45,9 +46,23 @@ void* workerEntry(void* argument) {
     return nullptr;
 }
 
+// What the write callback fills: the body so far, never longer than the bound.
+struct ReplySink {
+    std::string body;
+    std::size_t maxBytes = 0;
+    bool tooLong = false;
+};
+
 std::size_t writeCallback(char* data, std::size_t size, std::size_t count, void* stream) {
-    static_cast<std::string*>(stream)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<ReplySink*>(stream);
+    const std::size_t bytes = size * count;
+    if (bytes > sink->maxBytes - sink->body.size()) {
+        // Taking less than was handed over makes libcurl end the transfer with a write error.
+        sink->tooLong = true;
+        return 0;
+    }
+    sink->body.append(data, bytes);
+    return bytes;
 }
 
 void replaceAll(std::string& text, const std::string& secret) {
@@ -131,6 +146,7 @@ std::uint64_t CurlNetManager::sendCommand(Command& command) {
     const NetSettings& settings = netSettings();
     transfer->connectTimeoutSeconds = settings.connectTimeoutSeconds;
     transfer->transferTimeoutSeconds = settings.transferTimeoutSeconds;
+    transfer->maxReplyBytes = settings.maxReplyBytes;
     transfer->logTraffic = settings.logTraffic;
     if (transfer->logTraffic) {
         transfer->deviceId = townLinks().deviceId();
@@ -154,10 +170,11 @@ void CurlNetManager::listenTo(Transfer& transfer) {
     if (transfer.logTraffic) std::printf(" de send %s\n", transfer.logText.c_str());
 
     CURL* curl = static_cast<CURL*>(transfer.curlHandle.load());
-    std::string received;
+    ReplySink sink;
+    sink.maxBytes = transfer.maxReplyBytes;
     curl_easy_setopt(curl, CURLOPT_URL, transfer.address.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, transfer.body.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &writeCallback);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, transfer.connectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, transfer.transferTimeoutSeconds);
@@ -165,7 +182,11 @@ void CurlNetManager::listenTo(Transfer& transfer) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_cleanup(transfer.curlHandle.exchange(nullptr));
+    std::string received = std::move(sink.body);
 
+    if (sink.tooLong) {
+        engine::log("net: a reply longer than %zu bytes is dropped as a network failure", transfer.maxReplyBytes);
+    }
     if (result != CURLE_OK) {
         transfer.response.reset(Response::getErrorResponse(Resource::ERROR_NETWORK));
     } else {

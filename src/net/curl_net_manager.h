@@ -26,6 +26,7 @@ struct Transfer {
     std::string macAddress;
     long connectTimeoutSeconds = 0;
     long transferTimeoutSeconds = 0;
+    std::size_t maxReplyBytes = 0;
     bool logTraffic = false;
     std::atomic<void*> curlHandle{nullptr};  // present while the transfer runs
     std::unique_ptr<Response> response;      // written by the worker before `ready`

@@ -2,6 +2,8 @@
 
 // Settings of the network client that the host may change before start.
 
+#include <cstddef>
+
 namespace RQNet {
 
 struct NetSettings {
@@ -11,6 +13,9 @@ struct NetSettings {
     // Debug switch: print request and reply bodies (" de send ", "recv is ") on standard output.
     // The device id and the MAC address are masked even then.
     bool logTraffic = false;
+    // The longest reply body kept; a longer one ends as a network failure (code 1), as a cut
+    // connection does. A real reply is a few kilobytes.
+    std::size_t maxReplyBytes = 4 * 1024 * 1024;
 };
 
 NetSettings& netSettings();

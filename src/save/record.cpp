@@ -59,6 +59,20 @@ void Record::setValueForKey(const char* key, const std::string& value) {
     savnAndEncrypt();
 }
 
+int Record::setStringsForKeys(const std::vector<std::pair<std::string, std::string>>& entries) {
+    if (!document_) return 0;
+    int set = 0;
+    for (const auto& [key, value] : entries) {
+        if (save_xml::setValue(document_.get(), key.c_str(), value)) {
+            ++set;
+        } else {
+            engine::log("tobrenk record key refused: %s", key.c_str());
+        }
+    }
+    if (set > 0) savnAndEncrypt();
+    return set;
+}
+
 void Record::readAndDecrypt(bool reload) {
     if (reload) {
         document_.reset();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "src/save/xml_file_access.h"
 #include "src/save/xml_key_value.h"
@@ -44,6 +46,9 @@ public:
     void setFloatForKey(const char* key, float value);
     void setBoolForKey(const char* key, bool value);
     void setValueForKey(const char* key, const std::string& value);
+    // Sets every pair, then writes the record once. A key refused as above is logged and skipped;
+    // the number of keys set.
+    int setStringsForKeys(const std::vector<std::pair<std::string, std::string>>& entries);
 
     // Reads the file into the document; with `reload` the document in memory is dropped first.
     void readAndDecrypt(bool reload);

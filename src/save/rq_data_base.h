@@ -85,6 +85,9 @@ public:
     void saveDiaNum(int n);
     // Adds diamonds (at least 0); a credit above iMaxDia is ignored; a credit counts as bought.
     void addDiaNum(int n);
+    // Each credit as addDiaNum takes it, all in one save batch with one hero save: a large
+    // server credit in many capped chunks costs one write.
+    void addDiaNums(const std::vector<int>& credits);
     int getDiamondBuy();
     void saveDiamondBuy(int n);
     void addDiamondBuy(int n);

@@ -56,14 +56,20 @@ void RQDataBase::saveDiaNum(int n) {
     saveCached(diaNum, "intDiaNum", n);
 }
 
-void RQDataBase::addDiaNum(int n) {
-    if (n > iMaxDia) return;
-    const int diamonds = game_data::clampedSum(getDiaNum(), n, 0);
+void RQDataBase::addDiaNum(int n) { addDiaNums({n}); }
+
+void RQDataBase::addDiaNums(const std::vector<int>& credits) {
     RQUserDefault::SaveCounter batch;
-    if (n > 0) addDiamondBuy(n);
-    saveDiaNum(diamonds);
-    markHeroChanged(mainHero);
-    saveHero();
+    bool credited = false;
+    for (const int n : credits) {
+        if (n > iMaxDia) continue;
+        const int diamonds = game_data::clampedSum(getDiaNum(), n, 0);
+        if (n > 0) addDiamondBuy(n);
+        saveDiaNum(diamonds);
+        markHeroChanged(mainHero);
+        credited = true;
+    }
+    if (credited) saveHero();
 }
 
 int RQDataBase::getDiamondBuy() { return cached(diamondBuy, "intDiamondBuy"); }

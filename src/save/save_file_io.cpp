@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -24,6 +25,7 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 bool flushingToDisk = true;
+std::atomic<unsigned long> replacements{0};
 
 bool flush(int fd) { return !flushingToDisk || ::fsync(fd) == 0; }
 
@@ -87,8 +89,11 @@ WriteOutcome replaceFile(const std::string& path, std::string_view bytes) {
         ::unlink(partial.c_str());
         return WriteOutcome::RenameFailed;
     }
+    ++replacements;
     return syncParentFolder(path) ? WriteOutcome::Written : WriteOutcome::SyncFailed;
 }
+
+unsigned long replacementCount() { return replacements.load(); }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     return replaceFile(path, bytes) == WriteOutcome::Written;

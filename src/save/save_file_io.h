@@ -28,6 +28,9 @@ const char* describe(WriteOutcome outcome);
 // the folder is flushed so that the new name lasts. Before the rename, a failure leaves the old
 // file untouched and removes the temporary file.
 WriteOutcome replaceFile(const std::string& path, std::string_view bytes);
+// Files replaceFile has put in place since start: how often the disk was written, for tests and
+// benchmarks of batching.
+unsigned long replacementCount();
 // Whether replaceFile wrote the file and made it last.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
 

@@ -77,6 +77,33 @@ TEST_F(TransportTest, AStalledTransferTimesOutAsANetworkFailure) {
     EXPECT_EQ(response->getError(), RQNet::Resource::ERROR_NETWORK);
 }
 
+TEST_F(TransportTest, AReplyLongerThanTheBoundIsANetworkFailureAsACutConnectionIs) {
+    // A string reply of n bytes in all: {"s" : "xxx..."}.
+    const auto replyOf = [](std::size_t bytes) { return R"({"s" : ")" + std::string(bytes - 10, 'x') + R"("})"; };
+    struct Case {
+        const char* what;
+        std::size_t bound;  // 0: the shipped bound
+        std::size_t replyBytes;
+        bool arrives;
+    };
+    const Case cases[] = {
+        {"exactly the bound arrives", 4096, 4096, true},
+        {"one byte more is dropped", 4096, 4097, false},
+        {"a reply of 5 MB is beyond the shipped bound", 0, 5u << 20, false},
+        {"a reply of 1 MB is within it", 0, 1u << 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RQNet::netSettings().maxReplyBytes = c.bound ? c.bound : RQNet::NetSettings().maxReplyBytes;
+        server->setReply("GetTime", replyOf(c.replyBytes));
+        RQNet::Response* response = roundTrip();
+        ASSERT_NE(response, nullptr);
+        EXPECT_EQ(response->isSuccess(), c.arrives);
+        EXPECT_EQ(response->getError(), c.arrives ? 0 : RQNet::Resource::ERROR_NETWORK);
+        EXPECT_EQ(json::Writer::toString(response->getInfo()).size() > 2, c.arrives) << "nothing of a dropped reply is kept";
+    }
+}
+
 TEST_F(TransportTest, ARefusedConnectionIsANetworkFailure) {
     const std::string closed = server->address();
     server.reset();  // nothing listens on that port any more

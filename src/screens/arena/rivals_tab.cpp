@@ -40,6 +40,13 @@ using Handler = PromptFunHandler<RQArenaRivalsTab>;
 
 RQHero* currentHero() { return RQDataBase::sharedDataBase()->getHero(); }
 
+// The grade the NPC lines are built around (G + 1, G, G - 1, each clamped to the table). The
+// server sets the hero's grade, so it may lie anywhere in the int range; one step beyond the
+// table on either side already gives the same NPCs, and keeps G + 1 and G - 1 from overflowing.
+int npcBaseGrade(const RQHero* hero) {
+    return std::clamp(hero ? hero->getGrade() : 0, -1, arena::kHighestGrade + 1);
+}
+
 std::string twoDigits(long value) {
     char text[24];
     std::snprintf(text, sizeof text, "%02ld", value);
@@ -201,8 +208,7 @@ int RQArenaRivalsTab::handleRivalsResponse(void* /*sender*/) {
         counts = found->element.as<json::Array>();
     if (auto found = info.find("rivals"); found != info.end() && found->element.is<json::Array>())
         offered = found->element.as<json::Array>();
-    RQHero* hero = currentHero();
-    int grade = (hero ? hero->getGrade() : 0) + 1;
+    int grade = npcBaseGrade(currentHero()) + 1;
     std::size_t read = 0;
     json::Array rivals;
     for (std::size_t line = 0; line < 3; ++line) {
@@ -301,8 +307,7 @@ std::vector<RQEquipment*> RQArenaRivalsTab::buildNPCEqu(int level, int professio
 }
 
 void RQArenaRivalsTab::createNPCs() {
-    RQHero* hero = currentHero();
-    const int grade = hero ? hero->getGrade() : 0;
+    const int grade = npcBaseGrade(currentHero());
     json::Array rivals;
     for (int k = 0; k < kSlotCount; ++k) rivals.append(createAnNpc(grade + 1 - k / 5));
     RQNet::NetManager::getInstance()->setRivals(rivals);

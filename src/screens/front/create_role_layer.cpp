@@ -329,16 +329,15 @@ void CreateRoleLayer::enterArenaScene() {
 void CreateRoleLayer::handleConfirm() {
     // The hero is made from the slot on show; a switch still fading would make the one before it.
     if (isSwitching() || !canBeCreated(currentSlot_)) return;
-    RQUserDefault::SaveCounter batch;
     RQDataBase* data = RQDataBase::sharedDataBase();
     const int profession = getProfession(currentSlot_);
     const int sex = getSex(currentSlot_);
     const int roleIndex = getRoleIndex(currentSlot_);
-    data->createHero(sex, "Player", profession, startingSkill(roleIndex, 0), startingSkill(roleIndex, 1));
-    data->savePhysical(100);
-    data->saveHeroName(data->getHero() ? data->getHero()->getName() : "Player");
+    writeNewHero(profession, sex, roleIndex);
 
-    Record servers(sServerListKey[0], true);
+    // Only a hero already whole on disk is listed: a kill before this point leaves an unlisted
+    // save that the next start offers as a new slot, never one listed but cut short.
+    Record& servers = *data->getServerRecord();
     const std::string listKey = "server_" + std::to_string(iCurServerId) + "_account";
     std::vector<std::string> entries = GameTools::splitString(servers.getStringForKey(listKey.c_str()), ",");
     while (entries.size() < 5) entries.push_back("-1");
@@ -350,7 +349,18 @@ void CreateRoleLayer::handleConfirm() {
     char summary[64];
     std::snprintf(summary, sizeof summary, "%d,%d,%d,%d,%d,%s", 1, 0, 0, profession, sex, "");
     servers.setStringForKey(sCurRecordFile.c_str(), summary);
+    enterArenaScene();
+}
 
+void CreateRoleLayer::writeNewHero(int profession, int sex, int roleIndex) {
+    RQDataBase* data = RQDataBase::sharedDataBase();
+    // The hero's summary and the listing below go through the game data's server record; other
+    // screens may have written the file since it was read.
+    data->getServerRecord()->readAndDecrypt(true);
+    RQUserDefault::SaveCounter batch;
+    data->createHero(sex, "Player", profession, startingSkill(roleIndex, 0), startingSkill(roleIndex, 1));
+    data->savePhysical(100);
+    data->saveHeroName(data->getHero() ? data->getHero()->getName() : "Player");
     RQUserDefault::sharedUserDefault()->setIntegerForKey("curServerId", iCurServerId);
     RQUserDefault::sharedUserDefault()->setIntegerForKey("curAccountId", iLastAccount + 1);
     RQUserDefault::sharedUserDefault()->setIntegerForKey("area", iLanguage);
@@ -359,6 +369,13 @@ void CreateRoleLayer::handleConfirm() {
     data->setIsOpenNewCast(true);
     data->saveEnterTowerTimes(2);
     MainMenuLayer::setIsInitData(true);
+    // Every key a complete save holds goes into this one write, so that the first save of the
+    // new account on disk is already complete; the hub writes the same values again later.
+    data->saveDiaNum(data->getDiaNum());
+    data->saveGoldNum(data->getGoldNum());
+    RQUserDefault::sharedUserDefault()->setIntegerForKey(
+        "playableMapLevel", RQUserDefault::sharedUserDefault()->getIntegerForKey("playableMapLevel"));
+    if (RQHero* hero = data->getHero()) hero->isChanged = true;
+    data->saveHero();
     data->setVerificationCode();
-    enterArenaScene();
 }

@@ -47,6 +47,8 @@ public:
     engine::LabelTTF* getProfessionLabel(int profession) const { return nameLabels_[std::size_t(profession)]; }
 
 private:
+    // The new hero and every key of a complete save, in one write of the save.
+    void writeNewHero(int profession, int sex, int roleIndex);
     void setSkill();
     void setStar();
     void setRoleinfo();

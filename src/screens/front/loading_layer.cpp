@@ -92,10 +92,12 @@ bool LoadingLayer::init() {
     engine::log("g_iPlayVideoState = %d", g_iPlayVideoState);
     if (g_iPlayVideoState == 0) {
         const engine::Size size = engine::Director::shared()->getWinSizeInPixels();
-        engine::Sprite* picture = engine::Sprite::create("UIImages/loading.png");
-        picture->setAnchorPoint({1, 0});
-        picture->setPositionInPixels({size.width, 0});
-        addChild(picture);
+        // A missing or damaged picture is logged by the engine; the screen works without it.
+        if (engine::Sprite* picture = engine::Sprite::create("UIImages/loading.png")) {
+            picture->setAnchorPoint({1, 0});
+            picture->setPositionInPixels({size.width, 0});
+            addChild(picture);
+        }
         engine::LabelTTF* tip = GameTools::createWord(getTipWord(), custom_font_size[0], {237, 212, 136});
         tip->setAnchorPoint({0.5f, 0.5f});
         tip->setPositionInPixels({size.width / 2, size.height / 2 - 100});

@@ -51,7 +51,7 @@ int LoadingLayer::handleRefreshResponse(void* /*sender*/) {
         hero->assignNetProperties(info);
         const auto added = info.find("diamondadd");
         const int amount = added == info.end() ? 0 : Utility::getIntFromJsonString(added->element);
-        for (const int credit : diamondCredits(amount, iMaxDia)) data->addDiaNum(credit);
+        data->addDiaNums(diamondCredits(amount, iMaxDia));
         AdrMiddle::recordItem("login_4", 1);
     }
     replaceAfterRefresh();

@@ -26,6 +26,14 @@ constexpr int kMaintenance = 4;
 
 std::string writable() { return engine::FileUtils::getInstance().getWritablePath(); }
 
+// Whether the open save lacks a key of a complete one, and its backup cannot stand in. Such a
+// save holds no hero to keep (a role creation cut short leaves one), so its slot is offered as
+// new; a complete save under an unlisted slot's name belongs elsewhere and is refused.
+bool isPartialSave() {
+    if (!Utility::isUseBakRecordFromAccount()) return false;
+    return !RQUserDefault::useBackupIf([] { return !Utility::isUseBakRecordFromAccount(); });
+}
+
 }  // namespace
 
 void MainMenuLayer::newGame() {
@@ -45,7 +53,7 @@ void MainMenuLayer::newGame() {
     if (sCurRecordFile == "-1") {
         sCurRecordFile = sServerListKey[3] + std::to_string(iCurServerId) + "_" + std::to_string(iLastAccount);
         RQUserDefault::purgeSharedUserDefault();
-        if (!RQUserDefault::sharedUserDefault()->getStringForKey("heroAtt").empty()) result = 3;
+        if (!RQUserDefault::sharedUserDefault()->getStringForKey("heroAtt").empty() && !isPartialSave()) result = 3;
         RQUserDefault::purgeSharedUserDefault();
     }
     serverRecord_->setIntegerForKey("lastServer", iCurServerId);

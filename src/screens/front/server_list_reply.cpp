@@ -50,6 +50,10 @@ std::string writable() { return engine::FileUtils::getInstance().getWritablePath
 void applyNotice(const std::string& notice) {
     const std::vector<std::string> pieces = GameTools::splitString(notice, "^");
     if (pieces.size() != 2) return;
+    if (pieces[1].size() > kMaxNoticeBytes) {
+        engine::log("server list: a notice of %zu bytes is refused", pieces[1].size());
+        return;
+    }
     Record record(sServerListKey[2], false);
     if (!pieces[1].empty() && record.getStringForKey("version") != pieces[0]) {
         record.setStringForKey("notice", pieces[1]);
@@ -69,7 +73,8 @@ void applyRecordEditMember(const std::string& file, const std::string& change) {
     const std::string onDisk = writable() + file + (encrypted && !isTestMode ? "" : "_tmp");
     if (!fileExists(onDisk)) return;
     Record record(file, encrypted);
-    iSaveChange = applyRecordEdit(record, change);
+    const int changed = applyRecordEdit(record, change);
+    if (changed >= 0) iSaveChange = changed;
 }
 
 }  // namespace
@@ -122,13 +127,21 @@ bool isEditableRecord(const std::string& fileName) {
 bool isEncryptedRecord(const std::string& fileName) { return isEditableRecord(fileName); }
 
 int applyRecordEdit(Record& record, const std::string& change) {
-    int changed = 0;
+    std::vector<std::pair<std::string, std::string>> edits;
     for (const std::string& entry : GameTools::splitString(change, "~")) {
-        const std::vector<std::string> pieces = GameTools::splitString(entry, "@");
+        std::vector<std::string> pieces = GameTools::splitString(entry, "@");
         if (pieces.size() != 2 || pieces[0].empty() || pieces[1].empty()) continue;
-        record.setStringForKey(pieces[0].c_str(), pieces[1]);
-        engine::log("server list: record %s key \"%s\" edited", record.name().c_str(), pieces[0].c_str());
-        ++changed;
+        if (edits.size() == kMaxEditedKeys || pieces[0].size() > kMaxEditedKeyBytes ||
+            pieces[1].size() > kMaxEditedValueBytes) {
+            engine::log("server list: the record edit of %s is refused: more than %zu keys, or a key or value too long",
+                        record.name().c_str(), kMaxEditedKeys);
+            return -1;
+        }
+        edits.emplace_back(std::move(pieces[0]), std::move(pieces[1]));
+    }
+    const int changed = record.setStringsForKeys(edits);
+    for (const auto& edit : edits) {
+        engine::log("server list: record %s key \"%s\" edited", record.name().c_str(), edit.first.c_str());
     }
     return changed;
 }

@@ -3,6 +3,7 @@
 // The server-list reply as the start-up applies it, and the checks that keep a reply from a
 // faulty or hostile server from hanging the game or damaging files.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,18 @@ bool isEditableRecord(const std::string& fileName);
 // Saves and the server record are encrypted; a name the edit accepts is one of those.
 bool isEncryptedRecord(const std::string& fileName);
 
-// Applies "key@value~key@value" to the record; entries that do not split into two non-empty
-// pieces are skipped. Returns the number of keys set, and logs each.
+// The most keys one record edit may set, and the longest key and value it may hold. A real edit
+// mends a few keys; beyond these bounds the whole edit is refused.
+inline constexpr std::size_t kMaxEditedKeys = 64;
+inline constexpr std::size_t kMaxEditedKeyBytes = 64;
+inline constexpr std::size_t kMaxEditedValueBytes = 16 * 1024;
+
+// The longest notice stored; a longer one is refused (and not shown).
+inline constexpr std::size_t kMaxNoticeBytes = 64 * 1024;
+
+// Applies "key@value~key@value" to the record in one write; entries that do not split into two
+// non-empty pieces are skipped. Returns the number of keys set, and logs each; -1, with a log
+// line and nothing set, for an edit beyond the bounds.
 int applyRecordEdit(Record& record, const std::string& change);
 
 // Steps of the reply that need no screen: the notice, the switches, the record edit, the stored

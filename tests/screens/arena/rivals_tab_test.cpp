@@ -2,6 +2,8 @@
 // the final reward.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "src/core/game_tools_random.h"
 #include "src/core/utility_nodes.h"
 #include "src/screens/arena/arena_prompt_script_layer.h"
@@ -67,6 +69,45 @@ TEST_F(RivalsTabTest, TheFirstVisitMakesFifteenNpcsAroundThePlayersGrade) {
     json::Object written = Utility::getJsonObject("npcPractice.json", true);
     EXPECT_EQ(written["rivals"].as<json::Array>().size(), 15u);
     EXPECT_EQ(countOf("Rival"), 0) << "no request for the first list";
+}
+
+TEST_F(RivalsTabTest, NpcGradesStayInTheTableForAnyGradeTheServerGave) {
+    // The lines hold G + 1, G and G - 1, each clamped to 0..15; the server sets G, anywhere in
+    // the int range.
+    struct Case {
+        int heroGrade;
+        int lines[3];
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int>::max(), {15, 15, 15}},
+        {std::numeric_limits<int>::min(), {0, 0, 0}},
+        {16, {15, 15, 15}},
+        {15, {15, 15, 14}},
+        {0, {1, 0, 0}},
+        {-1, {0, 0, 0}},
+    };
+    ArenaLayer* screen = enterArena();
+    RQArenaRivalsTab* rivals = rivalsOf(screen);
+    ASSERT_TRUE(settle());
+    server->setReply("Rival", R"({"s": {"typeCount": ["0", "0", "0"], "rivals": [], "time": "1000"}})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heroGrade);
+        hero->setGrade(c.heroGrade);
+        for (const bool fromServer : {false, true}) {
+            if (fromServer) {
+                rivals->createFetchRivalsAgent();
+                ASSERT_TRUE(settle());
+            } else {
+                rivals->createNPCs();
+            }
+            const json::Array& got = manager()->getRivals();
+            ASSERT_EQ(got.size(), 15u);
+            for (int k = 0; k < 15; ++k) {
+                const json::Object& rival = got[static_cast<std::size_t>(k)].as<json::Object>();
+                EXPECT_EQ(textOf(rival, "grade"), std::to_string(c.lines[k / 5])) << k << (fromServer ? " reply" : "");
+            }
+        }
+    }
 }
 
 TEST_F(RivalsTabTest, ServerCountsAreBoundedByTheRivalsTheReplyHolds) {

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/director/transition_scene.h"
 #include "src/core/configuration.h"
 #include "src/core/utility_words.h"
+#include "src/save/save_file_io.h"
 #include "src/net/net_manager.h"
 #include "src/screens/arena/arena_layer.h"
 #include "src/screens/front/board_fight_plan.h"
@@ -92,6 +97,37 @@ TEST_F(LoadingLayerTest, ThePurgeComesOnTheFirstFrameAfterOneSecondAndTheActionT
     EXPECT_EQ(loading->getTicks(), 3);
     harness->advance(0.7f);
     EXPECT_NE(screenOnStage<MainMenuLayer>(), nullptr);
+}
+
+TEST_F(LoadingLayerTest, AMissingOrDamagedLoadingPictureLeavesAWorkingScreen) {
+    // The shipped pack seen through links, with "UIImages/loading.png" missing or cut short.
+    const std::filesystem::path pack = harness->writableFolder() / "pack";
+    const std::filesystem::path shipped = RQ_ASSET_BUILD_DIR;
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut short" : "missing");
+        std::filesystem::remove_all(pack);
+        std::filesystem::create_directories(pack / "UIImages");
+        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+            if (entry.path().filename() != "UIImages") std::filesystem::create_symlink(entry.path(), pack / entry.path().filename());
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(shipped / "UIImages")) {
+            if (entry.path().filename() != "loading.png") {
+                std::filesystem::create_symlink(entry.path(), pack / "UIImages" / entry.path().filename());
+            }
+        }
+        if (cut) {
+            std::ifstream in(shipped / "UIImages" / "loading.png", std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::ofstream(pack / "UIImages" / "loading.png", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+        }
+        harness->setAssetRoot(pack);
+        LoadingLayer* loading = startLoading(code(SceneCode::MainMenu));
+        ASSERT_NE(loading, nullptr);
+        EXPECT_EQ(loading->getChildrenCount(), 1u) << "the tip alone";
+        harness->advance(2);
+        EXPECT_NE(screenOnStage<MainMenuLayer>(), nullptr) << "the screen still leads on";
+    }
+    harness->setAssetRoot(RQ_ASSET_BUILD_DIR);
 }
 
 TEST_F(LoadingLayerTest, WhileAVideoPlaysNothingIsBuiltAndNoTickCounts) {
@@ -221,6 +257,31 @@ TEST_F(LoadingLayerTest, TheRefreshCreditsLargeDiamondAddsInChunksAndUpdatesTheP
     EXPECT_EQ(user["career"], json::UnknownElement(json::String("2")));
     EXPECT_EQ(user["sex"], json::UnknownElement(json::String("1")));
     EXPECT_EQ(hero->getGrade(), 3);
+}
+
+TEST_F(LoadingLayerTest, AChunkedDiamondAddIsWrittenAsOftenAsASingleCredit) {
+    makeHero(5);
+    RQDataBase* data = RQDataBase::sharedDataBase();
+    RQUserDefault::sharedUserDefault()->setIntegerForKey("user_id", 1001);
+    // The files written from the loading screen to the main map for one refresh reply.
+    const auto writesOfRefresh = [&](const std::string& amount) {
+        data->setFirstConnect(true);
+        server->setReply("Refresh", R"({"s": {"name": "Tester", "grade": "3", "point": "40", "diamondadd": ")" + amount +
+                                        R"("}})");
+        const unsigned long before = save_io::replacementCount();
+        startLoading(code(SceneCode::LandMainMap));
+        EXPECT_NE(until<MainMapLayer>(), nullptr);
+        return save_io::replacementCount() - before;
+    };
+    writesOfRefresh("0");  // the first visit of the map writes first-time keys of its own
+    const int diamonds = data->getDiaNum();
+    const int bought = data->getDiamondBuy();
+    const unsigned long single = writesOfRefresh("28001");
+    const unsigned long chunked = writesOfRefresh("60000");  // 28001, 28001 and 3998
+    EXPECT_GT(single, 0u);
+    EXPECT_EQ(chunked, single);
+    EXPECT_EQ(data->getDiaNum(), diamonds + 88001);
+    EXPECT_EQ(data->getDiamondBuy(), bought + 88001);
 }
 
 TEST_F(LoadingLayerTest, AFailedRefreshKeepsGoingWithTheHerosGradeInTheProfile) {

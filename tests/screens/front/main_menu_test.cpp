@@ -7,6 +7,7 @@
 #include "engine/scene/label_ttf.h"
 #include "src/core/configuration.h"
 #include "src/core/utility_words.h"
+#include "src/save/save_backup_rules.h"
 #include "src/screens/front/create_role_layer.h"
 #include "src/screens/front/credits_layer.h"
 #include "src/screens/front/server_list_reply.h"
@@ -127,7 +128,11 @@ TEST_F(MainMenuTest, FullAndMaintainedServersRefuseAndAnOrphanSaveIsAnError) {
     };
     for (const Case& c : cases) {
         storeServers({{"a.example", c.status}});
-        if (*c.file) Record(c.file, true).setStringForKey("heroAtt", "1,2,3");
+        if (*c.file) {
+            // A whole hero save, made for another slot or edition.
+            Record save(c.file, true);
+            for (const char* key : sAccountKey) save.setStringForKey(key, "1,2,3");
+        }
         MainMenuLayer* menu = openMenu();
         ASSERT_NE(menu, nullptr);
         menu->newGame();
@@ -135,6 +140,38 @@ TEST_F(MainMenuTest, FullAndMaintainedServersRefuseAndAnOrphanSaveIsAnError) {
         harness->advance(2);
         EXPECT_EQ(screenOnStage<MainMenuLayer>(), menu) << "a refused start stays on the menu";
         EXPECT_EQ(serverRecord().getIntegerForKey("lastAccount"), 0);
+    }
+}
+
+TEST_F(MainMenuTest, AnUnlistedSaveCutShortIsOfferedAsANewSlotUnlessItsBackupIsWhole) {
+    struct Case {
+        const char* what;
+        bool wholeBackup;
+        bool offeredAsNew;
+    };
+    const Case cases[] = {
+        {"a hero attribute line without the rest", false, true},
+        {"the same with a whole backup is another slot's hero", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(harness->writableFolder() / "a_file_android_0_0");
+        std::filesystem::remove(harness->writableFolder() / "a_file_android_0_0_bak");
+        storeServers({{"a.example", 1}});
+        if (c.wholeBackup) {
+            Record backup("a_file_android_0_0_bak", true);
+            for (const char* key : sAccountKey) backup.setStringForKey(key, "1,2,3");
+        }
+        Record("a_file_android_0_0", true).setStringForKey("heroAtt", "1,2,3");
+        MainMenuLayer* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        menu->newGame();
+        if (c.offeredAsNew) {
+            EXPECT_EQ(boxText(menu), "");
+            EXPECT_NE(until<CreateRoleLayer>(), nullptr);
+        } else {
+            EXPECT_EQ(boxText(menu), word("record_error") + ":3");
+        }
     }
 }
 

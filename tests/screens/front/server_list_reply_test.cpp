@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/log.h"
 #include "engine/resources/file_utils.h"
+#include "src/save/save_file_io.h"
 #include "src/core/configuration.h"
 #include "src/core/json/elements.h"
 #include "tests/screens/front/front_test_support.h"
@@ -110,6 +113,86 @@ TEST_F(ServerListReply, TheRecordEditSetsWellFormedEntriesOfAKnownRecord) {
     EXPECT_EQ(save.getStringForKey("intGoldNum"), "900");
     EXPECT_EQ(save.getStringForKey("intDiaNum"), "40");
     EXPECT_FALSE(save.isExistNode("tower"));
+}
+
+TEST_F(ServerListReply, AnEditIsWrittenOnceAndOneBeyondItsBoundsIsRefusedWhole) {
+    std::vector<std::string> lines;
+    engine::setLogSink([](const std::string& line, void* to) { static_cast<std::vector<std::string>*>(to)->push_back(line); },
+                       &lines);
+    const auto editOf = [](std::size_t keys, std::size_t keyBytes, std::size_t valueBytes) {
+        std::string change;
+        for (std::size_t i = 0; i < keys; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            change += (i ? "~" : "") + key + std::string(keyBytes - key.size(), 'x') + "@" + std::string(valueBytes, 'v');
+        }
+        return change;
+    };
+    {
+        Record save("a_file_android_0_1", true);
+        save.setStringForKey("intGoldNum", "5");
+    }
+    const auto writesOf = [&](std::size_t keys) {
+        Record save("a_file_android_0_1", true);
+        const unsigned long before = save_io::replacementCount();
+        EXPECT_EQ(server_list::applyRecordEdit(save, editOf(keys, 8, 8)), int(keys));
+        return save_io::replacementCount() - before;
+    };
+    EXPECT_EQ(writesOf(server_list::kMaxEditedKeys), writesOf(1)) << "an edit of many keys writes as often as one of one";
+
+    struct Case {
+        const char* what;
+        std::string change;
+        int result;
+    };
+    const std::size_t keys = server_list::kMaxEditedKeys, keyBytes = server_list::kMaxEditedKeyBytes,
+                      valueBytes = server_list::kMaxEditedValueBytes;
+    const Case cases[] = {
+        {"the bounds themselves", editOf(keys, keyBytes, valueBytes), int(keys)},
+        {"one key too many", editOf(keys + 1, 8, 8), -1},
+        {"20,000 keys", editOf(20000, 8, 8), -1},
+        {"a key one byte too long", editOf(2, keyBytes + 1, 8), -1},
+        {"a value one byte too long", editOf(2, 8, valueBytes + 1), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        iSaveChange = 7;
+        server_list::applyServerListReply(reply(R"("file": "a_file_android_0_1", "change": ")" + c.change + R"(")"));
+        Record save("a_file_android_0_1", true);
+        if (c.result < 0) {
+            EXPECT_EQ(iSaveChange, 7) << "a refused edit changes nothing";
+            EXPECT_EQ(save_xml::serialise(save.document()).find("<k"), std::string::npos) << "nothing of it is set";
+            const bool logged = std::any_of(lines.begin(), lines.end(),
+                                            [](const std::string& line) { return line.find("is refused") != std::string::npos; });
+            EXPECT_TRUE(logged);
+        } else {
+            EXPECT_EQ(iSaveChange, c.result);
+            EXPECT_EQ(save.getStringForKey(("k0" + std::string(keyBytes - 2, 'x')).c_str()), std::string(valueBytes, 'v'));
+        }
+        EXPECT_EQ(save.getStringForKey("intGoldNum"), "5");
+        // Start every case from an unedited save.
+        std::filesystem::remove(harness->writableFolder() / "a_file_android_0_1");
+        Record fresh("a_file_android_0_1", true);
+        fresh.setStringForKey("intGoldNum", "5");
+    }
+    engine::setLogSink(nullptr, nullptr);
+}
+
+TEST_F(ServerListReply, ANoticeBeyondItsBoundIsNeitherStoredNorShown) {
+    isShowNotice = false;
+    server_list::applyServerListReply(
+        reply(R"("notice": "12^)" + std::string(server_list::kMaxNoticeBytes + 1, 'n') + R"(")"));
+    EXPECT_FALSE(isShowNotice);
+    {
+        Record notice("notice_android", false);
+        EXPECT_FALSE(notice.isExistNode("notice"));
+        EXPECT_FALSE(notice.isExistNode("version")) << "a later notice of that version still shows";
+    }
+    server_list::applyServerListReply(
+        reply(R"("notice": "12^)" + std::string(server_list::kMaxNoticeBytes, 'n') + R"(")"));
+    EXPECT_TRUE(isShowNotice);
+    Record notice("notice_android", false);
+    EXPECT_EQ(notice.getStringForKey("notice").size(), server_list::kMaxNoticeBytes);
 }
 
 TEST_F(ServerListReply, AHostileReplyNeitherEditsOutsideTheFolderNorWritesMillionsOfServers) {
