@@ -305,24 +305,33 @@ void ChessBoard::setEventWordInfo(int z) {
     (void)z;
     if (boardUI == nullptr) return;
     engine::Node* box = boardUI->getChildByTag(kTextBoxTag);
-    if (box == nullptr) {
-        box = engine::Sprite::create("ChessBoardRes/ChessBoardUI/tip_bg.png");
-        if (box == nullptr) box = engine::Sprite::create();
-        box->setPositionInPixels({screenSize.width * 0.5f, screenSize.height - (iPlatfrom == 0 ? 140.0f : 200.0f)});
-        boardUI->addChild(box, 0, kTextBoxTag);
-    } else {
-        box->setVisible(true);
-    }
-    box->stopAllActions();
-    box->setScale(0);
-    box->removeAllChildren(true);
+    const bool hasWord = !eventWord.empty();
     eventWord = std::string("#EDD488") + eventWord;
-    if (engine::Layer* text = GameTools::createDiffColorWord(eventWord, "Helvetica", iFontSize[18], {0.5f, 0.5f}, 0, false)) {
-        const engine::Size size = box->getContentSizeInPixels();
-        text->setPositionInPixels({size.width / 2, size.height / 2});
-        box->addChild(text);
+    if (!hasWord) {
+        // A plain square has no word: an empty box would stand over the board for seconds.
+        if (box) {
+            box->stopAllActions();
+            box->setVisible(false);
+        }
+    } else {
+        if (box == nullptr) {
+            box = engine::Sprite::create("ChessBoardRes/ChessBoardUI/tip_bg.png");
+            if (box == nullptr) box = engine::Sprite::create();
+            box->setPositionInPixels({screenSize.width * 0.5f, screenSize.height - (iPlatfrom == 0 ? 140.0f : 200.0f)});
+            boardUI->addChild(box, 0, kTextBoxTag);
+        } else {
+            box->setVisible(true);
+        }
+        box->stopAllActions();
+        box->setScale(0);
+        box->removeAllChildren(true);
+        if (engine::Layer* text = GameTools::createDiffColorWord(eventWord, "Helvetica", iFontSize[18], {0.5f, 0.5f}, 0, false)) {
+            const engine::Size size = box->getContentSizeInPixels();
+            text->setPositionInPixels({size.width / 2, size.height / 2});
+            box->addChild(text);
+        }
+        box->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.0f), engine::Delay::create(3.0f), engine::Hide::create()));
     }
-    box->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.0f), engine::Delay::create(3.0f), engine::Hide::create()));
     if (boardUI->logOutputLayer) {
         boardUI->logOutputLayer->addLog(eventWord, true);
     } else {

@@ -238,4 +238,20 @@ TEST_F(BoardEvents, TheTextBoxShowsTheWordThenHides) {
     EXPECT_FALSE(box->isVisible());
 }
 
+// A plain square has no word: the box of the last worded square goes at once instead of
+// standing empty over the board.
+TEST_F(BoardEvents, AWordlessSquareShowsNoEmptyTextBox) {
+    ChessBoard* board = runEvent(7, false);
+    ASSERT_NE(board, nullptr);
+    engine::Node* box = board->boardUI->getChildByTag(5);
+    ASSERT_NE(box, nullptr);
+    harness->advance(1.0f);
+    ASSERT_TRUE(box->isVisible());
+    board->eventWord = "";
+    board->setEventWordInfo(5);
+    EXPECT_FALSE(box->isVisible());
+    harness->advance(1.0f);
+    EXPECT_FALSE(box->isVisible()) << "no action shows it again";
+}
+
 }  // namespace

@@ -34,6 +34,7 @@
 #include "src/screens/hub/prompt_frame_layer.h"
 #include "src/screens/hub/ui_layer.h"
 #include "src/screens/town/adr_middle.h"
+#include "src/screens/town/buy_exp_layer.h"
 #include "src/screens/town/charge_layer.h"
 #include "src/screens/town/install_links.h"
 #include "src/screens/town/map_forge_layer.h"
@@ -348,6 +349,17 @@ TEST_F(TownPlayThrough, TheFirstBoardToItsMapResultAndTheTown) {
     tapPath(charge, "0,7,2");
     EXPECT_EQ(data()->getDiaNum(), product.diamonds - 100);
     EXPECT_EQ(data()->getGoldNum(), goldBefore + 10000);
+    tapPath(charge, "0,1,2");
+    ASSERT_NE(charge->getChildByTag(ChargeLayer::kSuperPackTag), nullptr);
+    screenshot("diamond_shop_super_pack");
+    tapPath(charge, (std::to_string(ChargeLayer::kSuperPackTag) + ",3").c_str());
+    EXPECT_EQ(charge->getChildByTag(ChargeLayer::kSuperPackTag), nullptr);
+    tapPath(charge, "0,0,42");
+    auto* packs = dynamic_cast<BuyExpLayer*>(charge->getChildByTag(ChargeLayer::kExpPacksTag));
+    ASSERT_NE(packs, nullptr);
+    screenshot("exp_packs");
+    tapPath(packs, "0,10,0");
+    EXPECT_EQ(charge->getChildByTag(ChargeLayer::kExpPacksTag), nullptr);
     tapPath(charge, "0,9,0");
     harness->advance(1.0f);
     EXPECT_FALSE(hub->hasPopup());

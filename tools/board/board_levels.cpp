@@ -63,6 +63,12 @@ int drawEvent(int level, LevelRandom& random) {
   return 0;
 }
 
+// Rows kept free above the highest detour and below the lowest road: the board's top strip is
+// 100 pixels high and its money plate reaches 155 pixels up, and the camera stops where the
+// map's edge meets the window's, so a square or fork arrow in those rows could never be seen.
+constexpr int kTopMarginRows = 2;
+constexpr int kBottomMarginRows = 3;
+
 struct Layout {
   int columns = 0;
   int rows = 0;
@@ -76,13 +82,13 @@ Layout layLevel(int level) {
   const int detourLength = 2 + level % 3;   // squares a detour runs beside the road
   Layout layout;
   layout.columns = width + 4;
-  layout.rows = 4 * segments + 1;
+  layout.rows = kTopMarginRows + 4 * segments - 1 + kBottomMarginRows;  // the last road row is kTopMarginRows + 4 * segments - 2
 
   // The main road in walking order, and where detours leave it (index of the fork square).
   std::vector<Cell> road;
   std::vector<std::pair<std::size_t, int>> detours;  // fork index, row step of the detour (-1 up)
   for (int k = 0; k < segments; ++k) {
-    const int row = 2 + 4 * k;
+    const int row = kTopMarginRows + 2 + 4 * k;
     const bool rightward = k % 2 == 0;
     const std::size_t rowStart = road.size();
     for (int i = 0; i < width; ++i) road.emplace_back(rightward ? 2 + i : 1 + width - i, row);

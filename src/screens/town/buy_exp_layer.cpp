@@ -31,6 +31,10 @@ namespace {
 
 const char* const kPackButtons[3] = {"0,6,2", "0,7,2", "0,8,2"};
 const char* const kEvents[3] = {"exp1", "exp2", "exp3"};
+// A pack card is 160 pixels wide: its title and its wrapped description stand in its middle,
+// with a margin, so the doubled fonts stay on the card.
+constexpr float kCardMiddle = 80;
+constexpr float kCardTextWidth = 144;
 
 int heroLevel() {
     RQHero* hero = RQDataBase::sharedDataBase()->getHero();
@@ -108,13 +112,13 @@ void BuyExpLayer::InitBuyExpScene() {
         if (engine::LabelTTF* title = GameTools::createWord(
                 Utility::getWordWithFile("buyexp.plist", "title" + std::to_string(pack + 1)), "Helvetica-Bold",
                 custom_font_size[13], {255, 168, 0})) {
-            title->setPositionInPixels({65, 190});
+            title->setPositionInPixels({kCardMiddle, 190});
             button->addChild(title, 201, 555);
         }
-        if (engine::LabelTTF* text = GameTools::createWord(description(pack, level), GameTools::RQ_SIZE_PIXELS_TO_POINTS({180, 100}),
+        if (engine::LabelTTF* text = GameTools::createWord(description(pack, level), GameTools::RQ_SIZE_PIXELS_TO_POINTS({kCardTextWidth, 100}),
                                                            engine::TextAlignment::Left, "Helvetica",
                                                            iLanguage == 4 ? 14 : custom_font_size[13], {255, 255, 255})) {
-            text->setPositionInPixels({65, 120});
+            text->setPositionInPixels({kCardMiddle, 120});
             button->addChild(text, 201, 556);
         }
     }

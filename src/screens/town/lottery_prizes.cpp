@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kMaxGoldPrize = 5000;
 constexpr int kMaxDiamondPrize = 30;
+constexpr engine::Color3B kCardTextColour{53, 22, 0};  // dark brown, readable on the card face
 const char* const kToolWords[] = {"controlDice", "weapon_stone", "def_stone", "att_reset_stone", "skill_reset_stone",
                                   "refresh_card", "mercenary_card", "diamond", "coin"};
 const char* const kQualityColours[] = {"#FFF1D2", "#05DC00", "#05DC00", "#107ABA", "#B75AFF", "#F36D00"};
@@ -133,7 +134,12 @@ void LotterySysLayer::createItem(engine::Node* face, int card) {
             if (!icon) icon = engine::Sprite::create(type_ == 0 ? "UIImages/equipIcon/itemIcon9.png"
                                                                 : "UIImages/equipIcon/itemIcon8.png");
             if (icon && type_ == 0) icon->setScale(0.8f);
-            put(GameTools::createImageWithNum(icon, value, 2), {w / 2, h / 2 - (type_ == 0 ? 15.0f : 10.0f)});
+            engine::Sprite* withNumber = GameTools::createImageWithNum(icon, value, 2);
+            // The number's own gold would vanish on the pale card face.
+            if (auto* number = withNumber ? dynamic_cast<engine::LabelTTF*>(withNumber->getChildByTag(0)) : nullptr) {
+                number->setColor(kCardTextColour);
+            }
+            put(withNumber, {w / 2, h / 2 - (type_ == 0 ? 15.0f : 10.0f)});
             break;
         }
         case 3: {
@@ -163,7 +169,7 @@ void LotterySysLayer::createItem(engine::Node* face, int card) {
             icon->setScale(0.8f);
             if (engine::LabelTTF* level = engine::LabelTTF::create("Lv." + std::to_string(piece->level), sFontButton,
                                                                    static_cast<float>(iFontSize[28]))) {
-                level->setColor({53, 22, 0});
+                level->setColor(kCardTextColour);
                 level->setAnchorPoint({0.5f, 1});
                 level->setPositionInPixels({icon->getContentSizeInPixels().width / 2, 0});
                 icon->addChild(level);
@@ -177,7 +183,7 @@ void LotterySysLayer::createItem(engine::Node* face, int card) {
             if (engine::LabelTTF* label = engine::LabelTTF::create(lottery::boostText(value, amount), sFontButton,
                                                                    static_cast<float>(iFontSize[28]), {200, 0},
                                                                    engine::TextAlignment::Center)) {
-                label->setColor({53, 22, 0});
+                label->setColor(kCardTextColour);
                 put(label, {w / 2, h / 2 - 10});
             }
             break;

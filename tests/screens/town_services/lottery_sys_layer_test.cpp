@@ -2,8 +2,10 @@
 // end to end with its grant saved, the refused tool numbers, and the try-again boost with its reset.
 #include "src/screens/town/lottery_sys_layer.h"
 
+#include <array>
 #include <map>
 
+#include "engine/scene/label_ttf.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
 #include "src/model/equipment.h"
@@ -126,6 +128,18 @@ TEST_F(LotteryTest, AGoldLotteryPaysTheChosenCardAndCloses) {
         if (card != 2 && (value == 1000 || value == 500)) ++bonus;
     }
     EXPECT_LE(bonus, 2);
+    for (int card = 0; card < 5; ++card) {  // every face's amount in dark brown on the pale card
+        engine::Node* face = harness->findByTagPath("6,100,0," + std::to_string(card + 1) + ",4", lotteryLayer);
+        ASSERT_NE(face, nullptr) << card;
+        engine::LabelTTF* amount = nullptr;
+        for (engine::Node* child : face->getChildren()) {
+            if (auto* label = dynamic_cast<engine::LabelTTF*>(child->getChildByTag(0))) amount = label;
+        }
+        ASSERT_NE(amount, nullptr) << card;
+        EXPECT_EQ(amount->getString(), std::to_string(lotteryLayer->getCardValue(card)));
+        const engine::Color3B colour = amount->getColor();
+        EXPECT_EQ((std::array<int, 3>{colour.r, colour.g, colour.b}), (std::array<int, 3>{53, 22, 0})) << card;
+    }
     lotteryLayer->pressCard(2);
     EXPECT_EQ(data()->getGoldNum(), 100 + prize);
     EXPECT_EQ(savedInt("intGoldNum"), 100 + prize) << "the grant is saved";
