@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,7 +101,7 @@ protected:
         ASSERT_TRUE(frame) << name;
         const std::filesystem::path file = shotFolder / (name + ".png");
         EXPECT_TRUE(frame->saveToPNG(file.string())) << file;
-        for (const std::string& line : screen_layout::findingsOnStage()) std::cerr << "LAYOUT " << name << ": " << line << "\n";
+        for (const std::string& line : screen_layout::findingsOnStage()) ADD_FAILURE() << "layout of " << name << ": " << line;
     }
 
     // Below "play_through/"; empty for the folder itself.

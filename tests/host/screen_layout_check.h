@@ -30,6 +30,12 @@ struct Allowance {
 
 inline const std::vector<Allowance>& allowances() {
     static const std::vector<Allowance> list = {
+        {layout_check::Kind::OutsideWindow, "ShortcutBarLayer#2000/Sprite#1/Sprite#0/",
+         "the shortcut column is taller than the window and scrolls: its buttons pass the edges under the end caps"},
+        {layout_check::Kind::OutsideWindow, "TeachTmpLayer#-1/Sprite#",
+         "the arena tutorial's hero head and its frame stand at (-6, 499) on Android, where the game places them"},
+        {layout_check::Kind::TextOutsideHolder, "/Sprite#4/Sprite#-1/LabelTTF#-1 \"Lv.",
+         "a lottery card's level tag hangs below its icon (anchored at the icon's bottom), inside the card's face"},
     };
     return list;
 }

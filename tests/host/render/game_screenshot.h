@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/host/render/game_screen_bed.h"
+#include "tests/host/screen_layout_check.h"
 #include "tests/host/render/pixels.h"
 
 namespace game_screenshot {
@@ -23,9 +24,11 @@ protected:
     void SetUp() override { ASSERT_TRUE(bed.start(240, 160, RQ_ASSET_BUILD_DIR)); }
     void TearDown() override { bed.stop(); }
 
+    // The stage drawn once; what it shows must also read (the layout check).
     engine::RefPtr<engine::Image> draw() {
         bed.renderer()->requestCapture();
         engine::Director::shared()->step(0);
+        for (const std::string& line : screen_layout::findingsOnStage()) ADD_FAILURE() << "layout: " << line;
         return bed.renderer()->takeCapture();
     }
 
