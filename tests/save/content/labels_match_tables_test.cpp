@@ -21,7 +21,7 @@ namespace {
 std::map<std::string, std::vector<std::string>> pictureTexts() {
   const std::filesystem::path folder = std::filesystem::path(RQ_TEST_FIXTURES) / ".." / ".." / "assets" / "pictures";
   std::map<std::string, std::vector<std::string>> texts;
-  const std::regex header(R"(^(picture|icon|button|portrait)\s+(\S+))");
+  const std::regex header(R"(^(picture|icon|head|button|portrait)\s+(\S+))");
   const std::regex quoted("\"([^\"]*)\"");
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() != ".pics") continue;
