@@ -24,11 +24,12 @@ Canvas drawIcon(int w, int h, Colour colour, const std::string& glyph, const std
   c.roundRect(1, 1, w - 2, h - 2, radius, shade(colour, -0.6), 2);
   c.roundRect(4, 4, w - 8, h / 2 - 4, radius - 2, Colour{255, 255, 255, 40});
   const bool captioned = !caption.empty() && h >= 48;
-  const int glyphY = captioned ? h * 2 / 5 : h / 2;
+  // The caption runs along the top: screens put a level tag over an icon's bottom-left corner.
+  const int glyphY = captioned ? h * 3 / 5 : h / 2;
   outlinedText(c, text, glyph, w / 2, glyphY, captioned ? h * 2 / 5 : h / 2, w - 8);
   if (captioned) {
-    c.rect(3, h - h / 4 - 3, w - 6, h / 4, Colour{0, 0, 0, 110});
-    outlinedText(c, text, caption, w / 2, h - h / 8 - 3, std::max(9, h / 6), w - 8);
+    c.rect(3, 3, w - 6, h / 4, Colour{0, 0, 0, 110});
+    outlinedText(c, text, caption, w / 2, 3 + h / 8, std::max(9, h / 6), w - 8);
   }
   return c;
 }
