@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/director/director.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
 #include "src/core/button_feedback.h"
@@ -206,8 +207,11 @@ RQEquipInforPanel* RQEquipListItem::openPopup(int popupMode) {
     auto* popup = new RQEquipInforPanel(equipment, popupMode, true);
     const engine::Size window = widgets::winSizeInPixels();
     RQLabelPanel* text = popup->getInfoPanel();
-    popup->setPositionInPixels({(window.width - static_cast<float>(text->getWidth())) / 2,
-                                (window.height - static_cast<float>(text->getHeight())) / 2 - 64});
+    // Centred in the window, wherever the screen that holds the list stands.
+    const engine::Point origin = parent->convertToWorldSpace({0, 0});
+    const float scale = engine::Director::shared()->getContentScaleFactor();
+    popup->setPositionInPixels({(window.width - static_cast<float>(text->getWidth())) / 2 - origin.x * scale,
+                                (window.height - static_cast<float>(text->getHeight())) / 2 - 64 - origin.y * scale});
     parent->addChild(popup, 1000);
     return popup;
 }

@@ -29,12 +29,13 @@ Canvas drawIcon(int w, int h, Colour colour, const std::string& glyph, const std
   c.roundRect(1, 1, w - 2, h - 2, radius, shade(colour, -0.6), 2);
   c.roundRect(4, 4, w - 8, h / 2 - 4, radius - 2, Colour{255, 255, 255, 40});
   const bool captioned = !caption.empty() && h >= 48;
-  const int glyphY = captioned ? h * 2 / 5 : h / 2;
+  // The caption runs along the top: screens put a level tag over an icon's bottom-left corner.
+  const int glyphY = captioned ? h * 3 / 5 : h / 2;
   outlinedText(c, text, glyph, w / 2, glyphY, captioned ? h * 2 / 5 : h / 2, w - 8);
   if (captioned) {
     const int band = std::max(h / 4, captionSize + 4);
-    c.rect(3, h - band - 3, w - 6, band, Colour{0, 0, 0, 110});
-    outlinedText(c, text, caption, w / 2, h - band / 2 - 3, captionSize, w - 8);
+    c.rect(3, 3, w - 6, band, Colour{0, 0, 0, 110});
+    outlinedText(c, text, caption, w / 2, 3 + band / 2, captionSize, w - 8);
   }
   return c;
 }

@@ -101,6 +101,9 @@ bool MapShopLayer::init() {
     // The screen opens on the plain pieces whatever tab the last one ended on.
     curLable_ = 0;
     Utility::addChildFromScript(this, kScript);
+    // Some places below count from the shop, others from its frame: they line up only while both
+    // stand at the same place, so the shop stands where its script puts the frame.
+    if (engine::Node* frame = getChildByTag(kFrameTag)) setPositionInPixels(frame->getPositionInPixels());
     Utility::addTouchRectFromScript(kScript, this, touchRects_);
     RQDataBase* data = RQDataBase::sharedDataBase();
     if (data->getShopRefreshTime() == 0) {
@@ -457,7 +460,7 @@ void MapShopLayer::showMoneyBox(const std::string& text, void (MapShopLayer::*co
     ConfirmLayer::setTouchPriority(-200);
     if (ConfirmLayer* box = ConfirmLayer::layerWithCallFunc(text, 500, 300, 0, this, confirm, false,
                                                             engine::TextAlignment::Center)) {
-        addChild(box, kConfirmZ);
+        addOverWindow(box, kConfirmZ);
     }
 }
 
@@ -603,7 +606,20 @@ engine::Rect MapShopLayer::teachHole(const std::string& script) const {
 }
 
 void MapShopLayer::showTeachScript(const std::string& name, void (MapShopLayer::*next)()) {
-    town::showTeachStep(this, name, kTeachZ, next);
+    if (TeachLayer* teach = town::showTeachStep(this, name, kTeachZ, next)) moveOntoWindow(teach);
+}
+
+void MapShopLayer::moveOntoWindow(engine::Node* node) const {
+    node->setPositionInPixels(node->getPositionInPixels() - getPositionInPixels());
+}
+
+void MapShopLayer::addOverWindow(engine::Node* node, int z, int tag) {
+    if (tag < 0) {
+        addChild(node, z);  // keeps the node's own tag
+    } else {
+        addChild(node, z, tag);
+    }
+    moveOntoWindow(node);
 }
 
 void MapShopLayer::showTeachEquInfo() {
@@ -612,7 +628,7 @@ void MapShopLayer::showTeachEquInfo() {
     const engine::Size window = engine::Director::shared()->getWinSizeInPixels();
     panel->setPositionInPixels({(window.width - static_cast<float>(panel->getFrameWidth())) / 2,
                                 (window.height - static_cast<float>(panel->getFrameHeight())) / 2 - 64});
-    addChild(panel, kTeachPanelZ, RQEquipInforPanel::kTag);
+    addOverWindow(panel, kTeachPanelZ, RQEquipInforPanel::kTag);
     teachPanel_ = panel;
     showTeachScript("teach_shop_6.plist", &MapShopLayer::buyTeachEquInfo);
 }

@@ -115,6 +115,10 @@ private:
     void showTeachEquInfo();
     void buyTeachEquInfo();
     void showTeachScript(const std::string& name, void (MapShopLayer::*next)());
+    // The shop does not stand at the window's corner (see init): what it shows over the whole
+    // window (confirm boxes, tutorial overlays and panels) is moved back onto the window.
+    void moveOntoWindow(engine::Node* node) const;
+    void addOverWindow(engine::Node* node, int z, int tag = -1);
 
     static float discount_;
     static bool isShowPanel_;
