@@ -19,7 +19,9 @@ namespace engine {
 // A texture's copy in one SDL renderer, hung on the texture's renderer data.
 struct SdlRenderer::Upload {
     std::weak_ptr<SdlRenderer*> owner;
+    // Offscreen made only once SDL's own path draws the texture: the direct paths read `pixels`.
     SDL_Texture* texture = nullptr;
+    bool linearScaling = true;  // the texture's scale mode
     std::uint64_t generation = 0;
     std::uint64_t deviceEpoch = 0;
     // Offscreen only: the texels in the surface's format, which upright copies read directly.
@@ -237,43 +239,78 @@ void SdlRenderer::endFrame() {
 SdlRenderer::Upload* SdlRenderer::textureFor(const Texture2D* constTexture) {
     // The upload is a cache hung on the texture; drawing does not change what the texture is.
     auto* texture = const_cast<Texture2D*>(constTexture);
-    const Image* image = texture->getImage();
-    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (w <= 0 || h <= 0) {
         return nullptr;
     }
     auto upload = std::static_pointer_cast<Upload>(texture->rendererData());
-    if (upload && upload->owner.lock() == lifetime_ && upload->generation == texture->getGeneration() &&
-        upload->deviceEpoch == deviceEpoch_) {
+    const bool ours = upload && upload->owner.lock() == lifetime_;
+    if (ours && upload->generation == texture->getGeneration() && upload->deviceEpoch == deviceEpoch_) {
         return upload.get();
     }
-
-    const int w = image->getWidth(), h = image->getHeight();
-    SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!sdlTexture) {
-        log("render: a %d x %d texture cannot be made: %s", w, h, SDL_GetError());
+    RefPtr<Image> image = texture->readPixels();
+    if (!image) {
+        // The picture can be had neither kept nor decoded again (its file went): offscreen, the
+        // copy of an earlier upload still holds its pixels.
+        if (ours && offscreen_ && !upload->pixels.empty()) {
+            return upload.get();
+        }
+        log("render: the pixels of a %d x %d texture are gone", w, h);
         texture->rendererData().reset();
         return nullptr;
     }
+
     std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
     SDL_ConvertPixels(w, h, image->hasAlpha() ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, image->getData(),
                       w * image->bytesPerPixel(), kPixelFormat, pixels.data(), w * 4);
-    SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(sdlTexture, texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-
+    image.reset();
     auto fresh = std::make_shared<Upload>();
     fresh->owner = lifetime_;
-    fresh->texture = sdlTexture;
     fresh->generation = texture->getGeneration();
     fresh->deviceEpoch = deviceEpoch_;
+    fresh->width = w;
+    fresh->height = h;
     if (offscreen_) {
         fresh->opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 255; });
         fresh->pixels = std::move(pixels);
-        fresh->width = w;
-        fresh->height = h;
+    } else {
+        fresh->texture = makeSdlTexture(pixels.data(), w, h);
+        if (!fresh->texture) {
+            texture->rendererData().reset();
+            return nullptr;
+        }
+        fresh->linearScaling = true;
     }
     texture->rendererData() = fresh;
+    texture->didUpload();
     return fresh.get();
+}
+
+SDL_Texture* SdlRenderer::makeSdlTexture(const std::uint32_t* pixels, int w, int h) {
+    SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!sdlTexture) {
+        log("render: a %d x %d texture cannot be made: %s", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(sdlTexture, nullptr, pixels, w * 4);
+    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
+    return sdlTexture;
+}
+
+SDL_Texture* SdlRenderer::sdlTextureOf(Upload& upload, const Texture2D& texture) {
+    if (!upload.texture) {
+        upload.texture = makeSdlTexture(upload.pixels.data(), upload.width, upload.height);
+        upload.linearScaling = true;
+        if (!upload.texture) {
+            return nullptr;
+        }
+    }
+    if (upload.linearScaling != texture.isAntiAlias()) {
+        upload.linearScaling = texture.isAntiAlias();
+        SDL_SetTextureScaleMode(upload.texture, upload.linearScaling ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    return upload.texture;
 }
 
 void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
@@ -314,9 +351,13 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
             }
         }
     }
+    SDL_Texture* sdlTexture = upload ? sdlTextureOf(*upload, *texture) : nullptr;
+    if (upload && !sdlTexture) {
+        return;
+    }
     clearUnlessCovered(nullptr);
     setDrawBlending(true);
-    drawGeometry(upload ? upload->texture : nullptr, vertices);
+    drawGeometry(sdlTexture, vertices);
 }
 
 void SdlRenderer::drawTexturedTriangles(const software::PixelRows& source, const SDL_Vertex (&vertices)[4],

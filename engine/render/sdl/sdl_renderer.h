@@ -72,7 +72,12 @@ private:
     struct Upload;
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
+    // The texture's copy in this renderer, made (or made again) when missing or stale.
     Upload* textureFor(const Texture2D* texture);
+    // A static SDL texture of the pixels (width x height, the surface's format); null on failure.
+    SDL_Texture* makeSdlTexture(const std::uint32_t* pixels, int width, int height);
+    // The upload's SDL texture, in the texture's scale mode; offscreen made on first need.
+    SDL_Texture* sdlTextureOf(Upload& upload, const Texture2D& texture);
     void drawGeometry(SDL_Texture* texture, const SDL_Vertex (&vertices)[4]);
     // A turned or skewed quad in one tint, offscreen, as SDL's two triangles would draw it.
     void drawTexturedTriangles(const software::PixelRows& source, const SDL_Vertex (&vertices)[4], Color4B tint);

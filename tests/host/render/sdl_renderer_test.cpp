@@ -1,9 +1,14 @@
 // The SDL2 renderer drawing offscreen (no window, no video driver), read back pixel by pixel.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/render/sdl/sdl_renderer.h"
+#include "engine/resources/file_utils.h"
 #include "engine/resources/image.h"
 #include "engine/resources/texture.h"
+#include "engine/resources/texture_cache.h"
 #include "tests/host/render/pixels.h"
 
 namespace {
@@ -161,6 +166,47 @@ TEST_F(SdlRendererOffscreen, ADeviceResetUploadsEveryTextureAgain) {
     EXPECT_NE(texture->rendererData().get(), before);
     auto image = frame();
     EXPECT_TRUE(near(at(*image, 2, 2), kRed));
+}
+
+// A picture of a file: once drawn, the renderer's copy is its only one; after a lost context it is
+// decoded again from the file, and a file gone by then leaves the copy it had.
+TEST_F(SdlRendererOffscreen, AFilePictureKeepsOneCopyAndIsDecodedAgainAfterALostContext) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rq-one-copy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string previousRoot = files.getAssetRoot();
+    files.setAssetRoot(folder.string() + "/");
+    const unsigned char red[4 * 4] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    engine::RefPtr<engine::Image> picture(engine::Image::create());
+    ASSERT_TRUE(picture->initWithRawData(red, 2, 2, true));
+    ASSERT_TRUE(picture->saveToPNG((folder / "red.png").string()));
+
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    engine::Texture2D* texture = cache.addImage("red.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_NE(texture->getImage(), nullptr) << "kept until a renderer has it";
+    renderer->drawQuad(texture, quad(0, 0, 8, 8));
+    EXPECT_EQ(texture->getImage(), nullptr) << "the renderer's copy is the only one";
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+
+    renderer->deviceReset();
+    renderer->drawQuad(texture, quad(8, 0, 16, 8));
+    auto afterReset = frame();
+    EXPECT_TRUE(near(at(*afterReset, 2, 2), kRed));
+    EXPECT_TRUE(near(at(*afterReset, 12, 2), kRed)) << "decoded again from the file";
+    EXPECT_EQ(texture->getImage(), nullptr);
+
+    std::filesystem::remove(folder / "red.png");
+    cache.reloadAllTextures();
+    renderer->beginFrame({16, 8});
+    renderer->drawQuad(texture, quad(0, 0, 16, 8));
+    auto afterReload = frame();
+    EXPECT_TRUE(near(at(*afterReload, 12, 2), kRed)) << "the file is gone: the old pixels stay";
+
+    cache.removeTexture(texture);
+    files.setAssetRoot(previousRoot);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SdlRendererOffscreen, ATextureMayOutliveItsRendererAndMoveToAnother) {
