@@ -53,6 +53,7 @@ public:
     }
     ~ScreenBench() {
         director()->reset();
+        RoleInfoLayer::purgeSharedRoleInfoLayer();  // it keeps the hero of the game data about to go
         BattleLayer::initStaticData();
         RQActionManage::purgeActionManage();
         LogOutputLayer::clearStoredLines();

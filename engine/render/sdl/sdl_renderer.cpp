@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/sdl/software_blend.h"
+#include "engine/render/sdl/software_stretch.h"
 #include "engine/render/sdl/software_triangles.h"
 #include "engine/resources/image.h"
 #include "engine/resources/texture.h"
@@ -118,6 +119,38 @@ std::optional<UprightCopy> uprightCopy(const SDL_Vertex (&v)[4], int width, int 
     copy.mirrorX = (across > 0) != (u1 > u0);
     copy.mirrorY = (down > 0) != (v0 > v1);
     return copy;
+}
+
+// An upright textured quad shown scaled, not mirrored: the texels SDL's software renderer takes
+// for it (texture coordinates to whole texels, truncated) and the pixels it fills (as pixelsOf).
+// None for anything else, and for coordinates outside the texture, which SDL draws as triangles.
+struct UprightStretch {
+    software::PixelBox from;
+    software::PixelBox to;
+};
+
+std::optional<UprightStretch> uprightStretch(const SDL_Vertex (&v)[4], int width, int height) {
+    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];  // bottom-left, bottom-right, top-left, top-right
+    if (!(a.position.y == b.position.y && c.position.y == d.position.y && a.position.x == c.position.x &&
+          b.position.x == d.position.x && a.tex_coord.x == c.tex_coord.x && b.tex_coord.x == d.tex_coord.x &&
+          a.tex_coord.y == b.tex_coord.y && c.tex_coord.y == d.tex_coord.y)) {
+        return std::nullopt;
+    }
+    const float u0 = a.tex_coord.x, u1 = b.tex_coord.x, vTop = c.tex_coord.y, vBottom = a.tex_coord.y;
+    const bool inside = u0 >= 0 && u0 <= 1 && u1 >= 0 && u1 <= 1 && vTop >= 0 && vTop <= 1 && vBottom >= 0 &&
+                        vBottom <= 1;
+    // Surface rows run downwards: the top edge has the smaller y and, unmirrored, the smaller v.
+    if (!inside || !(b.position.x > a.position.x && u1 > u0 && a.position.y > c.position.y && vBottom > vTop)) {
+        return std::nullopt;
+    }
+    UprightStretch stretch;
+    const int x = int(u0 * float(width)), y = int(vTop * float(height));
+    stretch.from = {x, y, int(u1 * float(width) - float(x)), int(vBottom * float(height) - float(y))};
+    if (stretch.from.width <= 0 || stretch.from.height <= 0) {
+        return std::nullopt;
+    }
+    stretch.to = pixelsOf({a.position.x, c.position.y, b.position.x - a.position.x, a.position.y - c.position.y});
+    return stretch;
 }
 
 }  // namespace
@@ -341,13 +374,24 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
                 const software::PixelBox drawn{copy->x, copy->y, copy->from.width, copy->from.height};
                 clearUnlessCovered(upload->opaque && tint.a == 255 ? &drawn : nullptr);
                 software::copy(source, copy->from, directPixels(), copy->x, copy->y, currentClip(), tint,
-                               copy->mirrorX, copy->mirrorY);
+                               copy->mirrorX, copy->mirrorY, upload->opaque);
                 return;
             }
-            // SDL itself draws an upright scaled quad as a scaled copy, with sampling of its own.
             if (!uprightBox(vertices)) {
                 drawTexturedTriangles(source, vertices, tint);
                 return;
+            }
+            // SDL draws an upright scaled quad as a stretched copy, whole (a box that leaves the
+            // surface is stretched whole and then cut). Under a scissor box it may stretch from a
+            // source cut to match, and what lies beneath a list's rows is seldom opaque: scissored
+            // quads are left to SDL.
+            if (!scissorEnabled_ || !scissorBoxSet_) {
+                if (auto scaled = uprightStretch(vertices, upload->width, upload->height)) {
+                    clearUnlessCovered(upload->opaque && tint.a == 255 ? &scaled->to : nullptr);
+                    software::stretch(source, scaled->from, directPixels(), scaled->to, currentClip(), tint,
+                                      texture->isAntiAlias(), upload->opaque);
+                    return;
+                }
             }
         }
     }

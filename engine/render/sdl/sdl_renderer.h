@@ -27,10 +27,11 @@ struct PixelRows;
 // no video driver at all, into an offscreen surface.
 //
 // Upright solid rectangles are filled as rectangles, opaque ones without blending. Offscreen, every
-// quad in one colour except an upright scaled texture (fills, textures shown one texel to a pixel,
-// turned and skewed quads) is written straight into the surface's pixels, with the pixels and blend
-// of SDL's own software paths but several times faster; the frame's clear is skipped when its
-// first draw covers the surface opaquely.
+// quad in one colour (fills, textures shown one texel to a pixel, upright scaled textures outside a
+// scissor box, turned and skewed quads) is written straight into the surface's pixels, with the
+// pixels and blend of SDL's own software paths but several times faster, and opaque untinted
+// texels are copied, not blended; the frame's clear is skipped when its first draw covers the
+// surface opaquely.
 class SdlRenderer : public Renderer {
 public:
     // A renderer for the window (accelerated when the driver offers it). Null, with a log line,
