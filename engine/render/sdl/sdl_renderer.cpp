@@ -87,6 +87,15 @@ int wholeTexel(float coordinate, int size) {
     return std::fabs(texel - float(rounded)) < 1e-3f ? int(rounded) : -1;
 }
 
+// Corners bottom-left, bottom-right, top-left, top-right on the surface's axes, with texture
+// coordinates that run along the same axes.
+bool uprightWithTexels(const SDL_Vertex (&v)[4]) {
+    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
+    return a.position.y == b.position.y && c.position.y == d.position.y && a.position.x == c.position.x &&
+           b.position.x == d.position.x && a.tex_coord.x == c.tex_coord.x && b.tex_coord.x == d.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y && c.tex_coord.y == d.tex_coord.y;
+}
+
 // An upright textured quad that shows its texels one to a pixel: which texels, where, mirrored or
 // not. None for anything turned, skewed, scaled or between texels, which SDL draws instead.
 struct UprightCopy {
@@ -96,10 +105,8 @@ struct UprightCopy {
 };
 
 std::optional<UprightCopy> uprightCopy(const SDL_Vertex (&v)[4], int width, int height) {
-    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];  // bottom-left, bottom-right, top-left, top-right
-    if (!(a.position.y == b.position.y && c.position.y == d.position.y && a.position.x == c.position.x &&
-          b.position.x == d.position.x && a.tex_coord.x == c.tex_coord.x && b.tex_coord.x == d.tex_coord.x &&
-          a.tex_coord.y == b.tex_coord.y && c.tex_coord.y == d.tex_coord.y)) {
+    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2];  // bottom-left, bottom-right, top-left
+    if (!uprightWithTexels(v)) {
         return std::nullopt;
     }
     const int u0 = wholeTexel(a.tex_coord.x, width), u1 = wholeTexel(b.tex_coord.x, width);
@@ -130,10 +137,8 @@ struct UprightStretch {
 };
 
 std::optional<UprightStretch> uprightStretch(const SDL_Vertex (&v)[4], int width, int height) {
-    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];  // bottom-left, bottom-right, top-left, top-right
-    if (!(a.position.y == b.position.y && c.position.y == d.position.y && a.position.x == c.position.x &&
-          b.position.x == d.position.x && a.tex_coord.x == c.tex_coord.x && b.tex_coord.x == d.tex_coord.x &&
-          a.tex_coord.y == b.tex_coord.y && c.tex_coord.y == d.tex_coord.y)) {
+    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2];  // bottom-left, bottom-right, top-left
+    if (!uprightWithTexels(v)) {
         return std::nullopt;
     }
     const float u0 = a.tex_coord.x, u1 = b.tex_coord.x, vTop = c.tex_coord.y, vBottom = a.tex_coord.y;
