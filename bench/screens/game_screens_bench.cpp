@@ -1,6 +1,7 @@
 // The busiest screens of a new player's road at 960 x 640 on the shipped pack, one director frame
-// an iteration: the main map hub, the first level's board with its token and interface, and the
-// first board fight mid-fight. With drawn:1 the frame is the step and the SDL software renderer's
+// an iteration: the main map hub, the popups a player opens over it (the town shop, the hero
+// screen, the tower's entry), the first level's board with its token and interface, the first
+// board fight mid-fight, and a tick of the tower's fast fight (a floor fought and kept). With drawn:1 the frame is the step and the SDL software renderer's
 // whole draw (the visit, every draw and the flush); with drawn:0 the same step through the null
 // renderer, so the difference is what the pixels cost.
 
@@ -18,6 +19,11 @@
 #include "src/link_whole_game.h"
 #include "src/presentation/rq_action_manage.h"
 #include "src/screens/hub/main_map_layer.h"
+#include "src/screens/hero/role_info_layer.h"
+#include "src/screens/tower/map_tower_entry_layer.h"
+#include "src/screens/tower/map_tower_layer.h"
+#include "src/screens/tower/tower_rules.h"
+#include "src/screens/town/map_shop_layer.h"
 #include "tests/host/render/game_screen_bed.h"
 #include "tests/screens/front/front_test_support.h"
 
@@ -47,6 +53,7 @@ public:
     }
     ~ScreenBench() {
         director()->reset();
+        RoleInfoLayer::purgeSharedRoleInfoLayer();  // it keeps the hero of the game data about to go
         BattleLayer::initStaticData();
         RQActionManage::purgeActionManage();
         LogOutputLayer::clearStoredLines();
@@ -101,6 +108,44 @@ void BM_HubFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HubFrame)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// A popup opened over the hub as its button does, settled, then measured: 0 the town shop, 1 the
+// hero screen, 2 the tower's entry (open to a new hero in this bed: the bench opens it directly).
+template <class Popup>
+void popupOverHub(benchmark::State& state, void (MainMapLayer::*open)()) {
+    ScreenBench bench(state);
+    if (!bench.ready()) return;
+    ChessBoard::savePlayableMapLevel(1);
+    director()->runWithScene(MainMapLayer::scene(0));
+    stepFor(30);
+    MainMapLayer* hub = front_test::screenOnStage<MainMapLayer>();
+    if (hub == nullptr) {
+        state.SkipWithError("no hub");
+        return;
+    }
+    (hub->*open)();
+    stepFor(30);
+    checkStage<MainMapLayer>(state);
+    if (dynamic_cast<Popup*>(hub->getChildByTag(MainMapLayer::kPopupTag)) == nullptr) {
+        state.SkipWithError("the popup is not over the hub");
+        return;
+    }
+    bench.drawWith(state);
+    for (auto _ : state) director()->step(kFrame);
+}
+
+void BM_ShopOverHubFrame(benchmark::State& state) { popupOverHub<MapShopLayer>(state, &MainMapLayer::handleShop); }
+BENCHMARK(BM_ShopOverHubFrame)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_HeroOverHubFrame(benchmark::State& state) {
+    popupOverHub<RoleInfoLayer>(state, &MainMapLayer::handleRoleHead);
+}
+BENCHMARK(BM_HeroOverHubFrame)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_TowerEntryOverHubFrame(benchmark::State& state) {
+    popupOverHub<MapTowerEntryLayer>(state, &MainMapLayer::handleTower);
+}
+BENCHMARK(BM_TowerEntryOverHubFrame)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 // The first level's board waiting for the roll, the token on its start.
 void BM_BoardFrame(benchmark::State& state) {
     screenFrames<ChessBoard>(state, [] { return ChessBoard::sceneWithLevel(1); });
@@ -146,5 +191,56 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["fights"] = fights;
 }
 BENCHMARK(BM_BattleFrame)->ArgName("drawn")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The tower's fast fight from its first floor, a hero that wins every floor: each iteration is one
+// tick of the climb (a floor fought, its row added and its result saved, on a real disk), through
+// the null renderer. A finished climb is followed by a new one outside the timing.
+MapTowerLayer* startClimb() {
+    RQDataBase* data = RQDataBase::sharedDataBase();
+    MapTowerLayer::resetStatics();
+    data->saveEnterTowerTimes(2);
+    data->saveTowerHightestFloor(0);
+    data->saveTowerContinueStatus(true);
+    data->saveTowerCurFloor(0);
+    data->saveTowerIsBuyFastFight(true);
+    director()->replaceScene(MapTowerLayer::scene(1));
+    stepFor(2);
+    MapTowerLayer* tower = front_test::screenOnStage<MapTowerLayer>();
+    if (tower == nullptr) return nullptr;
+    tower->handleFastFightConfirm();
+    for (int frame = 0; frame < 60 && data->getTowerCurFloor() == 0; ++frame) director()->step(kFrame);
+    return tower->isTouchLocked() ? tower : nullptr;
+}
+
+void BM_TowerFastFightTick(benchmark::State& state) {
+    ScreenBench bench(state);
+    if (!bench.ready()) return;
+    RQHero* hero = RQDataBase::sharedDataBase()->getHero();
+    hero->extraValue = {200000, 500, 20000, 20000, 300, 5000, 5000, 100, 5000, 100, 1000};
+    tower::restoreParty(hero);
+    director()->setRenderer(nullptr);
+    MapTowerLayer* tower = startClimb();
+    if (tower == nullptr) {
+        state.SkipWithError("no climb");
+        return;
+    }
+    int climbs = 1;
+    for (auto _ : state) {
+        director()->step(kFrame);
+        if (!tower->isTouchLocked()) {
+            state.PauseTiming();
+            tower = startClimb();
+            ++climbs;
+            state.ResumeTiming();
+            if (tower == nullptr) {
+                state.SkipWithError("the next climb did not start");
+                break;
+            }
+        }
+    }
+    state.counters["climbs"] = climbs;
+    MapTowerLayer::resetStatics();
+}
+BENCHMARK(BM_TowerFastFightTick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

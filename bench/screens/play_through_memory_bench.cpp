@@ -1,6 +1,9 @@
-// Peak memory of the headless play-through: the road program (logo to the first fight's result on
-// the shipped pack) run as a child process; its peak resident set is the counter peak_rss_MB. The
-// time is the whole road's, real pauses for the loopback server included, and is not a goal.
+// Peak memory of a new player's road, each run as a child process whose peak resident set is the
+// counter peak_rss_MB. BM_PlayThroughPeakMemory is what a player runs: the desktop host, headless,
+// with its Java VM, playing the shipped scripts/play_through.taps on a fresh writable folder
+// (offline). BM_TestBedRoadPeakMemory is the tests' shorter road on their beds (the logo to the first
+// fight's result, no Java VM). The times are the whole roads', real pauses included, and are not
+// goals.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -9,11 +12,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
-// The child's peak resident set in kilobytes; -1 when the road did not run to its end.
-long runRoad() {
+// The child's peak resident set in kilobytes; -1 when it did not run to its end.
+long peakOfChild(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         const int quiet = open("/dev/null", O_WRONLY);
@@ -21,7 +30,7 @@ long runRoad() {
             dup2(quiet, STDOUT_FILENO);
             dup2(quiet, STDERR_FILENO);
         }
-        execl(RQ_BENCH_ROAD_PROGRAM, RQ_BENCH_ROAD_PROGRAM, static_cast<char*>(nullptr));
+        execv(argv[0], argv.data());
         _exit(127);
     }
     if (child < 0) return -1;
@@ -32,18 +41,44 @@ long runRoad() {
     return usage.ru_maxrss;
 }
 
-void BM_PlayThroughPeakMemory(benchmark::State& state) {
+void measureRoads(benchmark::State& state, const std::vector<std::string>& command, const char* failure,
+                  const std::filesystem::path& writable = {}) {
     long peak = 0;
     for (auto _ : state) {
-        const long kilobytes = runRoad();
+        std::error_code ignored;
+        if (!writable.empty()) {
+            std::filesystem::remove_all(writable, ignored);
+            std::filesystem::create_directories(writable, ignored);
+        }
+        const long kilobytes = peakOfChild(command);
+        if (!writable.empty()) std::filesystem::remove_all(writable, ignored);
         if (kilobytes < 0) {
-            state.SkipWithError("the play-through's road failed: run " RQ_BENCH_ROAD_PROGRAM " to see why");
+            state.SkipWithError(failure);
             return;
         }
         peak = std::max(peak, kilobytes);
     }
     state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
 }
+
+#ifdef RQ_BENCH_HOST_PROGRAM
+void BM_PlayThroughPeakMemory(benchmark::State& state) {
+    const std::filesystem::path writable =
+        std::filesystem::temp_directory_path() / ("rq-host-road-" + std::to_string(::getpid()));
+    measureRoads(state,
+                 {RQ_BENCH_HOST_PROGRAM, "--headless", "--seed", "1", "--script", RQ_BENCH_ROAD_SCRIPT, "--writable",
+                  writable.string()},
+                 "the host's road failed: run " RQ_BENCH_HOST_PROGRAM " --headless --script " RQ_BENCH_ROAD_SCRIPT
+                 " to see why",
+                 writable);
+}
 BENCHMARK(BM_PlayThroughPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+void BM_TestBedRoadPeakMemory(benchmark::State& state) {
+    measureRoads(state, {RQ_BENCH_ROAD_PROGRAM},
+                 "the test bed's road failed: run " RQ_BENCH_ROAD_PROGRAM " to see why");
+}
+BENCHMARK(BM_TestBedRoadPeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -19,14 +19,21 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::stopSlot(RefPtr<Action>& slot) {
-    // Clear the slot before stop(), which may run code that looks at this manager again.
-    RefPtr<Action> action = std::move(slot);
-    slot.reset();
-    table_.markRemoved();
-    if (action) {
-        action->stop();
+void ActionManager::retire(RefPtr<Action> action) {
+    // stop() may run code that looks at this manager again (and may move the table's entries).
+    if (!action) {
+        return;
     }
+    action->stop();
+    if (table_.passing()) {
+        retired_.push_back(std::move(action));
+    }
+}
+
+void ActionManager::stopSlot(Table::Entry& entry, std::size_t slot) {
+    RefPtr<Action> action = std::move(entry.items[slot]);
+    table_.markRemoved(entry);
+    retire(std::move(action));
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -37,9 +44,9 @@ void ActionManager::removeAction(Action* action) {
     if (!entry) {
         return;
     }
-    for (auto& slot : entry->items) {
-        if (slot.get() == action) {
-            stopSlot(slot);
+    for (std::size_t slot = 0; slot < entry->items.size(); ++slot) {
+        if (entry->items[slot].get() == action) {
+            stopSlot(*entry, slot);
             break;
         }
     }
@@ -51,9 +58,9 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (!entry) {
         return;
     }
-    for (auto& slot : entry->items) {
-        if (slot && slot->getTag() == tag) {
-            stopSlot(slot);
+    for (std::size_t slot = 0; slot < entry->items.size(); ++slot) {
+        if (entry->items[slot] && entry->items[slot]->getTag() == tag) {
+            stopSlot(*entry, slot);
             break;
         }
     }
@@ -69,7 +76,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     std::vector<RefPtr<Action>> actions;
     actions.swap(entry->items);
     for (auto& slot : actions) {
-        stopSlot(slot);
+        retire(std::move(slot));
     }
     table_.compactUnlessPassing();
 }
@@ -106,20 +113,32 @@ void ActionManager::resumeTarget(Node* target) { table_.setPaused(target, false)
 
 void ActionManager::update(float dt) {
     // Targets that gain their first action during this pass start next frame.
-    table_.forEachRunning([this, dt](Table::Entry& entry) {
-        // Actions added during this pass step from the next frame on.
-        const std::size_t actionCount = entry.items.size();
-        for (std::size_t a = 0; a < actionCount && entry.target && !entry.paused; ++a) {
-            RefPtr<Action> action = entry.items[a];
+    table_.forEachRunning([this, dt](std::size_t index) {
+        // Actions added during this pass step from the next frame on. A step may add entries, so
+        // the entry is looked up again after each; the action itself stays alive through its
+        // step, in its slot or among the retired.
+        const std::size_t actionCount = table_.at(index).items.size();
+        for (std::size_t a = 0; a < actionCount; ++a) {
+            Table::Entry* entry = &table_.at(index);
+            if (!entry->target || entry->paused || a >= entry->items.size()) {
+                break;
+            }
+            Action* action = entry->items[a].get();
             if (!action) {
                 continue;
             }
             action->step(dt);
-            if (entry.target && a < entry.items.size() && entry.items[a] == action && action->isDone()) {
-                stopSlot(entry.items[a]);
+            entry = &table_.at(index);
+            if (entry->target && a < entry->items.size() && entry->items[a].get() == action && action->isDone()) {
+                stopSlot(*entry, a);
             }
         }
     });
+    if (!table_.passing()) {
+        // Releasing may free nodes whose destructors come back here; nothing is added meanwhile.
+        std::vector<RefPtr<Action>> released;
+        released.swap(retired_);
+    }
 }
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include "engine/base/ref.h"
 #include "engine/base/target_table.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace engine {
 
 class Action;
@@ -41,9 +44,14 @@ private:
     static bool isStopped(const RefPtr<Action>& slot) { return !slot; }
     using Table = TargetTable<Node, RefPtr<Action>, &ActionManager::isStopped>;
 
-    void stopSlot(RefPtr<Action>& slot);
+    // Stops an action already taken out of its slot. During a pass it stays alive until the pass
+    // ends: a step further up the stack may still be inside it.
+    void retire(RefPtr<Action> action);
+    // Takes the entry's action at slot out, then retires it.
+    void stopSlot(Table::Entry& entry, std::size_t slot);
 
     Table table_;
+    std::vector<RefPtr<Action>> retired_;
 };
 
 }  // namespace engine

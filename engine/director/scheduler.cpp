@@ -33,9 +33,9 @@ void Scheduler::unschedule(Node* target, Node::Selector selector) {
     for (Timer& timer : entry->items) {
         if (timer.selector == selector) {
             timer.removed = true;
+            table_.markRemoved(*entry);
         }
     }
-    table_.markRemoved();
     table_.compactUnlessPassing();
 }
 
@@ -72,9 +72,14 @@ void Scheduler::update(float dt) {
     }
 
     // Entries and timers added by a callback wait for the next frame.
-    table_.forEachRunning([scaled](Table::Entry& entry) {
-        const std::size_t timerCount = entry.items.size();
-        for (std::size_t t = 0; t < timerCount && entry.target && !entry.paused; ++t) {
+    table_.forEachRunning([this, scaled](std::size_t index) {
+        const std::size_t timerCount = table_.at(index).items.size();
+        for (std::size_t t = 0; t < timerCount; ++t) {
+            // A callback may add entries or timers: the entry is looked up again for each timer.
+            Table::Entry& entry = table_.at(index);
+            if (!entry.target || entry.paused || t >= entry.items.size()) {
+                break;
+            }
             Timer& timer = entry.items[t];
             if (timer.removed) {
                 continue;
@@ -91,7 +96,6 @@ void Scheduler::update(float dt) {
             }
             const Node::Selector selector = timer.selector;
             (entry.target->*selector)(passed);
-            // The callback may have scheduled more timers: the vector may have moved.
         }
     });
 }

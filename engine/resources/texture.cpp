@@ -20,10 +20,34 @@ bool Texture2D::initWithImage(const Image* image, PixelFormat format) {
     copy->initWithRawData(image->getData(), image->getWidth(), image->getHeight(), image->hasAlpha());
     image_.reset(copy);
     copy->release();
+    width_ = image->getWidth();
+    height_ = image->getHeight();
+    hasAlpha_ = image->hasAlpha();
     format_ = format;
     rendererData_.reset();
     ++generation_;
     return true;
+}
+
+RefPtr<Image> Texture2D::readPixels() const {
+    if (image_) {
+        return image_;
+    }
+    RefPtr<Image> decoded = decodeAgain();
+    // A file changed behind the texture's back must not change its size under its sprites.
+    if (decoded && (decoded->getWidth() != width_ || decoded->getHeight() != height_ ||
+                    decoded->hasAlpha() != hasAlpha_)) {
+        return {};
+    }
+    return decoded;
+}
+
+RefPtr<Image> Texture2D::decodeAgain() const { return decoder_ ? decoder_() : RefPtr<Image>(); }
+
+void Texture2D::didUpload() {
+    if (decoder_) {
+        image_.reset();
+    }
 }
 
 }  // namespace engine

@@ -11,6 +11,20 @@ PixelFormat defaultFormatFor(const Image& image) {
     return image.hasAlpha() ? PixelFormat::RGBA8888 : PixelFormat::RGB888;
 }
 
+// Decodes the file again, through the processing if any: what lets a texture drop its image.
+Texture2D::Decoder decoderFor(std::string file, TextureCache::Conversion convert) {
+    return [file = std::move(file), convert = std::move(convert)]() -> RefPtr<Image> {
+        RefPtr<Image> image = adopt(new Image());
+        if (!image->initWithImageFile(file)) {
+            return {};
+        }
+        if (convert) {
+            convert(*image);
+        }
+        return image;
+    };
+}
+
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -50,7 +64,9 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!texture) {
         return nullptr;
     }
-    entries_[path] = Entry{texture, FileUtils::getInstance().fullPathFromRelativePath(path), std::nullopt};
+    const std::string fullPath = FileUtils::getInstance().fullPathFromRelativePath(path);
+    texture->setDecoder(decoderFor(fullPath, nullptr));
+    entries_[path] = Entry{texture, fullPath, std::nullopt};
     return texture;
 }
 
@@ -102,6 +118,7 @@ bool TextureCache::setRebuildHook(const Texture2D* texture, const std::string& i
                                   PixelFormat format) {
     for (auto& [key, entry] : entries_) {
         if (entry.texture.get() == texture) {
+            entry.texture->setDecoder(decoderFor(imageFile, convert));
             entry.hook = RebuildHook{imageFile, std::move(convert), format};
             return true;
         }
@@ -112,20 +129,19 @@ bool TextureCache::setRebuildHook(const Texture2D* texture, const std::string& i
 void TextureCache::reloadAllTextures() {
     for (auto& [key, entry] : entries_) {
         Texture2D& texture = *entry.texture;
-        const std::string& file = entry.hook ? entry.hook->imageFile : entry.sourceFile;
-        if (file.empty()) {
+        if (!texture.canDecodeAgain()) {
             // An added picture without a hook: the kept pixels are all there is.
             texture.invalidateUpload();
             continue;
         }
-        RefPtr<Image> image(Image::create());
-        if (!image->initWithImageFile(file)) {
+        RefPtr<Image> image = texture.decodeAgain();
+        if (!image) {
             log("texture cache: %s cannot be reloaded, keeping its old pixels", key.c_str());
-            texture.invalidateUpload();
+            // Kept in the image, or else only in the renderer's copy, which must then stay.
+            if (texture.getImage()) {
+                texture.invalidateUpload();
+            }
             continue;
-        }
-        if (entry.hook && entry.hook->convert) {
-            entry.hook->convert(*image);
         }
         texture.initWithImage(image.get(), entry.hook ? entry.hook->format : texture.getPixelFormat());
     }
@@ -135,7 +151,8 @@ void TextureCache::dumpCachedTextureInfo() const {
     std::size_t bytes = 0;
     for (const auto& [key, entry] : entries_) {
         const Texture2D& texture = *entry.texture;
-        const std::size_t size = texture.getImage() ? texture.getImage()->getDataLen() : 0;
+        const std::size_t size = std::size_t(texture.getPixelsWide()) * std::size_t(texture.getPixelsHigh()) *
+                                 (texture.hasAlpha() ? 4 : 3);
         bytes += size;
         log("\"%s\" rc=%u %dx%d %zu KB", key.c_str(), texture.retainCount(), texture.getPixelsWide(),
             texture.getPixelsHigh(), size / 1024);

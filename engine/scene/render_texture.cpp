@@ -15,9 +15,10 @@ public:
     explicit Canvas(Image& image) : image_(image) {}
 
     void drawQuad(const Texture2D* texture, const Quad& quad) override {
-        const Image* pixels = texture ? texture->getImage() : nullptr;
-        triangle(pixels, quad.bottomLeft, quad.bottomRight, quad.topLeft);
-        triangle(pixels, quad.bottomRight, quad.topRight, quad.topLeft);
+        // A texture whose image went to a renderer is decoded again for the while of the draw.
+        const RefPtr<Image> pixels = texture ? texture->readPixels() : RefPtr<Image>();
+        triangle(pixels.get(), quad.bottomLeft, quad.bottomRight, quad.topLeft);
+        triangle(pixels.get(), quad.bottomRight, quad.topRight, quad.topLeft);
     }
     void drawSolidRect(const Point (&corners)[4], Color4B color) override {
         const QuadVertex bl{corners[0], {}, color}, br{corners[1], {}, color}, tl{corners[2], {}, color},

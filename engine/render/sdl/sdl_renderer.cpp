@@ -10,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/sdl/software_blend.h"
+#include "engine/render/sdl/software_stretch.h"
 #include "engine/render/sdl/software_triangles.h"
 #include "engine/resources/image.h"
 #include "engine/resources/texture.h"
@@ -19,7 +20,9 @@ namespace engine {
 // A texture's copy in one SDL renderer, hung on the texture's renderer data.
 struct SdlRenderer::Upload {
     std::weak_ptr<SdlRenderer*> owner;
+    // Offscreen made only once SDL's own path draws the texture: the direct paths read `pixels`.
     SDL_Texture* texture = nullptr;
+    bool linearScaling = true;  // the texture's scale mode
     std::uint64_t generation = 0;
     std::uint64_t deviceEpoch = 0;
     // Offscreen only: the texels in the surface's format, which upright copies read directly.
@@ -84,6 +87,15 @@ int wholeTexel(float coordinate, int size) {
     return std::fabs(texel - float(rounded)) < 1e-3f ? int(rounded) : -1;
 }
 
+// Corners bottom-left, bottom-right, top-left, top-right on the surface's axes, with texture
+// coordinates that run along the same axes.
+bool uprightWithTexels(const SDL_Vertex (&v)[4]) {
+    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
+    return a.position.y == b.position.y && c.position.y == d.position.y && a.position.x == c.position.x &&
+           b.position.x == d.position.x && a.tex_coord.x == c.tex_coord.x && b.tex_coord.x == d.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y && c.tex_coord.y == d.tex_coord.y;
+}
+
 // An upright textured quad that shows its texels one to a pixel: which texels, where, mirrored or
 // not. None for anything turned, skewed, scaled or between texels, which SDL draws instead.
 struct UprightCopy {
@@ -93,10 +105,8 @@ struct UprightCopy {
 };
 
 std::optional<UprightCopy> uprightCopy(const SDL_Vertex (&v)[4], int width, int height) {
-    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];  // bottom-left, bottom-right, top-left, top-right
-    if (!(a.position.y == b.position.y && c.position.y == d.position.y && a.position.x == c.position.x &&
-          b.position.x == d.position.x && a.tex_coord.x == c.tex_coord.x && b.tex_coord.x == d.tex_coord.x &&
-          a.tex_coord.y == b.tex_coord.y && c.tex_coord.y == d.tex_coord.y)) {
+    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2];  // bottom-left, bottom-right, top-left
+    if (!uprightWithTexels(v)) {
         return std::nullopt;
     }
     const int u0 = wholeTexel(a.tex_coord.x, width), u1 = wholeTexel(b.tex_coord.x, width);
@@ -116,6 +126,36 @@ std::optional<UprightCopy> uprightCopy(const SDL_Vertex (&v)[4], int width, int 
     copy.mirrorX = (across > 0) != (u1 > u0);
     copy.mirrorY = (down > 0) != (v0 > v1);
     return copy;
+}
+
+// An upright textured quad shown scaled, not mirrored: the texels SDL's software renderer takes
+// for it (texture coordinates to whole texels, truncated) and the pixels it fills (as pixelsOf).
+// None for anything else, and for coordinates outside the texture, which SDL draws as triangles.
+struct UprightStretch {
+    software::PixelBox from;
+    software::PixelBox to;
+};
+
+std::optional<UprightStretch> uprightStretch(const SDL_Vertex (&v)[4], int width, int height) {
+    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2];  // bottom-left, bottom-right, top-left
+    if (!uprightWithTexels(v)) {
+        return std::nullopt;
+    }
+    const float u0 = a.tex_coord.x, u1 = b.tex_coord.x, vTop = c.tex_coord.y, vBottom = a.tex_coord.y;
+    const bool inside = u0 >= 0 && u0 <= 1 && u1 >= 0 && u1 <= 1 && vTop >= 0 && vTop <= 1 && vBottom >= 0 &&
+                        vBottom <= 1;
+    // Surface rows run downwards: the top edge has the smaller y and, unmirrored, the smaller v.
+    if (!inside || !(b.position.x > a.position.x && u1 > u0 && a.position.y > c.position.y && vBottom > vTop)) {
+        return std::nullopt;
+    }
+    UprightStretch stretch;
+    const int x = int(u0 * float(width)), y = int(vTop * float(height));
+    stretch.from = {x, y, int(u1 * float(width) - float(x)), int(vBottom * float(height) - float(y))};
+    if (stretch.from.width <= 0 || stretch.from.height <= 0) {
+        return std::nullopt;
+    }
+    stretch.to = pixelsOf({a.position.x, c.position.y, b.position.x - a.position.x, a.position.y - c.position.y});
+    return stretch;
 }
 
 }  // namespace
@@ -237,43 +277,78 @@ void SdlRenderer::endFrame() {
 SdlRenderer::Upload* SdlRenderer::textureFor(const Texture2D* constTexture) {
     // The upload is a cache hung on the texture; drawing does not change what the texture is.
     auto* texture = const_cast<Texture2D*>(constTexture);
-    const Image* image = texture->getImage();
-    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (w <= 0 || h <= 0) {
         return nullptr;
     }
     auto upload = std::static_pointer_cast<Upload>(texture->rendererData());
-    if (upload && upload->owner.lock() == lifetime_ && upload->generation == texture->getGeneration() &&
-        upload->deviceEpoch == deviceEpoch_) {
+    const bool ours = upload && upload->owner.lock() == lifetime_;
+    if (ours && upload->generation == texture->getGeneration() && upload->deviceEpoch == deviceEpoch_) {
         return upload.get();
     }
-
-    const int w = image->getWidth(), h = image->getHeight();
-    SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!sdlTexture) {
-        log("render: a %d x %d texture cannot be made: %s", w, h, SDL_GetError());
+    RefPtr<Image> image = texture->readPixels();
+    if (!image) {
+        // The picture can be had neither kept nor decoded again (its file went): offscreen, the
+        // copy of an earlier upload still holds its pixels.
+        if (ours && offscreen_ && !upload->pixels.empty()) {
+            return upload.get();
+        }
+        log("render: the pixels of a %d x %d texture are gone", w, h);
         texture->rendererData().reset();
         return nullptr;
     }
+
     std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
     SDL_ConvertPixels(w, h, image->hasAlpha() ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, image->getData(),
                       w * image->bytesPerPixel(), kPixelFormat, pixels.data(), w * 4);
-    SDL_UpdateTexture(sdlTexture, nullptr, pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(sdlTexture, texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-
+    image.reset();
     auto fresh = std::make_shared<Upload>();
     fresh->owner = lifetime_;
-    fresh->texture = sdlTexture;
     fresh->generation = texture->getGeneration();
     fresh->deviceEpoch = deviceEpoch_;
+    fresh->width = w;
+    fresh->height = h;
     if (offscreen_) {
         fresh->opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 255; });
         fresh->pixels = std::move(pixels);
-        fresh->width = w;
-        fresh->height = h;
+    } else {
+        fresh->texture = makeSdlTexture(pixels.data(), w, h);
+        if (!fresh->texture) {
+            texture->rendererData().reset();
+            return nullptr;
+        }
+        fresh->linearScaling = true;
     }
     texture->rendererData() = fresh;
+    texture->didUpload();
     return fresh.get();
+}
+
+SDL_Texture* SdlRenderer::makeSdlTexture(const std::uint32_t* pixels, int w, int h) {
+    SDL_Texture* sdlTexture = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!sdlTexture) {
+        log("render: a %d x %d texture cannot be made: %s", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(sdlTexture, nullptr, pixels, w * 4);
+    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdlTexture, SDL_ScaleModeLinear);
+    return sdlTexture;
+}
+
+SDL_Texture* SdlRenderer::sdlTextureOf(Upload& upload, const Texture2D& texture) {
+    if (!upload.texture) {
+        upload.texture = makeSdlTexture(upload.pixels.data(), upload.width, upload.height);
+        upload.linearScaling = true;
+        if (!upload.texture) {
+            return nullptr;
+        }
+    }
+    if (upload.linearScaling != texture.isAntiAlias()) {
+        upload.linearScaling = texture.isAntiAlias();
+        SDL_SetTextureScaleMode(upload.texture, upload.linearScaling ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    return upload.texture;
 }
 
 void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
@@ -304,19 +379,34 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
                 const software::PixelBox drawn{copy->x, copy->y, copy->from.width, copy->from.height};
                 clearUnlessCovered(upload->opaque && tint.a == 255 ? &drawn : nullptr);
                 software::copy(source, copy->from, directPixels(), copy->x, copy->y, currentClip(), tint,
-                               copy->mirrorX, copy->mirrorY);
+                               copy->mirrorX, copy->mirrorY, upload->opaque);
                 return;
             }
-            // SDL itself draws an upright scaled quad as a scaled copy, with sampling of its own.
             if (!uprightBox(vertices)) {
                 drawTexturedTriangles(source, vertices, tint);
                 return;
             }
+            // SDL draws an upright scaled quad as a stretched copy, whole (a box that leaves the
+            // surface is stretched whole and then cut). Under a scissor box it may stretch from a
+            // source cut to match, and what lies beneath a list's rows is seldom opaque: scissored
+            // quads are left to SDL.
+            if (!scissorEnabled_ || !scissorBoxSet_) {
+                if (auto scaled = uprightStretch(vertices, upload->width, upload->height)) {
+                    clearUnlessCovered(upload->opaque && tint.a == 255 ? &scaled->to : nullptr);
+                    software::stretch(source, scaled->from, directPixels(), scaled->to, currentClip(), tint,
+                                      texture->isAntiAlias(), upload->opaque);
+                    return;
+                }
+            }
         }
+    }
+    SDL_Texture* sdlTexture = upload ? sdlTextureOf(*upload, *texture) : nullptr;
+    if (upload && !sdlTexture) {
+        return;
     }
     clearUnlessCovered(nullptr);
     setDrawBlending(true);
-    drawGeometry(upload ? upload->texture : nullptr, vertices);
+    drawGeometry(sdlTexture, vertices);
 }
 
 void SdlRenderer::drawTexturedTriangles(const software::PixelRows& source, const SDL_Vertex (&vertices)[4],

@@ -27,10 +27,11 @@ struct PixelRows;
 // no video driver at all, into an offscreen surface.
 //
 // Upright solid rectangles are filled as rectangles, opaque ones without blending. Offscreen, every
-// quad in one colour except an upright scaled texture (fills, textures shown one texel to a pixel,
-// turned and skewed quads) is written straight into the surface's pixels, with the pixels and blend
-// of SDL's own software paths but several times faster; the frame's clear is skipped when its
-// first draw covers the surface opaquely.
+// quad in one colour (fills, textures shown one texel to a pixel, upright scaled textures outside a
+// scissor box, turned and skewed quads) is written straight into the surface's pixels, with the
+// pixels and blend of SDL's own software paths but several times faster, and opaque untinted
+// texels are copied, not blended; the frame's clear is skipped when its first draw covers the
+// surface opaquely.
 class SdlRenderer : public Renderer {
 public:
     // A renderer for the window (accelerated when the driver offers it). Null, with a log line,
@@ -72,7 +73,12 @@ private:
     struct Upload;
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
+    // The texture's copy in this renderer, made (or made again) when missing or stale.
     Upload* textureFor(const Texture2D* texture);
+    // A static SDL texture of the pixels (width x height, the surface's format); null on failure.
+    SDL_Texture* makeSdlTexture(const std::uint32_t* pixels, int width, int height);
+    // The upload's SDL texture, in the texture's scale mode; offscreen made on first need.
+    SDL_Texture* sdlTextureOf(Upload& upload, const Texture2D& texture);
     void drawGeometry(SDL_Texture* texture, const SDL_Vertex (&vertices)[4]);
     // A turned or skewed quad in one tint, offscreen, as SDL's two triangles would draw it.
     void drawTexturedTriangles(const software::PixelRows& source, const SDL_Vertex (&vertices)[4], Color4B tint);

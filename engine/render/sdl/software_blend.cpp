@@ -89,7 +89,17 @@ void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B ti
     }
 }
 
+bool untinted(Color4B tint) { return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255; }
+
 }  // namespace
+
+void blendSpan(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint, bool opaqueSource) {
+    if (opaqueSource && untinted(tint)) {
+        std::memcpy(out, in, std::size_t(count) * sizeof *out);
+        return;
+    }
+    blendRow(out, in, count, tint);
+}
 
 PixelBox intersect(PixelBox box, PixelBox clip) {
     const int left = std::max(box.x, clip.x), top = std::max(box.y, clip.y);
@@ -121,7 +131,7 @@ void fill(PixelRows target, PixelBox box, Color4B c) {
 }
 
 void copy(const PixelRows& source, PixelBox from, PixelRows target, int x, int y, PixelBox clip, Color4B tint,
-          bool mirrorX, bool mirrorY) {
+          bool mirrorX, bool mirrorY, bool opaqueSource) {
     from = intersect(from, {0, 0, source.width, source.height});
     clip = intersect(clip, {0, 0, target.width, target.height});
     const PixelBox drawn = intersect({x, y, from.width, from.height}, clip);
@@ -129,6 +139,7 @@ void copy(const PixelRows& source, PixelBox from, PixelRows target, int x, int y
         return;
     }
     const int firstX = drawn.x - x;
+    const bool written = opaqueSource && untinted(tint);
     std::uint32_t reversed[kChunk];
     for (int row = 0; row < drawn.height; ++row) {
         const int offsetY = drawn.y - y + row;
@@ -136,7 +147,12 @@ void copy(const PixelRows& source, PixelBox from, PixelRows target, int x, int y
         const std::uint32_t* in = source.pixels + std::size_t(sourceY) * std::size_t(source.stride) + from.x;
         std::uint32_t* out = target.pixels + std::size_t(drawn.y + row) * std::size_t(target.stride) + drawn.x;
         if (!mirrorX) {
-            blendRow(out, in + firstX, drawn.width, tint);
+            blendSpan(out, in + firstX, drawn.width, tint, opaqueSource);
+            continue;
+        }
+        if (written) {
+            const std::uint32_t* last = in + (from.width - 1 - firstX);
+            for (int i = 0; i < drawn.width; ++i) out[i] = last[-i];
             continue;
         }
         // Read from the box's right side leftwards, a chunk at a time.

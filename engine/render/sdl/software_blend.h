@@ -29,8 +29,13 @@ void fill(PixelRows target, PixelBox box, Color4B colour);
 
 // Draws source's `from` box unscaled with its top-left corner at (x, y) of target, only where
 // target lies inside `clip`: each texel times tint, blended by its alpha times the tint's alpha.
-// mirrorX and mirrorY read the source box from its other side.
+// mirrorX and mirrorY read the source box from its other side. An opaque source (every texel's
+// alpha 255) under an untinted, unfaded tint is written as it stands: blending it would change nothing.
 void copy(const PixelRows& source, PixelBox from, PixelRows target, int x, int y, PixelBox clip, Color4B tint,
-          bool mirrorX, bool mirrorY);
+          bool mirrorX, bool mirrorY, bool opaqueSource = false);
+
+// count pixels of `in` times tint, blended over `out` as copy() blends them (written as they
+// stand when opaqueSource and the tint is untinted and unfaded).
+void blendSpan(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint, bool opaqueSource);
 
 }  // namespace engine::software

@@ -116,6 +116,8 @@ void MapTowerLayer::createTowerFastFightInfo() {
 
     fastFightElapsed = 0;
     touchLocked = true;
+    // A kill during the climb finds the save as it was before it, with the fast fight bought.
+    climbBatch = std::make_unique<RQUserDefault::SaveCounter>();
     schedule(&MapTowerLayer::fastFightRun);
 }
 
@@ -177,6 +179,7 @@ void MapTowerLayer::stopFastFight(bool top) {
         Utility::addTouchRect(22, confirm, touchRects);
     }
     touchLocked = false;
+    climbBatch.reset();
 }
 
 void MapTowerLayer::addFightInfo(int kind, bool won) {

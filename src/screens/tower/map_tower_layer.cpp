@@ -70,6 +70,7 @@ void MapTowerLayer::onEnter() {
 }
 
 void MapTowerLayer::onExit() {
+    climbBatch.reset();
     Layer::onExit();
     engine::Director::shared()->getTouchDispatcher()->removeDelegate(static_cast<engine::TargetedTouchDelegate*>(this));
 }

@@ -11,11 +11,13 @@
 // map_tower_run_end.cpp, the fast fight and the replay slot in map_tower_fast_fight.cpp.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/base/geometry.h"
 #include "engine/scene/layer.h"
 #include "src/core/touch_rect.h"
+#include "src/save/rq_user_default.h"
 
 namespace engine {
 class Scene;
@@ -145,4 +147,7 @@ private:
     int infoRowHeight = 0;
     float fastFightElapsed = 0;
     bool touchLocked = false;
+    // Open from the climb's start to its end: the floors fought reach the disk in one write when
+    // the climb stops (or the layer leaves the stage), not one write with its flushes per tick.
+    std::unique_ptr<RQUserDefault::SaveCounter> climbBatch;
 };

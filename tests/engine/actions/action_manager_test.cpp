@@ -234,3 +234,33 @@ TEST_F(ActionManagement, TagsAndStopping) {
     harness.advance(1);
     EXPECT_FLOAT_EQ(a->getRotation(), 0);
 }
+
+TEST_F(ActionManagement, TargetsThatLeaveInBulkKeepTheOthersRunningInTheirOrderOfArrival) {
+    std::vector<ActionTestNode*> nodes;
+    for (int i = 0; i < 48; ++i) {
+        nodes.push_back(addNode());
+        nodes.back()->runAction(MoveBy::create(10, {10, 0}));
+    }
+    harness.step(1);
+    const float before = nodes[0]->getPosition().x;
+    // Three of every four lose their actions one by one, as a scene's clean-up drops them.
+    for (int i = 0; i < 48; ++i) {
+        if (i % 4 != 0) nodes[i]->stopAllActions();
+    }
+    std::vector<std::string> expected;
+    for (int i = 0; i < 48; i += 4) expected.push_back(std::to_string(i));
+    for (int i = 0; i < 48; ++i) {
+        if (i % 4 != 0) expected.push_back(std::to_string(i));  // back in the order they return
+    }
+    for (int i = 0; i < 48; ++i) nodes[i]->runAction(record(std::to_string(i)));
+    harness.step(1);
+    EXPECT_EQ(calls, expected);
+    for (int i = 0; i < 48; ++i) {
+        if (i % 4 == 0) {
+            EXPECT_GT(nodes[i]->getPosition().x, before) << i;
+        } else {
+            EXPECT_FLOAT_EQ(nodes[i]->getPosition().x, before) << i;
+        }
+        EXPECT_EQ(nodes[i]->numberOfRunningActions(), i % 4 == 0 ? 1u : 0u) << i;
+    }
+}

@@ -1,9 +1,14 @@
 // The SDL2 renderer drawing offscreen (no window, no video driver), read back pixel by pixel.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/render/sdl/sdl_renderer.h"
+#include "engine/resources/file_utils.h"
 #include "engine/resources/image.h"
 #include "engine/resources/texture.h"
+#include "engine/resources/texture_cache.h"
 #include "tests/host/render/pixels.h"
 
 namespace {
@@ -163,6 +168,47 @@ TEST_F(SdlRendererOffscreen, ADeviceResetUploadsEveryTextureAgain) {
     EXPECT_TRUE(near(at(*image, 2, 2), kRed));
 }
 
+// A picture of a file: once drawn, the renderer's copy is its only one; after a lost context it is
+// decoded again from the file, and a file gone by then leaves the copy it had.
+TEST_F(SdlRendererOffscreen, AFilePictureKeepsOneCopyAndIsDecodedAgainAfterALostContext) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("rq-one-copy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string previousRoot = files.getAssetRoot();
+    files.setAssetRoot(folder.string() + "/");
+    const unsigned char red[4 * 4] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    engine::RefPtr<engine::Image> picture(engine::Image::create());
+    ASSERT_TRUE(picture->initWithRawData(red, 2, 2, true));
+    ASSERT_TRUE(picture->saveToPNG((folder / "red.png").string()));
+
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    engine::Texture2D* texture = cache.addImage("red.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_NE(texture->getImage(), nullptr) << "kept until a renderer has it";
+    renderer->drawQuad(texture, quad(0, 0, 8, 8));
+    EXPECT_EQ(texture->getImage(), nullptr) << "the renderer's copy is the only one";
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+
+    renderer->deviceReset();
+    renderer->drawQuad(texture, quad(8, 0, 16, 8));
+    auto afterReset = frame();
+    EXPECT_TRUE(near(at(*afterReset, 2, 2), kRed));
+    EXPECT_TRUE(near(at(*afterReset, 12, 2), kRed)) << "decoded again from the file";
+    EXPECT_EQ(texture->getImage(), nullptr);
+
+    std::filesystem::remove(folder / "red.png");
+    cache.reloadAllTextures();
+    renderer->beginFrame({16, 8});
+    renderer->drawQuad(texture, quad(0, 0, 16, 8));
+    auto afterReload = frame();
+    EXPECT_TRUE(near(at(*afterReload, 12, 2), kRed)) << "the file is gone: the old pixels stay";
+
+    cache.removeTexture(texture);
+    files.setAssetRoot(previousRoot);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(SdlRendererOffscreen, ATextureMayOutliveItsRendererAndMoveToAnother) {
     engine::RefPtr<engine::Texture2D> texture(pixels::makeTexture(1, 1, [](int, int) { return kGreen; }));
     renderer->drawQuad(texture.get(), quad(0, 0, 8, 8));
@@ -194,8 +240,8 @@ TEST_F(SdlRendererOffscreen, ACaptureIsTakenAtTheEndOfTheRequestedFrame) {
 
 // The same draws through the renderer's own pixel paths and through SDL's alone: upright fills
 // (opaque, translucent, between pixels, partly off the surface), texels shown one to a pixel
-// (tinted, faded, mirrored either way, partly off the surface), turned, skewed and scaled quads,
-// and the scissor box.
+// (tinted, faded, mirrored either way, partly off the surface, opaque), turned, skewed and scaled
+// quads (upright ones smoothed or sharp, inside, across and beyond the edges), and the scissor box.
 engine::RefPtr<engine::Image> drawMixedScene(bool direct) {
     auto renderer = engine::SdlRenderer::createOffscreen(40, 24);
     renderer->setDirectDrawing(direct);
@@ -236,6 +282,25 @@ engine::RefPtr<engine::Image> drawMixedScene(bool direct) {
         corner->color = {120, 200, 255, 170};
     }
     renderer->drawQuad(texture, skewed);
+    // Upright and scaled (down as the hub's banners are, and up, faded and tinted, partly off the
+    // surface), smoothed and sharp; an opaque picture shown as it is, either way round.
+    renderer->drawQuad(texture, quad(2.3f, 14.6f, 7.2f, 18.1f));
+    renderer->drawQuad(texture, quad(9.5f, 15.2f, 20.7f, 23.2f, {255, 230, 200, 200}));
+    renderer->drawQuad(texture, quad(34.6f, -2.2f, 43.7f, 4.2f));
+    engine::Texture2D* sharp = pixels::makeTexture(4, 3, [](int x, int y) {
+        return Color4B{(unsigned char)(60 * x), 120, (unsigned char)(100 * y), (unsigned char)(90 + 50 * x)};
+    });
+    sharp->setAliasTexParameters();
+    renderer->drawQuad(sharp, quad(27.2f, 17.4f, 37.9f, 23.6f));
+    engine::Texture2D* opaque = pixels::makeTexture(3, 3, [](int x, int y) {
+        return Color4B{(unsigned char)(80 * x), (unsigned char)(70 * y), 200, 255};
+    });
+    renderer->drawQuad(opaque, quad(30, 12, 33, 15));
+    renderer->drawQuad(opaque, texels(-1, 19, true, false, kWhite));  // 7 x 5 of its 3 x 3: scaled, mirrored
+    engine::Quad backwards = quad(12, 1, 15, 4);
+    std::swap(backwards.bottomLeft.texCoord, backwards.bottomRight.texCoord);
+    std::swap(backwards.topLeft.texCoord, backwards.topRight.texCoord);
+    renderer->drawQuad(opaque, backwards);
     const Point diamond[4] = {{33, 1}, {39.5f, 8}, {27, 7.5f}, {33.5f, 15}};
     renderer->drawSolidRect(diamond, {250, 250, 0, 255});
     const Point leaning[4] = {{1, 14}, {9, 15}, {-2, 23}, {6, 24}};
@@ -243,6 +308,8 @@ engine::RefPtr<engine::Image> drawMixedScene(bool direct) {
     renderer->setScissorBox(4, 4, 20, 12);
     renderer->enableScissor();
     renderer->drawQuad(texture, texels(1, 2, false, false, kWhite));
+    renderer->drawQuad(texture, quad(6.4f, 5.3f, 11.3f, 8.8f));     // scaled, inside the box
+    renderer->drawQuad(texture, quad(20.5f, 12.2f, 31.7f, 20.2f));  // scaled, across its edge
     solid(*renderer, 18, 6, 30, 30, {0, 255, 0, 140});
     renderer->drawQuad(texture, turned);
     renderer->disableScissor();
@@ -257,7 +324,7 @@ TEST(SdlRendererDirectDrawing, DrawsWhatSdlsOwnPathsDraw) {
     int differing = 0;
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 40; ++x) {
-            const bool same = near(at(*direct, x, y), at(*viaSdl, x, y), 2);
+            const testing::AssertionResult same = near(at(*direct, x, y), at(*viaSdl, x, y), 2);
             EXPECT_TRUE(same) << "at " << x << "," << y;
             differing += same ? 0 : 1;
         }

@@ -4,6 +4,8 @@
 #include "src/battle/battle_layer.h"
 #include "src/core/clip_layer.h"
 #include "src/model/enemy.h"
+#include "src/save/rq_user_default.h"
+#include "src/save/xml_file_access.h"
 #include "src/screens/tower/map_tower_layer.h"
 #include "tests/screens/tower_run/tower_run_test_support.h"
 
@@ -25,6 +27,14 @@ protected:
         EXPECT_TRUE(tower->isTouchLocked());
         harness->advance(0.5f);
         for (int frame = 0; frame < maxFrames && tower->isTouchLocked(); ++frame) harness->step();
+    }
+    // The floor a new process would read from the save files as they are on disk now.
+    static int floorOnDisk() {
+        const std::string& file = RQUserDefault::getEncryptFilePath();
+        save_files::ReadResult read =
+            save_files::readDocument({RQUserDefault::getXMLFilePath(), file, file + "_bak"}, true);
+        if (!read.document) return -1;
+        return save_xml::decodeInt(save_xml::valueOf(read.document.get(), "tower_cur_floor").value_or("-1"));
     }
     std::string row(MapTowerLayer* tower, int index) {
         ClipLayer* list = tower->getFightInfoList();
@@ -172,6 +182,36 @@ TEST_F(TowerFastFightTest, AShorterTowerStopsTheClimbAtItsTopAndKeepsItsLastBatt
     EXPECT_TRUE(hasArea(tower, 21));
     tapArea(tower, 22);
     EXPECT_EQ(MapTowerLayer::getTowerMode(), 3);
+}
+
+TEST_F(TowerFastFightTest, TheClimbWritesTheSaveOnceWhenItStopsAndTheDiskHoldsAWholeStateMeanwhile) {
+    strongHero();
+    MapTowerLayer* tower = floorFrameAt(0);
+    tower->handleFastFightConfirm();
+    const unsigned long writesAtTheStart = RQUserDefault::writeCount();
+    harness->advance(0.5f);
+    for (int frame = 0; frame < 10 && data()->getTowerCurFloor() < 5; ++frame) harness->step();
+    ASSERT_EQ(data()->getTowerCurFloor(), 5);
+    // What a kill now would leave: the save as the climb found it, whole and readable.
+    EXPECT_EQ(RQUserDefault::writeCount(), writesAtTheStart);
+    EXPECT_EQ(floorOnDisk(), 0);
+    for (int frame = 0; frame < 200 && tower->isTouchLocked(); ++frame) harness->step();
+    ASSERT_FALSE(tower->isTouchLocked());
+    EXPECT_EQ(RQUserDefault::writeCount(), writesAtTheStart + 1);
+    EXPECT_EQ(floorOnDisk(), 80);
+}
+
+TEST_F(TowerFastFightTest, LeavingDuringTheClimbWritesWhatItReached) {
+    strongHero();
+    MapTowerLayer* tower = floorFrameAt(0);
+    tower->handleFastFightConfirm();
+    harness->advance(0.5f);
+    for (int frame = 0; frame < 10 && data()->getTowerCurFloor() < 3; ++frame) harness->step();
+    ASSERT_EQ(data()->getTowerCurFloor(), 3);
+    harness->runScene(engine::Scene::create());  // its frame may still fight a floor before the change
+    harness->step();
+    EXPECT_GE(data()->getTowerCurFloor(), 3);
+    EXPECT_EQ(floorOnDisk(), data()->getTowerCurFloor());
 }
 
 }  // namespace
