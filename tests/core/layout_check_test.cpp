@@ -113,6 +113,14 @@ TEST_F(LayoutCheck, APopupsLabelsMustLieOnWhatItsPicturesCover) {
     EXPECT_EQ(kinds(options), std::vector<Kind>{Kind::PopupFrame});
 }
 
+TEST_F(LayoutCheck, LabelsCoveredByABoxOpenedOverThemAreNotJudged) {
+    label(panel, "Break Defence:", {300, 300});
+    label(panel, "10", {330, 300});
+    engine::Sprite* box = picture(panel, {320, 300}, {400, 200});  // drawn after both labels
+    label(box, "Buy the pack?", {200, 100});
+    EXPECT_TRUE(kinds().empty());
+}
+
 TEST_F(LayoutCheck, MovingNodesScrolledListsAndSkippedSubtreesAreNotJudged) {
     engine::Sprite* flying = picture(panel, {950, 320}, {80, 80});
     flying->runAction(engine::MoveBy::create(1, {-100, 0}));

@@ -77,6 +77,7 @@ struct Visited {
     const engine::Node* node;
     engine::Rect rect;                  // the node's own rectangle (a label's: its lines)
     std::optional<engine::Rect> clip;   // the list window it is drawn in, if any
+    int order = 0;                      // when the walk met it: later nodes draw over earlier ones
 };
 
 class Checker {
@@ -107,10 +108,12 @@ public:
             if (hasText(*label) && label->getOpacity() > 0) visitLabel(*label, clip, popup);
             return;
         }
-        if (!isPicture(node) || dynamic_cast<const engine::Sprite*>(&node)->getOpacity() == 0) return;
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+        if (!isPicture(node) || sprite->getOpacity() == 0) return;
         const engine::Rect rect = worldRect(node);
         if (!clip) checkInWindow(node, rect);
         if (popup != nullptr && !clip) popupPart(popup).push_back({&node, rect, clip});
+        if (sprite->getOpacity() == 255) pictures_.push_back({&node, rect, clip, ++order_});
     }
 
     std::vector<Finding> finish() {
@@ -156,7 +159,7 @@ private:
         if (world.a * world.d - world.b * world.c < 0 || label.isFlipX() || label.isFlipY())
             add(Kind::MirroredLabel, label, text);
         if (!clip) checkInWindow(label, text);
-        labels_.push_back({&label, text, clip});
+        labels_.push_back({&label, text, clip, ++order_});
         if (popup != nullptr && !clip) popupPart(popup).push_back({&label, text, clip});
 
         // The nearest picture above the label that its anchor sits on holds it.
@@ -170,12 +173,20 @@ private:
         }
     }
 
+    // A label a picture drawn after it covers whole (a box opened over a screen) is not seen.
+    bool hidden(const Visited& label) const {
+        for (const Visited& picture : pictures_) {
+            if (picture.order > label.order && inside(label.rect, picture.rect, 0)) return true;
+        }
+        return false;
+    }
+
     void checkOverlaps() {
         for (std::size_t i = 0; i < labels_.size(); ++i) {
             for (std::size_t j = i + 1; j < labels_.size(); ++j) {
                 const Visited& a = labels_[i];
                 const Visited& b = labels_[j];
-                if (panelOf(*a.node) != panelOf(*b.node)) continue;
+                if (panelOf(*a.node) != panelOf(*b.node) || hidden(a) || hidden(b)) continue;
                 if (overlapBeyond(a.rect, b.rect, options_.tolerance)) add(Kind::LabelsOverlap, *a.node, a.rect, b.node);
             }
         }
@@ -204,7 +215,9 @@ private:
 
     const Options& options_;
     std::vector<Visited> labels_;
+    std::vector<Visited> pictures_;  // opaque ones
     std::vector<Popup> popups_;
+    int order_ = 0;
     std::vector<Finding> findings_;
 };
 
