@@ -63,6 +63,14 @@ inline engine::Rect inWindow(const engine::Rect& rect) {
     return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
 }
 
+// The smallest rectangle around both (an empty one counts for nothing).
+inline engine::Rect around(const engine::Rect& a, const engine::Rect& b) {
+    if (a.size.width <= 0 || a.size.height <= 0) return b;
+    if (b.size.width <= 0 || b.size.height <= 0) return a;
+    const float left = std::min(a.getMinX(), b.getMinX()), bottom = std::min(a.getMinY(), b.getMinY());
+    return {left, bottom, std::max(a.getMaxX(), b.getMaxX()) - left, std::max(a.getMaxY(), b.getMaxY()) - bottom};
+}
+
 // The overlay's hole (its first touch area) holds the target rectangle whole.
 inline ::testing::AssertionResult holeHolds(TeachLayer* overlay, const engine::Rect& target) {
     if (overlay == nullptr || overlay->getTouchRects().empty()) return ::testing::AssertionFailure() << "no hole";
@@ -86,9 +94,9 @@ inline std::set<std::string>& scriptsWithHoleRows() {
 
 // Declared beside a table's rows (at namespace scope, so it is filled before any test runs).
 struct HoleRows {
-    template <class Row, std::size_t N>
-    explicit HoleRows(const Row (&rows)[N]) {
-        for (const Row& row : rows) scriptsWithHoleRows().insert(row.script);
+    template <class Rows>
+    explicit HoleRows(const Rows& rows) {
+        for (const auto& row : rows) scriptsWithHoleRows().insert(row.script);
     }
 };
 
