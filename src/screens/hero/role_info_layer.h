@@ -162,6 +162,8 @@ private:
     void teamTouchMoved(engine::Touch* touch, engine::Point point);
     void teamTouchEnded(engine::Touch* touch, engine::Point point);
     bool inTeamSlot(int slot, engine::Point point) const;
+    // A team slot's frame on the screen, in GL points: the rectangle that takes a drop.
+    engine::Rect teamSlotOnScreen(int slot) const;
     void placeInSlot(int slot, RQMercenaryListItem* cell);
     void emptySlot(int slot);
 

@@ -9,6 +9,7 @@
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/utility_nodes.h"
 #include "src/core/game_tools_words.h"
 #include "src/core/shared_constants.h"
 #include "src/core/sprite_files.h"
@@ -65,6 +66,16 @@ void RoleInfoLayer::buildTeamHeader() {
     secondSlotCell = new RQMercenaryListItem(teamHero(hero, 2), 0, 0, 0, 0, 0);
     secondSlotCell->setPositionInPixels({472, 332});
     tab->addChild(secondSlotCell, 4);
+    // The member's portrait sits in its slot's frame, the one place that takes a drop: the row
+    // moves left and down by what its portrait stands off the frame's middle.
+    for (int slot = 1; slot <= 2; ++slot) {
+        RQMercenaryListItem* cell = slot == 1 ? firstSlotCell : secondSlotCell;
+        if (cell->getPortrait() == nullptr) continue;
+        const engine::Rect frame = teamSlotOnScreen(slot);
+        const engine::Rect portrait = Utility::getNodeTouchRect(cell->getPortrait());
+        cell->setPosition({cell->getPosition().x + frame.getMidX() - portrait.getMidX(),
+                           cell->getPosition().y + frame.getMidY() - portrait.getMidY()});
+    }
     dragPortrait = Utility::spriteWithSpriteFile("touxiang fang.sprite", "clip0");
     if (dragPortrait) {
         dragPortrait->setAnchorPoint({0.5f, 0.5f});
@@ -93,14 +104,15 @@ void RoleInfoLayer::refreshTeamList() {
     teamList->refresh();
 }
 
-bool RoleInfoLayer::inTeamSlot(int slot, engine::Point point) const {
+engine::Rect RoleInfoLayer::teamSlotOnScreen(int slot) const {
     const engine::Node* tab = const_cast<RoleInfoLayer*>(this)->getChildByTag(2);
     const engine::Point origin = tab ? tab->getPositionInPixels() : engine::Point{};
     const engine::Rect& pixels = kSlotRects[slot - 1];
-    const engine::Rect rect = GameTools::RQ_RECT_PIXELS_TO_POINTS(
+    return GameTools::RQ_RECT_PIXELS_TO_POINTS(
         {origin.x + pixels.origin.x, origin.y + pixels.origin.y, pixels.size.width, pixels.size.height});
-    return rect.containsPoint(point);
 }
+
+bool RoleInfoLayer::inTeamSlot(int slot, engine::Point point) const { return teamSlotOnScreen(slot).containsPoint(point); }
 
 void RoleInfoLayer::teamTouchBegan(engine::Touch* touch, engine::Point point) {
     teamDragState = 0;

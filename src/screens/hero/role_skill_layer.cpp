@@ -1,5 +1,6 @@
 #include "src/screens/hero/role_skill_layer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/actions/actions.h"
@@ -541,9 +542,34 @@ void RoleSkillLayer::handleTouchSpritePool(engine::Point point) {
 
 // --- the tutorial ---
 
+engine::Rect RoleSkillLayer::teachHole(const std::string& script) const {
+    // The slots' and the grid's own touch areas (where a drop lands, where a drag starts) and the
+    // slots as drawn: a locked slot's picture stands right of its area.
+    engine::Rect area;
+    const auto take = [&area](const engine::Rect& rect) {
+        if (area.size.width <= 0) {
+            area = rect;
+            return;
+        }
+        const float left = std::min(area.getMinX(), rect.getMinX()), bottom = std::min(area.getMinY(), rect.getMinY());
+        area = {left, bottom, std::max(area.getMaxX(), rect.getMaxX()) - left,
+                std::max(area.getMaxY(), rect.getMaxY()) - bottom};
+    };
+    if (script == "teach_skill_4.plist") {
+        for (int k = 0; k < 6; ++k) {
+            take(toScreen(slotRect(k)));
+            if (slotSprites[static_cast<std::size_t>(k)]) take(Utility::getNodeTouchRect(slotSprites[static_cast<std::size_t>(k)]));
+        }
+    } else if (script == "teach_skill_8.plist") {
+        for (int id = 1; id <= 40; ++id) take(toScreen(gridRect(id)));
+    }
+    return area;
+}
+
 void RoleSkillLayer::addTeachLayer(const std::string& script, void (RoleSkillLayer::*next)()) {
     TeachLayer* overlay = TeachLayer::layerWithScript(this, script);
     if (overlay == nullptr) return;
+    overlay->setHoleFinder([this](const std::string& name) { return teachHole(name); });
     if (next) overlay->setEndCallBack(this, next);
     addChild(overlay, TeachLayer::kZOrder, TeachLayer::kTag);
 }

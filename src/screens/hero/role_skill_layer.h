@@ -95,6 +95,8 @@ public:
     // Pixel rectangles (design) of a grid icon and of a slot, before the screen's offsets.
     engine::Rect gridRect(int id) const;
     engine::Rect slotRect(int k) const;
+    // Where the tutorial step of the script points, in GL points (empty: nowhere on this screen).
+    engine::Rect teachHole(const std::string& script) const;
 
 private:
     RoleSkillLayer() = default;

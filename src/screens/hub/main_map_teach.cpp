@@ -202,8 +202,18 @@ void MainMapLayer::hightLightRoleHead() {
     for (int tag : {0, 1, 3}) {
         if (engine::Node* part = frame->getChildByTag(tag)) part->setVisible(false);
     }
-    const engine::Size window = engine::Director::shared()->getWinSizeInPixels();
-    frame->setPositionInPixels({35, window.height - 110});
+    // It stands where the real frame and head stand, wherever the head-up layer put them.
+    engine::Node* real = getUILayer() ? getUILayer()->getChildByTag(UILayer::kHeadFrameTag) : nullptr;
+    if (real && real->getParent()) {
+        frame->setPosition(overlay->convertToNodeSpace(real->getParent()->convertToWorldSpace(real->getPosition())));
+    } else {
+        const engine::Size window = engine::Director::shared()->getWinSizeInPixels();
+        frame->setPositionInPixels({35, window.height - 110});
+    }
+    engine::Node* realHead = real ? real->getChildByTag(kHeadPictureTag) : nullptr;
+    if (engine::Node* head = frame->getChildByTag(kHeadPictureTag); head && realHead) {
+        head->setPosition(realHead->getPosition());
+    }
     overlay->addChild(frame);
     if (engine::Node* head = frame->getChildByTag(kHeadPictureTag)) {
         Utility::addTouchRect(Utility::getNodeTouchRect(head), kHeadPictureTag, head, overlay->getTouchRects());

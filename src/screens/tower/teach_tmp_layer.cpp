@@ -1,6 +1,8 @@
 #include "src/screens/front/screen_factory.h"
 #include "src/screens/tower/teach_tmp_layer.h"
 
+#include <vector>
+
 #include "engine/director/director.h"
 #include "engine/director/touch.h"
 #include "engine/director/touch_dispatcher.h"
@@ -10,6 +12,7 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/sprite_files.h"
+#include "src/core/utility_nodes.h"
 #include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
 #include "src/screens/arena/arena_common.h"
@@ -42,7 +45,16 @@ bool TeachTmpLayer::init() {
                                                                      : "UIImages/teachImages/arena_bg_1.jpg")) {
         background->setAnchorPoint({0, 0});
         background->setPositionInPixels({0, 0});
-        addChild(background, -4);
+        addChild(background, -4, kBackgroundTag);
+        if (!finished) {
+            // The banners of the grades and the stands of the rivals, as the picture draws them
+            // (pixels from its bottom left): what the second explanation points at.
+            engine::Node* ranks = engine::Node::create();
+            ranks->setAnchorPoint({0, 0});
+            ranks->setPositionInPixels({90, 250});
+            ranks->setContentSizeInPixels({780, 340});
+            background->addChild(ranks, 0, kRanksAreaTag);
+        }
     }
     const engine::Point offset = platformOffset({-12, -109});
     RQHero* hero = RQDataBase::sharedDataBase()->getHero();
@@ -73,6 +85,10 @@ engine::Node* TeachTmpLayer::addOverlay(const std::string& script, int z, void (
         return nullptr;
     }
     overlay->setEndCallBack(this, onEnd);
+    overlay->setHoleFinder([this](const std::string& name) {
+        const engine::Node* ranks = Utility::getNodeByTag(this, std::vector<int>{kBackgroundTag, kRanksAreaTag}, 0);
+        return name == "teach_enter_arena_2.plist" && ranks ? Utility::getNodeTouchRect(ranks) : engine::Rect{};
+    });
     addChild(overlay, z);
     return overlay;
 }

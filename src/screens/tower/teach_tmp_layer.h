@@ -24,6 +24,9 @@ extern bool isFinishFight;
 class TeachTmpLayer : public engine::Layer {
 public:
     static constexpr int kTouchPriority = -50;
+    // The background picture, and under it the area of its banners and stands.
+    static constexpr int kBackgroundTag = 3;
+    static constexpr int kRanksAreaTag = 1;
 
     // A scene with a new layer (without it when the layer cannot be initialised).
     static engine::Scene* scene();

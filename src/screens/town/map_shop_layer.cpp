@@ -595,8 +595,9 @@ void MapShopLayer::handleBack() {
 // --- tutorial ---
 
 engine::Rect MapShopLayer::teachHole(const std::string& script) const {
+    // The cell's hit rectangle, where it is drawn and touched: its node's box lies elsewhere.
     if (script == "teach_shop_4.plist" && equList_ && equList_->getListSize() > 0) {
-        return Utility::getNodeTouchRect(equList_->getListItem(0));
+        return equList_->getListItem(0)->hitRectOnScreen();
     }
     auto* panel = dynamic_cast<RQEquipInforPanel*>(teachPanel_);
     if (script == "teach_shop_6.plist" && panel && panel->getButton1()) {

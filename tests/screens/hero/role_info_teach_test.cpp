@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "engine/director/director.h"
 
@@ -13,7 +14,21 @@
 namespace hero_test {
 namespace {
 
+using Area = std::function<engine::Rect(RoleInfoLayer*)>;
+using Spot = std::function<engine::Point(RoleInfoLayer*)>;
+struct HeroRow {
+    const char* script;
+    int record;
+    Area target;
+    Spot dropAt;       // empty: the step wants a tap
+    const char* next;  // the step shown after the gesture; "<none>": the overlay has gone
+    bool sheetOpens;
+};
+
 class HeroTeachTest : public HeroScreenTest {
+public:
+    static const std::vector<HeroRow>& rows();
+
 protected:
     void TearDown() override {
         isTeachStatus = false;
@@ -26,13 +41,7 @@ protected:
     }
 };
 
-// The hero information screen's tutorial steps as a player meets them: every step before the row's
-// is done by tapping its hole (a sheet that opens is closed by its close area), the row's hole holds
-// the on-screen rectangle of what the step names, and a tap (or for a drag step, a drag from the
-// named node onto its target) at the real node goes on to the next step.
-TEST_F(HeroTeachTest, EveryHeroScreenHoleHoldsItsNodeAndThePlayersGestureThereGoesOn) {
-    using Area = std::function<engine::Rect(RoleInfoLayer*)>;
-    using Spot = std::function<engine::Point(RoleInfoLayer*)>;
+const std::vector<HeroRow>& HeroTeachTest::rows() {
     const Area bagIcon = [](RoleInfoLayer* info) {
         auto* cell = static_cast<RQEquipListItem*>(info->getStatusBagList()->getListItem(0));
         return Utility::getNodeTouchRect(cell->getIconSprite());
@@ -48,21 +57,22 @@ TEST_F(HeroTeachTest, EveryHeroScreenHoleHoldsItsNodeAndThePlayersGestureThereGo
         const engine::Point tab = info->getChildByTag(2)->getPositionInPixels();
         return middle(GameTools::RQ_RECT_PIXELS_TO_POINTS({tab.x + 347, tab.y + 463, 70, 70}));
     };
-    struct Row {
-        const char* script;
-        int record;
-        Area target;
-        Spot dropAt;  // empty: the step wants a tap
-        const char* next;  // the step shown after the gesture; "<none>": the overlay has gone
-        bool sheetOpens;
-    };
-    const Row rows[] = {
+    static const std::vector<HeroRow> table{
         {"teach_equ_5.plist", 2, bagIcon, armourSlot, "teach_equ_8.plist", false},
         {"mercenary/teach_team_enter2.plist", 9, teamTab, nullptr, "mercenary/teach_team_enter3.plist", false},
         {"mercenary/teach_team_enter3.plist", 9, firstMercenary, nullptr, "<none>", true},
         {"mercenary/teach_team_enter6.plist", 9, mercenaryPortrait, teamSlot1, "mercenary/teach_team_enter9.plist", false},
     };
-    for (const Row& row : rows) {
+    return table;
+}
+const teach_steps::HoleRows kHeroRegistered(HeroTeachTest::rows());
+
+// The hero information screen's tutorial steps as a player meets them: every step before the row's
+// is done by tapping its hole (a sheet that opens is closed by its close area), the row's hole holds
+// the on-screen rectangle of what the step names, and a tap (or for a drag step, a drag from the
+// named node onto its target) at the real node goes on to the next step.
+TEST_F(HeroTeachTest, EveryHeroScreenHoleHoldsItsNodeAndThePlayersGestureThereGoesOn) {
+    for (const HeroRow& row : rows()) {
         SCOPED_TRACE(row.script);
         makeHero(5);
         storePiece(2);

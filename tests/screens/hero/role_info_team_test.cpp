@@ -114,6 +114,29 @@ TEST_F(TeamTest, AMercenaryReleasedAnywhereInsideASlotsRectangleFillsThatSlot) {
     }
 }
 
+// A member's portrait is drawn inside its slot's frame, the rectangle that takes a drop, for both
+// slots and whether the member came with the screen or was dropped there.
+TEST_F(TeamTest, AMembersPortraitSitsInsideItsSlotsFrame) {
+    RQHero* hero = makeHero(5);
+    RQHero* first = addMercenary("Bram");
+    RQHero* second = addMercenary("Cora");
+    hero->setMember1({1, first});
+    RoleInfoLayer* info = openTeamTab();
+    dragTo(portraitOf(info->getTeamList(), 1), slotMiddle(info, 2));
+    ASSERT_EQ(info->getSlotCell(1)->getHero(), first);
+    ASSERT_EQ(info->getSlotCell(2)->getHero(), second);
+    for (int slot = 1; slot <= 2; ++slot) {
+        SCOPED_TRACE(slot);
+        const engine::Rect frame = slotRect(info, slot);
+        const engine::Rect portrait = Utility::getNodeTouchRect(info->getSlotCell(slot)->getPortrait());
+        EXPECT_TRUE(info->getSlotCell(slot)->getPortrait()->isVisible());
+        EXPECT_GE(portrait.getMinX(), frame.getMinX());
+        EXPECT_GE(portrait.getMinY(), frame.getMinY());
+        EXPECT_LE(portrait.getMaxX(), frame.getMaxX());
+        EXPECT_LE(portrait.getMaxY(), frame.getMaxY());
+    }
+}
+
 TEST_F(TeamTest, AFilledSlotsSheetRemovesItsMember) {
     RQHero* hero = makeHero(5);
     RQHero* first = addMercenary("Bram");

@@ -7,6 +7,7 @@
 #include "src/screens/tower/teach_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "tests/screens/hero/hero_test_support.h"
+#include "tests/screens/hub/teach_steps.h"
 
 namespace hero_test {
 namespace {
@@ -220,6 +221,60 @@ TEST_F(SkillTest, DuringTheTutorialOnlySlotOneTakesADropAndThatEndsIt) {
     EXPECT_EQ(data()->getTeachRecord(), 4);
     EXPECT_EQ(skills->getParent(), nullptr);
     isTeachStatus = false;
+}
+
+// What a skill screen step points at, as drawn: the six battle slots, or the grid of skills.
+enum class SkillTarget { Slots, Grid };
+struct SkillRow {
+    const char* script;
+    SkillTarget target;
+    bool drag;         // the step wants a learnt skill dragged onto slot 1, the tutorial's slot
+    const char* next;  // the step shown after the gesture
+};
+const SkillRow kSkillRows[] = {
+    {"teach_skill_4.plist", SkillTarget::Slots, false, "teach_skill_8.plist"},
+    {"teach_skill_8.plist", SkillTarget::Grid, true, "teach_skill_10.plist"},
+};
+const teach_steps::HoleRows kSkillRegistered(kSkillRows);
+
+// The skill screen's tutorial steps as a player meets them: the steps before the row's are tapped
+// through, the row's hole holds the drawn slots or skills wherever the screen stands, and a tap
+// there (or a drag of a learnt skill from its icon onto slot 1) goes on.
+TEST_F(SkillTest, EverySkillScreenHoleHoldsWhatItNamesAndThePlayersGestureThereGoesOn) {
+    for (const SkillRow& row : kSkillRows) {
+        SCOPED_TRACE(row.script);
+        isTeachStatus = true;
+        RoleSkillLayer* skills = openSkills();
+        const engine::RefPtr<RoleSkillLayer> keep(skills);
+        skills->setPosition({skills->getPosition().x + 21, skills->getPosition().y - 13});  // wherever it is shown
+        // The overlay a player sees: the newest (a finished drag step only hides its own).
+        const auto overlayShown = [skills] { return teach_steps::findUnder<TeachLayer>(skills, true); };
+        const auto shown = [&] { return overlayShown() ? overlayShown()->getScriptName() : std::string("<none>"); };
+        for (int step = 0; step < 3 && shown() != row.script; ++step) teach_steps::tapHole(*harness, overlayShown());
+        ASSERT_EQ(shown(), row.script);
+        TeachLayer* overlay = overlayShown();
+        engine::Rect drawn;
+        if (row.target == SkillTarget::Slots) {
+            for (int k = 0; k < 6; ++k) drawn = teach_steps::around(drawn, Utility::getNodeTouchRect(skills->getSlotSprite(k)));
+        } else {
+            for (int id = 1; id <= 40; ++id) drawn = teach_steps::around(drawn, Utility::getNodeTouchRect(skills->getSkillIcon(id)));
+        }
+        const engine::Rect target = teach_steps::inWindow(drawn);
+        EXPECT_TRUE(teach_steps::holeHolds(overlay, target));
+
+        if (row.drag) {
+            ASSERT_GE(learned.size(), 3u);
+            const engine::Rect icon = Utility::getNodeTouchRect(skills->getSkillIcon(learned[2]));
+            dragTo(teach_steps::middleOf(icon), teach_steps::middleOf(Utility::getNodeTouchRect(skills->getSlotSprite(1))));
+            EXPECT_EQ(slots()[1], learned[2]) << "the drop did not reach the slot";
+        } else {
+            harness->tap(teach_steps::middleOf(target));
+            harness->advance(0.3f);
+        }
+        EXPECT_EQ(shown(), row.next);
+        skills->removeFromParent(true);
+        isTeachStatus = false;
+    }
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ namespace {
 using hub_test::HubTest;
 using namespace teach_steps;
 
+// The tag of a tutorial script's own layer in its overlay.
+constexpr int kScriptLayer = 2;
+
 class TeachTest : public HubTest {
 protected:
     void TearDown() override {
@@ -252,25 +255,32 @@ TEST_F(TeachTest, TheHubsTutorialHolesFrameWhatTheyPointAt) {
     }
 }
 
+// What each hub step points at: a building of the map (its child tag on the map picture) or a part
+// of the hero frame (its tag path from the frame); the tutorial record that leads to it.
+struct HubRow {
+    const char* script;
+    int record;
+    int building;           // child tag on the map picture, 0 for the hero frame
+    const char* framePath;  // from the hero frame
+};
+const HubRow kHubRows[] = {
+    {"teach_arena_2.plist", 0, 5, nullptr},
+    {"teach_shop_1.plist", 1, 3, nullptr},
+    {"task/teach_task_1.plist", 6, 1, nullptr},
+    {"mercenary/teach_mercenary_1.plist", 7, 2, nullptr},
+    {"cast/teach_cast_1.plist", 8, 4, nullptr},
+    {"teach_equ_2.plist", 2, 0, "10"},
+    {"teach_skill_1.plist", 3, 0, "3,0"},
+    {"mercenary/teach_team_enter1.plist", 9, 0, "10"},
+};
+const HoleRows kHubRegistered(kHubRows);
+
 // The hub opens each building's and the hero frame's step with its hole over the node as laid out,
-// wherever a layout puts it: the node is moved before the step opens, the hole holds its touch
-// rectangle, and a tap at the node's middle ends the step.
+// wherever a layout puts it: the node is moved before the tutorial starts, the steps before the
+// row's are tapped through, the hole holds the node's touch rectangle (and a copy the overlay draws
+// of the node stands over it), and a tap at the node's middle ends the step.
 TEST_F(TeachTest, EveryHubStepHoldsItsNodeWhereverTheLayoutPutsIt) {
-    struct Row {
-        const char* script;
-        int record;
-        int building;           // child tag on the map picture, 0 for the hero frame
-        const char* framePath;  // from the hero frame
-    };
-    const Row rows[] = {
-        {"teach_shop_1.plist", 1, 3, nullptr},
-        {"task/teach_task_1.plist", 6, 1, nullptr},
-        {"mercenary/teach_mercenary_1.plist", 7, 2, nullptr},
-        {"cast/teach_cast_1.plist", 8, 4, nullptr},
-        {"teach_skill_1.plist", 3, 0, "3,0"},
-        {"mercenary/teach_team_enter1.plist", 9, 0, "10"},
-    };
-    for (const Row& row : rows) {
+    for (const HubRow& row : kHubRows) {
         SCOPED_TRACE(row.script);
         data()->setTeachRecord(-1);
         data()->setIsOpenNewCast(true);
@@ -284,13 +294,21 @@ TEST_F(TeachTest, EveryHubStepHoldsItsNodeWhereverTheLayoutPutsIt) {
         target->setPosition({target->getPosition().x + 37, target->getPosition().y - 23});
         data()->setTeachRecord(row.record);
         hub->handleTeach();
+        for (int step = 0; step < 2 && overlayOnStage() && overlayOnStage()->getScriptName() != row.script; ++step) {
+            tapHole(*harness, overlayOnStage());
+        }
         TeachLayer* overlay = overlayOnStage();
         ASSERT_NE(overlay, nullptr);
         ASSERT_EQ(overlay->getScriptName(), row.script);
         const engine::Rect node = Utility::getNodeTouchRect(target);
-        const engine::Rect hole = overlay->getTouchRects().front().rect;
-        EXPECT_TRUE(hole.containsPoint(node.origin) &&
-                    hole.containsPoint({node.getMaxX() - 1, node.getMaxY() - 1}));
+        EXPECT_TRUE(holeHolds(overlay, node));
+        for (engine::Node* copy : overlay->getChildren()) {
+            engine::Node* copied = copy->getChildByTag(target->getTag());
+            if (copy->getTag() == kScriptLayer || copied == nullptr || row.building) continue;
+            const engine::Rect drawn = Utility::getNodeTouchRect(copied);
+            EXPECT_NEAR(drawn.getMidX(), node.getMidX(), 1) << "the copy over the dimmer stands off the node";
+            EXPECT_NEAR(drawn.getMidY(), node.getMidY(), 1) << "the copy over the dimmer stands off the node";
+        }
         harness->tap(middleOf(node));
         harness->advance(0.3f);
         TeachLayer* next = overlayOnStage();

@@ -335,23 +335,25 @@ TEST_F(ForgeTest, TheTutorialReinforcesToLevelFiveWithOneFailureAtFour) {
     EXPECT_EQ(weapon->upgradeAttempts, 6) << "five successes and the one failure at level 4";
 }
 
+struct ForgeRow {
+    const char* script;
+    int reward;     // the saved tutorial reward step when the forge opens
+    int touchTag;   // the forge's touch area the hole must hold, -1 for the list
+    bool opensBox;  // the tap reaches the real button, which asks before it acts
+};
+const ForgeRow kForgeRows[] = {
+    {"cast/teach_enter_cast_1.plist", 5, 11, true},
+    {"cast/teach_enter_reset_1.plist", 7, -1, false},
+    {"cast/teach_enter_reset_5.plist", 7, -1, false},
+    {"cast/teach_enter_reset_8.plist", 7, 12, true},
+};
+const teach_steps::HoleRows kForgeRegistered(kForgeRows);
+
 // The forge's tutorial steps as a player meets them: each hole holds the on-screen touch area of
 // the button or list it names, and a tap at the middle of that button does what the step asks
 // (the overlay goes, and a pressed button's own dialog opens).
 TEST_F(ForgeTest, EveryTutorialHoleHoldsItsButtonAndATapOnTheButtonGoesOn) {
-    struct Row {
-        const char* script;
-        int reward;        // the saved tutorial reward step when the forge opens
-        int touchTag;      // the forge's touch area the hole must hold, -1 for the list
-        bool opensBox;     // the tap reaches the real button, which asks before it acts
-    };
-    const Row rows[] = {
-        {"cast/teach_enter_cast_1.plist", 5, 11, true},
-        {"cast/teach_enter_reset_1.plist", 7, -1, false},
-        {"cast/teach_enter_reset_5.plist", 7, -1, false},
-        {"cast/teach_enter_reset_8.plist", 7, 12, true},
-    };
-    for (const Row& row : rows) {
+    for (const ForgeRow& row : kForgeRows) {
         SCOPED_TRACE(row.script);
         isTeachStatus = true;
         data()->saveTeachReward(row.reward);
