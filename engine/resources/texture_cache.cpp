@@ -147,6 +147,14 @@ void TextureCache::reloadAllTextures() {
     }
 }
 
+std::vector<std::string> TextureCache::cachedFiles() const {
+    std::vector<std::string> files;
+    for (const auto& [key, entry] : entries_) {
+        if (!entry.sourceFile.empty()) files.push_back(entry.sourceFile);
+    }
+    return files;
+}
+
 void TextureCache::dumpCachedTextureInfo() const {
     std::size_t bytes = 0;
     for (const auto& [key, entry] : entries_) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/resources/image.h"
@@ -49,6 +50,8 @@ public:
     void reloadAllTextures();
 
     std::size_t count() const { return entries_.size(); }
+    // The full paths of the decoded image files now cached, in key order.
+    std::vector<std::string> cachedFiles() const;
     // One log line per texture (key, size, references) and a total; diagnostic only.
     void dumpCachedTextureInfo() const;
 

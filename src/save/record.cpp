@@ -3,15 +3,18 @@
 #include <utility>
 
 #include "engine/base/log.h"
-#include "src/save/save_backup_rules.h"
 #include "src/core/configuration.h"
+#include "src/core/shared_constants.h"
+#include "src/save/guarded_plain_record.h"
+#include "src/save/save_backup_rules.h"
 #include "src/save/save_file_io.h"
 
 namespace {
 constexpr char kRootName[] = "RecordRoot";
 }
 
-Record::Record(const std::string& name, bool encrypt) : name_(name), encrypt_(encrypt) {
+Record::Record(const std::string& name, bool encrypt)
+    : name_(name), encrypt_(encrypt), guarded_(!encrypt && name == sServerListKey[1]) {
     initXMLFilePath(name);
     if (!isXMLFileExist()) createXMLFile();
     readAndDecrypt(false);
@@ -79,13 +82,15 @@ void Record::readAndDecrypt(bool reload) {
         if (!isXMLFileExist()) createXMLFile();
     }
     paths_ = save_files::pathsFor(name_);
-    save_files::ReadResult read = save_files::readDocument(paths_, encrypt_);
+    save_files::ReadResult read =
+        guarded_ ? guarded_record::read(paths_) : save_files::readDocument(paths_, encrypt_);
     document_ = std::move(read.document);
     keepBackup_ = read.backupReplacedDamagedFile;
 }
 
 bool Record::savnAndEncrypt() {
     if (!document_) return false;
+    if (guarded_) return guarded_record::write(document_.get(), paths_);
     // In test mode and for plain records the work file is the record and no backup is kept.
     const bool refreshBackup = encrypt_ && !isTestMode && !Utility::isUseBakRecordFromServer(this) && !keepBackup_;
     const bool written = save_files::writeDocument(document_.get(), paths_, encrypt_, refreshBackup);

@@ -12,6 +12,7 @@
 // is independent and every set writes the file at once. An encrypted record is kept as W + name
 // with the record cipher; a plain one, and any record in test mode, is its work file W + name +
 // "_tmp". Only a record holding all six server keys refreshes its backup W + name + "_bak".
+// The hero-name record alone also keeps a backup and digests, as guarded_plain_record.h says.
 // It can also open a hero save (any root is accepted). Used on the GL thread only.
 class Record {
 public:
@@ -68,4 +69,6 @@ private:
     bool encrypt_ = false;
     // The file was damaged and the backup read instead: the next write leaves the backup alone.
     bool keepBackup_ = false;
+    // The hero-name record: kept with a backup and digests (guarded_plain_record.h).
+    bool guarded_ = false;
 };

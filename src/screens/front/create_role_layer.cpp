@@ -15,6 +15,7 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/picture_sprite.h"
 #include "src/core/shared_constants.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_nodes.h"
@@ -72,12 +73,12 @@ bool CreateRoleLayer::init() {
     }
     currentSlot_ = pendingSlot_ = 0;
     for (int i = 0; i < kSlotCount; ++i) {
-        engine::Sprite* head = engine::Sprite::create(headIcon(getRoleIndex(i)));
+        engine::Sprite* head = Utility::pictureSprite(headIcon(getRoleIndex(i)));
         head->setPositionInPixels(portraitPosition(i));
         head->setScale(0.64f);
         content_->addChild(head, 100);
         heads_[std::size_t(i)] = head;
-        engine::Sprite* large = engine::Sprite::create(largePicture(i));
+        engine::Sprite* large = Utility::pictureSprite(largePicture(i));
         large->setAnchorPoint({0, 0});
         large->setScale(0.9f);
         large->setVisible(false);
@@ -87,7 +88,7 @@ bool CreateRoleLayer::init() {
     setlargePos();
     largePictures_[std::size_t(getRoleIndex(currentSlot_))]->setVisible(true);
 
-    selection_ = engine::Sprite::create("UIImages/select.png");
+    selection_ = Utility::pictureSprite("UIImages/select.png");
     const engine::Point first = portraitPosition(currentSlot_);
     selection_->setPositionInPixels({first.x - 2, first.y + 6});
     selection_->setScale(0.64f);
@@ -97,16 +98,16 @@ bool CreateRoleLayer::init() {
     selection_->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.2f, 15)));
 
     for (int k = 0; k < 3; ++k) {
-        engine::Sprite* icon = engine::Sprite::create("skill/icon/skill/skillIcon41.png");
+        engine::Sprite* icon = Utility::pictureSprite("skill/icon/skill/skillIcon41.png");
         icon->setPositionInPixels(kSkillIconPositions[k]);
         content_->addChild(icon, 102);
         skillIcons_[std::size_t(k)] = icon;
-        engine::Sprite* frame = engine::Sprite::create("UIImages/skillkuang.png");
+        engine::Sprite* frame = Utility::pictureSprite("UIImages/skillkuang.png");
         frame->setPositionInPixels(kSkillIconPositions[k]);
         content_->addChild(frame, 101);
     }
     for (int n = 1; n <= kNoSkill; ++n) {
-        engine::Sprite* source = engine::Sprite::create("skill/icon/skill/skillIcon" + std::to_string(n) + ".png");
+        engine::Sprite* source = Utility::pictureSprite("skill/icon/skill/skillIcon" + std::to_string(n) + ".png");
         source->setVisible(false);
         content_->addChild(source);
         skillImages_[std::size_t(n)] = source->getTexture();
@@ -130,7 +131,7 @@ bool CreateRoleLayer::init() {
     }
     for (int r = 0; r < 7; ++r) {
         for (int k = 0; k < 5; ++k) {
-            engine::Sprite* star = engine::Sprite::create("UIImages/star1.png");
+            engine::Sprite* star = Utility::pictureSprite("UIImages/star1.png");
             star->setPositionInPixels({766.0f + 30.0f * float(k), 493.0f - 32.0f * float(r)});
             content_->addChild(star, 103);
             stars_[std::size_t(r * 5 + k)] = star;
@@ -138,7 +139,7 @@ bool CreateRoleLayer::init() {
     }
     const char* starFiles[3] = {"UIImages/star3.png", "UIImages/star2.png", "UIImages/star1.png"};
     for (int kind = 0; kind < 3; ++kind) {
-        engine::Sprite* source = engine::Sprite::create(starFiles[kind]);
+        engine::Sprite* source = Utility::pictureSprite(starFiles[kind]);
         source->setVisible(false);
         content_->addChild(source);
         starImages_[std::size_t(kind)] = source->getTexture();

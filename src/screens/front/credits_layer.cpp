@@ -7,6 +7,7 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/picture_sprite.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_words.h"
 #include "src/screens/front/screen_factory.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr char kEngineLogo[] = "MainMenu/engine_logo.png";
 
 void addPicture(engine::Node* page, const char* file, engine::Point at, float scale = 1.0f) {
-    engine::Sprite* picture = engine::Sprite::create(file);
+    engine::Sprite* picture = Utility::pictureSprite(file);
     picture->setPositionInPixels(at);
     picture->setScale(scale);
     page->addChild(picture);

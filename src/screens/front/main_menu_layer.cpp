@@ -18,6 +18,7 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/picture_sprite.h"
 #include "src/core/shared_constants.h"
 #include "src/core/sprite_files.h"
 #include "src/core/ui_script.h"
@@ -263,10 +264,10 @@ void MainMenuLayer::createServerList() {
 }
 
 engine::Node* MainMenuLayer::createAServerPanel(const ServerInfo& server) {
-    engine::Sprite* panel = engine::Sprite::create("MainMenu/server_unchoose.png");
+    engine::Sprite* panel = Utility::pictureSprite("MainMenu/server_unchoose.png");
     const engine::Size size = panel->getContentSizeInPixels();
     const float y = (size.height + 10) / 2;
-    engine::Sprite* icon = engine::Sprite::create("MainMenu/server_icon.png");
+    engine::Sprite* icon = Utility::pictureSprite("MainMenu/server_icon.png");
     icon->setPositionInPixels({40, y});
     panel->addChild(icon);
     const int status = std::clamp(server.status, 0, 4);
@@ -303,7 +304,7 @@ void MainMenuLayer::createAccountList(int chosenSlot) {
 }
 
 engine::Node* MainMenuLayer::createAAccountPanel(const AccountInfo& account) {
-    engine::Sprite* panel = engine::Sprite::create("MainMenu/account_unchoose.png");
+    engine::Sprite* panel = Utility::pictureSprite("MainMenu/account_unchoose.png");
     const engine::Size size = panel->getContentSizeInPixels();
     const float y0 = (size.height + 10) / 2;
     const engine::Color3B colour{255, 237, 176};
@@ -335,7 +336,7 @@ engine::Node* MainMenuLayer::createAAccountPanel(const AccountInfo& account) {
             panel->addChild(badge);
         }
     } else {
-        engine::Sprite* empty = engine::Sprite::create("MainMenu/nullRecord_RoleHeand.png");
+        engine::Sprite* empty = Utility::pictureSprite("MainMenu/nullRecord_RoleHeand.png");
         empty->setPositionInPixels({50, y0});
         empty->setScale(0.7f);
         panel->addChild(empty);
@@ -369,7 +370,7 @@ void MainMenuLayer::changeStartBtnStatus() {
         hasRecord_ = true;
         const AccountInfo& account = accounts_[std::size_t(slot)];
         const int n = account.profession * 2 + account.sex + 1;
-        engine::Sprite* portrait = engine::Sprite::create("skill/headImages/play" + std::to_string(n) + ".png");
+        engine::Sprite* portrait = Utility::pictureSprite("skill/headImages/play" + std::to_string(n) + ".png");
         portrait->setAnchorPoint({0, 0});
         engine::Point at{0, 0};
         if (n == 4) at = {0, -42};
@@ -380,7 +381,7 @@ void MainMenuLayer::changeStartBtnStatus() {
         if (portraitHolder_) portraitHolder_->addChild(portrait);
     } else {
         if (label) label->setString(word("newGame"));
-        engine::Sprite* empty = engine::Sprite::create("MainMenu/null_record.png");
+        engine::Sprite* empty = Utility::pictureSprite("MainMenu/null_record.png");
         empty->setAnchorPoint({0, 0});
         empty->setPositionInPixels({40, 10});
         if (portraitHolder_) portraitHolder_->addChild(empty);

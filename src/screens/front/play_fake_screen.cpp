@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
+#include "src/core/picture_sprite.h"
 #include "src/screens/front/loading_layer.h"
 #include "src/screens/front/scene_codes.h"
 #include "src/screens/front/screen_factory.h"
@@ -19,7 +20,7 @@ engine::Point windowCentre() {
 }
 
 engine::Sprite* logo(const char* file) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
+    engine::Sprite* sprite = Utility::pictureSprite(file);
     sprite->setOpacity(0);
     sprite->setAnchorPoint({0.5f, 0.5f});
     sprite->setPositionInPixels(windowCentre());

@@ -12,6 +12,7 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_random.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/picture_sprite.h"
 #include "src/core/shared_constants.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_nodes.h"
@@ -102,21 +103,17 @@ bool MapForgeLayer::init() {
 void MapForgeLayer::buildEffectNodes() {
     engine::Node* holder = node("21,0,32");
     if (!holder) return;
-    table_ = engine::Sprite::create("UIImages/table.png");
-    if (!table_) table_ = engine::Sprite::create();
+    table_ = Utility::pictureSprite("UIImages/table.png");
     table_->setPositionInPixels({0, 85});
     holder->addChild(table_, 1);
-    hammer_ = engine::Sprite::create("UIImages/hammer.png");
-    if (!hammer_) hammer_ = engine::Sprite::create();
+    hammer_ = Utility::pictureSprite("UIImages/hammer.png");
     hammer_->setAnchorPoint({0.9f, 0.625f});
     hammer_->setPositionInPixels({45, 145});
     holder->addChild(hammer_, 2);
-    arrow_ = engine::Sprite::create("UIImages/arrow.png");
-    if (!arrow_) arrow_ = engine::Sprite::create();
+    arrow_ = Utility::pictureSprite("UIImages/arrow.png");
     arrow_->setPositionInPixels({-60, 85});
     holder->addChild(arrow_, 2);
-    spark_ = engine::Sprite::create("UIImages/forge/spark1.png");
-    if (!spark_) spark_ = engine::Sprite::create();
+    spark_ = Utility::pictureSprite("UIImages/forge/spark1.png");
     spark_->setPositionInPixels({50, 80});
     table_->addChild(spark_, 1);
     chanceLabel_ = engine::LabelTTF::create("", sFontNormal, static_cast<float>(custom_font_size[3]));
