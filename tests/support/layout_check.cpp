@@ -65,11 +65,17 @@ bool isPicture(const engine::Node& node) {
     return node.getContentSize().width > 0 && node.getContentSize().height > 0;
 }
 
-// The panel a label belongs to: the nearest layer above it (pictures and their captions sit in
-// one panel).
+// The panel a label belongs to: the nearest layer above it, or the nearest empty sprite that only
+// groups what it holds (a box built in pieces); pictures and their captions sit in one panel.
 const engine::Node* panelOf(const engine::Node& node) {
     const engine::Node* up = node.getParent();
-    while (up != nullptr && dynamic_cast<const engine::Sprite*>(up) != nullptr) up = up->getParent();
+    while (up != nullptr) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(up);
+        if (sprite == nullptr) break;
+        const engine::Size size = sprite->getContentSize();
+        if (sprite->getTexture() == nullptr && size.width <= 0 && size.height <= 0) break;
+        up = up->getParent();
+    }
     return up;
 }
 

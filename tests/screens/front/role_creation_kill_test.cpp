@@ -74,9 +74,9 @@ protected:
     }
     // On role creation: slot 8 (profession 0, female), confirm, the main map's first ticks.
     bool createHero() {
-        harness->tap({404, 393});
+        harness->tap({429, 393});
         harness->advance(0.5f);
-        harness->tap({460, 60});
+        harness->tap({820, 60});
         if (until<MainMapLayer>() == nullptr) return false;
         harness->advance(1);
         return true;
