@@ -62,7 +62,6 @@ inline Lanes8 widen(Bytes8 bytes) { return __builtin_convertvector(bytes, Lanes8
 inline Bytes8 narrow(Lanes8 lanes) { return __builtin_convertvector(lanes, Bytes8); }
 
 constexpr int kChunk = 256;
-constexpr Color4B kUntinted{255, 255, 255, 255};
 
 // count source pixels, read forward, blended over out. The tint is in byte order b, g, r, a.
 void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
@@ -87,6 +86,30 @@ void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B ti
                                           mul255((texel >> 8) & 0xff, tint.g), mul255(texel & 0xff, tint.b));
         out[i] = over(out[i], tinted, a);
     }
+}
+
+// count pixels with one translucent colour blended over them: what blendRow gives for a row of
+// that colour, with the colour's share of each channel worked out once instead of per pixel. The
+// dim layers under popups cover the window, so this loop is a popup frame's largest.
+void fillRow(std::uint32_t* out, int count, Color4B c) {
+    const std::uint16_t a = c.a, keep = std::uint16_t(255 - c.a);
+    // The colour times its alpha; its alpha channel counts as 255, so alpha comes out as
+    // a + dst alpha * (1 - a). Each sum below stays under 255 * 255 and fits 16 bits.
+    const Lanes8 share{std::uint16_t(c.b * a), std::uint16_t(c.g * a), std::uint16_t(c.r * a), std::uint16_t(255 * a),
+                       std::uint16_t(c.b * a), std::uint16_t(c.g * a), std::uint16_t(c.r * a), std::uint16_t(255 * a)};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Bytes16 target;
+        std::memcpy(&target, out + i, sizeof target);
+        const Bytes8 targetLow = __builtin_shufflevector(target, target, 0, 1, 2, 3, 4, 5, 6, 7);
+        const Bytes8 targetHigh = __builtin_shufflevector(target, target, 8, 9, 10, 11, 12, 13, 14, 15);
+        const Bytes8 low = narrow(lanesDiv255(share + widen(targetLow) * keep));
+        const Bytes8 high = narrow(lanesDiv255(share + widen(targetHigh) * keep));
+        const Bytes16 result = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        std::memcpy(out + i, &result, sizeof result);
+    }
+    const std::uint32_t colour = pack(c.a, c.r, c.g, c.b);
+    for (; i < count; ++i) out[i] = over(out[i], colour, c.a);
 }
 
 bool untinted(Color4B tint) { return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255; }
@@ -116,17 +139,15 @@ void fill(PixelRows target, PixelBox box, Color4B c) {
     if (box.width == 0 || c.a == 0) {
         return;
     }
-    std::uint32_t colour[kChunk];
-    std::fill_n(colour, kChunk, pack(c.a, c.r, c.g, c.b));
+    if (c.a == 255) {
+        const std::uint32_t colour = pack(c.a, c.r, c.g, c.b);
+        for (int y = box.y; y < box.y + box.height; ++y) {
+            std::fill_n(target.pixels + std::size_t(y) * std::size_t(target.stride) + box.x, box.width, colour);
+        }
+        return;
+    }
     for (int y = box.y; y < box.y + box.height; ++y) {
-        std::uint32_t* row = target.pixels + std::size_t(y) * std::size_t(target.stride) + box.x;
-        if (c.a == 255) {
-            std::fill_n(row, box.width, colour[0]);
-            continue;
-        }
-        for (int x = 0; x < box.width; x += kChunk) {
-            blendRow(row + x, colour, std::min(kChunk, box.width - x), kUntinted);
-        }
+        fillRow(target.pixels + std::size_t(y) * std::size_t(target.stride) + box.x, box.width, c);
     }
 }
 
