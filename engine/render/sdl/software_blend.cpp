@@ -66,8 +66,20 @@ constexpr int kChunk = 256;
 // count source pixels, read forward, blended over out. The tint is in byte order b, g, r, a.
 void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
     const Lanes8 tints{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a};
+    // Pictures are mostly clear or opaque texels: four clear ones leave the target as it is, and
+    // four opaque ones under no tint replace it, which is what blending them gives.
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     int i = 0;
     for (; i + 4 <= count; i += 4) {
+        const std::uint32_t all = in[i] & in[i + 1] & in[i + 2] & in[i + 3];
+        const std::uint32_t any = in[i] | in[i + 1] | in[i + 2] | in[i + 3];
+        if (any >> 24 == 0) {
+            continue;
+        }
+        if (plain && all >> 24 == 0xff) {
+            std::memcpy(out + i, in + i, 4 * sizeof *out);
+            continue;
+        }
         Bytes16 source, target;
         std::memcpy(&source, in + i, sizeof source);
         std::memcpy(&target, out + i, sizeof target);
