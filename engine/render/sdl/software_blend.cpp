@@ -42,6 +42,7 @@ inline std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
 
 inline Lanes8 lanesDiv255(Lanes8 x) {
     x += 128;
@@ -107,17 +108,16 @@ void fillRow(std::uint32_t* out, int count, Color4B c) {
     const std::uint16_t a = c.a, keep = std::uint16_t(255 - c.a);
     // The colour times its alpha; its alpha channel counts as 255, so alpha comes out as
     // a + dst alpha * (1 - a). Each sum below stays under 255 * 255 and fits 16 bits.
-    const Lanes8 share{std::uint16_t(c.b * a), std::uint16_t(c.g * a), std::uint16_t(c.r * a), std::uint16_t(255 * a),
-                       std::uint16_t(c.b * a), std::uint16_t(c.g * a), std::uint16_t(c.r * a), std::uint16_t(255 * a)};
+    const std::uint16_t b = std::uint16_t(c.b * a), g = std::uint16_t(c.g * a), r = std::uint16_t(c.r * a),
+                        alpha = std::uint16_t(255 * a);
+    const Lanes16 share{b, g, r, alpha, b, g, r, alpha, b, g, r, alpha, b, g, r, alpha};
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         Bytes16 target;
         std::memcpy(&target, out + i, sizeof target);
-        const Bytes8 targetLow = __builtin_shufflevector(target, target, 0, 1, 2, 3, 4, 5, 6, 7);
-        const Bytes8 targetHigh = __builtin_shufflevector(target, target, 8, 9, 10, 11, 12, 13, 14, 15);
-        const Bytes8 low = narrow(lanesDiv255(share + widen(targetLow) * keep));
-        const Bytes8 high = narrow(lanesDiv255(share + widen(targetHigh) * keep));
-        const Bytes16 result = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        Lanes16 sum = share + __builtin_convertvector(target, Lanes16) * keep + 128;
+        sum = (sum + (sum >> 8)) >> 8;
+        const Bytes16 result = __builtin_convertvector(sum, Bytes16);
         std::memcpy(out + i, &result, sizeof result);
     }
     const std::uint32_t colour = pack(c.a, c.r, c.g, c.b);

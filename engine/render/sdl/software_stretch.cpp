@@ -61,6 +61,9 @@ inline std::uint32_t mix(std::uint32_t a00, std::uint32_t a01, std::uint32_t a10
 // A stretched pixel times tint over dst, with the truncating steps of SDL's own blit (modulate,
 // then premultiply, then blend), which its stretches end in.
 inline std::uint32_t blendTruncating(std::uint32_t dst, std::uint32_t src, Color4B tint) {
+    if (src >> 24 == 0) {
+        return dst;  // what the steps below give for a clear texel
+    }
     std::uint32_t a = src >> 24, r = (src >> 16) & 0xff, g = (src >> 8) & 0xff, b = src & 0xff;
     r = r * tint.r / 255, g = g * tint.g / 255, b = b * tint.b / 255, a = a * tint.a / 255;
     if (a < 255) {
@@ -126,6 +129,11 @@ void stretch(const PixelRows& source, PixelBox from, PixelRows target, PixelBox 
                 const int x1 = h.weight ? h.index + 1 : h.index;
                 const std::uint32_t a00 = texel(h.index, v.index), a01 = texel(x1, v.index);
                 const std::uint32_t a10 = texel(h.index, y1), a11 = texel(x1, y1);
+                // Four equal texels (a picture's flat colours and clear margins) mix to themselves.
+                if (a00 == a01 && a00 == a10 && a00 == a11) {
+                    row[std::size_t(i)] = a00;
+                    continue;
+                }
                 const auto wx = std::uint32_t(h.weight), wy = std::uint32_t(v.weight);
                 row[std::size_t(i)] = mix(a00, a01, a10, a11, 24, wx, wy) | mix(a00, a01, a10, a11, 16, wx, wy) |
                                       mix(a00, a01, a10, a11, 8, wx, wy) | mix(a00, a01, a10, a11, 0, wx, wy);
