@@ -98,6 +98,17 @@ constexpr Color4B kDim{0, 0, 0, 150};
 constexpr Color4B kUntinted{255, 255, 255, 255};
 constexpr int kBanners = 45;  // the hub's banners under the popup, at 0.7
 
+// Where each banner stands: six to a row, 140 x 56 pixels each.
+sw::PixelBox bannerBox(int i) { return {(i % 6) * 150, (i / 6) * 70, 140, 56}; }
+
+void ourBanners(sw::PixelRows target) {
+    Pictures& p = pictures();
+    for (int i = 0; i < kBanners; ++i) {
+        sw::stretch(rows(p.banner, 200, 80), {0, 0, 200, 80}, target, bannerBox(i), {0, 0, kWidth, kHeight}, kUntinted,
+                    true, false);
+    }
+}
+
 void BM_Ours_DimFill(benchmark::State& state) {
     Pictures& p = pictures();
     for (auto _ : state) sw::fill(rows(p.surface, kWidth, kHeight), {0, 0, kWidth, kHeight}, kDim);
@@ -165,12 +176,7 @@ BENCHMARK(BM_Pixman_PanelBlend)->Unit(benchmark::kMicrosecond);
 
 void BM_Ours_BannersScaled(benchmark::State& state) {
     Pictures& p = pictures();
-    for (auto _ : state) {
-        for (int i = 0; i < kBanners; ++i) {
-            sw::stretch(rows(p.banner, 200, 80), {0, 0, 200, 80}, rows(p.surface, kWidth, kHeight),
-                        {(i % 6) * 150, (i / 6) * 70, 140, 56}, {0, 0, kWidth, kHeight}, kUntinted, true, false);
-        }
-    }
+    for (auto _ : state) ourBanners(rows(p.surface, kWidth, kHeight));
 }
 BENCHMARK(BM_Ours_BannersScaled)->Unit(benchmark::kMicrosecond);
 
@@ -185,17 +191,12 @@ void BM_Pixman_BannersScaled(benchmark::State& state) {
     pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     auto banners = [&](pixman_image_t* t) {
         for (int i = 0; i < kBanners; ++i) {
-            pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, t, 0, 0, 0, 0, (i % 6) * 150, (i / 6) * 70, 140, 56);
+            const sw::PixelBox box = bannerBox(i);
+            pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, t, 0, 0, 0, 0, box.x, box.y, box.width, box.height);
         }
     };
     for (auto _ : state) banners(target);
-    state.counters["apart"] = pixelsApart(
-        [&](sw::PixelRows t) {
-            for (int i = 0; i < kBanners; ++i) {
-                sw::stretch(rows(p.banner, 200, 80), {0, 0, 200, 80}, t, {(i % 6) * 150, (i / 6) * 70, 140, 56},
-                            {0, 0, kWidth, kHeight}, kUntinted, true, false);
-            }
-        },
+    state.counters["apart"] = pixelsApart(ourBanners,
         banners);
     pixman_image_unref(source);
     pixman_image_unref(target);

@@ -18,19 +18,8 @@ using engine::Point;
 
 constexpr int kWidth = 16, kHeight = 8;
 
-engine::Quad quad(float x0, float y0, float x1, float y1, Color4B colour = {255, 255, 255, 255}) {
-    engine::Quad q;
-    q.bottomLeft = {{x0, y0}, {0, 1}, colour};
-    q.bottomRight = {{x1, y0}, {1, 1}, colour};
-    q.topLeft = {{x0, y1}, {0, 0}, colour};
-    q.topRight = {{x1, y1}, {1, 0}, colour};
-    return q;
-}
-
-void solid(engine::Renderer& r, float x0, float y0, float x1, float y1, Color4B colour) {
-    const Point corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
-    r.drawSolidRect(corners, colour);
-}
+using pixels::quad;
+using pixels::solid;
 
 // Pictures the cases draw, made once per frame drawn.
 struct Pictures {
