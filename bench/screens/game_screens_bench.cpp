@@ -65,6 +65,10 @@ public:
 
     // The renderer of the measured frames: the software renderer, or the null one for the step.
     void drawWith(const benchmark::State& state) { director()->setRenderer(state.range(0) ? bed_.renderer() : nullptr); }
+    // The last frame's draws left out under an opaque cover of the window, as a counter.
+    void countHidden(benchmark::State& state) const {
+        if (state.range(0)) state.counters["hidden"] = bed_.renderer()->hiddenDraws();
+    }
 
 private:
     game_screenshot::GameScreenBed bed_;
@@ -131,6 +135,7 @@ void popupOverHub(benchmark::State& state, void (MainMapLayer::*open)()) {
     }
     bench.drawWith(state);
     for (auto _ : state) director()->step(kFrame);
+    bench.countHidden(state);
 }
 
 void BM_ShopOverHubFrame(benchmark::State& state) { popupOverHub<MapShopLayer>(state, &MainMapLayer::handleShop); }

@@ -12,6 +12,7 @@
 #include "engine/render/sdl/software_blend.h"
 #include "engine/render/sdl/software_stretch.h"
 #include "engine/render/sdl/software_triangles.h"
+#include "engine/render/sdl/upright_quads.h"
 #include "engine/resources/image.h"
 #include "engine/resources/texture.h"
 
@@ -55,107 +56,18 @@ software::Corner cornerOf(const SDL_Vertex& vertex, int textureWidth, int textur
 // fast paths for; other formats blend pixel by pixel through a generic path many times slower.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// The box of a quad whose edges run along the surface's axes (corners bottom-left, bottom-right,
-// top-left, top-right in either turn of a quarter), in surface pixels from the top left; none for a
-// turned or skewed quad.
-std::optional<SDL_FRect> uprightBox(const SDL_Vertex (&v)[4]) {
-    const SDL_FPoint &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[3].position;
-    const bool rows = a.y == b.y && c.y == d.y && a.x == c.x && b.x == d.x;
-    const bool columns = a.x == b.x && c.x == d.x && a.y == c.y && b.y == d.y;
-    if (!rows && !columns) {
-        return std::nullopt;
+// The quad's corners as SDL takes them, on a surface `height` pixels high.
+void toVertices(const Quad& quad, float height, SDL_Vertex (&vertices)[4]) {
+    const QuadVertex* corners[4] = {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight};
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].position = {corners[i]->position.x, height - corners[i]->position.y};
+        vertices[i].color = toSdl(corners[i]->color);
+        vertices[i].tex_coord = {corners[i]->texCoord.x, corners[i]->texCoord.y};
     }
-    const float left = std::min(a.x, d.x), top = std::min(a.y, d.y);
-    return SDL_FRect{left, top, std::max(a.x, d.x) - left, std::max(a.y, d.y) - top};
 }
 
-// The whole pixels SDL's software renderer fills for an upright box: edges truncated toward zero,
-// and at least one pixel across.
-software::PixelBox pixelsOf(const SDL_FRect& box) {
-    return {int(box.x), int(box.y), std::max(int(box.w), 1), std::max(int(box.h), 1)};
-}
-
-bool sameColour(const SDL_Vertex (&v)[4]) {
-    auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
-    return same(v[0].color, v[1].color) && same(v[0].color, v[2].color) && same(v[0].color, v[3].color);
-}
-
-// A texel position that is a whole number (up to float noise), or -1.
-int wholeTexel(float coordinate, int size) {
-    const float texel = coordinate * float(size);
-    const long rounded = std::lround(texel);
-    return std::fabs(texel - float(rounded)) < 1e-3f ? int(rounded) : -1;
-}
-
-// Corners bottom-left, bottom-right, top-left, top-right on the surface's axes, with texture
-// coordinates that run along the same axes.
-bool uprightWithTexels(const SDL_Vertex (&v)[4]) {
-    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
-    return a.position.y == b.position.y && c.position.y == d.position.y && a.position.x == c.position.x &&
-           b.position.x == d.position.x && a.tex_coord.x == c.tex_coord.x && b.tex_coord.x == d.tex_coord.x &&
-           a.tex_coord.y == b.tex_coord.y && c.tex_coord.y == d.tex_coord.y;
-}
-
-// An upright textured quad that shows its texels one to a pixel: which texels, where, mirrored or
-// not. None for anything turned, skewed, scaled or between texels, which SDL draws instead.
-struct UprightCopy {
-    software::PixelBox from;
-    int x = 0, y = 0;
-    bool mirrorX = false, mirrorY = false;
-};
-
-std::optional<UprightCopy> uprightCopy(const SDL_Vertex (&v)[4], int width, int height) {
-    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2];  // bottom-left, bottom-right, top-left
-    if (!uprightWithTexels(v)) {
-        return std::nullopt;
-    }
-    const int u0 = wholeTexel(a.tex_coord.x, width), u1 = wholeTexel(b.tex_coord.x, width);
-    const int v0 = wholeTexel(a.tex_coord.y, height), v1 = wholeTexel(c.tex_coord.y, height);
-    if (u0 < 0 || u1 < 0 || v0 < 0 || v1 < 0 || u0 == u1 || v0 == v1) {
-        return std::nullopt;
-    }
-    const float across = b.position.x - a.position.x, down = a.position.y - c.position.y;
-    if (std::fabs(std::fabs(across) - float(std::abs(u1 - u0))) > 1e-3f ||
-        std::fabs(std::fabs(down) - float(std::abs(v0 - v1))) > 1e-3f) {
-        return std::nullopt;
-    }
-    UprightCopy copy;
-    copy.from = {std::min(u0, u1), std::min(v0, v1), std::abs(u1 - u0), std::abs(v0 - v1)};
-    copy.x = int(std::min(a.position.x, b.position.x));
-    copy.y = int(std::min(a.position.y, c.position.y));
-    copy.mirrorX = (across > 0) != (u1 > u0);
-    copy.mirrorY = (down > 0) != (v0 > v1);
-    return copy;
-}
-
-// An upright textured quad shown scaled, not mirrored: the texels SDL's software renderer takes
-// for it (texture coordinates to whole texels, truncated) and the pixels it fills (as pixelsOf).
-// None for anything else, and for coordinates outside the texture, which SDL draws as triangles.
-struct UprightStretch {
-    software::PixelBox from;
-    software::PixelBox to;
-};
-
-std::optional<UprightStretch> uprightStretch(const SDL_Vertex (&v)[4], int width, int height) {
-    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2];  // bottom-left, bottom-right, top-left
-    if (!uprightWithTexels(v)) {
-        return std::nullopt;
-    }
-    const float u0 = a.tex_coord.x, u1 = b.tex_coord.x, vTop = c.tex_coord.y, vBottom = a.tex_coord.y;
-    const bool inside = u0 >= 0 && u0 <= 1 && u1 >= 0 && u1 <= 1 && vTop >= 0 && vTop <= 1 && vBottom >= 0 &&
-                        vBottom <= 1;
-    // Surface rows run downwards: the top edge has the smaller y and, unmirrored, the smaller v.
-    if (!inside || !(b.position.x > a.position.x && u1 > u0 && a.position.y > c.position.y && vBottom > vTop)) {
-        return std::nullopt;
-    }
-    UprightStretch stretch;
-    const int x = int(u0 * float(width)), y = int(vTop * float(height));
-    stretch.from = {x, y, int(u1 * float(width) - float(x)), int(vBottom * float(height) - float(y))};
-    if (stretch.from.width <= 0 || stretch.from.height <= 0) {
-        return std::nullopt;
-    }
-    stretch.to = pixelsOf({a.position.x, c.position.y, b.position.x - a.position.x, a.position.y - c.position.y});
-    return stretch;
+bool wholeSurface(software::PixelBox box, software::PixelRows surface) {
+    return box.x == 0 && box.y == 0 && box.width == surface.width && box.height == surface.height;
 }
 
 }  // namespace
@@ -220,9 +132,10 @@ int SdlRenderer::outputHeight() const {
 void SdlRenderer::beginFrame(Size) {
     // Each frame starts with the scissor test off and the whole surface as its box, as GL does
     // after the director's defaults.
-    scissorEnabled_ = false;
-    scissorBoxSet_ = false;
+    scissor_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
+    held_.clear();  // a frame begun again without its end
+    hiddenDraws_ = 0;
     // The clear waits for the first draw: a first draw that covers the surface opaquely (a screen's
     // background) makes it needless.
     clearPending_ = true;
@@ -249,10 +162,10 @@ void SdlRenderer::clearUnlessCovered(const software::PixelBox* opaqueBox) const 
 software::PixelBox SdlRenderer::currentClip() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (!scissorEnabled_ || !scissorBoxSet_) {
+    if (!scissor_.enabled || !scissor_.boxSet) {
         return {0, 0, w, h};
     }
-    return software::intersect({scissorX_, h - (scissorY_ + scissorHeight_), scissorWidth_, scissorHeight_},
+    return software::intersect({scissor_.x, h - (scissor_.y + scissor_.height), scissor_.width, scissor_.height},
                                {0, 0, w, h});
 }
 
@@ -262,6 +175,7 @@ software::PixelRows SdlRenderer::directPixels() {
 }
 
 void SdlRenderer::endFrame() {
+    drawHeld();
     clearUnlessCovered(nullptr);
     if (captureRequested_) {
         captureRequested_ = false;
@@ -352,19 +266,110 @@ SDL_Texture* SdlRenderer::sdlTextureOf(Upload& upload, const Texture2D& texture)
 }
 
 void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
+    if (!holdingDraws()) {
+        drawQuadNow(texture, quad);
+        return;
+    }
+    if (texture && !textureFor(texture)) {
+        return;  // uploaded as it is drawn, as without holding: the picture's image goes now
+    }
+    HeldDraw draw;
+    draw.texture.reset(const_cast<Texture2D*>(texture));
+    draw.quad = quad;
+    hold(std::move(draw));
+}
+
+void SdlRenderer::drawSolidRect(const Point (&corners)[4], Color4B color) {
+    if (!holdingDraws()) {
+        drawSolidRectNow(corners, color);
+        return;
+    }
+    HeldDraw draw;
+    draw.solidRect = true;
+    draw.colour = color;
+    draw.quad.bottomLeft.position = corners[0];
+    draw.quad.bottomRight.position = corners[1];
+    draw.quad.topLeft.position = corners[2];
+    draw.quad.topRight.position = corners[3];
+    hold(std::move(draw));
+}
+
+void SdlRenderer::hold(HeldDraw draw) {
+    draw.scissor = scissor_;
+    if (coversSurface(draw)) {
+        hiddenDraws_ += int(held_.size());
+        held_.clear();
+        clearPending_ = false;  // the cover writes every pixel the clear would
+    }
+    held_.push_back(std::move(draw));
+}
+
+bool SdlRenderer::coversSurface(const HeldDraw& draw) {
+    const software::PixelRows surface{nullptr, offscreen_->w, offscreen_->h, 0};
+    const software::PixelBox clip = currentClip();
+    if (!wholeSurface(clip, surface)) {
+        return false;
+    }
+    SDL_Vertex vertices[4];
+    toVertices(draw.quad, float(surface.height), vertices);
+    if (!draw.texture) {
+        // Solid rectangles and untextured quads of one colour: upright ones are filled as boxes.
+        const Color4B colour = draw.solidRect ? draw.colour : draw.quad.bottomLeft.color;
+        const auto box = software::uprightBox(vertices);
+        return colour.a == 255 && (draw.solidRect || software::sameColour(vertices)) && box && box->w > 0 &&
+               box->h > 0 && wholeSurface(software::intersect(software::pixelsOf(*box), clip), surface);
+    }
+    // A textured quad the direct path draws: opaque texels under an opaque tint replace what is
+    // there, tinted or not; a shape SDL's own path draws is never taken for a cover.
+    const auto box = software::uprightBox(vertices);
+    if (!box || !software::sameColour(vertices) || draw.quad.bottomLeft.color.a != 255 ||
+        !wholeSurface(software::intersect(software::pixelsOf(*box), clip), surface)) {
+        return false;
+    }
+    Upload* upload = textureFor(draw.texture.get());
+    if (!upload || !upload->opaque || upload->pixels.empty()) {
+        return false;
+    }
+    if (auto copy = software::uprightCopy(vertices, upload->width, upload->height)) {
+        return wholeSurface(
+            software::intersect({copy->x, copy->y, copy->from.width, copy->from.height}, clip), surface);
+    }
+    auto scaled = software::uprightStretch(vertices, upload->width, upload->height);
+    return scaled && !scissor_.enabled && wholeSurface(software::intersect(scaled->to, clip), surface);
+}
+
+void SdlRenderer::drawHeld() {
+    if (held_.empty()) {
+        return;
+    }
+    const Scissor live = scissor_;
+    for (std::size_t i = 0; i < held_.size(); ++i) {
+        const HeldDraw& draw = held_[i];
+        if (i == 0 || !(draw.scissor == scissor_)) {
+            scissor_ = draw.scissor;
+            applyScissor();
+        }
+        if (draw.solidRect) {
+            const Point corners[4] = {draw.quad.bottomLeft.position, draw.quad.bottomRight.position,
+                                      draw.quad.topLeft.position, draw.quad.topRight.position};
+            drawSolidRectNow(corners, draw.colour);
+        } else {
+            drawQuadNow(draw.texture.get(), draw.quad);
+        }
+    }
+    held_.clear();
+    scissor_ = live;
+    applyScissor();
+}
+
+void SdlRenderer::drawQuadNow(const Texture2D* texture, const Quad& quad) {
     Upload* upload = texture ? textureFor(texture) : nullptr;
     if (texture && !upload) {
         return;  // a texture that cannot be uploaded draws nothing rather than a coloured block
     }
-    const float height = float(outputHeight());
-    const QuadVertex* corners[4] = {&quad.bottomLeft, &quad.bottomRight, &quad.topLeft, &quad.topRight};
     SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        vertices[i].position = {corners[i]->position.x, height - corners[i]->position.y};
-        vertices[i].color = toSdl(corners[i]->color);
-        vertices[i].tex_coord = {corners[i]->texCoord.x, corners[i]->texCoord.y};
-    }
-    if (sameColour(vertices)) {
+    toVertices(quad, float(outputHeight()), vertices);
+    if (software::sameColour(vertices)) {
         const Color4B tint = quad.bottomLeft.color;
         if (tint.a == 0) {
             return;  // blends to nothing
@@ -375,14 +380,14 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
         }
         if (directDrawing_ && offscreen_ && !upload->pixels.empty()) {
             const software::PixelRows source{upload->pixels.data(), upload->width, upload->height, upload->width};
-            if (auto copy = uprightCopy(vertices, upload->width, upload->height)) {
+            if (auto copy = software::uprightCopy(vertices, upload->width, upload->height)) {
                 const software::PixelBox drawn{copy->x, copy->y, copy->from.width, copy->from.height};
                 clearUnlessCovered(upload->opaque && tint.a == 255 ? &drawn : nullptr);
                 software::copy(source, copy->from, directPixels(), copy->x, copy->y, currentClip(), tint,
                                copy->mirrorX, copy->mirrorY, upload->opaque);
                 return;
             }
-            if (!uprightBox(vertices)) {
+            if (!software::uprightBox(vertices)) {
                 drawTexturedTriangles(source, vertices, tint);
                 return;
             }
@@ -390,8 +395,8 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
             // surface is stretched whole and then cut). Under a scissor box it may stretch from a
             // source cut to match, and what lies beneath a list's rows is seldom opaque: scissored
             // quads are left to SDL.
-            if (!scissorEnabled_ || !scissorBoxSet_) {
-                if (auto scaled = uprightStretch(vertices, upload->width, upload->height)) {
+            if (!scissor_.enabled || !scissor_.boxSet) {
+                if (auto scaled = software::uprightStretch(vertices, upload->width, upload->height)) {
                     clearUnlessCovered(upload->opaque && tint.a == 255 ? &scaled->to : nullptr);
                     software::stretch(source, scaled->from, directPixels(), scaled->to, currentClip(), tint,
                                       texture->isAntiAlias(), upload->opaque);
@@ -423,7 +428,7 @@ void SdlRenderer::drawTexturedTriangles(const software::PixelRows& source, const
     }
 }
 
-void SdlRenderer::drawSolidRect(const Point (&corners)[4], Color4B color) {
+void SdlRenderer::drawSolidRectNow(const Point (&corners)[4], Color4B color) {
     if (color.a == 0) {
         return;
     }
@@ -438,7 +443,7 @@ void SdlRenderer::drawSolidRect(const Point (&corners)[4], Color4B color) {
 }
 
 void SdlRenderer::fillQuad(const SDL_Vertex (&vertices)[4], Color4B color) {
-    if (auto box = uprightBox(vertices)) {
+    if (auto box = software::uprightBox(vertices)) {
         fillUpright(*box, color);
         return;
     }
@@ -460,7 +465,7 @@ void SdlRenderer::fillUpright(const SDL_FRect& box, Color4B color) {
     if (box.w == 0 || box.h == 0) {
         return;  // no area
     }
-    const software::PixelBox pixels = pixelsOf(box);
+    const software::PixelBox pixels = software::pixelsOf(box);
     clearUnlessCovered(color.a == 255 ? &pixels : nullptr);
     if (directDrawing_ && offscreen_) {
         software::fill(directPixels(), software::intersect(pixels, currentClip()), color);
@@ -486,7 +491,7 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex (&vertices
 }
 
 void SdlRenderer::enableScissor() {
-    scissorEnabled_ = true;
+    scissor_.enabled = true;
     applyScissor();
 }
 
@@ -494,36 +499,37 @@ void SdlRenderer::setScissorBox(int x, int y, int width, int height) {
     if (width < 0 || height < 0) {
         return;  // GL refuses a negative box and keeps the one it had
     }
-    scissorBoxSet_ = true;
-    scissorX_ = x;
-    scissorY_ = y;
-    scissorWidth_ = width;
-    scissorHeight_ = height;
+    scissor_.boxSet = true;
+    scissor_.x = x;
+    scissor_.y = y;
+    scissor_.width = width;
+    scissor_.height = height;
     applyScissor();
 }
 
 void SdlRenderer::disableScissor() {
-    scissorEnabled_ = false;
+    scissor_.enabled = false;
     applyScissor();
 }
 
 void SdlRenderer::applyScissor() {
-    if (!scissorEnabled_ || !scissorBoxSet_) {
+    if (!scissor_.enabled || !scissor_.boxSet) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    if (scissorWidth_ == 0 || scissorHeight_ == 0) {
+    if (scissor_.width == 0 || scissor_.height == 0) {
         // SDL takes an empty clip rectangle as "no clipping"; GL draws nothing. A one-pixel box
         // outside the surface draws nothing as well.
         SDL_Rect nowhere{-2, -2, 1, 1};
         SDL_RenderSetClipRect(renderer_, &nowhere);
         return;
     }
-    SDL_Rect box{scissorX_, outputHeight() - (scissorY_ + scissorHeight_), scissorWidth_, scissorHeight_};
+    SDL_Rect box{scissor_.x, outputHeight() - (scissor_.y + scissor_.height), scissor_.width, scissor_.height};
     SDL_RenderSetClipRect(renderer_, &box);
 }
 
-RefPtr<Image> SdlRenderer::readPixels() const {
+RefPtr<Image> SdlRenderer::readPixels() {
+    drawHeld();
     clearUnlessCovered(nullptr);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

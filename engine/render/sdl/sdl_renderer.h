@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/render/renderer.h"
@@ -30,8 +31,9 @@ struct PixelRows;
 // quad in one colour (fills, textures shown one texel to a pixel, upright scaled textures outside a
 // scissor box, turned and skewed quads) is written straight into the surface's pixels, with the
 // pixels and blend of SDL's own software paths but several times faster, and opaque untinted
-// texels are copied, not blended; the frame's clear is skipped when its first draw covers the
-// surface opaquely.
+// texels are copied, not blended. There a frame's draws are held until its end, and a draw that
+// covers the whole surface opaquely (a full-window popup's frame or colour layer) drops every draw
+// before it, the frame's clear among them: what it hides is never drawn.
 class SdlRenderer : public Renderer {
 public:
     // A renderer for the window (accelerated when the driver offers it). Null, with a log line,
@@ -64,13 +66,32 @@ public:
     // The captured frame (RGBA, rows top to bottom) and forgets it; null when none was taken.
     RefPtr<Image> takeCapture();
     // The pixels drawn so far in this frame or, offscreen, the last frame (RGBA). Null on failure.
-    RefPtr<Image> readPixels() const;
+    RefPtr<Image> readPixels();
 
     // Off: offscreen drawing goes through SDL's own paths alone (to compare the two). On by default.
     void setDirectDrawing(bool on) { directDrawing_ = on; }
+    // Off: draws hidden under an opaque cover of the whole surface are drawn as well (to compare
+    // the two). On by default; it only matters to direct drawing.
+    void setHiddenDrawsSkipped(bool on) { skipHidden_ = on; }
+    // The draws of this frame (or the last one, once ended) left out as hidden.
+    int hiddenDraws() const { return hiddenDraws_; }
 
 private:
     struct Upload;
+    struct Scissor {
+        bool enabled = false;
+        bool boxSet = false;  // a box was given this frame
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Scissor&) const = default;
+    };
+    // A draw held until the frame's end, under the scissor box it was made with.
+    struct HeldDraw {
+        RefPtr<Texture2D> texture;  // kept alive until drawn; null for a solid rectangle or quad
+        bool solidRect = false;     // drawSolidRect's corners (quad.*.position) and colour
+        Quad quad;
+        Color4B colour;
+        Scissor scissor;
+    };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
     // The texture's copy in this renderer, made (or made again) when missing or stale.
@@ -80,6 +101,15 @@ private:
     // The upload's SDL texture, in the texture's scale mode; offscreen made on first need.
     SDL_Texture* sdlTextureOf(Upload& upload, const Texture2D& texture);
     void drawGeometry(SDL_Texture* texture, const SDL_Vertex (&vertices)[4]);
+    bool holdingDraws() const { return offscreen_ && directDrawing_ && skipHidden_; }
+    // Holds the draw; one that covers the surface opaquely first drops all it hides.
+    void hold(HeldDraw draw);
+    // Whether the held draw writes every pixel of the surface whatever lies beneath.
+    bool coversSurface(const HeldDraw& draw);
+    // Draws what is held, in order, and forgets it.
+    void drawHeld();
+    void drawQuadNow(const Texture2D* texture, const Quad& quad);
+    void drawSolidRectNow(const Point (&corners)[4], Color4B color);
     // A turned or skewed quad in one tint, offscreen, as SDL's two triangles would draw it.
     void drawTexturedTriangles(const software::PixelRows& source, const SDL_Vertex (&vertices)[4], Color4B tint);
     // A quad in one colour, of any shape.
@@ -105,10 +135,11 @@ private:
     std::shared_ptr<SdlRenderer*> lifetime_;
     bool drawBlending_ = true;
     bool directDrawing_ = true;
+    bool skipHidden_ = true;
+    std::vector<HeldDraw> held_;
+    int hiddenDraws_ = 0;
     mutable bool clearPending_ = false;
-    bool scissorEnabled_ = false;
-    bool scissorBoxSet_ = false;
-    int scissorX_ = 0, scissorY_ = 0, scissorWidth_ = 0, scissorHeight_ = 0;
+    Scissor scissor_;
     std::uint64_t deviceEpoch_ = 0;
     bool captureRequested_ = false;
     bool geometryFailureLogged_ = false;

@@ -42,6 +42,7 @@ inline std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
 
 inline Lanes8 lanesDiv255(Lanes8 x) {
     x += 128;
@@ -62,13 +63,24 @@ inline Lanes8 widen(Bytes8 bytes) { return __builtin_convertvector(bytes, Lanes8
 inline Bytes8 narrow(Lanes8 lanes) { return __builtin_convertvector(lanes, Bytes8); }
 
 constexpr int kChunk = 256;
-constexpr Color4B kUntinted{255, 255, 255, 255};
 
 // count source pixels, read forward, blended over out. The tint is in byte order b, g, r, a.
 void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
     const Lanes8 tints{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a};
+    // Pictures are mostly clear or opaque texels: four clear ones leave the target as it is, and
+    // four opaque ones under no tint replace it, which is what blending them gives.
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     int i = 0;
     for (; i + 4 <= count; i += 4) {
+        const std::uint32_t all = in[i] & in[i + 1] & in[i + 2] & in[i + 3];
+        const std::uint32_t any = in[i] | in[i + 1] | in[i + 2] | in[i + 3];
+        if (any >> 24 == 0) {
+            continue;
+        }
+        if (plain && all >> 24 == 0xff) {
+            std::memcpy(out + i, in + i, 4 * sizeof *out);
+            continue;
+        }
         Bytes16 source, target;
         std::memcpy(&source, in + i, sizeof source);
         std::memcpy(&target, out + i, sizeof target);
@@ -87,6 +99,29 @@ void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B ti
                                           mul255((texel >> 8) & 0xff, tint.g), mul255(texel & 0xff, tint.b));
         out[i] = over(out[i], tinted, a);
     }
+}
+
+// count pixels with one translucent colour blended over them: what blendRow gives for a row of
+// that colour, with the colour's share of each channel worked out once instead of per pixel. The
+// dim layers under popups cover the window, so this loop is a popup frame's largest.
+void fillRow(std::uint32_t* out, int count, Color4B c) {
+    const std::uint16_t a = c.a, keep = std::uint16_t(255 - c.a);
+    // The colour times its alpha; its alpha channel counts as 255, so alpha comes out as
+    // a + dst alpha * (1 - a). Each sum below stays under 255 * 255 and fits 16 bits.
+    const std::uint16_t b = std::uint16_t(c.b * a), g = std::uint16_t(c.g * a), r = std::uint16_t(c.r * a),
+                        alpha = std::uint16_t(255 * a);
+    const Lanes16 share{b, g, r, alpha, b, g, r, alpha, b, g, r, alpha, b, g, r, alpha};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Bytes16 target;
+        std::memcpy(&target, out + i, sizeof target);
+        Lanes16 sum = share + __builtin_convertvector(target, Lanes16) * keep + 128;
+        sum = (sum + (sum >> 8)) >> 8;
+        const Bytes16 result = __builtin_convertvector(sum, Bytes16);
+        std::memcpy(out + i, &result, sizeof result);
+    }
+    const std::uint32_t colour = pack(c.a, c.r, c.g, c.b);
+    for (; i < count; ++i) out[i] = over(out[i], colour, c.a);
 }
 
 bool untinted(Color4B tint) { return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255; }
@@ -116,17 +151,15 @@ void fill(PixelRows target, PixelBox box, Color4B c) {
     if (box.width == 0 || c.a == 0) {
         return;
     }
-    std::uint32_t colour[kChunk];
-    std::fill_n(colour, kChunk, pack(c.a, c.r, c.g, c.b));
+    if (c.a == 255) {
+        const std::uint32_t colour = pack(c.a, c.r, c.g, c.b);
+        for (int y = box.y; y < box.y + box.height; ++y) {
+            std::fill_n(target.pixels + std::size_t(y) * std::size_t(target.stride) + box.x, box.width, colour);
+        }
+        return;
+    }
     for (int y = box.y; y < box.y + box.height; ++y) {
-        std::uint32_t* row = target.pixels + std::size_t(y) * std::size_t(target.stride) + box.x;
-        if (c.a == 255) {
-            std::fill_n(row, box.width, colour[0]);
-            continue;
-        }
-        for (int x = 0; x < box.width; x += kChunk) {
-            blendRow(row + x, colour, std::min(kChunk, box.width - x), kUntinted);
-        }
+        fillRow(target.pixels + std::size_t(y) * std::size_t(target.stride) + box.x, box.width, c);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine::software {
@@ -49,18 +50,42 @@ std::vector<int> nearestTaps(int sourceCount, int targetCount) {
     return taps;
 }
 
-// One channel of four texels, weighted as SDL's SSE2 path does: the vertical pair first, kept whole,
-// then the horizontal pair, and the sum cut to 8 bits.
-inline std::uint32_t mix(std::uint32_t a00, std::uint32_t a01, std::uint32_t a10, std::uint32_t a11, int shift,
-                         std::uint32_t wx, std::uint32_t wy) {
-    const std::uint32_t left = ((a00 >> shift) & 0xff) * (kWeightOne - wy) + ((a10 >> shift) & 0xff) * wy;
-    const std::uint32_t right = ((a01 >> shift) & 0xff) * (kWeightOne - wy) + ((a11 >> shift) & 0xff) * wy;
-    return ((left * (kWeightOne - wx) + right * wx) >> (2 * kWeightBits)) << shift;
+// Four texels weighted as SDL's SSE2 path weighs them: the vertical pair first, kept whole, then
+// the horizontal pair, the sum cut to 8 bits. All four channels at once in 16-bit lanes: a weighted
+// pair fits 16 bits, and the horizontal sum (up to 22 bits) is taken in a high and a low part,
+// which cut the same way: (128 h + l) >> 14 == (h + (l >> 7)) >> 7.
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+
+inline Lanes8 texelPair(std::uint32_t left, std::uint32_t right) {
+    const std::uint64_t both = std::uint64_t(right) << 32 | left;
+    Bytes8 bytes;
+    std::memcpy(&bytes, &both, sizeof bytes);
+    return __builtin_convertvector(bytes, Lanes8);
+}
+
+inline std::uint32_t mix(std::uint32_t a00, std::uint32_t a01, std::uint32_t a10, std::uint32_t a11, std::uint16_t wx,
+                         std::uint16_t wy) {
+    // Lanes 0-3 the left column's channels, 4-7 the right one's.
+    const Lanes8 column = texelPair(a00, a01) * std::uint16_t(kWeightOne - wy) + texelPair(a10, a11) * wy;
+    const std::uint16_t keep = std::uint16_t(kWeightOne - wx);
+    const Lanes8 across{keep, keep, keep, keep, wx, wx, wx, wx};
+    const Lanes8 high = (column >> kWeightBits) * across, low = (column & (kWeightOne - 1)) * across;
+    const Lanes8 highSum = high + __builtin_shufflevector(high, high, 4, 5, 6, 7, 0, 1, 2, 3);
+    const Lanes8 lowSum = low + __builtin_shufflevector(low, low, 4, 5, 6, 7, 0, 1, 2, 3);
+    const Lanes8 mixed = (highSum + (lowSum >> kWeightBits)) >> kWeightBits;
+    const Bytes8 bytes = __builtin_convertvector(mixed, Bytes8);
+    std::uint32_t pixel;
+    std::memcpy(&pixel, &bytes, sizeof pixel);
+    return pixel;
 }
 
 // A stretched pixel times tint over dst, with the truncating steps of SDL's own blit (modulate,
 // then premultiply, then blend), which its stretches end in.
 inline std::uint32_t blendTruncating(std::uint32_t dst, std::uint32_t src, Color4B tint) {
+    if (src >> 24 == 0) {
+        return dst;  // what the steps below give for a clear texel
+    }
     std::uint32_t a = src >> 24, r = (src >> 16) & 0xff, g = (src >> 8) & 0xff, b = src & 0xff;
     r = r * tint.r / 255, g = g * tint.g / 255, b = b * tint.b / 255, a = a * tint.a / 255;
     if (a < 255) {
@@ -126,9 +151,12 @@ void stretch(const PixelRows& source, PixelBox from, PixelRows target, PixelBox 
                 const int x1 = h.weight ? h.index + 1 : h.index;
                 const std::uint32_t a00 = texel(h.index, v.index), a01 = texel(x1, v.index);
                 const std::uint32_t a10 = texel(h.index, y1), a11 = texel(x1, y1);
-                const auto wx = std::uint32_t(h.weight), wy = std::uint32_t(v.weight);
-                row[std::size_t(i)] = mix(a00, a01, a10, a11, 24, wx, wy) | mix(a00, a01, a10, a11, 16, wx, wy) |
-                                      mix(a00, a01, a10, a11, 8, wx, wy) | mix(a00, a01, a10, a11, 0, wx, wy);
+                // Four equal texels (a picture's flat colours and clear margins) mix to themselves.
+                if (a00 == a01 && a00 == a10 && a00 == a11) {
+                    row[std::size_t(i)] = a00;
+                    continue;
+                }
+                row[std::size_t(i)] = mix(a00, a01, a10, a11, std::uint16_t(h.weight), std::uint16_t(v.weight));
             }
             std::uint32_t* out = target.pixels + std::size_t(drawn.y + r) * std::size_t(target.stride) + drawn.x;
             blendStretched(out, row.data(), drawn.width, tint, opaqueSource);

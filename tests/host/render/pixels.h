@@ -7,6 +7,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/image.h"
 #include "engine/resources/texture.h"
 #include "tests/support/ci_environment.h"
@@ -28,6 +29,22 @@ inline testing::AssertionResult near(engine::Color4B actual, engine::Color4B exp
                                            << int(expected.b) << ")";
     }
     return testing::AssertionSuccess();
+}
+
+// An upright quad from (x0, y0) to (x1, y1) in surface pixels (origin bottom left), showing the
+// whole texture the right way up.
+inline engine::Quad quad(float x0, float y0, float x1, float y1, engine::Color4B colour = {255, 255, 255, 255}) {
+    engine::Quad q;
+    q.bottomLeft = {{x0, y0}, {0, 1}, colour};
+    q.bottomRight = {{x1, y0}, {1, 1}, colour};
+    q.topLeft = {{x0, y1}, {0, 0}, colour};
+    q.topRight = {{x1, y1}, {1, 0}, colour};
+    return q;
+}
+
+inline void solid(engine::Renderer& r, float x0, float y0, float x1, float y1, engine::Color4B colour) {
+    const engine::Point corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    r.drawSolidRect(corners, colour);
 }
 
 // A texture of w x h RGBA pixels filled by colourAt(x, y), (0, 0) at the top left. Autoreleased.

@@ -24,20 +24,8 @@ constexpr Color4B kBlue{0, 0, 255, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
 
-// An axis-aligned quad from (x0, y0) to (x1, y1) in surface pixels (origin bottom left).
-engine::Quad quad(float x0, float y0, float x1, float y1, Color4B colour = kWhite) {
-    engine::Quad q;
-    q.bottomLeft = {{x0, y0}, {0, 1}, colour};
-    q.bottomRight = {{x1, y0}, {1, 1}, colour};
-    q.topLeft = {{x0, y1}, {0, 0}, colour};
-    q.topRight = {{x1, y1}, {1, 0}, colour};
-    return q;
-}
-
-void solid(engine::Renderer& r, float x0, float y0, float x1, float y1, Color4B colour) {
-    const Point corners[4] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
-    r.drawSolidRect(corners, colour);
-}
+using pixels::quad;
+using pixels::solid;
 
 class SdlRendererOffscreen : public ::testing::Test {
 protected:
