@@ -146,12 +146,16 @@ void BM_Pixman_OpaqueCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_Pixman_OpaqueCopy)->Unit(benchmark::kMicrosecond);
 
+// The translucent panel, one texel to a pixel, through our blend loop.
+void ourPanel(sw::PixelRows target) {
+    Pictures& p = pictures();
+    sw::copy(rows(p.panel, 930, 520), {0, 0, 930, 520}, target, 15, 110, {0, 0, kWidth, kHeight}, kUntinted, false, false,
+             false);
+}
+
 void BM_Ours_PanelBlend(benchmark::State& state) {
     Pictures& p = pictures();
-    for (auto _ : state) {
-        sw::copy(rows(p.panel, 930, 520), {0, 0, 930, 520}, rows(p.surface, kWidth, kHeight), 15, 110,
-                 {0, 0, kWidth, kHeight}, kUntinted, false, false, false);
-    }
+    for (auto _ : state) ourPanel(rows(p.surface, kWidth, kHeight));
 }
 BENCHMARK(BM_Ours_PanelBlend)->Unit(benchmark::kMicrosecond);
 
@@ -160,15 +164,11 @@ void BM_Pixman_PanelBlend(benchmark::State& state) {
     std::vector<std::uint32_t> panel = premultiplied(p.panel);
     pixman_image_t* target = image(p.surface, kWidth, kHeight);
     pixman_image_t* source = image(panel, 930, 520);
-    for (auto _ : state) pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 15, 110, 930, 520);
-    state.counters["apart"] = pixelsApart(
-        [&](sw::PixelRows t) {
-            sw::copy(rows(p.panel, 930, 520), {0, 0, 930, 520}, t, 15, 110, {0, 0, kWidth, kHeight}, kUntinted, false,
-                     false, false);
-        },
-        [&](pixman_image_t* t) {
-            pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, t, 0, 0, 0, 0, 15, 110, 930, 520);
-        });
+    auto pixmanPanel = [&](pixman_image_t* t) {
+        pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, t, 0, 0, 0, 0, 15, 110, 930, 520);
+    };
+    for (auto _ : state) pixmanPanel(target);
+    state.counters["apart"] = pixelsApart(ourPanel, pixmanPanel);
     pixman_image_unref(source);
     pixman_image_unref(target);
 }

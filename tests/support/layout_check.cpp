@@ -81,9 +81,8 @@ const engine::Node* panelOf(const engine::Node& node) {
 
 struct Visited {
     const engine::Node* node;
-    engine::Rect rect;                  // the node's own rectangle (a label's: its lines)
-    std::optional<engine::Rect> clip;   // the list window it is drawn in, if any
-    int order = 0;                      // when the walk met it: later nodes draw over earlier ones
+    engine::Rect rect;  // the node's own rectangle (a label's: its lines)
+    int order = 0;      // when the walk met it: later nodes draw over earlier ones
 };
 
 class Checker {
@@ -101,6 +100,7 @@ public:
             if (!clip) checkInWindow(node, window);
             clip = window;
         }
+        // Popups are not looked for inside a popup, so the one being walked is the last pushed.
         if (popup == nullptr && options_.isPopup && options_.isPopup(node)) {
             popups_.push_back({&node, {}});
             popup = &node;
@@ -118,8 +118,8 @@ public:
         if (!isPicture(node) || sprite->getOpacity() == 0) return;
         const engine::Rect rect = worldRect(node);
         if (!clip) checkInWindow(node, rect);
-        if (popup != nullptr && !clip) popupPart(popup).push_back({&node, rect, clip});
-        if (sprite->getOpacity() == 255) pictures_.push_back({&node, rect, clip, ++order_});
+        if (popup != nullptr && !clip) popups_.back().parts.push_back({&node, rect});
+        if (sprite->getOpacity() == 255) pictures_.push_back({&node, rect, ++order_});
     }
 
     std::vector<Finding> finish() {
@@ -133,13 +133,6 @@ private:
         const engine::Node* node;
         std::vector<Visited> parts;
     };
-
-    std::vector<Visited>& popupPart(const engine::Node* popup) {
-        for (Popup& p : popups_) {
-            if (p.node == popup) return p.parts;
-        }
-        return popups_.back().parts;
-    }
 
     void add(Kind kind, const engine::Node& node, const engine::Rect& where, const engine::Node* other = nullptr) {
         findings_.push_back({kind, describeNode(node), other ? describeNode(*other) : std::string(), where});
@@ -165,8 +158,8 @@ private:
         if (world.a * world.d - world.b * world.c < 0 || label.isFlipX() || label.isFlipY())
             add(Kind::MirroredLabel, label, text);
         if (!clip) checkInWindow(label, text);
-        labels_.push_back({&label, text, clip, ++order_});
-        if (popup != nullptr && !clip) popupPart(popup).push_back({&label, text, clip});
+        labels_.push_back({&label, text, ++order_});
+        if (popup != nullptr && !clip) popups_.back().parts.push_back({&label, text});
 
         // The nearest picture above the label that its anchor sits on holds it.
         const engine::Point anchor = world.apply(label.getAnchorPointInPoints());
