@@ -17,22 +17,25 @@ namespace {
 const char kWords[] = "TaskWord.plist";
 const engine::Color3B kNormal{239, 237, 180};
 const engine::Color3B kHighlight{255, 138, 22};
+constexpr float kRewardGap = 3;  // pixels between the items of the reward line
 
 // Stacks lines downward from the panel's top-left corner; items of one line go left to right.
 class DetailLines {
 public:
     explicit DetailLines(engine::Node* panel) : panel_(panel) {}
-    engine::LabelTTF* text(const std::string& words, engine::Color3B colour, float wrap = 0) {
+    // `gap`: pixels after what stands before it on the line.
+    engine::LabelTTF* text(const std::string& words, engine::Color3B colour, float wrap = 0, float gap = 0) {
         engine::LabelTTF* label =
             wrap > 0 ? engine::LabelTTF::create(words, sFontNormal, static_cast<float>(size()), {wrap, 0},
                                                 engine::TextAlignment::Left)
                      : engine::LabelTTF::create(words, sFontNormal, static_cast<float>(size()));
         if (!label) return nullptr;
         label->setColor(colour);
+        x_ += gap;
         place(label);
         return label;
     }
-    void sprite(engine::Sprite* picture, float gap = 3) {
+    void sprite(engine::Sprite* picture, float gap = kRewardGap) {
         if (!picture) return;
         x_ += gap;
         place(picture);
@@ -111,10 +114,10 @@ void MapTavernTaskLayer::refreshTaskDetail() {
     for (const Streward& reward : task->rewards) {
         if (reward.type == 0) {
             lines.sprite(engine::Sprite::create("UIImages/EXP.png"));
-            lines.text(std::to_string(reward.value), engine::colors::white);
+            lines.text(std::to_string(reward.value), engine::colors::white, 0, kRewardGap);
         } else if (reward.type == 2) {
             lines.sprite(Utility::spriteWithSpriteFile("gongyong1.sprite", "clip6"));
-            lines.text(std::to_string(reward.value), engine::colors::white);
+            lines.text(std::to_string(reward.value), engine::colors::white, 0, kRewardGap);
         }
     }
     for (const Streward& reward : task->rewards) {

@@ -2,6 +2,9 @@
 // completing and rewarding a task end to end, the limits, and the page of accepted tasks.
 #include "src/screens/town/map_tavern_task_layer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/scene/label_ttf.h"
 #include "src/model/hero.h"
 #include "src/model/task.h"
@@ -73,6 +76,30 @@ protected:
 
     RQHero* hero = nullptr;
 };
+
+// The reward line, the detail's last: its word, then each picture and amount 3 pixels after the
+// one before it, so an amount never runs into its picture.
+TEST_F(TavernTest, TheRewardsStandThreePixelsApartOnTheirLine) {
+    MapTavernTaskLayer* board = open<MapTavernTaskLayer>();
+    ASSERT_NE(board, nullptr);
+    engine::Node* detail = board->getRoot()->getChildByTag(MapTavernTaskLayer::kDetailTag);
+    ASSERT_NE(detail, nullptr);
+    float lowest = 0;
+    for (engine::Node* child : detail->getChildren()) lowest = std::min(lowest, child->getPositionInPixels().y);
+    std::vector<engine::Node*> line;
+    for (engine::Node* child : detail->getChildren()) {
+        if (child->getPositionInPixels().y == lowest) line.push_back(child);
+    }
+    std::sort(line.begin(), line.end(),
+              [](engine::Node* a, engine::Node* b) { return a->getPositionInPixels().x < b->getPositionInPixels().x; });
+    ASSERT_GE(line.size(), 3u) << "the word and at least one reward with its amount";
+    EXPECT_EQ(line.front()->getPositionInPixels().x, 0);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const engine::Node* before = line[i - 1];
+        const float end = before->getPositionInPixels().x + before->getContentSizeInPixels().width * before->getScale();
+        EXPECT_NEAR(line[i]->getPositionInPixels().x, end + 3, 0.01) << "item " << i << " of the reward line";
+    }
+}
 
 TEST_F(TavernTest, TheFirstOpeningDrawsTheOfferAtOnceAndTheHourRunsDown) {
     MapTavernTaskLayer* board = open<MapTavernTaskLayer>();
