@@ -32,6 +32,8 @@ public:
     // Applies the state at progress t in [0, 1].
     virtual void update(float t) = 0;
     virtual bool isDone() const = 0;
+    // Time stepped past the end, once done; a repeat carries it into its next pass.
+    virtual float getOverrun() const { return 0; }
 
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }
@@ -72,6 +74,7 @@ public:
     // Done once the elapsed time is within a microsecond-scale tolerance of the duration, so that
     // sixty steps of 1/60 s finish a one-second action although their float sum falls short.
     bool isDone() const override;
+    float getOverrun() const override { return elapsed_ - getDuration(); }
     static constexpr float kTimeTolerance = 1e-5f;
     float getElapsed() const { return elapsed_; }
 

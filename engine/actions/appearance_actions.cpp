@@ -1,6 +1,7 @@
 #include "engine/actions/appearance_actions.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/resources/animation.h"
@@ -26,7 +27,9 @@ void showPercentage(Node* target, float from, float to, float t) {
 
 void ColorAction::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
-    colorTarget_ = dynamic_cast<Colorable*>(target);
+    colorTarget_ = target ? target->asColorable() : nullptr;
+    // Every node class that mixes in Colorable must answer for it, or fades skip it silently.
+    assert(colorTarget_ == dynamic_cast<Colorable*>(target));
 }
 
 void ColorAction::stop() {

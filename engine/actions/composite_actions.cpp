@@ -81,7 +81,6 @@ void Sequence::stop() {
 }
 
 void Sequence::update(float t) {
-    const RefPtr<Action> self(this);
     const float now = t * getDuration();
     while (current_ < actions_.size()) {
         Node* target = getTarget();
@@ -147,7 +146,6 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-    const RefPtr<Action> self(this);
     const float now = t * getDuration();
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (!getTarget()) {
@@ -196,7 +194,6 @@ void Repeat::stop() {
 }
 
 void Repeat::update(float t) {
-    const RefPtr<Action> self(this);
     const float passes = t >= 1 ? static_cast<float>(times_) : t * static_cast<float>(times_);
     while (completed_ < times_ && passes + kTimeTolerance >= static_cast<float>(completed_ + 1)) {
         inner_->update(1);
@@ -239,14 +236,10 @@ void RepeatForever::stop() {
 void RepeatForever::update(float t) { inner_->update(t); }
 
 void RepeatForever::step(float dt) {
-    const RefPtr<Action> self(this);
     inner_->step(dt);
     // A pass of zero length runs once per frame; longer passes carry the time they overran.
     for (int passes = 0; passes < 1000 && getTarget() && inner_->isDone(); ++passes) {
-        float overrun = 0;
-        if (auto* timed = dynamic_cast<IntervalAction*>(inner_.get())) {
-            overrun = timed->getElapsed() - timed->getDuration();
-        }
+        const float overrun = inner_->getOverrun();
         inner_->stop();
         inner_->startWithTarget(getTarget());
         if (inner_->getDuration() <= 0) {

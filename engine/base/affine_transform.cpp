@@ -11,8 +11,9 @@ float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.
 
 AffineTransform AffineTransform::rotationClockwise(float degrees) {
     const float r = -radians(degrees);
-    const float cosR = std::cos(r);
-    const float sinR = std::sin(r);
+    float sinR = 0;
+    float cosR = 1;
+    ::sincosf(r, &sinR, &cosR);  // one call for both: nodes turning every frame pay for it
     return {cosR, sinR, -sinR, cosR, 0, 0};
 }
 

@@ -31,6 +31,7 @@ public:
     int getItemHeight() const { return itemHeight_; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToSurface) override;
+    Colorable* asColorable() override { return this; }
 
     LabelAtlas() = default;
 

@@ -18,6 +18,7 @@ public:
     bool init(Color4B color);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToSurface) override;
+    Colorable* asColorable() override { return this; }
 
     LayerColor() = default;
 };

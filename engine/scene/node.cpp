@@ -205,27 +205,36 @@ void Node::setAnchorPoint(Point anchor) {
 
 // --- geometry --------------------------------------------------------------------------------
 
-const AffineTransform& Node::nodeToParentTransform() const {
-    if (!transformDirty_) {
-        return transform_;
-    }
+// Every moving node recomputes this each frame, so the usual case (no skew) is written out:
+// translate * rotate * scale * translate(-anchor), term for term as the products would round.
+const AffineTransform& Node::updateTransform() const {
     const Point anchor = getAnchorPointInPoints();
     Point origin = position_;
     if (ignoreAnchorForPosition_) {
         origin += anchor;
     }
     AffineTransform t = AffineTransform::translation(origin.x, origin.y);
-    if (rotation_ != 0) {
-        t = t * AffineTransform::rotationClockwise(rotation_);
-    }
     if (skewX_ != 0 || skewY_ != 0) {
-        t = t * AffineTransform::skewing(skewX_, skewY_);
-    }
-    if (scaleX_ != 1 || scaleY_ != 1) {
-        t = t * AffineTransform::scaling(scaleX_, scaleY_);
+        if (rotation_ != 0) {
+            t = t * AffineTransform::rotationClockwise(rotation_);
+        }
+        t = t * AffineTransform::skewing(skewX_, skewY_) * AffineTransform::scaling(scaleX_, scaleY_);
+    } else {
+        if (rotation_ != 0) {
+            const AffineTransform turn = AffineTransform::rotationClockwise(rotation_);
+            t.a = turn.a;
+            t.b = turn.b;
+            t.c = turn.c;
+            t.d = turn.d;
+        }
+        t.a *= scaleX_;
+        t.b *= scaleX_;
+        t.c *= scaleY_;
+        t.d *= scaleY_;
     }
     if (anchor.x != 0 || anchor.y != 0) {
-        t = t * AffineTransform::translation(-anchor.x, -anchor.y);
+        t.tx = t.a * -anchor.x + t.c * -anchor.y + t.tx;
+        t.ty = t.b * -anchor.x + t.d * -anchor.y + t.ty;
     }
     transform_ = t;
     transformDirty_ = false;
@@ -302,11 +311,24 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToSurface) {
     const AffineTransform toSurface = parentToSurface * nodeToParentTransform();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
+        prefetchSibling(i);
         children_[i]->visit(renderer, toSurface);
     }
     draw(renderer, toSurface);
     for (; i < children_.size(); ++i) {
+        prefetchSibling(i);
         children_[i]->visit(renderer, toSurface);
+    }
+}
+
+// Children live wherever the heap put them; asking for the next one while this one is drawn
+// hides most of the wait for it in large trees.
+void Node::prefetchSibling(std::size_t index) const {
+    if (index + 1 < children_.size()) {
+        const char* next = reinterpret_cast<const char*>(children_[index + 1]);
+        __builtin_prefetch(next);
+        __builtin_prefetch(next + 64);
+        __builtin_prefetch(next + 128);
     }
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Action;
+class Colorable;
 class Renderer;
 class Touch;
 
@@ -99,6 +100,9 @@ public:
 
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // The node's colour and opacity, for nodes that have them; fades ask at every start, where a
+    // cross-cast would cost more than the fade's step. A class that mixes in Colorable overrides it.
+    virtual Colorable* asColorable() { return nullptr; }
     // Any 32-bit value; kNoTag (-1) by default.
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
@@ -110,7 +114,9 @@ public:
 
     // --- geometry ----------------------------------------------------------------------------
     // Local (content) space to the parent's space.
-    const AffineTransform& nodeToParentTransform() const;
+    const AffineTransform& nodeToParentTransform() const {
+        return transformDirty_ ? updateTransform() : transform_;
+    }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
     Point convertToWorldSpace(Point local) const { return nodeToWorldTransform().apply(local); }
@@ -172,6 +178,8 @@ protected:
 
 private:
     void insertChild(Node* child, int zOrder);
+    const AffineTransform& updateTransform() const;
+    void prefetchSibling(std::size_t index) const;
     void detachChild(Node* child, bool cleanup);
 
     Node* parent_ = nullptr;  // not retained: the parent outlives its children's link to it

@@ -26,6 +26,7 @@ public:
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
 
     bool init() override;
+    Colorable* asColorable() override { return this; }
     bool initWithFile(const std::string& imageFile);
     bool initWithFile(const std::string& imageFile, const Rect& rectInPoints);
     bool initWithTexture(Texture2D* texture);

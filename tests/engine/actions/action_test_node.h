@@ -14,6 +14,7 @@ public:
         node->autorelease();
         return node;
     }
+    engine::Colorable* asColorable() override { return this; }
     void setPercentage(float percentage) override { percentage_ = percentage; }
     float getPercentage() const override { return percentage_; }
 
