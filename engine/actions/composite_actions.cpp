@@ -18,10 +18,11 @@ std::vector<RefPtr<Action>> retainAll(const std::vector<Action*>& actions) {
     return kept;
 }
 
-std::vector<Action*> clones(const std::vector<RefPtr<Action>>& actions) {
+template <class Member>
+std::vector<Action*> clones(const std::vector<Member>& members) {
     std::vector<Action*> copies;
-    for (const auto& action : actions) {
-        copies.push_back(action->clone());
+    for (const Member& member : members) {
+        copies.push_back(member.action->clone());
     }
     return copies;
 }
@@ -47,21 +48,21 @@ float longestDuration(const std::vector<Action*>& actions) {
 
 Sequence* Sequence::create(const std::vector<Action*>& actions) { return makeAction<Sequence>(actions); }
 
-Sequence::Sequence(const std::vector<Action*>& actions)
-    : IntervalAction(sumOfDurations(actions)), actions_(retainAll(actions)) {
+Sequence::Sequence(const std::vector<Action*>& actions) : IntervalAction(sumOfDurations(actions)) {
     float start = 0;
-    for (const auto& action : actions_) {
-        starts_.push_back(start);
-        start += action->getDuration();
+    for (RefPtr<Action>& action : retainAll(actions)) {
+        const float duration = action->getDuration();
+        members_.push_back({std::move(action), start});
+        start += duration;
     }
 }
 
-Action* Sequence::clone() const { return create(clones(actions_)); }
+Action* Sequence::clone() const { return create(clones(members_)); }
 
 Action* Sequence::reverse() const {
     std::vector<Action*> reversed;
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-        reversed.push_back((*it)->reverse());
+    for (auto it = members_.rbegin(); it != members_.rend(); ++it) {
+        reversed.push_back(it->action->reverse());
     }
     return create(reversed);
 }
@@ -73,28 +74,29 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < actions_.size()) {
+    if (currentStarted_ && current_ < members_.size()) {
         currentStarted_ = false;
-        actions_[current_]->stop();
+        members_[current_].action->stop();
     }
     IntervalAction::stop();
 }
 
 void Sequence::update(float t) {
     const float now = t * getDuration();
-    while (current_ < actions_.size()) {
+    while (current_ < members_.size()) {
         Node* target = getTarget();
         if (!target) {
             return;  // stopped by something a member did
         }
-        Action* action = actions_[current_].get();
+        Action* action = members_[current_].action.get();
+        const float start = members_[current_].start;
         if (!currentStarted_) {
             currentStarted_ = true;
             action->startWithTarget(target);
         }
         const float duration = action->getDuration();
-        const float end = starts_[current_] + duration;
-        const bool last = current_ + 1 == actions_.size();
+        const float end = start + duration;
+        const bool last = current_ + 1 == members_.size();
         if (now + kTimeTolerance >= end || (last && t >= 1)) {
             action->update(1);
             if (!getTarget()) {
@@ -105,7 +107,7 @@ void Sequence::update(float t) {
             ++current_;
             continue;
         }
-        action->update(duration > 0 ? std::max(0.0f, now - starts_[current_]) / duration : 1.0f);
+        action->update(duration > 0 ? std::max(0.0f, now - start) / duration : 1.0f);
         return;
     }
 }
@@ -114,32 +116,35 @@ void Sequence::update(float t) {
 
 Spawn* Spawn::create(const std::vector<Action*>& actions) { return makeAction<Spawn>(actions); }
 
-Spawn::Spawn(const std::vector<Action*>& actions)
-    : IntervalAction(longestDuration(actions)), actions_(retainAll(actions)), finished_(actions_.size(), false) {}
+Spawn::Spawn(const std::vector<Action*>& actions) : IntervalAction(longestDuration(actions)) {
+    for (RefPtr<Action>& action : retainAll(actions)) {
+        members_.push_back({std::move(action), false});
+    }
+}
 
-Action* Spawn::clone() const { return create(clones(actions_)); }
+Action* Spawn::clone() const { return create(clones(members_)); }
 
 Action* Spawn::reverse() const {
     std::vector<Action*> reversed;
-    for (const auto& action : actions_) {
-        reversed.push_back(action->reverse());
+    for (const Member& member : members_) {
+        reversed.push_back(member.action->reverse());
     }
     return create(reversed);
 }
 
 void Spawn::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
-    std::fill(finished_.begin(), finished_.end(), false);
-    for (const auto& action : actions_) {
-        action->startWithTarget(target);
+    for (Member& member : members_) {
+        member.finished = false;
+        member.action->startWithTarget(target);
     }
 }
 
 void Spawn::stop() {
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (!finished_[i]) {
-            finished_[i] = true;
-            actions_[i]->stop();
+    for (Member& member : members_) {
+        if (!member.finished) {
+            member.finished = true;
+            member.action->stop();
         }
     }
     IntervalAction::stop();
@@ -147,19 +152,19 @@ void Spawn::stop() {
 
 void Spawn::update(float t) {
     const float now = t * getDuration();
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
+    for (Member& member : members_) {
         if (!getTarget()) {
             return;
         }
-        if (finished_[i]) {
+        if (member.finished) {
             continue;
         }
-        Action* action = actions_[i].get();
+        Action* action = member.action.get();
         const float duration = action->getDuration();
         const bool ends = now + kTimeTolerance >= duration || t >= 1;
         action->update(ends || duration <= 0 ? 1.0f : now / duration);
         if (ends && getTarget()) {
-            finished_[i] = true;
+            member.finished = true;
             action->stop();
         }
     }

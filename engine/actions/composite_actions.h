@@ -23,11 +23,14 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    std::size_t size() const { return actions_.size(); }
+    std::size_t size() const { return members_.size(); }
 
 private:
-    std::vector<RefPtr<Action>> actions_;
-    std::vector<float> starts_;  // seconds from the sequence's start
+    struct Member {
+        RefPtr<Action> action;
+        float start;  // seconds from the sequence's start
+    };
+    std::vector<Member> members_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
@@ -48,8 +51,11 @@ public:
     void update(float t) override;
 
 private:
-    std::vector<RefPtr<Action>> actions_;
-    std::vector<bool> finished_;
+    struct Member {
+        RefPtr<Action> action;
+        bool finished;
+    };
+    std::vector<Member> members_;
 };
 
 // Runs an action `times` times in a row; lasts its duration times `times`.

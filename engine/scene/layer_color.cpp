@@ -31,8 +31,10 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToSurface) 
     if (opacity_ == 0 || size.width <= 0 || size.height <= 0) {
         return;
     }
-    const Point corners[4] = {nodeToSurface.apply({0, 0}), nodeToSurface.apply({size.width, 0}),
-                              nodeToSurface.apply({0, size.height}), nodeToSurface.apply({size.width, size.height})};
+    // The four corners mapped, without the products by zero (the same sums, every frame).
+    const AffineTransform& t = nodeToSurface;
+    const float ax = t.a * size.width, bx = t.b * size.width, cy = t.c * size.height, dy = t.d * size.height;
+    const Point corners[4] = {{t.tx, t.ty}, {ax + t.tx, bx + t.ty}, {cy + t.tx, dy + t.ty}, {ax + cy + t.tx, bx + dy + t.ty}};
     renderer.drawSolidRect(corners, getDisplayColor());
 }
 

@@ -303,6 +303,19 @@ void Node::unscheduleAllSelectors() { Director::shared()->getScheduler()->unsche
 
 // --- drawing ---------------------------------------------------------------------------------
 
+namespace {
+// Children live wherever the heap put them; asking for the next one while this one is drawn
+// hides most of the wait for it in large trees.
+inline void prefetchNext(const std::vector<Node*>& children, std::size_t index) {
+    if (index + 1 < children.size()) {
+        const char* next = reinterpret_cast<const char*>(children[index + 1]);
+        __builtin_prefetch(next);
+        __builtin_prefetch(next + 64);
+        __builtin_prefetch(next + 128);
+    }
+}
+}  // namespace
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentToSurface) {
     if (!visible_) {
         return;
@@ -311,24 +324,13 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToSurface) {
     const AffineTransform toSurface = parentToSurface * nodeToParentTransform();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
-        prefetchSibling(i);
+        prefetchNext(children_, i);
         children_[i]->visit(renderer, toSurface);
     }
     draw(renderer, toSurface);
     for (; i < children_.size(); ++i) {
-        prefetchSibling(i);
+        prefetchNext(children_, i);
         children_[i]->visit(renderer, toSurface);
-    }
-}
-
-// Children live wherever the heap put them; asking for the next one while this one is drawn
-// hides most of the wait for it in large trees.
-void Node::prefetchSibling(std::size_t index) const {
-    if (index + 1 < children_.size()) {
-        const char* next = reinterpret_cast<const char*>(children_[index + 1]);
-        __builtin_prefetch(next);
-        __builtin_prefetch(next + 64);
-        __builtin_prefetch(next + 128);
     }
 }
 

@@ -179,7 +179,6 @@ protected:
 private:
     void insertChild(Node* child, int zOrder);
     const AffineTransform& updateTransform() const;
-    void prefetchSibling(std::size_t index) const;
     void detachChild(Node* child, bool cleanup);
 
     Node* parent_ = nullptr;  // not retained: the parent outlives its children's link to it
