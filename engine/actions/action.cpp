@@ -31,8 +31,6 @@ void IntervalAction::startWithTarget(Node* target) {
     elapsed_ = 0;
 }
 
-bool IntervalAction::isDone() const { return elapsed_ + kTimeTolerance >= getDuration(); }
-
 void IntervalAction::step(float dt) {
     elapsed_ += dt;
     const float duration = getDuration();

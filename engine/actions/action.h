@@ -73,7 +73,8 @@ public:
     void step(float dt) override;
     // Done once the elapsed time is within a microsecond-scale tolerance of the duration, so that
     // sixty steps of 1/60 s finish a one-second action although their float sum falls short.
-    bool isDone() const override;
+    // Final, so that every timed step asks it without a virtual call.
+    bool isDone() const final { return elapsed_ + kTimeTolerance >= getDuration(); }
     float getOverrun() const override { return elapsed_ - getDuration(); }
     static constexpr float kTimeTolerance = 1e-5f;
     float getElapsed() const { return elapsed_; }

@@ -320,6 +320,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToSurface) {
     if (!visible_) {
         return;
     }
+    if (children_.empty()) {
+        // Most nodes are leaves, and a draw changes no tree: nothing can release this node here.
+        draw(renderer, parentToSurface * nodeToParentTransform());
+        return;
+    }
     RefPtr<Node> keep(this);
     const AffineTransform toSurface = parentToSurface * nodeToParentTransform();
     std::size_t i = 0;

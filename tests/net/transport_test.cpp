@@ -24,6 +24,12 @@ protected:
         isConneting = true;
         EXPECT_NE(manager()->sendCommand(command), 0u);
         EXPECT_TRUE(waitForResponse());
+        // The network thread publishes the reply, then clears the flag: a loaded machine may
+        // show the moment between the two.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (isConneting && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         EXPECT_FALSE(isConneting);
         return manager()->getResponse();
     }
