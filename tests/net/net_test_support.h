@@ -107,7 +107,7 @@ protected:
         server->useAsGameServer();
     }
     void TearDown() override {
-        server->releaseStall();
+        if (server) server->releaseStall();
         rqtest::waitForRequestsInFlight();
         server.reset();
         NetTest::TearDown();

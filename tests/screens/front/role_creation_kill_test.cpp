@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,6 +94,20 @@ protected:
         RQHero* hero = RQDataBase::sharedDataBase()->getHero();
         return hero && hero->getProfession() == 0 && hero->getSex() == 1;
     }
+    // The children play offline, so the server goes first: a fork copies only the thread that
+    // calls it, and a lock another thread held then (the sanitizer's allocator takes some) stays
+    // held in the child for ever. True once this thread is the process's only one.
+    bool dropServerAndWaitAlone() {
+        rqtest::waitForRequestsInFlight();
+        server.reset();
+        for (int wait = 0; wait < 1000; ++wait) {
+            const auto threads = std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                               std::filesystem::directory_iterator());
+            if (threads == 1) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
     // Runs `body` in a child process; its exit code, or -signal when it died of one.
     template <class Body>
     int inChild(Body body) {
@@ -111,6 +128,7 @@ protected:
 
 TEST_F(RoleCreationKill, EveryRestartContinuesTheHeroOrOffersTheSlotAsNew) {
     const std::filesystem::path folder = harness->writableFolder();
+    ASSERT_TRUE(dropServerAndWaitAlone()) << "other threads are still running";
     constexpr long kMostKills = 60;
     std::vector<int> outcomes;
     bool survived = false;
