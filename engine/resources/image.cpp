@@ -115,8 +115,24 @@ bool Image::initWithRawData(const unsigned char* pixels, int width, int height, 
     width_ = width;
     height_ = height;
     hasAlpha_ = hasAlpha;
-    pixels_.assign(pixels, pixels + static_cast<std::size_t>(width) * height * bytesPerPixel());
+    const std::size_t bytes = static_cast<std::size_t>(width) * height * bytesPerPixel();
+    std::vector<std::uint32_t> words = wordsFor(bytes);
+    std::memcpy(words.data(), pixels, bytes);
+    adoptWords(std::move(words), bytes);
     return true;
+}
+
+void Image::adoptWords(std::vector<std::uint32_t> words, std::size_t bytes) {
+    words_ = std::move(words);
+    length_ = bytes;
+}
+
+std::vector<std::uint32_t> Image::takeWords() {
+    width_ = height_ = 0;
+    length_ = 0;
+    std::vector<std::uint32_t> words = std::move(words_);
+    words_.clear();
+    return words;
 }
 
 bool Image::decodePng(std::string_view bytes, const std::string& name) {
@@ -136,7 +152,8 @@ bool Image::decodePng(std::string_view bytes, const std::string& name) {
     // The simplified reader expands palettes, grey, 16-bit channels and transparency chunks.
     const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(png));
+    const std::size_t size = PNG_IMAGE_SIZE(png);
+    std::vector<std::uint32_t> pixels = wordsFor(size);
     if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
         log("image: %s is a damaged PNG (%s)", name.c_str(), png.message);
         png_image_free(&png);
@@ -145,18 +162,18 @@ bool Image::decodePng(std::string_view bytes, const std::string& name) {
     width_ = static_cast<int>(png.width);
     height_ = static_cast<int>(png.height);
     hasAlpha_ = alpha;
-    pixels_ = std::move(pixels);
+    adoptWords(std::move(pixels), size);
     return true;
 }
 
 bool Image::decodeJpeg(std::string_view bytes, const std::string& name) {
-    std::vector<unsigned char> pixels;
+    std::vector<std::uint32_t> pixels;
     JpegResult result{nullptr, 0, 0};
     char message[JMSG_LENGTH_MAX] = {};
     JpegAllocate allocate = [](void* owner, int width, int height) {
-        auto* buffer = static_cast<std::vector<unsigned char>*>(owner);
-        buffer->assign(static_cast<std::size_t>(width) * height * 3, 0);
-        return buffer->data();
+        auto* buffer = static_cast<std::vector<std::uint32_t>*>(owner);
+        *buffer = wordsFor(static_cast<std::size_t>(width) * height * 3);
+        return reinterpret_cast<unsigned char*>(buffer->data());
     };
     if (!decodeJpegRows(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()),
                         &pixels, allocate, &result, message)) {
@@ -166,12 +183,12 @@ bool Image::decodeJpeg(std::string_view bytes, const std::string& name) {
     width_ = result.width;
     height_ = result.height;
     hasAlpha_ = false;
-    pixels_ = std::move(pixels);
+    adoptWords(std::move(pixels), static_cast<std::size_t>(result.width) * result.height * 3);
     return true;
 }
 
 bool Image::saveToPNG(const std::string& path) const {
-    if (pixels_.empty()) {
+    if (length_ == 0) {
         return false;
     }
     png_image png;
@@ -184,10 +201,10 @@ bool Image::saveToPNG(const std::string& path) const {
     // whatever the path named (a device among them).
     png_alloc_size_t size = 0;
     std::string encoded;
-    bool ok = png_image_write_get_memory_size(png, size, 0, pixels_.data(), 0, nullptr) != 0;
+    bool ok = png_image_write_get_memory_size(png, size, 0, getData(), 0, nullptr) != 0;
     if (ok) {
         encoded.resize(size);
-        ok = png_image_write_to_memory(&png, encoded.data(), &size, 0, pixels_.data(), 0, nullptr) != 0;
+        ok = png_image_write_to_memory(&png, encoded.data(), &size, 0, getData(), 0, nullptr) != 0;
         encoded.resize(size);
     }
     std::string why = png.message;

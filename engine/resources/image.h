@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,13 @@ public:
     bool hasAlpha() const { return hasAlpha_; }
     int getBitsPerComponent() const { return 8; }
     int bytesPerPixel() const { return hasAlpha_ ? 4 : 3; }
-    unsigned char* getData() { return pixels_.data(); }
-    const unsigned char* getData() const { return pixels_.data(); }
-    std::size_t getDataLen() const { return pixels_.size(); }
+    unsigned char* getData() { return reinterpret_cast<unsigned char*>(words_.data()); }
+    const unsigned char* getData() const { return reinterpret_cast<const unsigned char*>(words_.data()); }
+    std::size_t getDataLen() const { return length_; }
+    // Hands the pixel bytes over as the 32-bit words that hold them (an RGBA image's pixels are its
+    // words, one each) and leaves the image empty: for a caller that converts them in place rather
+    // than copying them.
+    std::vector<std::uint32_t> takeWords();
 
     // Writes the pixels as a PNG file; false when it cannot be written.
     bool saveToPNG(const std::string& path) const;
@@ -45,7 +50,12 @@ private:
     bool decodePng(std::string_view bytes, const std::string& name);
     bool decodeJpeg(std::string_view bytes, const std::string& name);
 
-    std::vector<unsigned char> pixels_;
+    // Stored as words so that an RGBA picture's pixels can become 32-bit texels where they lie.
+    static std::vector<std::uint32_t> wordsFor(std::size_t bytes) { return std::vector<std::uint32_t>((bytes + 3) / 4); }
+    void adoptWords(std::vector<std::uint32_t> words, std::size_t bytes);
+
+    std::vector<std::uint32_t> words_;
+    std::size_t length_ = 0;  // bytes of pixels at the start of words_
     int width_ = 0;
     int height_ = 0;
     bool hasAlpha_ = false;

@@ -12,17 +12,33 @@ Texture2D* Texture2D::createWithImage(const Image* image, PixelFormat format) {
     return texture;
 }
 
+Texture2D* Texture2D::createAdoptingImage(RefPtr<Image> image, PixelFormat format) {
+    auto* texture = new Texture2D();
+    if (!texture->initAdoptingImage(std::move(image), format)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
 bool Texture2D::initWithImage(const Image* image, PixelFormat format) {
     if (!image || image->getDataLen() == 0) {
         return false;
     }
-    Image* copy = new Image();
+    RefPtr<Image> copy = adopt(new Image());
     copy->initWithRawData(image->getData(), image->getWidth(), image->getHeight(), image->hasAlpha());
-    image_.reset(copy);
-    copy->release();
+    return initAdoptingImage(std::move(copy), format);
+}
+
+bool Texture2D::initAdoptingImage(RefPtr<Image> image, PixelFormat format) {
+    if (!image || image->getDataLen() == 0) {
+        return false;
+    }
     width_ = image->getWidth();
     height_ = image->getHeight();
     hasAlpha_ = image->hasAlpha();
+    image_ = std::move(image);
     format_ = format;
     rendererData_.reset();
     ++generation_;
@@ -40,6 +56,13 @@ RefPtr<Image> Texture2D::readPixels() const {
         return {};
     }
     return decoded;
+}
+
+RefPtr<Image> Texture2D::takePixelsForUpload() {
+    if (image_ && decoder_) {
+        return std::move(image_);
+    }
+    return readPixels();
 }
 
 RefPtr<Image> Texture2D::decodeAgain() const { return decoder_ ? decoder_() : RefPtr<Image>(); }

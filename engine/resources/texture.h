@@ -25,6 +25,10 @@ public:
     static Texture2D* createWithImage(const Image* image, PixelFormat format = PixelFormat::RGBA8888);
 
     bool initWithImage(const Image* image, PixelFormat format = PixelFormat::RGBA8888);
+    // As createWithImage, but the texture keeps this image itself instead of a copy: for a picture
+    // just decoded or drawn, which the caller must not change afterwards.
+    static Texture2D* createAdoptingImage(RefPtr<Image> image, PixelFormat format = PixelFormat::RGBA8888);
+    bool initAdoptingImage(RefPtr<Image> image, PixelFormat format = PixelFormat::RGBA8888);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -36,6 +40,10 @@ public:
     // The pixels for an upload or a copy: the kept image, or the picture decoded again (the
     // caller's to drop). Null when neither can be had.
     RefPtr<Image> readPixels() const;
+    // The pixels for an upload: as readPixels, except that a kept image the upload would make the
+    // texture drop anyway is handed over, so that a caller holding the only reference may use its
+    // buffer up.
+    RefPtr<Image> takePixelsForUpload();
 
     // How to decode the same pixels again (from the file, through any processing); null when there
     // is no way. Set by the texture cache; with one, the image goes once a renderer has uploaded it.

@@ -56,11 +56,14 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (auto found = findEntry(path); found != entries_.end()) {
         return found->second.texture.get();
     }
-    RefPtr<Image> image(Image::create());
+    // Not autoreleased: the texture keeps the decoded pixels themselves, and they must go as soon
+    // as a renderer has its copy, not at the end of a frame that may load a whole screen.
+    RefPtr<Image> image = adopt(new Image());
     if (!image->initWithImageFile(path)) {
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(image.get(), defaultFormatFor(*image));
+    const PixelFormat format = defaultFormatFor(*image);
+    Texture2D* texture = Texture2D::createAdoptingImage(std::move(image), format);
     if (!texture) {
         return nullptr;
     }
@@ -143,7 +146,7 @@ void TextureCache::reloadAllTextures() {
             }
             continue;
         }
-        texture.initWithImage(image.get(), entry.hook ? entry.hook->format : texture.getPixelFormat());
+        texture.initAdoptingImage(std::move(image), entry.hook ? entry.hook->format : texture.getPixelFormat());
     }
 }
 

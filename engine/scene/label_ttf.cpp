@@ -118,7 +118,11 @@ void LabelTTF::renderIfNeeded() {
     textureDirty_ = false;
     Image* image = renderText(layout_);
     if (image) {
-        setTexture(Texture2D::createWithImage(image));
+        Texture2D* texture = Texture2D::createAdoptingImage(image);
+        // Text can be drawn again at will, so the picture need not outlive its upload: a lost
+        // graphics context draws it anew.
+        texture->setDecoder([layout = layout_]() -> RefPtr<Image> { return RefPtr<Image>(renderText(layout)); });
+        setTexture(texture);
     }
 }
 

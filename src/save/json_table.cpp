@@ -70,24 +70,39 @@ bool build(simdjson::dom::object object, engine::Dictionary* dictionary) {
     return true;
 }
 
+// A parser's buffers come to several times the largest text it has read, and it never gives them
+// back; texts up to this size share one kept parser, a larger one gets a parser of its own that goes
+// once it is read, so that the biggest table's buffers do not stay for the whole game.
+constexpr std::size_t kSharedParserCapacity = 64 * 1024;
+
 // Null when its buffers could not be had; every read then takes the exact path.
 simdjson::dom::parser* threadParser() {
-    // Kept between reads, so that the tables at start-up reuse one set of buffers. The depth limit
+    // Kept between reads, so that the many small files reuse one set of buffers. The depth limit
     // makes simdjson refuse what the exact reader refuses as too deep.
     thread_local simdjson::dom::parser parser;
-    thread_local const bool ready = parser.allocate(64 * 1024, json::Reader::maxDepth) == simdjson::SUCCESS;
+    thread_local const bool ready =
+        parser.allocate(kSharedParserCapacity, json::Reader::maxDepth) == simdjson::SUCCESS;
     return ready ? &parser : nullptr;
+}
+
+bool readWith(simdjson::dom::parser& parser, const std::string& text, engine::Dictionary* dictionary) {
+    simdjson::dom::object object;
+    if (parser.parse(text).get_object().get(object) != simdjson::SUCCESS) return false;
+    if (build(object, dictionary)) return true;
+    dictionary->removeAllObjects();
+    return false;
 }
 
 }  // namespace
 
 bool readWellFormed(const std::string& text, engine::Dictionary* dictionary) {
-    simdjson::dom::parser* parser = threadParser();
-    simdjson::dom::object object;
-    if (parser == nullptr || parser->parse(text).get_object().get(object) != simdjson::SUCCESS) return false;
-    if (build(object, dictionary)) return true;
-    dictionary->removeAllObjects();
-    return false;
+    if (text.size() <= kSharedParserCapacity) {
+        simdjson::dom::parser* parser = threadParser();
+        return parser != nullptr && readWith(*parser, text, dictionary);
+    }
+    simdjson::dom::parser ownParser;
+    return ownParser.allocate(text.size(), json::Reader::maxDepth) == simdjson::SUCCESS &&
+           readWith(ownParser, text, dictionary);
 }
 
 void readExactly(std::string_view text, engine::Dictionary* dictionary) {

@@ -28,6 +28,9 @@ std::string describe(const engine::Dictionary& dictionary) {
 
 std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
+// Longer than the buffers the parser shared between reads keeps, so that such a text gets its own.
+const std::string kLong(70 * 1024, 'x');
+
 struct TableCase {
     const char* what;
     std::string text;
@@ -36,6 +39,12 @@ struct TableCase {
 };
 
 const TableCase kCases[] = {
+    {"a text longer than the shared buffers", "{\"p\":\"" + kLong + "\",\"a\":{\"k\":\"1\"}}",
+     "{a:{k:'1'},p:'" + kLong + "'}", true},
+    {"a long text with a repeated name", "{\"a\":\"1\",\"p\":\"" + kLong + "\",\"a\":\"2\"}",
+     "{a:'1',p:'" + kLong + "'}", false},
+    {"a long text nested past the depth limit", "{\"p\":\"" + kLong + "\",\"b\":" + nested(512) + "}",
+     "{p:'" + kLong + "'}", false},
     {"strings, nested objects, and empty texts for the rest",
      R"({"b":{"x":"1","y":{"z":"deep"}},"a":"t","n":12,"f":true,"u":null,"l":["s",{"k":"v"}],"e":{}})",
      "{a:'t',b:{x:'1',y:{z:'deep'}},e:'',f:'',l:'',n:'',u:''}", true},

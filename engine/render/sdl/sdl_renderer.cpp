@@ -66,6 +66,26 @@ void toVertices(const Quad& quad, float height, SDL_Vertex (&vertices)[4]) {
     }
 }
 
+// The image's pixels in the surface's format. An RGBA picture nothing else holds is converted where
+// it lies (its bytes and the texels are the same size), so that a large picture is never in memory
+// twice while it is uploaded; any other is copied.
+std::vector<std::uint32_t> texelsOf(RefPtr<Image> image, int w, int h) {
+    const std::size_t count = std::size_t(w) * std::size_t(h);
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN && image->hasAlpha() && image->retainCount() == 1 &&
+        image->getDataLen() == count * 4) {
+        std::vector<std::uint32_t> texels = image->takeWords();
+        // R, G, B, A in memory read as a little-endian word is ABGR; ARGB wants red and blue swapped.
+        for (std::uint32_t& texel : texels) {
+            texel = (texel & 0xFF00FF00u) | ((texel & 0xFFu) << 16) | ((texel >> 16) & 0xFFu);
+        }
+        return texels;
+    }
+    std::vector<std::uint32_t> texels(count);
+    SDL_ConvertPixels(w, h, image->hasAlpha() ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, image->getData(),
+                      w * image->bytesPerPixel(), kPixelFormat, texels.data(), w * 4);
+    return texels;
+}
+
 bool wholeSurface(software::PixelBox box, software::PixelRows surface) {
     return box.x == 0 && box.y == 0 && box.width == surface.width && box.height == surface.height;
 }
@@ -200,7 +220,7 @@ SdlRenderer::Upload* SdlRenderer::textureFor(const Texture2D* constTexture) {
     if (ours && upload->generation == texture->getGeneration() && upload->deviceEpoch == deviceEpoch_) {
         return upload.get();
     }
-    RefPtr<Image> image = texture->readPixels();
+    RefPtr<Image> image = texture->takePixelsForUpload();
     if (!image) {
         // The picture can be had neither kept nor decoded again (its file went): offscreen, the
         // copy of an earlier upload still holds its pixels.
@@ -212,10 +232,7 @@ SdlRenderer::Upload* SdlRenderer::textureFor(const Texture2D* constTexture) {
         return nullptr;
     }
 
-    std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
-    SDL_ConvertPixels(w, h, image->hasAlpha() ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, image->getData(),
-                      w * image->bytesPerPixel(), kPixelFormat, pixels.data(), w * 4);
-    image.reset();
+    std::vector<std::uint32_t> pixels = texelsOf(std::move(image), w, h);
     auto fresh = std::make_shared<Upload>();
     fresh->owner = lifetime_;
     fresh->generation = texture->getGeneration();

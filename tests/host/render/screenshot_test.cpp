@@ -142,6 +142,29 @@ TEST_F(Screenshot, ALabelWithCjkText) {
     EXPECT_TRUE(pixels::matchesExpected(*frame, kExpected + "cjk_label.png", 24, 0.02));
 }
 
+// Text can be drawn again, so a label keeps no picture of its own once the renderer has it; after a
+// lost context it is drawn anew, the same.
+TEST_F(Screenshot, ALabelsPictureGoesOnceUploadedAndIsDrawnAnewAfterALostContext) {
+    auto* label = engine::LabelTTF::create("Gold 120", "Helvetica-Bold", 96);
+    ASSERT_NE(label, nullptr);
+    label->setPosition({480, 320});
+    scene->addChild(label, 0, 1);
+
+    auto before = draw();
+    ASSERT_TRUE(before);
+    ASSERT_NE(label->getTexture(), nullptr);
+    EXPECT_EQ(label->getTexture()->getImage(), nullptr) << "the renderer's copy is the only one";
+
+    renderer->deviceReset();
+    auto after = draw();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(after->getData()), after->getDataLen()),
+              std::string(reinterpret_cast<const char*>(before->getData()), before->getDataLen()));
+    int textPixels = 0;
+    for (int x = 0; x < before->getWidth(); ++x) textPixels += near(at(*before, x, 80), {255, 255, 255, 255}) ? 1 : 0;
+    EXPECT_GT(textPixels, 0) << "the text was drawn at all";
+}
+
 TEST_F(Screenshot, ProgressTimersAndARenderTexture) {
     auto* radial = engine::ProgressTimer::create(engine::Sprite::createWithTexture(quadrants()));
     ASSERT_NE(radial, nullptr);

@@ -27,6 +27,23 @@ constexpr Color4B kBlack{0, 0, 0, 255};
 using pixels::quad;
 using pixels::solid;
 
+// A fresh folder as the asset root for the test's life; the previous root comes back after it.
+struct TemporaryAssetRoot {
+    explicit TemporaryAssetRoot(const std::string& prefix)
+        : folder(std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()))),
+          previousRoot(engine::FileUtils::getInstance().getAssetRoot()) {
+        std::filesystem::create_directories(folder);
+        engine::FileUtils::getInstance().setAssetRoot(folder.string() + "/");
+    }
+    ~TemporaryAssetRoot() {
+        engine::FileUtils::getInstance().setAssetRoot(previousRoot);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::filesystem::path folder;
+    std::string previousRoot;
+};
+
 class SdlRendererOffscreen : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -159,12 +176,8 @@ TEST_F(SdlRendererOffscreen, ADeviceResetUploadsEveryTextureAgain) {
 // A picture of a file: once drawn, the renderer's copy is its only one; after a lost context it is
 // decoded again from the file, and a file gone by then leaves the copy it had.
 TEST_F(SdlRendererOffscreen, AFilePictureKeepsOneCopyAndIsDecodedAgainAfterALostContext) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("rq-one-copy-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::string previousRoot = files.getAssetRoot();
-    files.setAssetRoot(folder.string() + "/");
+    const TemporaryAssetRoot assets("rq-one-copy-");
+    const std::filesystem::path& folder = assets.folder;
     const unsigned char red[4 * 4] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
     engine::RefPtr<engine::Image> picture(engine::Image::create());
     ASSERT_TRUE(picture->initWithRawData(red, 2, 2, true));
@@ -193,8 +206,52 @@ TEST_F(SdlRendererOffscreen, AFilePictureKeepsOneCopyAndIsDecodedAgainAfterALost
     EXPECT_TRUE(near(at(*afterReload, 12, 2), kRed)) << "the file is gone: the old pixels stay";
 
     cache.removeTexture(texture);
-    files.setAssetRoot(previousRoot);
-    std::filesystem::remove_all(folder);
+}
+
+// A file picture nothing else holds becomes the renderer's texels where it lies; one still held
+// elsewhere is copied and stays as it was. Either way the texels are those of a plain copy.
+TEST_F(SdlRendererOffscreen, PicturesHandedOverDrawAsCopiedOnes) {
+    const TemporaryAssetRoot assets("rq-handed-over-");
+    const std::filesystem::path& folder = assets.folder;
+    // Every channel different, opaque, translucent and clear.
+    const Color4B colours[4] = {{200, 100, 50, 255}, {10, 220, 130, 255}, {240, 20, 90, 128}, {90, 60, 30, 0}};
+    auto colourAt = [&](int x, int) { return colours[x]; };
+    engine::RefPtr<engine::Texture2D> copied(pixels::makeTexture(4, 1, colourAt));
+    ASSERT_TRUE(copied->getImage()->saveToPNG((folder / "four.png").string()));
+    engine::RefPtr<engine::Image> held = engine::adopt(new engine::Image());
+    ASSERT_TRUE(held->initWithImageFile("four.png"));
+    const std::string heldBytes(reinterpret_cast<const char*>(held->getData()), held->getDataLen());
+
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    engine::RefPtr<engine::Texture2D> fromFile(cache.addImage("four.png"));
+    engine::RefPtr<engine::Texture2D> shared(engine::Texture2D::createAdoptingImage(held));
+    shared->setDecoder([held] { return held; });
+    const struct {
+        const char* what;
+        engine::Texture2D* texture;
+    } cases[] = {{"copied", copied.get()}, {"handed over", fromFile.get()}, {"still held elsewhere", shared.get()}};
+
+    std::string expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer->beginFrame({16, 8});
+        solid(*renderer, 0, 0, 16, 8, {20, 40, 60, 255});
+        renderer->drawQuad(c.texture, quad(0, 0, 4, 1));
+        auto image = frame();
+        const std::string row(reinterpret_cast<const char*>(image->getData()) + 7 * 16 * 4, 4 * 4);
+        if (expected.empty()) {
+            expected = row;
+            EXPECT_TRUE(near(at(*image, 0, 7), colours[0]));
+            EXPECT_TRUE(near(at(*image, 1, 7), colours[1]));
+            EXPECT_TRUE(near(at(*image, 3, 7), {20, 40, 60, 255})) << "a clear texel leaves what was beneath";
+        }
+        EXPECT_EQ(row, expected);
+    }
+    EXPECT_EQ(fromFile->getImage(), nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(held->getData()), held->getDataLen()), heldBytes)
+        << "a picture still held elsewhere is not changed";
+
+    cache.removeTexture(fromFile.get());
 }
 
 TEST_F(SdlRendererOffscreen, ATextureMayOutliveItsRendererAndMoveToAnother) {

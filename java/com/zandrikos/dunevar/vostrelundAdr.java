@@ -80,7 +80,8 @@ public final class vostrelundAdr {
                         if (text.length() > 0) {
                             text.append(':');
                         }
-                        text.append(String.format("%02x", b & 0xff));
+                        // Two lower-case hex digits; String.format would load its whole parser for them.
+                        text.append(Character.forDigit((b >> 4) & 0xf, 16)).append(Character.forDigit(b & 0xf, 16));
                     }
                     return text.toString();
                 }
