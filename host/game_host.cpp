@@ -355,6 +355,7 @@ int GameHost::run() {
         }
         lastStep = now;
         director->step(float(dt));
+        if (frameObserver_) frameObserver_(Clock::now() - now);
         ++frames_;
         runSeconds_ += fixedStep ? kFrameSeconds : dt;
         if (!shots.empty() && !saveCapture(frameNumber, shots)) {

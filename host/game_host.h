@@ -2,6 +2,8 @@
 
 #include <jni.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +42,11 @@ public:
     // Feeds one window event (run() does so for every SDL event).
     void handle(const HostEvent& event);
 
+    // Called after each frame of run() with the wall time the director's step (update and draw)
+    // took; for a benchmark that times frames by what is on the stage.
+    using FrameObserver = std::function<void(std::chrono::steady_clock::duration step)>;
+    void setFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
+
     bool isHeadless() const { return !window_; }
     unsigned long long framesRun() const { return frames_; }
     // Run time on the host's clock: frames x 1/60 s when the step is fixed.
@@ -71,6 +78,7 @@ private:
     unsigned long long frames_ = 0;
     double runSeconds_ = 0;
     bool screenshotTaken_ = false;
+    FrameObserver frameObserver_;
 };
 
 }  // namespace host
