@@ -42,9 +42,13 @@ public:
     // Feeds one window event (run() does so for every SDL event).
     void handle(const HostEvent& event);
 
-    // Called after each frame of run() with the wall time the director's step (update and draw)
-    // took; for a benchmark that times frames by what is on the stage.
-    using FrameObserver = std::function<void(std::chrono::steady_clock::duration step)>;
+    // What the director's step (update and draw) of one frame took: on the wall clock, and on this
+    // thread's CPU clock (which a busy machine's other work does not inflate).
+    struct StepTimes {
+        std::chrono::nanoseconds wall{0}, cpu{0};
+    };
+    // Called after each frame of run(); for a benchmark that times frames by what is on the stage.
+    using FrameObserver = std::function<void(const StepTimes& step)>;
     void setFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
 
     bool isHeadless() const { return !window_; }

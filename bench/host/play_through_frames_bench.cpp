@@ -1,13 +1,13 @@
 // Frame times of what a player runs: the desktop host, in this process, headless (SDL's offscreen
 // surface, 960 x 640, drawn by the software renderer) with its Java VM, playing the shipped
 // scripts/play_through.taps on a fresh writable folder, offline. Every frame's director step (the
-// update and the draw) is timed and filed under the stage it showed: the classes of the running
-// game's layers on the stage, so a popup over the hub is a stage of its own ("MainMapLayer, ...,
-// MapShopLayer").
-// The frames of a scene change's transition are filed apart. The counters are the worst stage's
-// median frame (its name in the label) and the transition's; the table of every stage's median is
-// printed once. The road is played once per process: the game's state lives in process-wide
-// singletons, and the Java VM cannot be started twice.
+// update and the draw) is timed, on the wall clock and on the thread's CPU clock, and filed under
+// the stage it showed: the game's layers on the stage, so that a popup over the hub is a stage of
+// its own ("MainMapLayer, ..., MapShopLayer"). The frames of a scene change's transition are filed
+// apart. The counters are the worst stage's median frame on each clock (the stage's name in the
+// label) and the transition's; the table of every stage's medians is printed once. The road is
+// played once per process: the game's state lives in process-wide singletons, and the Java VM
+// cannot be started twice. The benchmark's own time is not the road's and means nothing.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -43,8 +43,8 @@ constexpr const char* kTransition = "(transition)";
 constexpr std::size_t kSettledFrames = 10;
 
 struct StageFrames {
-    std::vector<double> milliseconds;  // in the order drawn
-    std::size_t firstFrame = 0;        // where it was first met, for the table's order
+    std::vector<double> wallMs, cpuMs;  // in the order drawn
+    std::size_t firstFrame = 0;         // where it was first met, for the table's order
 };
 
 struct Road {
@@ -104,11 +104,11 @@ Road playRoad() {
     if (host::parseHostOptions(int(std::size(argv)), argv, options, error)) {
         host::GameHost game(std::move(options));
         std::size_t frame = 0;
-        game.setFrameObserver([&](std::chrono::steady_clock::duration step) {
-            const std::string stage = stageName();
-            StageFrames& frames = road.stages[stage];
-            if (frames.milliseconds.empty()) frames.firstFrame = frame;
-            frames.milliseconds.push_back(std::chrono::duration<double, std::milli>(step).count());
+        game.setFrameObserver([&](const host::GameHost::StepTimes& step) {
+            StageFrames& frames = road.stages[stageName()];
+            if (frames.wallMs.empty()) frames.firstFrame = frame;
+            frames.wallMs.push_back(std::chrono::duration<double, std::milli>(step.wall).count());
+            frames.cpuMs.push_back(std::chrono::duration<double, std::milli>(step.cpu).count());
             ++frame;
         });
         road.finished = game.start() && game.run() == 0;
@@ -122,14 +122,26 @@ Road playRoad() {
 void printTable(const Road& road) {
     std::vector<std::pair<const std::string*, const StageFrames*>> order;
     for (const auto& [name, frames] : road.stages) order.emplace_back(&name, &frames);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second->firstFrame < b.second->firstFrame; });
-    std::printf("%-70s %7s %9s %9s\n", "stage (the game's layers on it)", "frames", "median", "max");
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.second->firstFrame < b.second->firstFrame; });
+    std::printf("%7s %10s %10s %10s  %s\n", "frames", "wall ms", "cpu ms", "wall max", "stage (the game's layers on it)");
     for (const auto& [name, frames] : order) {
-        const std::vector<double>& ms = frames->milliseconds;
-        std::printf("%-70s %7zu %6.3f ms %6.3f ms\n", name->c_str(), ms.size(), median(ms),
-                    *std::max_element(ms.begin(), ms.end()));
+        std::printf("%7zu %10.3f %10.3f %10.3f  %s\n", frames->wallMs.size(), median(frames->wallMs),
+                    median(frames->cpuMs), *std::max_element(frames->wallMs.begin(), frames->wallMs.end()),
+                    name->c_str());
     }
     std::fflush(stdout);
+}
+
+// The stage with the slowest median frame on one clock, among those shown long enough to settle.
+std::optional<std::pair<std::string, double>> worstStage(const Road& road, std::vector<double> StageFrames::*clock) {
+    std::optional<std::pair<std::string, double>> worst;
+    for (const auto& [name, frames] : road.stages) {
+        if (name == kTransition || (frames.*clock).size() < kSettledFrames) continue;
+        const double ms = median(frames.*clock);
+        if (!worst || ms > worst->second) worst = {name, ms};
+    }
+    return worst;
 }
 
 void BM_PlayThroughFrames(benchmark::State& state) {
@@ -147,21 +159,17 @@ void BM_PlayThroughFrames(benchmark::State& state) {
         printTable(road);
         printed = true;
     }
-    std::optional<std::pair<std::string, double>> worst;
-    for (const auto& [name, frames] : road.stages) {
-        if (name == kTransition || frames.milliseconds.size() < kSettledFrames) continue;
-        const double ms = median(frames.milliseconds);
-        if (!worst || ms > worst->second) worst = {name, ms};
-    }
-    if (worst) {
-        state.counters["worst_stage_median_ms"] = worst->second;
-        state.SetLabel("worst: " + worst->first);
+    const auto wall = worstStage(road, &StageFrames::wallMs), cpu = worstStage(road, &StageFrames::cpuMs);
+    if (wall && cpu) {
+        state.counters["worst_stage_median_ms"] = wall->second;
+        state.counters["worst_stage_median_cpu_ms"] = cpu->second;
+        state.SetLabel("worst: " + wall->first + (cpu->first == wall->first ? "" : "; on the CPU clock: " + cpu->first));
     }
     if (auto transition = road.stages.find(kTransition); transition != road.stages.end()) {
-        state.counters["transition_median_ms"] = median(transition->second.milliseconds);
+        state.counters["transition_median_ms"] = median(transition->second.wallMs);
     }
     std::size_t frames = 0;
-    for (const auto& [name, stage] : road.stages) frames += stage.milliseconds.size();
+    for (const auto& [name, stage] : road.stages) frames += stage.wallMs.size();
     state.counters["frames"] = double(frames);
 }
 BENCHMARK(BM_PlayThroughFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
