@@ -62,6 +62,22 @@ inline Lanes8 overLanes(Lanes8 dst, Lanes8 src, Lanes8 tint) {
 inline Lanes8 widen(Bytes8 bytes) { return __builtin_convertvector(bytes, Lanes8); }
 inline Bytes8 narrow(Lanes8 lanes) { return __builtin_convertvector(lanes, Bytes8); }
 
+// Four source pixels blended over four target pixels by over(dst, src, tints), two at a time.
+template <class Over>
+inline void blendFour(std::uint32_t* out, const std::uint32_t* in, Lanes8 tints, Over over) {
+    Bytes16 source, target;
+    std::memcpy(&source, in, sizeof source);
+    std::memcpy(&target, out, sizeof target);
+    const Bytes8 sourceLow = __builtin_shufflevector(source, source, 0, 1, 2, 3, 4, 5, 6, 7);
+    const Bytes8 sourceHigh = __builtin_shufflevector(source, source, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Bytes8 targetLow = __builtin_shufflevector(target, target, 0, 1, 2, 3, 4, 5, 6, 7);
+    const Bytes8 targetHigh = __builtin_shufflevector(target, target, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Bytes8 low = narrow(over(widen(targetLow), widen(sourceLow), tints));
+    const Bytes8 high = narrow(over(widen(targetHigh), widen(sourceHigh), tints));
+    const Bytes16 result = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    std::memcpy(out, &result, sizeof result);
+}
+
 constexpr int kChunk = 256;
 
 // count source pixels, read forward, blended over out. The tint is in byte order b, g, r, a.
@@ -81,17 +97,7 @@ void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B ti
             std::memcpy(out + i, in + i, 4 * sizeof *out);
             continue;
         }
-        Bytes16 source, target;
-        std::memcpy(&source, in + i, sizeof source);
-        std::memcpy(&target, out + i, sizeof target);
-        const Bytes8 sourceLow = __builtin_shufflevector(source, source, 0, 1, 2, 3, 4, 5, 6, 7);
-        const Bytes8 sourceHigh = __builtin_shufflevector(source, source, 8, 9, 10, 11, 12, 13, 14, 15);
-        const Bytes8 targetLow = __builtin_shufflevector(target, target, 0, 1, 2, 3, 4, 5, 6, 7);
-        const Bytes8 targetHigh = __builtin_shufflevector(target, target, 8, 9, 10, 11, 12, 13, 14, 15);
-        const Bytes8 low = narrow(overLanes(widen(targetLow), widen(sourceLow), tints));
-        const Bytes8 high = narrow(overLanes(widen(targetHigh), widen(sourceHigh), tints));
-        const Bytes16 result = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        std::memcpy(out + i, &result, sizeof result);
+        blendFour(out + i, in + i, tints, overLanes);
     }
     for (; i < count; ++i) {
         const std::uint32_t texel = in[i], a = mul255(texel >> 24, tint.a);
@@ -124,6 +130,34 @@ void fillRow(std::uint32_t* out, int count, Color4B c) {
     for (; i < count; ++i) out[i] = over(out[i], colour, c.a);
 }
 
+// x / 255, cut, for x up to 255 * 255.
+inline Lanes8 lanesDiv255Truncating(Lanes8 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Two pixels' texels times tint over two destination pixels, each step cut as SDL's blits do. A
+// premultiply by an alpha of 255 changes nothing, so it is done for every texel.
+inline Lanes8 overLanesTruncating(Lanes8 dst, Lanes8 src, Lanes8 tint) {
+    src = lanesDiv255Truncating(src * tint);
+    const Lanes8 alpha = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
+    const Lanes8 colourMask = Lanes8{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+    const Lanes8 premultiplied = (lanesDiv255Truncating(src * alpha) & colourMask) | (src & ~colourMask);
+    return premultiplied + lanesDiv255Truncating(dst * (255 - alpha));
+}
+
+inline std::uint32_t overTruncating(std::uint32_t dst, std::uint32_t src, Color4B tint) {
+    if (src >> 24 == 0) {
+        return dst;  // what the steps below give for a clear texel
+    }
+    std::uint32_t a = src >> 24, r = (src >> 16) & 0xff, g = (src >> 8) & 0xff, b = src & 0xff;
+    r = r * tint.r / 255, g = g * tint.g / 255, b = b * tint.b / 255, a = a * tint.a / 255;
+    if (a < 255) {
+        r = r * a / 255, g = g * a / 255, b = b * a / 255;
+    }
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t da = dst >> 24, dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff;
+    return (a + keep * da / 255) << 24 | (r + keep * dr / 255) << 16 | (g + keep * dg / 255) << 8 |
+           (b + keep * db / 255);
+}
+
 bool untinted(Color4B tint) { return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255; }
 
 }  // namespace
@@ -134,6 +168,18 @@ void blendSpan(std::uint32_t* out, const std::uint32_t* in, int count, Color4B t
         return;
     }
     blendRow(out, in, count, tint);
+}
+
+void blendSpanTruncating(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
+    const Lanes8 tints{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        if ((in[i] | in[i + 1] | in[i + 2] | in[i + 3]) >> 24 == 0) {
+            continue;  // four clear texels leave the target as it is
+        }
+        blendFour(out + i, in + i, tints, overLanesTruncating);
+    }
+    for (; i < count; ++i) out[i] = overTruncating(out[i], in[i], tint);
 }
 
 PixelBox intersect(PixelBox box, PixelBox clip) {

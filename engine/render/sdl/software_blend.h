@@ -38,4 +38,9 @@ void copy(const PixelRows& source, PixelBox from, PixelRows target, int x, int y
 // stand when opaqueSource and the tint is untinted and unfaded).
 void blendSpan(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint, bool opaqueSource);
 
+// count texels of `in` times tint, blended over `out` with the truncating steps of SDL's own blits
+// (modulate, then premultiply, then blend, each product divided by 255 and cut), which its
+// stretches and triangles end in.
+void blendSpanTruncating(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint);
+
 }  // namespace engine::software

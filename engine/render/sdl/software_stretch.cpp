@@ -80,25 +80,8 @@ inline std::uint32_t mix(std::uint32_t a00, std::uint32_t a01, std::uint32_t a10
     return pixel;
 }
 
-// A stretched pixel times tint over dst, with the truncating steps of SDL's own blit (modulate,
-// then premultiply, then blend), which its stretches end in.
-inline std::uint32_t blendTruncating(std::uint32_t dst, std::uint32_t src, Color4B tint) {
-    if (src >> 24 == 0) {
-        return dst;  // what the steps below give for a clear texel
-    }
-    std::uint32_t a = src >> 24, r = (src >> 16) & 0xff, g = (src >> 8) & 0xff, b = src & 0xff;
-    r = r * tint.r / 255, g = g * tint.g / 255, b = b * tint.b / 255, a = a * tint.a / 255;
-    if (a < 255) {
-        r = r * a / 255, g = g * a / 255, b = b * a / 255;
-    }
-    const std::uint32_t keep = 255 - a;
-    const std::uint32_t da = dst >> 24, dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff;
-    return (a + keep * da / 255) << 24 | (r + keep * dr / 255) << 16 | (g + keep * dg / 255) << 8 |
-           (b + keep * db / 255);
-}
-
-// The same without a tint, as SDL's per-pixel alpha blit does it: two channels at once, each step
-// divided by 256.
+// A stretched pixel over dst without a tint, as SDL's per-pixel alpha blit does it: two channels
+// at once, each step divided by 256.
 inline std::uint32_t blendByAlpha(std::uint32_t dst, std::uint32_t src) {
     const std::uint32_t alpha = src >> 24;
     if (alpha == 0) {
@@ -122,7 +105,7 @@ void blendStretched(std::uint32_t* out, const std::uint32_t* in, int count, Colo
         for (int i = 0; i < count; ++i) out[i] = blendByAlpha(out[i], in[i]);
         return;
     }
-    for (int i = 0; i < count; ++i) out[i] = blendTruncating(out[i], in[i], tint);
+    blendSpanTruncating(out, in, count, tint);
 }
 
 }  // namespace
