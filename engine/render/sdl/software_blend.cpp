@@ -81,7 +81,7 @@ inline void blendFour(std::uint32_t* out, const std::uint32_t* in, Lanes8 tints,
 constexpr int kChunk = 256;
 
 // count source pixels, read forward, blended over out. The tint is in byte order b, g, r, a.
-void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
+RQ_PIXEL_LOOP void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
     const Lanes8 tints{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a};
     // Pictures are mostly clear or opaque texels: four clear ones leave the target as it is, and
     // four opaque ones under no tint replace it, which is what blending them gives.
@@ -110,7 +110,7 @@ void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B ti
 // count pixels with one translucent colour blended over them: what blendRow gives for a row of
 // that colour, with the colour's share of each channel worked out once instead of per pixel. The
 // dim layers under popups cover the window, so this loop is a popup frame's largest.
-void fillRow(std::uint32_t* out, int count, Color4B c) {
+RQ_PIXEL_LOOP void fillRow(std::uint32_t* out, int count, Color4B c) {
     const std::uint16_t a = c.a, keep = std::uint16_t(255 - c.a);
     // The colour times its alpha; its alpha channel counts as 255, so alpha comes out as
     // a + dst alpha * (1 - a). Each sum below stays under 255 * 255 and fits 16 bits.
@@ -170,7 +170,7 @@ void blendSpan(std::uint32_t* out, const std::uint32_t* in, int count, Color4B t
     blendRow(out, in, count, tint);
 }
 
-void blendSpanTruncating(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
+RQ_PIXEL_LOOP void blendSpanTruncating(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
     const Lanes8 tints{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a};
     int i = 0;
     for (; i + 4 <= count; i += 4) {

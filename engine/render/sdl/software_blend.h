@@ -4,6 +4,14 @@
 
 #include "engine/base/geometry.h"
 
+// The pixel loops are built for the baseline processor and, on x86-64, once more for AVX2, which
+// the loader picks where the processor has it: the same integer steps in wider registers.
+#if defined(__x86_64__) && defined(__ELF__)
+#define RQ_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define RQ_PIXEL_LOOP
+#endif
+
 namespace engine::software {
 
 // Rows of 32-bit pixels in SDL's ARGB8888 order (alpha in the top byte, straight alpha), the

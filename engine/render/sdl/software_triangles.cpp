@@ -130,8 +130,8 @@ inline std::uint32_t blendTruncating(std::uint32_t dst, std::uint32_t r, std::ui
 
 }  // namespace
 
-void drawTexturedTriangle(const PixelRows& source, Corner a, Corner b, Corner c, PixelRows target, PixelBox clip,
-                          Color4B tint) {
+RQ_PIXEL_LOOP void drawTexturedTriangle(const PixelRows& source, Corner a, Corner b, Corner c, PixelRows target,
+                                        PixelBox clip, Color4B tint) {
     if (source.width <= 0 || source.height <= 0) {
         return;
     }
