@@ -21,12 +21,6 @@
 #include <string>
 #include <vector>
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
-
 #include "engine/director/director.h"
 #include "engine/director/transition_scene.h"
 #include "engine/scene/layer.h"
@@ -52,20 +46,14 @@ struct Road {
     std::map<std::string, StageFrames> stages;
 };
 
-std::string className(const engine::Node& node) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status),
-                                                    std::free);
-    return status == 0 && readable ? std::string(readable.get()) : std::string(typeid(node).name());
-}
-
 // The game's layers on the stage: the screens the scene holds and the popups opened on them, each
-// a layer of the game's own held by the scene or by another such layer (the lists and items inside
-// a panel's sprites are not followed), each once, in the order they are drawn.
+// a layer of the game's own class held by the scene or by another such layer, each once, in the
+// order they are drawn. What the engine's own layers and the sprites hold (list rows, clipped
+// panes) is not followed: a stage stays one while its lists scroll.
 void gameLayers(const engine::Node& node, std::vector<std::string>& names) {
     for (const engine::Node* child : node.getChildren()) {
         if (dynamic_cast<const engine::Layer*>(child) == nullptr) continue;
-        std::string name = className(*child);
+        std::string name = host::className(*child);
         if (name.rfind("engine::", 0) == 0) continue;
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
         gameLayers(*child, names);

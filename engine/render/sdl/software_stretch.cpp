@@ -58,12 +58,22 @@ using Bytes4 = std::uint8_t __attribute__((vector_size(4)));
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Lanes4 = std::uint16_t __attribute__((vector_size(8)));
 using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
 
 // count texel columns' vertical pairs, upper * (1 - wy) + lower * wy, four channels each.
 inline void mixColumns(const std::uint32_t* upper, const std::uint32_t* lower, int count, std::uint16_t wy,
                        Lanes4* columns) {
     const std::uint16_t keep = std::uint16_t(kWeightOne - wy);
-    for (int x = 0; x < count; ++x) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        Bytes16 up, down;
+        std::memcpy(&up, upper + x, sizeof up);
+        std::memcpy(&down, lower + x, sizeof down);
+        const Lanes16 mixed = __builtin_convertvector(up, Lanes16) * keep + __builtin_convertvector(down, Lanes16) * wy;
+        std::memcpy(columns + x, &mixed, sizeof mixed);
+    }
+    for (; x < count; ++x) {
         Bytes4 up, down;
         std::memcpy(&up, upper + x, sizeof up);
         std::memcpy(&down, lower + x, sizeof down);
@@ -73,6 +83,16 @@ inline void mixColumns(const std::uint32_t* upper, const std::uint32_t* lower, i
 
 // Two mixed columns, left * (1 - wx) + right * wx, cut to 8 bits.
 inline std::uint32_t mixAcross(Lanes4 left, Lanes4 right, std::uint16_t wx) {
+    std::uint64_t leftBits, rightBits;
+    std::memcpy(&leftBits, &left, sizeof leftBits);
+    std::memcpy(&rightBits, &right, sizeof rightBits);
+    if (leftBits == rightBits) {
+        // What the sums below come to for equal columns (a picture's flat colours, clear margins).
+        const Bytes4 bytes = __builtin_convertvector(left >> kWeightBits, Bytes4);
+        std::uint32_t pixel;
+        std::memcpy(&pixel, &bytes, sizeof pixel);
+        return pixel;
+    }
     const Lanes8 column = __builtin_shufflevector(left, right, 0, 1, 2, 3, 4, 5, 6, 7);
     const std::uint16_t keep = std::uint16_t(kWeightOne - wx);
     const Lanes8 across{keep, keep, keep, keep, wx, wx, wx, wx};
