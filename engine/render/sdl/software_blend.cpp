@@ -37,44 +37,68 @@ inline std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std
     return a << 24 | r << 16 | g << 8 | b;
 }
 
-// Four pixels at a time, as sixteen 16-bit lanes in two vectors (GCC's vector extensions, which
-// become SSE2 or NEON), with the same rounding as the one-pixel functions above.
+// Four pixels at a time, as sixteen 16-bit lanes (GCC's vector extensions, which become SSE2, AVX2
+// or NEON), with the same rounding as the one-pixel functions above.
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
-using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
-using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
+// 32-byte vectors are passed one way in AVX2 code and another in baseline code, and the loops are
+// built as both (RQ_PIXEL_LOOP): so every function below that takes or returns one is always
+// inlined, and no such vector crosses a call. That makes GCC's warning on the two conventions moot;
+// held at 16 bytes' alignment, they draw no note on 32-byte aligned arguments either.
+using Lanes16 = std::uint16_t __attribute__((vector_size(32), aligned(16)));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+#define RQ_LANES_INLINE [[gnu::always_inline]] inline
 
-inline Lanes8 lanesDiv255(Lanes8 x) {
+RQ_LANES_INLINE Lanes16 lanesDiv255(Lanes16 x) {
     x += 128;
     return (x + (x >> 8)) >> 8;
 }
 
-// Two pixels' tinted texels over two destination pixels (bytes b, g, r, a of each, in memory order).
-inline Lanes8 overLanes(Lanes8 dst, Lanes8 src, Lanes8 tint) {
+// Each pixel's alpha lane in all four of its lanes.
+RQ_LANES_INLINE Lanes16 alphaLanes(Lanes16 pixels) {
+    return __builtin_shufflevector(pixels, pixels, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+}
+
+constexpr Lanes16 kColourLanes{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0,
+                               0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+
+// Four pixels' tinted texels over four destination pixels (bytes b, g, r, a of each, in memory
+// order).
+RQ_LANES_INLINE Lanes16 overLanes(Lanes16 dst, Lanes16 src, Lanes16 tint) {
     src = lanesDiv255(src * tint);
-    const Lanes8 alpha = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
-    const Lanes8 opaqueAlpha = Lanes8{0, 0, 0, 255, 0, 0, 0, 255};
-    const Lanes8 colourMask = Lanes8{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
-    src = (src & colourMask) | opaqueAlpha;  // alpha comes out as a + dst alpha * (1 - a)
+    const Lanes16 alpha = alphaLanes(src);
+    src = (src & kColourLanes) | (~kColourLanes & 255);  // alpha comes out as a + dst alpha * (1 - a)
     return lanesDiv255(src * alpha + dst * (255 - alpha));
 }
 
-inline Lanes8 widen(Bytes8 bytes) { return __builtin_convertvector(bytes, Lanes8); }
-inline Bytes8 narrow(Lanes8 lanes) { return __builtin_convertvector(lanes, Bytes8); }
+// x / 255, cut, for x up to 255 * 255.
+RQ_LANES_INLINE Lanes16 lanesDiv255Truncating(Lanes16 x) { return (x + 1 + (x >> 8)) >> 8; }
 
-// Four source pixels blended over four target pixels by over(dst, src, tints), two at a time.
-template <class Over>
-inline void blendFour(std::uint32_t* out, const std::uint32_t* in, Lanes8 tints, Over over) {
+// The same with each step cut as SDL's blits do. A premultiply by an alpha of 255 changes
+// nothing, so it is done for every texel.
+RQ_LANES_INLINE Lanes16 overLanesTruncating(Lanes16 dst, Lanes16 src, Lanes16 tint) {
+    src = lanesDiv255Truncating(src * tint);
+    const Lanes16 alpha = alphaLanes(src);
+    const Lanes16 premultiplied = (lanesDiv255Truncating(src * alpha) & kColourLanes) | (src & ~kColourLanes);
+    return premultiplied + lanesDiv255Truncating(dst * (255 - alpha));
+}
+
+RQ_LANES_INLINE Lanes16 tintLanes(Color4B tint) {
+    return Lanes16{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a,
+                   tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a};
+}
+
+// Four source pixels blended over four target pixels, rounded (overLanes) or cut as SDL's blits
+// cut (overLanesTruncating).
+template <bool Truncating>
+RQ_LANES_INLINE void blendFour(std::uint32_t* out, const std::uint32_t* in, Lanes16 tints) {
     Bytes16 source, target;
     std::memcpy(&source, in, sizeof source);
     std::memcpy(&target, out, sizeof target);
-    const Bytes8 sourceLow = __builtin_shufflevector(source, source, 0, 1, 2, 3, 4, 5, 6, 7);
-    const Bytes8 sourceHigh = __builtin_shufflevector(source, source, 8, 9, 10, 11, 12, 13, 14, 15);
-    const Bytes8 targetLow = __builtin_shufflevector(target, target, 0, 1, 2, 3, 4, 5, 6, 7);
-    const Bytes8 targetHigh = __builtin_shufflevector(target, target, 8, 9, 10, 11, 12, 13, 14, 15);
-    const Bytes8 low = narrow(over(widen(targetLow), widen(sourceLow), tints));
-    const Bytes8 high = narrow(over(widen(targetHigh), widen(sourceHigh), tints));
-    const Bytes16 result = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Lanes16 dst = __builtin_convertvector(target, Lanes16), src = __builtin_convertvector(source, Lanes16);
+    const Lanes16 blended = Truncating ? overLanesTruncating(dst, src, tints) : overLanes(dst, src, tints);
+    const Bytes16 result = __builtin_convertvector(blended, Bytes16);
     std::memcpy(out, &result, sizeof result);
 }
 
@@ -82,7 +106,7 @@ constexpr int kChunk = 256;
 
 // count source pixels, read forward, blended over out. The tint is in byte order b, g, r, a.
 RQ_PIXEL_LOOP void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
-    const Lanes8 tints{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a};
+    const Lanes16 tints = tintLanes(tint);
     // Pictures are mostly clear or opaque texels: four clear ones leave the target as it is, and
     // four opaque ones under no tint replace it, which is what blending them gives.
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
@@ -97,7 +121,7 @@ RQ_PIXEL_LOOP void blendRow(std::uint32_t* out, const std::uint32_t* in, int cou
             std::memcpy(out + i, in + i, 4 * sizeof *out);
             continue;
         }
-        blendFour(out + i, in + i, tints, overLanes);
+        blendFour<false>(out + i, in + i, tints);
     }
     for (; i < count; ++i) {
         const std::uint32_t texel = in[i], a = mul255(texel >> 24, tint.a);
@@ -130,19 +154,6 @@ RQ_PIXEL_LOOP void fillRow(std::uint32_t* out, int count, Color4B c) {
     for (; i < count; ++i) out[i] = over(out[i], colour, c.a);
 }
 
-// x / 255, cut, for x up to 255 * 255.
-inline Lanes8 lanesDiv255Truncating(Lanes8 x) { return (x + 1 + (x >> 8)) >> 8; }
-
-// Two pixels' texels times tint over two destination pixels, each step cut as SDL's blits do. A
-// premultiply by an alpha of 255 changes nothing, so it is done for every texel.
-inline Lanes8 overLanesTruncating(Lanes8 dst, Lanes8 src, Lanes8 tint) {
-    src = lanesDiv255Truncating(src * tint);
-    const Lanes8 alpha = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
-    const Lanes8 colourMask = Lanes8{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
-    const Lanes8 premultiplied = (lanesDiv255Truncating(src * alpha) & colourMask) | (src & ~colourMask);
-    return premultiplied + lanesDiv255Truncating(dst * (255 - alpha));
-}
-
 inline std::uint32_t overTruncating(std::uint32_t dst, std::uint32_t src, Color4B tint) {
     if (src >> 24 == 0) {
         return dst;  // what the steps below give for a clear texel
@@ -171,13 +182,13 @@ void blendSpan(std::uint32_t* out, const std::uint32_t* in, int count, Color4B t
 }
 
 RQ_PIXEL_LOOP void blendSpanTruncating(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
-    const Lanes8 tints{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a};
+    const Lanes16 tints = tintLanes(tint);
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         if ((in[i] | in[i + 1] | in[i + 2] | in[i + 3]) >> 24 == 0) {
             continue;  // four clear texels leave the target as it is
         }
-        blendFour(out + i, in + i, tints, overLanesTruncating);
+        blendFour<true>(out + i, in + i, tints);
     }
     for (; i < count; ++i) out[i] = overTruncating(out[i], in[i], tint);
 }

@@ -122,6 +122,22 @@ inline std::uint32_t blendByAlpha(std::uint32_t dst, std::uint32_t src) {
     return redBlue | green | dstAlpha << 24;
 }
 
+// blendByAlpha for four pixels, each in a 32-bit lane, step for step.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+inline void blendByAlpha4(std::uint32_t* out, const std::uint32_t* in) {
+    Pixels4 src, dst;
+    std::memcpy(&src, in, sizeof src);
+    std::memcpy(&dst, out, sizeof dst);
+    const Pixels4 alpha = src >> 24;
+    const Pixels4 redBlue = ((dst & 0xff00ff) + (((src & 0xff00ff) - (dst & 0xff00ff)) * alpha >> 8)) & 0xff00ff;
+    const Pixels4 green = ((dst & 0xff00) + (((src & 0xff00) - (dst & 0xff00)) * alpha >> 8)) & 0xff00;
+    const Pixels4 dstAlpha = alpha + ((dst >> 24) * (alpha ^ 0xff) >> 8);
+    const Pixels4 blended = redBlue | green | dstAlpha << 24;
+    const Pixels4 clear = Pixels4(alpha == 0), opaque = Pixels4(alpha == 255);
+    const Pixels4 result = (clear & dst) | (~clear & ((opaque & src) | (~opaque & blended)));
+    std::memcpy(out, &result, sizeof result);
+}
+
 RQ_PIXEL_LOOP void blendStretched(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint, bool opaqueSource) {
     if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
         if (opaqueSource) {
@@ -139,7 +155,7 @@ RQ_PIXEL_LOOP void blendStretched(std::uint32_t* out, const std::uint32_t* in, i
                 std::memcpy(out + i, in + i, 4 * sizeof *out);
                 continue;
             }
-            for (int k = i; k < i + 4; ++k) out[k] = blendByAlpha(out[k], in[k]);
+            blendByAlpha4(out + i, in + i);
         }
         for (; i < count; ++i) out[i] = blendByAlpha(out[i], in[i]);
         return;

@@ -146,13 +146,13 @@ RQ_PIXEL_LOOP void drawTexturedTriangle(const PixelRows& source, Corner a, Corne
     walkTriangle(a, b, c, target, clip,
                  [&](std::uint32_t* out, int count, int w0, int w1, int w2, int w0Right, int w1Right, int w2Right,
                      int area) {
-                     auto weighed = [&](std::int64_t w0, std::int64_t w1, std::int64_t w2, int ca, int cb, int cc) {
-                         return w0 * ca + w1 * cb + w2 * cc;
+                     // A texel coordinate along the span: (w0 a + w1 b + w2 c) / area, cut.
+                     auto along = [&](int Corner::*coordinate) {
+                         const std::int64_t ta = a.*coordinate, tb = b.*coordinate, tc = c.*coordinate;
+                         return Interpolant(w0 * ta + w1 * tb + w2 * tc, w0Right * ta + w1Right * tb + w2Right * tc,
+                                            area);
                      };
-                     Interpolant u(weighed(w0, w1, w2, a.u, b.u, c.u), weighed(w0Right, w1Right, w2Right, a.u, b.u, c.u),
-                                   area);
-                     Interpolant v(weighed(w0, w1, w2, a.v, b.v, c.v), weighed(w0Right, w1Right, w2Right, a.v, b.v, c.v),
-                                   area);
+                     Interpolant u = along(&Corner::u), v = along(&Corner::v);
                      // The texels a chunk at a time, then blended as SDL's blits blend them.
                      std::uint32_t texels[kChunk];
                      for (int done = 0; done < count; done += kChunk) {
