@@ -138,17 +138,22 @@ RQ_PIXEL_LOOP void fillRow(std::uint32_t* out, int count, Color4B c) {
     const std::uint16_t a = c.a, keep = std::uint16_t(255 - c.a);
     // The colour times its alpha; its alpha channel counts as 255, so alpha comes out as
     // a + dst alpha * (1 - a). Each sum below stays under 255 * 255 and fits 16 bits.
-    const std::uint16_t b = std::uint16_t(c.b * a), g = std::uint16_t(c.g * a), r = std::uint16_t(c.r * a),
-                        alpha = std::uint16_t(255 * a);
-    const Lanes16 share{b, g, r, alpha, b, g, r, alpha, b, g, r, alpha, b, g, r, alpha};
+    // The sums are taken in place, eight pixels at a time: the even bytes (blue, red) and the odd
+    // ones (green, alpha) each in the low half of a 16-bit lane, with no widening or narrowing.
+    const std::uint16_t b = std::uint16_t(c.b * a + 128), g = std::uint16_t(c.g * a + 128),
+                        r = std::uint16_t(c.r * a + 128), alpha = std::uint16_t(255 * a + 128);
+    const Lanes16 evenShare{b, r, b, r, b, r, b, r, b, r, b, r, b, r, b, r};
+    const Lanes16 oddShare{g, alpha, g, alpha, g, alpha, g, alpha, g, alpha, g, alpha, g, alpha, g, alpha};
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        Bytes16 target;
-        std::memcpy(&target, out + i, sizeof target);
-        Lanes16 sum = share + __builtin_convertvector(target, Lanes16) * keep + 128;
-        sum = (sum + (sum >> 8)) >> 8;
-        const Bytes16 result = __builtin_convertvector(sum, Bytes16);
-        std::memcpy(out + i, &result, sizeof result);
+    for (; i + 8 <= count; i += 8) {
+        Lanes16 pixels;
+        std::memcpy(&pixels, out + i, sizeof pixels);
+        Lanes16 even = (pixels & 0xff) * keep + evenShare;
+        Lanes16 odd = (pixels >> 8) * keep + oddShare;
+        even = (even + (even >> 8)) >> 8;
+        odd = (odd + (odd >> 8)) >> 8;
+        pixels = even | odd << 8;
+        std::memcpy(out + i, &pixels, sizeof pixels);
     }
     const std::uint32_t colour = pack(c.a, c.r, c.g, c.b);
     for (; i < count; ++i) out[i] = over(out[i], colour, c.a);
