@@ -37,68 +37,75 @@ inline std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std
     return a << 24 | r << 16 | g << 8 | b;
 }
 
-// Four pixels at a time, as sixteen 16-bit lanes (GCC's vector extensions, which become SSE2, AVX2
-// or NEON), with the same rounding as the one-pixel functions above.
-using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+// Eight pixels at a time in place, with the same rounding as the one-pixel functions above: the
+// even bytes of each pixel (blue, red) and its odd ones (green, alpha), each in the low half of a
+// 16-bit lane of its own vector, so that nothing is widened or narrowed. GCC's vector extensions
+// become SSE2, AVX2 or NEON.
+//
 // 32-byte vectors are passed one way in AVX2 code and another in baseline code, and the loops are
 // built as both (RQ_PIXEL_LOOP): so every function below that takes or returns one is always
-// inlined, and no such vector crosses a call. That makes GCC's warning on the two conventions moot;
-// held at 16 bytes' alignment, they draw no note on 32-byte aligned arguments either.
-using Lanes16 = std::uint16_t __attribute__((vector_size(32), aligned(16)));
+// inlined, and no such vector crosses a call, which makes GCC's warning on the two conventions
+// moot. They are taken by reference, which draws no note on 32-byte aligned arguments either.
+using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 #define RQ_LANES_INLINE [[gnu::always_inline]] inline
 
-RQ_LANES_INLINE Lanes16 lanesDiv255(Lanes16 x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-
-// Each pixel's alpha lane in all four of its lanes.
-RQ_LANES_INLINE Lanes16 alphaLanes(Lanes16 pixels) {
-    return __builtin_shufflevector(pixels, pixels, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-}
-
-constexpr Lanes16 kColourLanes{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0,
-                               0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
-
-// Four pixels' tinted texels over four destination pixels (bytes b, g, r, a of each, in memory
-// order).
-RQ_LANES_INLINE Lanes16 overLanes(Lanes16 dst, Lanes16 src, Lanes16 tint) {
-    src = lanesDiv255(src * tint);
-    const Lanes16 alpha = alphaLanes(src);
-    src = (src & kColourLanes) | (~kColourLanes & 255);  // alpha comes out as a + dst alpha * (1 - a)
-    return lanesDiv255(src * alpha + dst * (255 - alpha));
+RQ_LANES_INLINE Lanes16 lanesDiv255(const Lanes16& x) {
+    const Lanes16 rounded = x + 128;
+    return (rounded + (rounded >> 8)) >> 8;
 }
 
 // x / 255, cut, for x up to 255 * 255.
-RQ_LANES_INLINE Lanes16 lanesDiv255Truncating(Lanes16 x) { return (x + 1 + (x >> 8)) >> 8; }
+RQ_LANES_INLINE Lanes16 lanesDiv255Truncating(const Lanes16& x) { return (x + 1 + (x >> 8)) >> 8; }
 
-// The same with each step cut as SDL's blits do. A premultiply by an alpha of 255 changes
-// nothing, so it is done for every texel.
-RQ_LANES_INLINE Lanes16 overLanesTruncating(Lanes16 dst, Lanes16 src, Lanes16 tint) {
-    src = lanesDiv255Truncating(src * tint);
-    const Lanes16 alpha = alphaLanes(src);
-    const Lanes16 premultiplied = (lanesDiv255Truncating(src * alpha) & kColourLanes) | (src & ~kColourLanes);
-    return premultiplied + lanesDiv255Truncating(dst * (255 - alpha));
+// The odd lanes alternate green and alpha; the alpha lanes are these.
+constexpr Lanes16 kAlphaLanes{0, 0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff,
+                              0, 0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff};
+
+// Each pixel's alpha in both of its odd lanes.
+RQ_LANES_INLINE Lanes16 alphaOf(const Lanes16& odd) {
+    return __builtin_shufflevector(odd, odd, 1, 1, 3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15, 15);
 }
 
-RQ_LANES_INLINE Lanes16 tintLanes(Color4B tint) {
-    return Lanes16{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a,
-                   tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a};
-}
+// The tint as the even lanes take it (blue, red) and as the odd ones do (green, alpha).
+struct TintLanes {
+    explicit TintLanes(Color4B tint)
+        : even{tint.b, tint.r, tint.b, tint.r, tint.b, tint.r, tint.b, tint.r,
+               tint.b, tint.r, tint.b, tint.r, tint.b, tint.r, tint.b, tint.r},
+          odd{tint.g, tint.a, tint.g, tint.a, tint.g, tint.a, tint.g, tint.a,
+              tint.g, tint.a, tint.g, tint.a, tint.g, tint.a, tint.g, tint.a} {}
+    Lanes16 even, odd;
+};
 
-// Four source pixels blended over four target pixels, rounded (overLanes) or cut as SDL's blits
-// cut (overLanesTruncating).
+// Eight source pixels times tint over eight target pixels: rounded as over() does, or with every
+// step cut as SDL's blits cut it (a premultiply by an alpha of 255 changes nothing, so it is done
+// for every texel).
 template <bool Truncating>
-RQ_LANES_INLINE void blendFour(std::uint32_t* out, const std::uint32_t* in, Lanes16 tints) {
-    Bytes16 source, target;
+RQ_LANES_INLINE void blendEight(std::uint32_t* out, const std::uint32_t* in, const TintLanes& tint) {
+    Lanes16 source, target;
     std::memcpy(&source, in, sizeof source);
     std::memcpy(&target, out, sizeof target);
-    const Lanes16 dst = __builtin_convertvector(target, Lanes16), src = __builtin_convertvector(source, Lanes16);
-    const Lanes16 blended = Truncating ? overLanesTruncating(dst, src, tints) : overLanes(dst, src, tints);
-    const Bytes16 result = __builtin_convertvector(blended, Bytes16);
+    const Lanes16 targetEven = target & 0xff, targetOdd = target >> 8;
+    Lanes16 even, odd;
+    if constexpr (Truncating) {
+        const Lanes16 tintedEven = lanesDiv255Truncating((source & 0xff) * tint.even);
+        const Lanes16 tintedOdd = lanesDiv255Truncating((source >> 8) * tint.odd);
+        const Lanes16 alpha = alphaOf(tintedOdd), keep = 255 - alpha;
+        const Lanes16 premultipliedOdd =
+            (lanesDiv255Truncating(tintedOdd * alpha) & ~kAlphaLanes) | (tintedOdd & kAlphaLanes);
+        even = lanesDiv255Truncating(tintedEven * alpha) + lanesDiv255Truncating(targetEven * keep);
+        odd = premultipliedOdd + lanesDiv255Truncating(targetOdd * keep);
+    } else {
+        const Lanes16 tintedEven = lanesDiv255((source & 0xff) * tint.even);
+        Lanes16 tintedOdd = lanesDiv255((source >> 8) * tint.odd);
+        const Lanes16 alpha = alphaOf(tintedOdd), keep = 255 - alpha;
+        tintedOdd = (tintedOdd & ~kAlphaLanes) | (kAlphaLanes & 255);  // alpha comes out as a + dst alpha * (1 - a)
+        even = lanesDiv255(tintedEven * alpha + targetEven * keep);
+        odd = lanesDiv255(tintedOdd * alpha + targetOdd * keep);
+    }
+    const Lanes16 result = even | odd << 8;
     std::memcpy(out, &result, sizeof result);
 }
 
@@ -106,22 +113,25 @@ constexpr int kChunk = 256;
 
 // count source pixels, read forward, blended over out. The tint is in byte order b, g, r, a.
 RQ_PIXEL_LOOP void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
-    const Lanes16 tints = tintLanes(tint);
-    // Pictures are mostly clear or opaque texels: four clear ones leave the target as it is, and
-    // four opaque ones under no tint replace it, which is what blending them gives.
+    const TintLanes tints(tint);
+    // Pictures are mostly clear or opaque texels: eight clear ones leave the target as it is, and
+    // eight opaque ones under no tint replace it, which is what blending them gives.
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const std::uint32_t all = in[i] & in[i + 1] & in[i + 2] & in[i + 3];
-        const std::uint32_t any = in[i] | in[i + 1] | in[i + 2] | in[i + 3];
+    for (; i + 8 <= count; i += 8) {
+        std::uint32_t all = in[i], any = in[i];
+        for (int k = 1; k < 8; ++k) {
+            all &= in[i + k];
+            any |= in[i + k];
+        }
         if (any >> 24 == 0) {
             continue;
         }
         if (plain && all >> 24 == 0xff) {
-            std::memcpy(out + i, in + i, 4 * sizeof *out);
+            std::memcpy(out + i, in + i, 8 * sizeof *out);
             continue;
         }
-        blendFour<false>(out + i, in + i, tints);
+        blendEight<false>(out + i, in + i, tints);
     }
     for (; i < count; ++i) {
         const std::uint32_t texel = in[i], a = mul255(texel >> 24, tint.a);
@@ -187,13 +197,15 @@ void blendSpan(std::uint32_t* out, const std::uint32_t* in, int count, Color4B t
 }
 
 RQ_PIXEL_LOOP void blendSpanTruncating(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
-    const Lanes16 tints = tintLanes(tint);
+    const TintLanes tints(tint);
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        if ((in[i] | in[i + 1] | in[i + 2] | in[i + 3]) >> 24 == 0) {
-            continue;  // four clear texels leave the target as it is
+    for (; i + 8 <= count; i += 8) {
+        std::uint32_t any = in[i];
+        for (int k = 1; k < 8; ++k) any |= in[i + k];
+        if (any >> 24 == 0) {
+            continue;  // eight clear texels leave the target as it is
         }
-        blendFour<true>(out + i, in + i, tints);
+        blendEight<true>(out + i, in + i, tints);
     }
     for (; i < count; ++i) out[i] = overTruncating(out[i], in[i], tint);
 }
