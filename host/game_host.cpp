@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 #include "engine/audio/audio_engine.h"
@@ -38,6 +39,12 @@ GameTools::ClockReading fixedClock() {
     const double run = g_clockRunSeconds ? *g_clockRunSeconds : 0.0;
     const double whole = std::floor(run);
     return {g_clockStart + std::time_t(whole), long((run - whole) * 1e6)};
+}
+
+std::chrono::nanoseconds threadCpuTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 bool isWindowlessDriver(const char* driver) {
@@ -354,7 +361,9 @@ int GameHost::run() {
             dt = std::min(std::chrono::duration<double>(now - lastStep).count(), 0.25);
         }
         lastStep = now;
+        const std::chrono::nanoseconds cpuBefore = frameObserver_ ? threadCpuTime() : std::chrono::nanoseconds{0};
         director->step(float(dt));
+        if (frameObserver_) frameObserver_({Clock::now() - now, threadCpuTime() - cpuBefore});
         ++frames_;
         runSeconds_ += fixedStep ? kFrameSeconds : dt;
         if (!shots.empty() && !saveCapture(frameNumber, shots)) {

@@ -2,6 +2,8 @@
 
 #include <jni.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +42,15 @@ public:
     // Feeds one window event (run() does so for every SDL event).
     void handle(const HostEvent& event);
 
+    // What the director's step (update and draw) of one frame took: on the wall clock, and on this
+    // thread's CPU clock (which a busy machine's other work does not inflate).
+    struct StepTimes {
+        std::chrono::nanoseconds wall{0}, cpu{0};
+    };
+    // Called after each frame of run(); for a benchmark that times frames by what is on the stage.
+    using FrameObserver = std::function<void(const StepTimes& step)>;
+    void setFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
+
     bool isHeadless() const { return !window_; }
     unsigned long long framesRun() const { return frames_; }
     // Run time on the host's clock: frames x 1/60 s when the step is fixed.
@@ -71,6 +82,7 @@ private:
     unsigned long long frames_ = 0;
     double runSeconds_ = 0;
     bool screenshotTaken_ = false;
+    FrameObserver frameObserver_;
 };
 
 }  // namespace host

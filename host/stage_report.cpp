@@ -14,8 +14,6 @@
 
 namespace host {
 
-namespace {
-
 std::string className(const engine::Node& node) {
     const char* mangled = typeid(node).name();
     int status = 0;
@@ -23,6 +21,8 @@ std::string className(const engine::Node& node) {
                                                     std::free);
     return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
 }
+
+namespace {
 
 bool holds(const engine::Node& node, const std::string& name) {
     if (className(node) == name) return true;

@@ -6,7 +6,14 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Node;
+}  // namespace engine
+
 namespace host {
+
+// The node's class as the source names it ("MainMapLayer", "engine::Sprite").
+std::string className(const engine::Node& node);
 
 // The classes of the running scene's children in order, each once ("MainMenuLayer"); empty while
 // a scene change's transition runs and when there is no scene.

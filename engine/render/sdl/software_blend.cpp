@@ -37,61 +37,101 @@ inline std::uint32_t pack(std::uint32_t a, std::uint32_t r, std::uint32_t g, std
     return a << 24 | r << 16 | g << 8 | b;
 }
 
-// Four pixels at a time, as sixteen 16-bit lanes in two vectors (GCC's vector extensions, which
-// become SSE2 or NEON), with the same rounding as the one-pixel functions above.
-using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
-using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+// Eight pixels at a time in place, with the same rounding as the one-pixel functions above: the
+// even bytes of each pixel (blue, red) and its odd ones (green, alpha), each in the low half of a
+// 16-bit lane of its own vector, so that nothing is widened or narrowed. GCC's vector extensions
+// become SSE2, AVX2 or NEON.
+//
+// 32-byte vectors are passed one way in AVX2 code and another in baseline code, and the loops are
+// built as both (RQ_PIXEL_LOOP): so every function below that takes or returns one is always
+// inlined, and no such vector crosses a call, which makes GCC's warning on the two conventions
+// moot. They are taken by reference, which draws no note on 32-byte aligned arguments either.
 using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+#define RQ_LANES_INLINE [[gnu::always_inline]] inline
 
-inline Lanes8 lanesDiv255(Lanes8 x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
+RQ_LANES_INLINE Lanes16 lanesDiv255(const Lanes16& x) {
+    const Lanes16 rounded = x + 128;
+    return (rounded + (rounded >> 8)) >> 8;
 }
 
-// Two pixels' tinted texels over two destination pixels (bytes b, g, r, a of each, in memory order).
-inline Lanes8 overLanes(Lanes8 dst, Lanes8 src, Lanes8 tint) {
-    src = lanesDiv255(src * tint);
-    const Lanes8 alpha = __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
-    const Lanes8 opaqueAlpha = Lanes8{0, 0, 0, 255, 0, 0, 0, 255};
-    const Lanes8 colourMask = Lanes8{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
-    src = (src & colourMask) | opaqueAlpha;  // alpha comes out as a + dst alpha * (1 - a)
-    return lanesDiv255(src * alpha + dst * (255 - alpha));
+// x / 255, cut, for x up to 255 * 255.
+RQ_LANES_INLINE Lanes16 lanesDiv255Truncating(const Lanes16& x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// The odd lanes alternate green and alpha; the alpha lanes are these.
+constexpr Lanes16 kAlphaLanes{0, 0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff,
+                              0, 0xffff, 0, 0xffff, 0, 0xffff, 0, 0xffff};
+
+// Each pixel's alpha in both of its odd lanes.
+RQ_LANES_INLINE Lanes16 alphaOf(const Lanes16& odd) {
+    return __builtin_shufflevector(odd, odd, 1, 1, 3, 3, 5, 5, 7, 7, 9, 9, 11, 11, 13, 13, 15, 15);
 }
 
-inline Lanes8 widen(Bytes8 bytes) { return __builtin_convertvector(bytes, Lanes8); }
-inline Bytes8 narrow(Lanes8 lanes) { return __builtin_convertvector(lanes, Bytes8); }
+// The tint as the even lanes take it (blue, red) and as the odd ones do (green, alpha).
+struct TintLanes {
+    explicit TintLanes(Color4B tint)
+        : even{tint.b, tint.r, tint.b, tint.r, tint.b, tint.r, tint.b, tint.r,
+               tint.b, tint.r, tint.b, tint.r, tint.b, tint.r, tint.b, tint.r},
+          odd{tint.g, tint.a, tint.g, tint.a, tint.g, tint.a, tint.g, tint.a,
+              tint.g, tint.a, tint.g, tint.a, tint.g, tint.a, tint.g, tint.a} {}
+    Lanes16 even, odd;
+};
+
+// Eight source pixels times tint over eight target pixels: rounded as over() does, or with every
+// step cut as SDL's blits cut it (a premultiply by an alpha of 255 changes nothing, so it is done
+// for every texel).
+template <bool Truncating>
+RQ_LANES_INLINE void blendEight(std::uint32_t* out, const std::uint32_t* in, const TintLanes& tint) {
+    Lanes16 source, target;
+    std::memcpy(&source, in, sizeof source);
+    std::memcpy(&target, out, sizeof target);
+    const Lanes16 targetEven = target & 0xff, targetOdd = target >> 8;
+    Lanes16 even, odd;
+    if constexpr (Truncating) {
+        const Lanes16 tintedEven = lanesDiv255Truncating((source & 0xff) * tint.even);
+        const Lanes16 tintedOdd = lanesDiv255Truncating((source >> 8) * tint.odd);
+        const Lanes16 alpha = alphaOf(tintedOdd), keep = 255 - alpha;
+        const Lanes16 premultipliedOdd =
+            (lanesDiv255Truncating(tintedOdd * alpha) & ~kAlphaLanes) | (tintedOdd & kAlphaLanes);
+        even = lanesDiv255Truncating(tintedEven * alpha) + lanesDiv255Truncating(targetEven * keep);
+        odd = premultipliedOdd + lanesDiv255Truncating(targetOdd * keep);
+    } else {
+        const Lanes16 tintedEven = lanesDiv255((source & 0xff) * tint.even);
+        Lanes16 tintedOdd = lanesDiv255((source >> 8) * tint.odd);
+        const Lanes16 alpha = alphaOf(tintedOdd), keep = 255 - alpha;
+        tintedOdd = (tintedOdd & ~kAlphaLanes) | (kAlphaLanes & 255);  // alpha comes out as a + dst alpha * (1 - a)
+        even = lanesDiv255(tintedEven * alpha + targetEven * keep);
+        odd = lanesDiv255(tintedOdd * alpha + targetOdd * keep);
+    }
+    const Lanes16 result = even | odd << 8;
+    std::memcpy(out, &result, sizeof result);
+}
 
 constexpr int kChunk = 256;
 
 // count source pixels, read forward, blended over out. The tint is in byte order b, g, r, a.
-void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
-    const Lanes8 tints{tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a};
-    // Pictures are mostly clear or opaque texels: four clear ones leave the target as it is, and
-    // four opaque ones under no tint replace it, which is what blending them gives.
+RQ_PIXEL_LOOP void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
+    const TintLanes tints(tint);
+    // Pictures are mostly clear or opaque texels: eight clear ones leave the target as it is, and
+    // eight opaque ones under no tint replace it, which is what blending them gives.
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        const std::uint32_t all = in[i] & in[i + 1] & in[i + 2] & in[i + 3];
-        const std::uint32_t any = in[i] | in[i + 1] | in[i + 2] | in[i + 3];
+    for (; i + 8 <= count; i += 8) {
+        std::uint32_t all = in[i], any = in[i];
+        for (int k = 1; k < 8; ++k) {
+            all &= in[i + k];
+            any |= in[i + k];
+        }
         if (any >> 24 == 0) {
             continue;
         }
         if (plain && all >> 24 == 0xff) {
-            std::memcpy(out + i, in + i, 4 * sizeof *out);
+            std::memcpy(out + i, in + i, 8 * sizeof *out);
             continue;
         }
-        Bytes16 source, target;
-        std::memcpy(&source, in + i, sizeof source);
-        std::memcpy(&target, out + i, sizeof target);
-        const Bytes8 sourceLow = __builtin_shufflevector(source, source, 0, 1, 2, 3, 4, 5, 6, 7);
-        const Bytes8 sourceHigh = __builtin_shufflevector(source, source, 8, 9, 10, 11, 12, 13, 14, 15);
-        const Bytes8 targetLow = __builtin_shufflevector(target, target, 0, 1, 2, 3, 4, 5, 6, 7);
-        const Bytes8 targetHigh = __builtin_shufflevector(target, target, 8, 9, 10, 11, 12, 13, 14, 15);
-        const Bytes8 low = narrow(overLanes(widen(targetLow), widen(sourceLow), tints));
-        const Bytes8 high = narrow(overLanes(widen(targetHigh), widen(sourceHigh), tints));
-        const Bytes16 result = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        std::memcpy(out + i, &result, sizeof result);
+        blendEight<false>(out + i, in + i, tints);
     }
     for (; i < count; ++i) {
         const std::uint32_t texel = in[i], a = mul255(texel >> 24, tint.a);
@@ -104,24 +144,44 @@ void blendRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B ti
 // count pixels with one translucent colour blended over them: what blendRow gives for a row of
 // that colour, with the colour's share of each channel worked out once instead of per pixel. The
 // dim layers under popups cover the window, so this loop is a popup frame's largest.
-void fillRow(std::uint32_t* out, int count, Color4B c) {
+RQ_PIXEL_LOOP void fillRow(std::uint32_t* out, int count, Color4B c) {
     const std::uint16_t a = c.a, keep = std::uint16_t(255 - c.a);
     // The colour times its alpha; its alpha channel counts as 255, so alpha comes out as
     // a + dst alpha * (1 - a). Each sum below stays under 255 * 255 and fits 16 bits.
-    const std::uint16_t b = std::uint16_t(c.b * a), g = std::uint16_t(c.g * a), r = std::uint16_t(c.r * a),
-                        alpha = std::uint16_t(255 * a);
-    const Lanes16 share{b, g, r, alpha, b, g, r, alpha, b, g, r, alpha, b, g, r, alpha};
+    // The sums are taken in place, eight pixels at a time: the even bytes (blue, red) and the odd
+    // ones (green, alpha) each in the low half of a 16-bit lane, with no widening or narrowing.
+    const std::uint16_t b = std::uint16_t(c.b * a + 128), g = std::uint16_t(c.g * a + 128),
+                        r = std::uint16_t(c.r * a + 128), alpha = std::uint16_t(255 * a + 128);
+    const Lanes16 evenShare{b, r, b, r, b, r, b, r, b, r, b, r, b, r, b, r};
+    const Lanes16 oddShare{g, alpha, g, alpha, g, alpha, g, alpha, g, alpha, g, alpha, g, alpha, g, alpha};
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        Bytes16 target;
-        std::memcpy(&target, out + i, sizeof target);
-        Lanes16 sum = share + __builtin_convertvector(target, Lanes16) * keep + 128;
-        sum = (sum + (sum >> 8)) >> 8;
-        const Bytes16 result = __builtin_convertvector(sum, Bytes16);
-        std::memcpy(out + i, &result, sizeof result);
+    for (; i + 8 <= count; i += 8) {
+        Lanes16 pixels;
+        std::memcpy(&pixels, out + i, sizeof pixels);
+        Lanes16 even = (pixels & 0xff) * keep + evenShare;
+        Lanes16 odd = (pixels >> 8) * keep + oddShare;
+        even = (even + (even >> 8)) >> 8;
+        odd = (odd + (odd >> 8)) >> 8;
+        pixels = even | odd << 8;
+        std::memcpy(out + i, &pixels, sizeof pixels);
     }
     const std::uint32_t colour = pack(c.a, c.r, c.g, c.b);
     for (; i < count; ++i) out[i] = over(out[i], colour, c.a);
+}
+
+inline std::uint32_t overTruncating(std::uint32_t dst, std::uint32_t src, Color4B tint) {
+    if (src >> 24 == 0) {
+        return dst;  // what the steps below give for a clear texel
+    }
+    std::uint32_t a = src >> 24, r = (src >> 16) & 0xff, g = (src >> 8) & 0xff, b = src & 0xff;
+    r = r * tint.r / 255, g = g * tint.g / 255, b = b * tint.b / 255, a = a * tint.a / 255;
+    if (a < 255) {
+        r = r * a / 255, g = g * a / 255, b = b * a / 255;
+    }
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t da = dst >> 24, dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff;
+    return (a + keep * da / 255) << 24 | (r + keep * dr / 255) << 16 | (g + keep * dg / 255) << 8 |
+           (b + keep * db / 255);
 }
 
 bool untinted(Color4B tint) { return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255; }
@@ -134,6 +194,20 @@ void blendSpan(std::uint32_t* out, const std::uint32_t* in, int count, Color4B t
         return;
     }
     blendRow(out, in, count, tint);
+}
+
+RQ_PIXEL_LOOP void blendSpanTruncating(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint) {
+    const TintLanes tints(tint);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint32_t any = in[i];
+        for (int k = 1; k < 8; ++k) any |= in[i + k];
+        if (any >> 24 == 0) {
+            continue;  // eight clear texels leave the target as it is
+        }
+        blendEight<true>(out + i, in + i, tints);
+    }
+    for (; i < count; ++i) out[i] = overTruncating(out[i], in[i], tint);
 }
 
 PixelBox intersect(PixelBox box, PixelBox clip) {

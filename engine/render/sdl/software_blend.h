@@ -4,6 +4,14 @@
 
 #include "engine/base/geometry.h"
 
+// The pixel loops are built for the baseline processor and, on x86-64, once more for AVX2, which
+// the loader picks where the processor has it: the same integer steps in wider registers.
+#if defined(__x86_64__) && defined(__ELF__)
+#define RQ_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define RQ_PIXEL_LOOP
+#endif
+
 namespace engine::software {
 
 // Rows of 32-bit pixels in SDL's ARGB8888 order (alpha in the top byte, straight alpha), the
@@ -37,5 +45,10 @@ void copy(const PixelRows& source, PixelBox from, PixelRows target, int x, int y
 // count pixels of `in` times tint, blended over `out` as copy() blends them (written as they
 // stand when opaqueSource and the tint is untinted and unfaded).
 void blendSpan(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint, bool opaqueSource);
+
+// count texels of `in` times tint, blended over `out` with the truncating steps of SDL's own blits
+// (modulate, then premultiply, then blend, each product divided by 255 and cut), which its
+// stretches and triangles end in.
+void blendSpanTruncating(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint);
 
 }  // namespace engine::software

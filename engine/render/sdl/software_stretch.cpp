@@ -54,20 +54,46 @@ std::vector<int> nearestTaps(int sourceCount, int targetCount) {
 // the horizontal pair, the sum cut to 8 bits. All four channels at once in 16-bit lanes: a weighted
 // pair fits 16 bits, and the horizontal sum (up to 22 bits) is taken in a high and a low part,
 // which cut the same way: (128 h + l) >> 14 == (h + (l >> 7)) >> 7.
+using Bytes4 = std::uint8_t __attribute__((vector_size(4)));
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Lanes4 = std::uint16_t __attribute__((vector_size(8)));
 using Lanes8 = std::uint16_t __attribute__((vector_size(16)));
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
 
-inline Lanes8 texelPair(std::uint32_t left, std::uint32_t right) {
-    const std::uint64_t both = std::uint64_t(right) << 32 | left;
-    Bytes8 bytes;
-    std::memcpy(&bytes, &both, sizeof bytes);
-    return __builtin_convertvector(bytes, Lanes8);
+// count texel columns' vertical pairs, upper * (1 - wy) + lower * wy, four channels each.
+inline void mixColumns(const std::uint32_t* upper, const std::uint32_t* lower, int count, std::uint16_t wy,
+                       Lanes4* columns) {
+    const std::uint16_t keep = std::uint16_t(kWeightOne - wy);
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        Bytes16 up, down;
+        std::memcpy(&up, upper + x, sizeof up);
+        std::memcpy(&down, lower + x, sizeof down);
+        const Lanes16 mixed = __builtin_convertvector(up, Lanes16) * keep + __builtin_convertvector(down, Lanes16) * wy;
+        std::memcpy(columns + x, &mixed, sizeof mixed);
+    }
+    for (; x < count; ++x) {
+        Bytes4 up, down;
+        std::memcpy(&up, upper + x, sizeof up);
+        std::memcpy(&down, lower + x, sizeof down);
+        columns[x] = __builtin_convertvector(up, Lanes4) * keep + __builtin_convertvector(down, Lanes4) * wy;
+    }
 }
 
-inline std::uint32_t mix(std::uint32_t a00, std::uint32_t a01, std::uint32_t a10, std::uint32_t a11, std::uint16_t wx,
-                         std::uint16_t wy) {
-    // Lanes 0-3 the left column's channels, 4-7 the right one's.
-    const Lanes8 column = texelPair(a00, a01) * std::uint16_t(kWeightOne - wy) + texelPair(a10, a11) * wy;
+// Two mixed columns, left * (1 - wx) + right * wx, cut to 8 bits.
+inline std::uint32_t mixAcross(Lanes4 left, Lanes4 right, std::uint16_t wx) {
+    std::uint64_t leftBits, rightBits;
+    std::memcpy(&leftBits, &left, sizeof leftBits);
+    std::memcpy(&rightBits, &right, sizeof rightBits);
+    if (leftBits == rightBits) {
+        // What the sums below come to for equal columns (a picture's flat colours, clear margins).
+        const Bytes4 bytes = __builtin_convertvector(left >> kWeightBits, Bytes4);
+        std::uint32_t pixel;
+        std::memcpy(&pixel, &bytes, sizeof pixel);
+        return pixel;
+    }
+    const Lanes8 column = __builtin_shufflevector(left, right, 0, 1, 2, 3, 4, 5, 6, 7);
     const std::uint16_t keep = std::uint16_t(kWeightOne - wx);
     const Lanes8 across{keep, keep, keep, keep, wx, wx, wx, wx};
     const Lanes8 high = (column >> kWeightBits) * across, low = (column & (kWeightOne - 1)) * across;
@@ -80,25 +106,8 @@ inline std::uint32_t mix(std::uint32_t a00, std::uint32_t a01, std::uint32_t a10
     return pixel;
 }
 
-// A stretched pixel times tint over dst, with the truncating steps of SDL's own blit (modulate,
-// then premultiply, then blend), which its stretches end in.
-inline std::uint32_t blendTruncating(std::uint32_t dst, std::uint32_t src, Color4B tint) {
-    if (src >> 24 == 0) {
-        return dst;  // what the steps below give for a clear texel
-    }
-    std::uint32_t a = src >> 24, r = (src >> 16) & 0xff, g = (src >> 8) & 0xff, b = src & 0xff;
-    r = r * tint.r / 255, g = g * tint.g / 255, b = b * tint.b / 255, a = a * tint.a / 255;
-    if (a < 255) {
-        r = r * a / 255, g = g * a / 255, b = b * a / 255;
-    }
-    const std::uint32_t keep = 255 - a;
-    const std::uint32_t da = dst >> 24, dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff;
-    return (a + keep * da / 255) << 24 | (r + keep * dr / 255) << 16 | (g + keep * dg / 255) << 8 |
-           (b + keep * db / 255);
-}
-
-// The same without a tint, as SDL's per-pixel alpha blit does it: two channels at once, each step
-// divided by 256.
+// A stretched pixel over dst without a tint, as SDL's per-pixel alpha blit does it: two channels
+// at once, each step divided by 256.
 inline std::uint32_t blendByAlpha(std::uint32_t dst, std::uint32_t src) {
     const std::uint32_t alpha = src >> 24;
     if (alpha == 0) {
@@ -113,22 +122,51 @@ inline std::uint32_t blendByAlpha(std::uint32_t dst, std::uint32_t src) {
     return redBlue | green | dstAlpha << 24;
 }
 
-void blendStretched(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint, bool opaqueSource) {
+// blendByAlpha for four pixels, each in a 32-bit lane, step for step.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+inline void blendByAlpha4(std::uint32_t* out, const std::uint32_t* in) {
+    Pixels4 src, dst;
+    std::memcpy(&src, in, sizeof src);
+    std::memcpy(&dst, out, sizeof dst);
+    const Pixels4 alpha = src >> 24;
+    const Pixels4 redBlue = ((dst & 0xff00ff) + (((src & 0xff00ff) - (dst & 0xff00ff)) * alpha >> 8)) & 0xff00ff;
+    const Pixels4 green = ((dst & 0xff00) + (((src & 0xff00) - (dst & 0xff00)) * alpha >> 8)) & 0xff00;
+    const Pixels4 dstAlpha = alpha + ((dst >> 24) * (alpha ^ 0xff) >> 8);
+    const Pixels4 blended = redBlue | green | dstAlpha << 24;
+    const Pixels4 clear = Pixels4(alpha == 0), opaque = Pixels4(alpha == 255);
+    const Pixels4 result = (clear & dst) | (~clear & ((opaque & src) | (~opaque & blended)));
+    std::memcpy(out, &result, sizeof result);
+}
+
+RQ_PIXEL_LOOP void blendStretched(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint, bool opaqueSource) {
     if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
         if (opaqueSource) {
             blendSpan(out, in, count, tint, true);
             return;
         }
-        for (int i = 0; i < count; ++i) out[i] = blendByAlpha(out[i], in[i]);
+        // Four clear texels leave the target as it is and four opaque ones replace it, as blending
+        // each gives; scaled pictures are mostly one or the other.
+        int i = 0;
+        for (; i + 4 <= count; i += 4) {
+            const std::uint32_t all = in[i] & in[i + 1] & in[i + 2] & in[i + 3];
+            const std::uint32_t any = in[i] | in[i + 1] | in[i + 2] | in[i + 3];
+            if (any >> 24 == 0) continue;
+            if (all >> 24 == 0xff) {
+                std::memcpy(out + i, in + i, 4 * sizeof *out);
+                continue;
+            }
+            blendByAlpha4(out + i, in + i);
+        }
+        for (; i < count; ++i) out[i] = blendByAlpha(out[i], in[i]);
         return;
     }
-    for (int i = 0; i < count; ++i) out[i] = blendTruncating(out[i], in[i], tint);
+    blendSpanTruncating(out, in, count, tint);
 }
 
 }  // namespace
 
-void stretch(const PixelRows& source, PixelBox from, PixelRows target, PixelBox to, PixelBox clip, Color4B tint,
-             bool linear, bool opaqueSource) {
+RQ_PIXEL_LOOP void stretch(const PixelRows& source, PixelBox from, PixelRows target, PixelBox to, PixelBox clip,
+                           Color4B tint, bool linear, bool opaqueSource) {
     from = intersect(from, {0, 0, source.width, source.height});
     clip = intersect(clip, {0, 0, target.width, target.height});
     const PixelBox drawn = intersect(to, clip);
@@ -137,26 +175,28 @@ void stretch(const PixelRows& source, PixelBox from, PixelRows target, PixelBox 
     }
     const int firstX = drawn.x - to.x;
     std::vector<std::uint32_t> row(static_cast<std::size_t>(drawn.width));
-    auto texel = [&](int x, int y) {
+    auto texel = [&](int x, int y) -> const std::uint32_t& {
         return source.pixels[std::size_t(from.y + y) * std::size_t(source.stride) + std::size_t(from.x + x)];
     };
     if (linear) {
         const std::vector<Tap> across = linearTaps(from.width, to.width);
         const std::vector<Tap> down = linearTaps(from.height, to.height);
+        // Each row mixes its two texel rows once per texel column it reads (the column pass, kept
+        // whole as the four-texel mix keeps it), then each pixel its two columns.
+        const int firstColumn = across[std::size_t(firstX)].index;
+        const Tap& lastTap = across[std::size_t(firstX + drawn.width - 1)];
+        const int columnCount = (lastTap.weight ? lastTap.index + 1 : lastTap.index) - firstColumn + 1;
+        std::vector<Lanes4> columns(static_cast<std::size_t>(columnCount));
         for (int r = 0; r < drawn.height; ++r) {
             const Tap& v = down[std::size_t(drawn.y - to.y + r)];
-            const int y1 = v.weight ? v.index + 1 : v.index;
+            const std::uint32_t* upper = &texel(firstColumn, v.index);
+            const std::uint32_t* lower = &texel(firstColumn, v.weight ? v.index + 1 : v.index);
+            mixColumns(upper, lower, columnCount, std::uint16_t(v.weight), columns.data());
             for (int i = 0; i < drawn.width; ++i) {
                 const Tap& h = across[std::size_t(firstX + i)];
-                const int x1 = h.weight ? h.index + 1 : h.index;
-                const std::uint32_t a00 = texel(h.index, v.index), a01 = texel(x1, v.index);
-                const std::uint32_t a10 = texel(h.index, y1), a11 = texel(x1, y1);
-                // Four equal texels (a picture's flat colours and clear margins) mix to themselves.
-                if (a00 == a01 && a00 == a10 && a00 == a11) {
-                    row[std::size_t(i)] = a00;
-                    continue;
-                }
-                row[std::size_t(i)] = mix(a00, a01, a10, a11, std::uint16_t(h.weight), std::uint16_t(v.weight));
+                const std::size_t left = std::size_t(h.index - firstColumn);
+                row[std::size_t(i)] =
+                    mixAcross(columns[left], columns[h.weight ? left + 1 : left], std::uint16_t(h.weight));
             }
             std::uint32_t* out = target.pixels + std::size_t(drawn.y + r) * std::size_t(target.stride) + drawn.x;
             blendStretched(out, row.data(), drawn.width, tint, opaqueSource);

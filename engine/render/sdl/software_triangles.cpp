@@ -10,6 +10,7 @@ namespace {
 
 // Corners carry one bit below the pixel, so that pixel centres fall on whole numbers.
 constexpr int kSubBits = 1;
+constexpr int kChunk = 256;
 
 struct Fixed {
     int x, y;
@@ -26,10 +27,28 @@ bool isTopLeft(Fixed a, Fixed b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-// Walks the pixel centres inside the triangle, calling visit(pixel, w0, w1, w2, area) with the
-// barycentric weights of corners a, b and c (whole numbers summing to area).
-template <class Visit>
-void walkTriangle(Corner ca, Corner cb, Corner cc, PixelRows target, PixelBox clip, Visit visit) {
+// floor(n / d) for d > 0.
+inline std::int64_t floorDiv(std::int64_t n, std::int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
+
+// The columns 0..count-1 where value + step * x >= 0, as [first, last] (empty when first > last).
+inline void keepInside(std::int64_t value, std::int64_t step, int count, int& first, int& last) {
+    if (step == 0) {
+        if (value < 0) first = count;
+        return;
+    }
+    if (step > 0) {
+        first = int(std::max<std::int64_t>(first, floorDiv(-value + step - 1, step)));
+    } else {
+        last = int(std::min<std::int64_t>(last, floorDiv(value, -step)));
+    }
+}
+
+// Walks the pixel centres inside the triangle a row span at a time: span(out, count, w0, w1,
+// w2, w0Right, w1Right, w2Right, area) gets the barycentric weights of corners a, b and c (whole
+// numbers summing to area) at the span's first pixel and their steps one pixel right. Each row's
+// span is solved from the three edges instead of testing every pixel of the bounding box.
+template <class Span>
+void walkTriangle(Corner ca, Corner cb, Corner cc, PixelRows target, PixelBox clip, Span span) {
     const Fixed a{ca.x << kSubBits, ca.y << kSubBits}, b{cb.x << kSubBits, cb.y << kSubBits},
         c{cc.x << kSubBits, cc.y << kSubBits};
     int area = cross(a, b, c.x, c.y);
@@ -52,24 +71,48 @@ void walkTriangle(Corner ca, Corner cb, Corner cc, PixelRows target, PixelBox cl
               w2Down = sign * ((b.x - a.x) << kSubBits);
     const int px = (box.x << kSubBits) + (1 << kSubBits) / 2, py = (box.y << kSubBits) + (1 << kSubBits) / 2;
     int w0Row = sign * cross(b, c, px, py), w1Row = sign * cross(c, a, px, py), w2Row = sign * cross(a, b, px, py);
+    // A pixel centre on an edge belongs to the triangle only on a top or left edge.
     const int bias0 = isTopLeft(b, c, clockwise) ? 0 : -1, bias1 = isTopLeft(c, a, clockwise) ? 0 : -1,
               bias2 = isTopLeft(a, b, clockwise) ? 0 : -1;
     for (int y = 0; y < box.height; ++y) {
-        std::uint32_t* row = target.pixels + std::size_t(box.y + y) * std::size_t(target.stride) + box.x;
-        int w0 = w0Row, w1 = w1Row, w2 = w2Row;
-        for (int x = 0; x < box.width; ++x) {
-            if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0) {
-                visit(row[x], w0, w1, w2, area);
-            }
-            w0 += w0Right;
-            w1 += w1Right;
-            w2 += w2Right;
+        int first = 0, last = box.width - 1;
+        keepInside(w0Row + bias0, w0Right, box.width, first, last);
+        keepInside(w1Row + bias1, w1Right, box.width, first, last);
+        keepInside(w2Row + bias2, w2Right, box.width, first, last);
+        if (first <= last) {
+            std::uint32_t* row = target.pixels + std::size_t(box.y + y) * std::size_t(target.stride) + box.x;
+            span(row + first, last - first + 1, w0Row + first * w0Right, w1Row + first * w1Right,
+                 w2Row + first * w2Right, w0Right, w1Right, w2Right, area);
         }
         w0Row += w0Down;
         w1Row += w1Down;
         w2Row += w2Down;
     }
 }
+
+// floor(numerator / area) along a span, stepped by additions: the quotient and the remainder move
+// by the step's own quotient and remainder, so no pixel divides.
+class Interpolant {
+public:
+    Interpolant(std::int64_t numerator, std::int64_t step, std::int64_t area) : area_(area) {
+        quotient_ = floorDiv(numerator, area);
+        remainder_ = numerator - quotient_ * area;
+        stepQuotient_ = floorDiv(step, area);
+        stepRemainder_ = step - stepQuotient_ * area;
+    }
+    std::int64_t value() const { return quotient_; }
+    void advance() {
+        quotient_ += stepQuotient_;
+        remainder_ += stepRemainder_;
+        if (remainder_ >= area_) {
+            remainder_ -= area_;
+            ++quotient_;
+        }
+    }
+
+private:
+    std::int64_t area_, quotient_, remainder_, stepQuotient_, stepRemainder_;
+};
 
 // SDL's blend of a straight-alpha colour over a pixel, truncating at each step as it does.
 inline std::uint32_t blendTruncating(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
@@ -87,8 +130,8 @@ inline std::uint32_t blendTruncating(std::uint32_t dst, std::uint32_t r, std::ui
 
 }  // namespace
 
-void drawTexturedTriangle(const PixelRows& source, Corner a, Corner b, Corner c, PixelRows target, PixelBox clip,
-                          Color4B tint) {
+RQ_PIXEL_LOOP void drawTexturedTriangle(const PixelRows& source, Corner a, Corner b, Corner c, PixelRows target,
+                                        PixelBox clip, Color4B tint) {
     if (source.width <= 0 || source.height <= 0) {
         return;
     }
@@ -100,32 +143,36 @@ void drawTexturedTriangle(const PixelRows& source, Corner a, Corner b, Corner c,
     if (maxV > std::min({a.v, b.v, c.v})) {
         for (Corner* corner : {&a, &b, &c}) corner->v -= corner->v == maxV ? 1 : 0;
     }
-    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
-    const bool faded = tint.a != 255;
-    walkTriangle(a, b, c, target, clip, [&](std::uint32_t& pixel, int w0, int w1, int w2, int area) {
-        const std::int64_t u = (std::int64_t(w0) * a.u + std::int64_t(w1) * b.u + std::int64_t(w2) * c.u) / area;
-        const std::int64_t v = (std::int64_t(w0) * a.v + std::int64_t(w1) * b.v + std::int64_t(w2) * c.v) / area;
-        const int column = std::clamp(int(u), 0, source.width - 1), line = std::clamp(int(v), 0, source.height - 1);
-        const std::uint32_t texel = source.pixels[std::size_t(line) * std::size_t(source.stride) + column];
-        std::uint32_t r = (texel >> 16) & 0xff, g = (texel >> 8) & 0xff, bl = texel & 0xff, al = texel >> 24;
-        if (tinted) {
-            r = r * tint.r / 255;
-            g = g * tint.g / 255;
-            bl = bl * tint.b / 255;
-        }
-        if (faded) {
-            al = al * tint.a / 255;
-        }
-        pixel = blendTruncating(pixel, r, g, bl, al);
-    });
+    walkTriangle(a, b, c, target, clip,
+                 [&](std::uint32_t* out, int count, int w0, int w1, int w2, int w0Right, int w1Right, int w2Right,
+                     int area) {
+                     // A texel coordinate along the span: (w0 a + w1 b + w2 c) / area, cut.
+                     auto along = [&](int Corner::*coordinate) {
+                         const std::int64_t ta = a.*coordinate, tb = b.*coordinate, tc = c.*coordinate;
+                         return Interpolant(w0 * ta + w1 * tb + w2 * tc, w0Right * ta + w1Right * tb + w2Right * tc,
+                                            area);
+                     };
+                     Interpolant u = along(&Corner::u), v = along(&Corner::v);
+                     // The texels a chunk at a time, then blended as SDL's blits blend them.
+                     std::uint32_t texels[kChunk];
+                     for (int done = 0; done < count; done += kChunk) {
+                         const int chunk = std::min(kChunk, count - done);
+                         for (int i = 0; i < chunk; ++i, u.advance(), v.advance()) {
+                             const int column = std::clamp(int(u.value()), 0, source.width - 1);
+                             const int line = std::clamp(int(v.value()), 0, source.height - 1);
+                             texels[i] = source.pixels[std::size_t(line) * std::size_t(source.stride) + column];
+                         }
+                         blendSpanTruncating(out + done, texels, chunk, tint);
+                     }
+                 });
 }
 
 void drawSolidTriangle(Corner a, Corner b, Corner c, PixelRows target, PixelBox clip, Color4B colour) {
     if (colour.a == 0) {
         return;
     }
-    walkTriangle(a, b, c, target, clip, [&](std::uint32_t& pixel, int, int, int, int) {
-        pixel = blendTruncating(pixel, colour.r, colour.g, colour.b, colour.a);
+    walkTriangle(a, b, c, target, clip, [&](std::uint32_t* out, int count, int, int, int, int, int, int, int) {
+        for (int i = 0; i < count; ++i) out[i] = blendTruncating(out[i], colour.r, colour.g, colour.b, colour.a);
     });
 }
 

@@ -379,6 +379,59 @@ TEST(SdlRendererDirectDrawing, DrawsWhatSdlsOwnPathsDraw) {
     engine::AutoreleasePool::current().drain();  // the textures
 }
 
+// Wide draws through both paths: rows longer than the direct paths' vectors and chunks, which a
+// small scene never reaches, over texels in runs of clear, opaque and translucent.
+TEST(SdlRendererDirectDrawing, WideDrawsMatchSdlsOwnPaths) {
+    struct Case {
+        const char* name;
+        int textureWidth, textureHeight;
+        Point bottomLeft, bottomRight, topLeft, topRight;
+        Color4B tint;
+    };
+    const Case cases[] = {
+        {"a turned quad wider than a chunk of texels", 61, 7, {5.3f, 3.1f}, {630.2f, 14.6f}, {4.6f, 36.2f},
+         {629.5f, 47.7f}, {255, 255, 255, 210}},
+        {"a picture scaled up across the surface", 67, 9, {3.3f, 2.2f}, {631.7f, 2.2f}, {3.3f, 40.6f},
+         {631.7f, 40.6f}, kWhite},
+        {"a tinted picture scaled up", 67, 9, {1.5f, 6.7f}, {537.2f, 6.7f}, {1.5f, 30.1f}, {537.2f, 30.1f},
+         {200, 230, 255, 160}},
+        {"a picture scaled down", 301, 21, {10.4f, 5.5f}, {221.9f, 5.5f}, {10.4f, 20.3f}, {221.9f, 20.3f}, kWhite},
+    };
+    for (const Case& c : cases) {
+        auto draw = [&](bool direct) {
+            auto renderer = engine::SdlRenderer::createOffscreen(640, 48);
+            renderer->setDirectDrawing(direct);
+            engine::Texture2D* texture = pixels::makeTexture(c.textureWidth, c.textureHeight, [](int x, int y) {
+                const int run = (x + 2 * y) % 9;
+                const unsigned char alpha = run < 3 ? 0 : run < 6 ? 255 : (unsigned char)(40 * run - 150);
+                return Color4B{(unsigned char)(7 * x), (unsigned char)(250 - 11 * y), (unsigned char)(3 * x + y), alpha};
+            });
+            engine::Quad q = quad(0, 0, 1, 1, c.tint);
+            q.bottomLeft.position = c.bottomLeft;
+            q.bottomRight.position = c.bottomRight;
+            q.topLeft.position = c.topLeft;
+            q.topRight.position = c.topRight;
+            renderer->beginFrame({640, 48});
+            solid(*renderer, 0, 0, 640, 48, {40, 90, 160, 255});
+            renderer->drawQuad(texture, q);
+            renderer->endFrame();
+            return renderer->readPixels();
+        };
+        auto direct = draw(true);
+        auto viaSdl = draw(false);
+        ASSERT_TRUE(direct && viaSdl) << c.name;
+        int differing = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const testing::AssertionResult same = near(at(*direct, x, y), at(*viaSdl, x, y), 2);
+                if (!same && ++differing <= 3) ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << same.message();
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+        engine::AutoreleasePool::current().drain();
+    }
+}
+
 TEST_F(SdlRendererOffscreen, TheClearIsSkippedOnlyUnderAnOpaqueCoverOfTheWholeSurface) {
     solid(*renderer, 0, 0, 16, 8, kRed);
     auto first = frame();
