@@ -173,15 +173,8 @@ inline std::uint32_t overTruncating(std::uint32_t dst, std::uint32_t src, Color4
     if (src >> 24 == 0) {
         return dst;  // what the steps below give for a clear texel
     }
-    std::uint32_t a = src >> 24, r = (src >> 16) & 0xff, g = (src >> 8) & 0xff, b = src & 0xff;
-    r = r * tint.r / 255, g = g * tint.g / 255, b = b * tint.b / 255, a = a * tint.a / 255;
-    if (a < 255) {
-        r = r * a / 255, g = g * a / 255, b = b * a / 255;
-    }
-    const std::uint32_t keep = 255 - a;
-    const std::uint32_t da = dst >> 24, dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff;
-    return (a + keep * da / 255) << 24 | (r + keep * dr / 255) << 16 | (g + keep * dg / 255) << 8 |
-           (b + keep * db / 255);
+    const std::uint32_t a = src >> 24, r = (src >> 16) & 0xff, g = (src >> 8) & 0xff, b = src & 0xff;
+    return blendTruncating(dst, r * tint.r / 255, g * tint.g / 255, b * tint.b / 255, a * tint.a / 255);
 }
 
 bool untinted(Color4B tint) { return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255; }

@@ -51,4 +51,18 @@ void blendSpan(std::uint32_t* out, const std::uint32_t* in, int count, Color4B t
 // stretches and triangles end in.
 void blendSpanTruncating(std::uint32_t* out, const std::uint32_t* in, int count, Color4B tint);
 
+// One pixel of that blend: a straight-alpha colour (already modulated) over dst.
+inline std::uint32_t blendTruncating(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                                     std::uint32_t a) {
+    if (a < 255) {
+        r = r * a / 255;
+        g = g * a / 255;
+        b = b * a / 255;
+    }
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t outA = a + keep * (dst >> 24) / 255, outR = r + keep * ((dst >> 16) & 0xff) / 255,
+                        outG = g + keep * ((dst >> 8) & 0xff) / 255, outB = b + keep * (dst & 0xff) / 255;
+    return outA << 24 | outR << 16 | outG << 8 | outB;
+}
+
 }  // namespace engine::software

@@ -114,20 +114,6 @@ private:
     std::int64_t area_, quotient_, remainder_, stepQuotient_, stepRemainder_;
 };
 
-// SDL's blend of a straight-alpha colour over a pixel, truncating at each step as it does.
-inline std::uint32_t blendTruncating(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
-                                     std::uint32_t a) {
-    if (a < 255) {
-        r = r * a / 255;
-        g = g * a / 255;
-        b = b * a / 255;
-    }
-    const std::uint32_t keep = 255 - a;
-    const std::uint32_t outA = a + keep * (dst >> 24) / 255, outR = r + keep * ((dst >> 16) & 0xff) / 255,
-                        outG = g + keep * ((dst >> 8) & 0xff) / 255, outB = b + keep * (dst & 0xff) / 255;
-    return outA << 24 | outR << 16 | outG << 8 | outB;
-}
-
 }  // namespace
 
 RQ_PIXEL_LOOP void drawTexturedTriangle(const PixelRows& source, Corner a, Corner b, Corner c, PixelRows target,
