@@ -63,6 +63,11 @@ void FontRegistry::setFontFolders(std::vector<std::string> folders) {
 
 void FontRegistry::resolveDefaults() {
     fallback_ = findInstalled("wqy-microhei.ttc");
+    defaults_.clear();
+    for (const char* name : {"LiberationSans-Regular.ttf", "DejaVuSans.ttf"}) {
+        if (std::string path = findInstalled(name); !path.empty()) defaults_.push_back(std::move(path));
+    }
+    if (!fallback_.empty()) defaults_.push_back(fallback_);
     resolved_.clear();
 }
 
@@ -105,17 +110,7 @@ std::string FontRegistry::resolve(const std::string& fontName) const {
     if (std::string path = findInstalled(liberationFileFor(fontName)); !path.empty()) {
         return path;
     }
-    const std::vector<std::string> defaults = defaultFontFiles();
-    return defaults.empty() ? std::string() : defaults.front();
-}
-
-std::vector<std::string> FontRegistry::defaultFontFiles() const {
-    std::vector<std::string> files;
-    for (const char* name : {"LiberationSans-Regular.ttf", "DejaVuSans.ttf"}) {
-        if (std::string path = findInstalled(name); !path.empty()) files.push_back(std::move(path));
-    }
-    if (!fallback_.empty()) files.push_back(fallback_);
-    return files;
+    return defaults_.empty() ? std::string() : defaults_.front();
 }
 
 }  // namespace engine

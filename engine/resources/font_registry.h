@@ -20,8 +20,8 @@ public:
     // The font for characters the chosen font lacks (CJK); empty when none is installed.
     const std::string& fallbackFontFile() const { return fallback_; }
     // The plain faces that stand in for a name without a font of its own, best first: also what
-    // a label falls back to when its font file cannot be read.
-    std::vector<std::string> defaultFontFiles() const;
+    // a label falls back to when its font file cannot be read. Looked up once per set of folders.
+    const std::vector<std::string>& defaultFontFiles() const { return defaults_; }
 
     // Pins a name to a file, overriding the built-in choice.
     void registerFont(const std::string& fontName, const std::string& fontFile);
@@ -37,6 +37,7 @@ private:
     std::vector<std::string> folders_;
     std::map<std::string, std::string> registered_;
     std::string fallback_;
+    std::vector<std::string> defaults_;
     mutable std::map<std::string, std::string> resolved_;  // labels ask often; files are looked up once
 };
 

@@ -75,9 +75,10 @@ public:
         const FontRegistry& registry = FontRegistry::getInstance();
         Pair pair{face(registry.fontFileFor(fontName)), face(registry.fallbackFontFile())};
         // A font file that cannot be read gives way to the default face, not to blank labels.
-        for (const std::string& file : registry.defaultFontFiles()) {
-            if (pair.primary) break;
-            pair.primary = face(file);
+        if (!pair.primary) {
+            for (const std::string& file : registry.defaultFontFiles()) {
+                if ((pair.primary = face(file))) break;
+            }
         }
         setSize(pair.primary, pixelSize);
         if (pair.fallback != pair.primary) {
