@@ -63,7 +63,13 @@ void RQDataBase::saveHeroAtt() {
     store()->setStringForKey("heroAtt", text);
     store()->setStringForKey("extra_value", hero.extraValueText());
     setVerificationCode();
-    saveHeroName(hero.getRoleName());
+    // The name record (with its copy and digests) is rewritten only when the name it holds differs:
+    // a hero save seldom changes the name, and each rewrite costs three files replaced.
+    if (readHeroName() != hero.getRoleName()) {
+        saveHeroName(hero.getRoleName());
+    } else {
+        store()->setStringForKey("heroName", "");
+    }
 }
 
 void RQDataBase::saveHeroEqu() {
