@@ -1,6 +1,13 @@
 #include "engine/resources/texture.h"
 
+#include <atomic>
+
 namespace engine {
+
+std::uint64_t Texture2D::nextGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 Texture2D* Texture2D::createWithImage(const Image* image, PixelFormat format) {
     auto* texture = new Texture2D();
@@ -41,7 +48,7 @@ bool Texture2D::initAdoptingImage(RefPtr<Image> image, PixelFormat format) {
     image_ = std::move(image);
     format_ = format;
     rendererData_.reset();
-    ++generation_;
+    generation_ = nextGeneration();
     return true;
 }
 

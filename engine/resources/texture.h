@@ -17,8 +17,8 @@ enum class PixelFormat { RGBA8888, RGB888, RGBA4444, RGB5A1, RGB565, A8 };
 // A picture ready to draw. Its pixels live in one place: the decoded image until a renderer has
 // its own copy, then only that copy when the texture can decode them again (a picture of a file
 // the texture cache loaded); a texture without a way back keeps its image, since a lost graphics
-// context would need it. `generation` grows whenever the pixels change, telling a renderer its
-// copy is stale.
+// context would need it. `generation` changes whenever the pixels change, telling a renderer its
+// copy is stale; no two textures ever share one, so it also names what a frame drew.
 class Texture2D : public Ref {
 public:
     // Null when the image is null or empty. The texture takes its own copy of the pixels.
@@ -63,7 +63,7 @@ public:
 
     std::uint64_t getGeneration() const { return generation_; }
     // Forgets the GPU copy so the next draw uploads the pixels again.
-    void invalidateUpload() { rendererData_.reset(); ++generation_; }
+    void invalidateUpload() { rendererData_.reset(); generation_ = nextGeneration(); }
 
     // A renderer hangs its GPU copy here; dropping it (context loss) makes the renderer upload again.
     std::shared_ptr<void>& rendererData() { return rendererData_; }
@@ -72,6 +72,8 @@ public:
     bool init() { return true; }
 
 private:
+    static std::uint64_t nextGeneration();
+
     RefPtr<Image> image_;
     Decoder decoder_;
     int width_ = 0;
@@ -79,7 +81,7 @@ private:
     bool hasAlpha_ = false;
     PixelFormat format_ = PixelFormat::RGBA8888;
     bool antiAlias_ = true;
-    std::uint64_t generation_ = 0;
+    std::uint64_t generation_ = nextGeneration();
     std::shared_ptr<void> rendererData_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -156,12 +157,13 @@ void SdlRenderer::beginFrame(Size) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     held_.clear();  // a frame begun again without its end
     hiddenDraws_ = 0;
+    frameFlushed_ = false;
     // The clear waits for the first draw: a first draw that covers the surface opaquely (a screen's
     // background) makes it needless.
     clearPending_ = true;
 }
 
-void SdlRenderer::clearUnlessCovered(const software::PixelBox* opaqueBox) const {
+void SdlRenderer::clearUnlessCovered(const software::PixelBox* opaqueBox) {
     if (!clearPending_) {
         return;
     }
@@ -175,8 +177,54 @@ void SdlRenderer::clearUnlessCovered(const software::PixelBox* opaqueBox) const 
             return;
         }
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (offscreen_ && blackKnown_) {
+        // The rest of the surface is black already.
+        if (drawnRight_ > drawnLeft_ && drawnBottom_ > drawnTop_) {
+            software::fill(directPixels(),
+                           {drawnLeft_, drawnTop_, drawnRight_ - drawnLeft_, drawnBottom_ - drawnTop_},
+                           Color4B{0, 0, 0, 255});
+        }
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        blackKnown_ = offscreen_ != nullptr;
+    }
+    drawnLeft_ = drawnTop_ = drawnRight_ = drawnBottom_ = 0;
+}
+
+void SdlRenderer::markDrawn(const SDL_Vertex (&vertices)[4]) {
+    if (!offscreen_ || !blackKnown_) {
+        return;
+    }
+    float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+    for (const SDL_Vertex& vertex : vertices) {
+        left = std::min(left, vertex.position.x);
+        right = std::max(right, vertex.position.x);
+        top = std::min(top, vertex.position.y);
+        bottom = std::max(bottom, vertex.position.y);
+    }
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)) {
+        blackKnown_ = false;  // a corner nobody can place: the next clear is whole
+        return;
+    }
+    // A pixel beyond the corners' box on each side: rounding and filtering stay inside it.
+    const software::PixelBox clip = currentClip();
+    const float kMargin = 1;
+    const int x0 = int(std::max(std::floor(left - kMargin), float(clip.x)));
+    const int y0 = int(std::max(std::floor(top - kMargin), float(clip.y)));
+    const int x1 = int(std::min(std::ceil(right + kMargin), float(clip.x + clip.width)));
+    const int y1 = int(std::min(std::ceil(bottom + kMargin), float(clip.y + clip.height)));
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    if (drawnRight_ <= drawnLeft_ || drawnBottom_ <= drawnTop_) {
+        drawnLeft_ = x0, drawnTop_ = y0, drawnRight_ = x1, drawnBottom_ = y1;
+        return;
+    }
+    drawnLeft_ = std::min(drawnLeft_, x0);
+    drawnTop_ = std::min(drawnTop_, y0);
+    drawnRight_ = std::max(drawnRight_, x1);
+    drawnBottom_ = std::max(drawnBottom_, y1);
 }
 
 software::PixelBox SdlRenderer::currentClip() const {
@@ -194,7 +242,52 @@ software::PixelRows SdlRenderer::directPixels() {
     return {static_cast<std::uint32_t*>(offscreen_->pixels), offscreen_->w, offscreen_->h, offscreen_->pitch / 4};
 }
 
+SdlRenderer::DrawnKey SdlRenderer::keyOf(const HeldDraw& draw) {
+    DrawnKey key;
+    if (draw.texture) {
+        key.generation = draw.texture->getGeneration();
+        key.antiAlias = draw.texture->isAntiAlias();
+    }
+    key.solidRect = draw.solidRect;
+    key.quad = draw.quad;
+    key.colour = draw.colour;
+    key.scissor = draw.scissor;
+    return key;
+}
+
+bool SdlRenderer::repeatsLastFrame() const {
+    if (!lastFrameKnown_ || lastFrameEpoch_ != deviceEpoch_ || lastFrame_.size() != held_.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < held_.size(); ++i) {
+        const DrawnKey now = keyOf(held_[i]);
+        const DrawnKey& before = lastFrame_[i];
+        // Corners compared bit for bit: the drawing rounds each one.
+        if (now.generation != before.generation || now.antiAlias != before.antiAlias ||
+            now.solidRect != before.solidRect || !(now.colour == before.colour) ||
+            !(now.scissor == before.scissor) || std::memcmp(&now.quad, &before.quad, sizeof(Quad)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void SdlRenderer::endFrame() {
+    lastFrameRepeated_ = false;
+    if (holdingDraws() && !frameFlushed_) {
+        if (keepRepeated_ && repeatsLastFrame()) {
+            lastFrameRepeated_ = true;
+            held_.clear();
+            clearPending_ = false;  // the surface already shows this frame, clear and all
+        } else {
+            lastFrame_.clear();
+            for (const HeldDraw& draw : held_) lastFrame_.push_back(keyOf(draw));
+            lastFrameKnown_ = true;
+            lastFrameEpoch_ = deviceEpoch_;
+        }
+    } else {
+        lastFrameKnown_ = false;
+    }
     drawHeld();
     clearUnlessCovered(nullptr);
     if (captureRequested_) {
@@ -284,6 +377,7 @@ SDL_Texture* SdlRenderer::sdlTextureOf(Upload& upload, const Texture2D& texture)
 
 void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
     if (!holdingDraws()) {
+        lastFrameKnown_ = false;
         drawQuadNow(texture, quad);
         return;
     }
@@ -298,6 +392,7 @@ void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad) {
 
 void SdlRenderer::drawSolidRect(const Point (&corners)[4], Color4B color) {
     if (!holdingDraws()) {
+        lastFrameKnown_ = false;
         drawSolidRectNow(corners, color);
         return;
     }
@@ -386,6 +481,7 @@ void SdlRenderer::drawQuadNow(const Texture2D* texture, const Quad& quad) {
     }
     SDL_Vertex vertices[4];
     toVertices(quad, float(outputHeight()), vertices);
+    const MarkWhenDone mark{*this, vertices};
     if (software::sameColour(vertices)) {
         const Color4B tint = quad.bottomLeft.color;
         if (tint.a == 0) {
@@ -456,6 +552,7 @@ void SdlRenderer::drawSolidRectNow(const Point (&corners)[4], Color4B color) {
         vertices[i].color = toSdl(color);
         vertices[i].tex_coord = {0, 0};
     }
+    const MarkWhenDone mark{*this, vertices};
     fillQuad(vertices, color);
 }
 
@@ -546,6 +643,10 @@ void SdlRenderer::applyScissor() {
 }
 
 RefPtr<Image> SdlRenderer::readPixels() {
+    if (!held_.empty() || clearPending_) {
+        frameFlushed_ = true;  // the surface now shows part of a frame
+        lastFrameKnown_ = false;
+    }
     drawHeld();
     clearUnlessCovered(nullptr);
     int w = 0, h = 0;

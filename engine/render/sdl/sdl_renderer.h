@@ -33,7 +33,10 @@ struct PixelRows;
 // pixels and blend of SDL's own software paths but several times faster, and opaque untinted
 // texels are copied, not blended. There a frame's draws are held until its end, and a draw that
 // covers the whole surface opaquely (a full-window popup's frame or colour layer) drops every draw
-// before it, the frame's clear among them: what it hides is never drawn.
+// before it, the frame's clear among them: what it hides is never drawn. A frame whose held draws
+// are the last frame's exactly (the same pictures, corners, colours and boxes) leaves the surface
+// as it is: a frame's pixels depend on its draws alone, and a waiting screen repeats its frame.
+// Offscreen the clear blackens only what was drawn since the surface was last all black.
 class SdlRenderer : public Renderer {
 public:
     // A renderer for the window (accelerated when the driver offers it). Null, with a log line,
@@ -75,6 +78,11 @@ public:
     void setHiddenDrawsSkipped(bool on) { skipHidden_ = on; }
     // The draws of this frame (or the last one, once ended) left out as hidden.
     int hiddenDraws() const { return hiddenDraws_; }
+    // Off: a frame that repeats the last one is drawn again all the same (to compare the two). On
+    // by default; it only matters while draws are held.
+    void setRepeatedFramesKept(bool on) { keepRepeated_ = on; }
+    // The last ended frame repeated the one before, so the surface was left as it was.
+    bool lastFrameRepeated() const { return lastFrameRepeated_; }
 
 private:
     struct Upload;
@@ -92,8 +100,21 @@ private:
         Color4B colour;
         Scissor scissor;
     };
+    // What a held draw put on the surface, without keeping its texture alive: a texture's
+    // generation names its pixels, and no two textures share one.
+    struct DrawnKey {
+        std::uint64_t generation = 0;  // 0 for a solid rectangle or quad
+        bool antiAlias = false;
+        bool solidRect = false;
+        Quad quad;
+        Color4B colour;
+        Scissor scissor;
+    };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
+    static DrawnKey keyOf(const HeldDraw& draw);
+    // Whether the held draws are exactly those the surface shows from the last frame.
+    bool repeatsLastFrame() const;
     // The texture's copy in this renderer, made (or made again) when missing or stale.
     Upload* textureFor(const Texture2D* texture);
     // A static SDL texture of the pixels (width x height, the surface's format); null on failure.
@@ -116,9 +137,17 @@ private:
     void fillQuad(const SDL_Vertex (&vertices)[4], Color4B color);
     // An upright rectangle in surface pixels from the top left.
     void fillUpright(const SDL_FRect& box, Color4B color);
+    // Notes the pixels a draw with these corners may touch (within the clip), for the next clear.
+    void markDrawn(const SDL_Vertex (&vertices)[4]);
+    // Marks a draw once it is done: after the frame's clear it may have made.
+    struct MarkWhenDone {
+        SdlRenderer& renderer;
+        const SDL_Vertex (&vertices)[4];
+        ~MarkWhenDone() { renderer.markDrawn(vertices); }
+    };
     // The frame's clear, unless the first draw (opaqueBox, in pixels; null when it is not opaque)
     // covers every pixel that can be drawn.
-    void clearUnlessCovered(const software::PixelBox* opaqueBox) const;
+    void clearUnlessCovered(const software::PixelBox* opaqueBox);
     // The pixels draws may touch: the surface, cut to the scissor box while it is on.
     software::PixelBox currentClip() const;
     // The offscreen surface's pixels, once SDL's queued draws are in them.
@@ -138,7 +167,18 @@ private:
     bool skipHidden_ = true;
     std::vector<HeldDraw> held_;
     int hiddenDraws_ = 0;
+    bool keepRepeated_ = true;
+    bool lastFrameRepeated_ = false;
+    // The draws the surface shows, while it shows nothing else (lastFrameKnown_).
+    std::vector<DrawnKey> lastFrame_;
+    bool lastFrameKnown_ = false;
+    std::uint64_t lastFrameEpoch_ = 0;
+    bool frameFlushed_ = false;  // part of this frame was drawn before its end
     mutable bool clearPending_ = false;
+    // Offscreen: every pixel outside this box is black (when blackKnown_); what draws touched
+    // since the surface was last cleared whole.
+    bool blackKnown_ = false;
+    int drawnLeft_ = 0, drawnTop_ = 0, drawnRight_ = 0, drawnBottom_ = 0;
     Scissor scissor_;
     std::uint64_t deviceEpoch_ = 0;
     bool captureRequested_ = false;
