@@ -88,12 +88,22 @@ bool GameHost::start() {
         files.setWritablePath(options_.writableDir);
     }
     applyGameSettings();
-    startJava();
-    if (!openSurface()) {
-        return false;
+    // The Java VM starts beside the surface and the game's launch, which need nothing of it; it is
+    // ready before the first frame, whose Java queue and screens may call into it.
+    std::thread java;
+    if (options_.java) {
+        java = std::thread([this] { startJava(); });
+    } else {
+        engine::log("host: no Java VM (--no-java): every Java call fails");
     }
-    startGame();
-    return true;
+    const bool opened = openSurface();
+    if (opened) {
+        startGame();
+    }
+    if (java.joinable()) {
+        java.join();
+    }
+    return opened;
 }
 
 void GameHost::applyGameSettings() {
@@ -122,10 +132,6 @@ void GameHost::applyGameSettings() {
 }
 
 void GameHost::startJava() {
-    if (!options_.java) {
-        engine::log("host: no Java VM (--no-java): every Java call fails");
-        return;
-    }
     JavaVMSettings settings;
     settings.classPath = options_.classPath.empty() ? std::string(RQ_JAVA_JAR) : options_.classPath;
     settings.libraryPath = RQ_GAME_LIBRARY_DIR;
@@ -139,6 +145,11 @@ void GameHost::startJava() {
     }
     JNIEnv* env = nullptr;
     vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
+    // This thread made the VM and ends next: the game's thread attaches at its first Java call.
+    struct Detach {
+        JavaVM* vm;
+        ~Detach() { vm->DetachCurrentThread(); }
+    } detach{vm};
     // The activity's start: Main.onCreate loads libdunevar (whose load hook hands the VM to the
     // engine) and reports the device details.
     jclass mainClass = env->FindClass("com/zandrikos/dunevar/Main");
@@ -323,6 +334,7 @@ int GameHost::run() {
     auto nextFrame = lastStep + interval;
     bool ok = true;
     bool scriptEnded = false;
+    bool sceneCame = false;
 
     while (!quit_ && !director->isEnded() && !scriptEnded &&
            (options_.frames == 0 || long(frames_) < options_.frames)) {
@@ -339,6 +351,11 @@ int GameHost::run() {
             syncTextInput();
         }
         stage_.update();
+        if (!options_.untilScene.empty() && isOnStage(options_.untilScene)) {
+            engine::log("host: %s is on the stage after %llu frame(s)", options_.untilScene.c_str(), frames_);
+            sceneCame = true;
+            break;
+        }
         script_.beforeFrame(runSeconds_);
         drainJavaQueue();
 
@@ -384,6 +401,10 @@ int GameHost::run() {
         ok = writeLastScreenshot() && ok;
     }
     if (script_.hasFailed()) ok = false;
+    if (!options_.untilScene.empty() && !sceneCame) {
+        engine::log("host: no %s came on the stage", options_.untilScene.c_str());
+        ok = false;
+    }
     engine::log("host: ran %llu frame(s), %.2f s of game time", frames_, runSeconds_);
     return ok ? 0 : 1;
 }

@@ -58,6 +58,7 @@ public:
 
 private:
     void applyGameSettings();
+    // The VM and the Java side's start, on a thread of its own that ends when they are done.
     void startJava();
     bool openSurface();
     void startGame();

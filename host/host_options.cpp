@@ -127,6 +127,7 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& o, std::st
          }},
         {"--screenshot", [&](const std::string& v) { o.screenshotPath = v; return !v.empty(); }},
         {"--screenshot-frame", [&](const std::string& v) { return parseLong(v, o.screenshotFrame, 1, 100000000); }},
+        {"--until-scene", [&](const std::string& v) { o.untilScene = v; return !v.empty(); }},
         {"--seed",
          [&](const std::string& v) {
              long seed = 0;
@@ -232,6 +233,9 @@ std::string hostUsage(const char* program) {
                                  --writable /tmp/dunevar-road
   --screenshot FILE          write a PNG of the last frame (or of --screenshot-frame N)
   --screenshot-frame N       the frame the screenshot shows
+  --until-scene CLASS        end the run at the first frame that shows a node of CLASS (within
+                             --frames, headless 120 by default; status 1 if none came): a
+                             start-up timed to its menu
   --seed N                   a fixed random seed
   --clock EPOCH_SECONDS      a fixed clock that starts there and moves 1/60 s a frame
   --fixed-step               frames advance exactly 1/60 s (always so headless)

@@ -56,6 +56,7 @@ struct HostOptions {
     std::string scriptFile;             // the last --script file read
     std::string screenshotPath;         // a PNG of one frame
     long screenshotFrame = 0;           // 0: the last frame
+    std::string untilScene;             // a node's class: the run ends at the first frame that shows one
 
     std::optional<long> seed;            // a fixed seed for every srand48 of the game
     std::optional<std::time_t> clockStart;  // a fixed clock: starts here, moves with the frames

@@ -6,9 +6,6 @@
 // goals.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,30 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "bench/support/child_process.h"
 
-// The child's peak resident set in kilobytes; -1 when it did not run to its end.
-long peakOfChild(const std::vector<std::string>& command) {
-    std::vector<char*> argv;
-    for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0) {
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    if (child < 0) return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) return -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return usage.ru_maxrss;
-}
+namespace {
 
 void measureRoads(benchmark::State& state, const std::vector<std::string>& command, const char* failure,
                   const std::filesystem::path& writable = {}) {
@@ -50,7 +26,8 @@ void measureRoads(benchmark::State& state, const std::vector<std::string>& comma
             std::filesystem::remove_all(writable, ignored);
             std::filesystem::create_directories(writable, ignored);
         }
-        const long kilobytes = peakOfChild(command);
+        const bench_support::ChildRun run = bench_support::runChild(command);
+        const long kilobytes = run.ok ? run.peakKilobytes : -1;
         if (!writable.empty()) std::filesystem::remove_all(writable, ignored);
         if (kilobytes < 0) {
             state.SkipWithError(failure);
