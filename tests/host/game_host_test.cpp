@@ -175,6 +175,23 @@ TEST_F(HeadlessHost, TheGameStartsWithTheSplashAndReachesTheMainMenu) {
     EXPECT_TRUE(onStage<MainMenuLayer>());
 }
 
+TEST_F(HeadlessHost, UntilASceneEndsTheRunAtTheFrameThatShowsItAndFailsWhenNoneCame) {
+    options.frames = 100;
+    options.untilScene = "PlayFakeScreen";
+    host::GameHost& host = startHost();
+    EXPECT_EQ(host.run(), 0);
+    EXPECT_TRUE(onStage<PlayFakeScreen>());
+    EXPECT_LT(host.framesRun(), 5u) << "the splash is the first screen";
+
+    options.frames = 20;
+    options.untilScene = "NoSuchLayer";
+    game.reset();
+    engine::Director::shared()->reset();
+    host::GameHost& again = startHost();
+    EXPECT_EQ(again.run(), 1);
+    EXPECT_EQ(again.framesRun(), 20u);
+}
+
 TEST_F(HeadlessHost, TheCommandLineSettingsReachTheGame) {
     options.frames = 30;
     options.seed = 1234;

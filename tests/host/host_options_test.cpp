@@ -36,7 +36,7 @@ TEST(HostOptions, EverySettingIsRead) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--frames", "90", "--size=1920x1080", "--assets", "/a", "--writable", "/w",
                        "--tap", "480,320@1.5", "--back", "2", "--tap=10.5,20@0", "--screenshot", "/tmp/s.png",
-                       "--screenshot-frame", "30", "--seed", "42", "--clock", "1700000000", "--test-server",
+                       "--screenshot-frame", "30", "--until-scene", "MainMenuLayer", "--seed", "42", "--clock", "1700000000", "--test-server",
                        "--test-mode", "--open-all-levels", "--show-touch-rect", "--win-quickly", "--fix-record-mode",
                        "--server", "game.example:8080/rq", "--test-server-host", "test.example", "--log", "/tmp/l",
                        "--purchase", "fail", "--device-id", "dev-1", "--no-java"},
@@ -57,6 +57,7 @@ TEST(HostOptions, EverySettingIsRead) {
     EXPECT_EQ(o.script[2].designPoint, (engine::Point{10.5f, 20}));
     EXPECT_EQ(o.screenshotPath, "/tmp/s.png");
     EXPECT_EQ(o.screenshotFrame, 30);
+    EXPECT_EQ(o.untilScene, "MainMenuLayer");
     EXPECT_EQ(o.seed, 42);
     EXPECT_EQ(o.clockStart, 1700000000);
     EXPECT_TRUE(o.fixedStep) << "a fixed clock moves with fixed steps";

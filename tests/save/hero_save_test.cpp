@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "game_data_fixture.h"
 #include "src/model/task.h"
@@ -276,6 +279,37 @@ TEST_F(SavedHero, SavingIsGatedByTheChangedMark) {
     EXPECT_EQ(writesSince(mark), 1u);  // one batch, one write
     EXPECT_EQ(hero->getRoleName(), "Player");
     EXPECT_EQ(data()->readHeroName(), "Player");
+}
+
+// The name record's three files are replaced whole when written, so a file that keeps its inode
+// was not written again.
+TEST_F(SavedHero, AHeroSaveRewritesTheNameRecordOnlyWhenTheNameChanges) {
+    RQHero* hero = buildHero();
+    data()->saveHero();
+    ASSERT_EQ(data()->readHeroName(), "Ash");
+    auto inodes = [this] {
+        std::vector<ino_t> numbers;
+        for (const char* name : {"name_android_tmp", "name_android_bak", "name_android_md5"}) {
+            struct stat status {};
+            numbers.push_back(::stat(path(name).c_str(), &status) == 0 ? status.st_ino : 0);
+        }
+        return numbers;
+    };
+    const std::vector<ino_t> before = inodes();
+    EXPECT_EQ(std::count(before.begin(), before.end(), ino_t(0)), 0);
+
+    hero->setExp(78);
+    hero->isChanged = true;
+    data()->saveHero();
+    EXPECT_EQ(inodes(), before);
+    EXPECT_EQ(data()->readHeroName(), "Ash");
+
+    hero->setName("Rowan");
+    hero->isChanged = true;
+    data()->saveHero();
+    const std::vector<ino_t> after = inodes();
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NE(after[i], before[i]) << i;
+    EXPECT_EQ(data()->readHeroName(), "Rowan");
 }
 
 TEST_F(SavedHero, GoldIsFlooredAndSavedWithTheHero) {
