@@ -163,15 +163,21 @@ private:
         return loaded;
     }
 
-    static void setSize(FT_Face face, float pixelSize) {
-        if (face) {
-            FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * 64)), 72, 72);
-        }
+    // Sizing a face again to the size it has changes nothing, yet costs FreeType the size's
+    // metrics (and a TrueType face its hinting set-up): most layouts ask for the last size.
+    void setSize(FT_Face face, float pixelSize) {
+        if (!face) return;
+        const auto size = static_cast<FT_F26Dot6>(std::lround(pixelSize * 64));
+        auto [last, added] = sizes_.try_emplace(face, size);
+        if (!added && last->second == size) return;
+        last->second = size;
+        if (FT_Set_Char_Size(face, 0, size, 72, 72) != 0) sizes_.erase(face);
     }
 
     std::mutex mutex_;
     FT_Library library_ = nullptr;
     std::map<std::string, FT_Face> faces_;
+    std::unordered_map<FT_Face, FT_F26Dot6> sizes_;  // what each face was last sized to
     std::unordered_map<Key, float, KeyHash> advances_;
 };
 
