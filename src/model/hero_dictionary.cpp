@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -103,24 +104,27 @@ const std::string* textMember(const json::Object& object, const char* name) {
 }  // namespace
 
 RQHero::RQHero(const engine::Dictionary* dictionary) : RQRole(dictionary) {
-    profession_ = GameTools::intForKey("profession", dictionary);
-    const int row = professionRow(profession_);
+    // A damaged save or a hostile reply can hold any int: each is brought into its table's range
+    // here, where it is read, so that no later sum or table look-up leaves it.
+    setLevel(heroLevelIn(RQRole::getLevel()));
+    profession_ = professionRow(GameTools::intForKey("profession", dictionary));
+    const int row = profession_;
     attackType = attackTypeArr[row];
-    sex_ = GameTools::intForKey("sex", dictionary);
-    point_ = GameTools::intForKey("point", dictionary);
-    grade_ = GameTools::intForKey("grade", dictionary);
+    sex_ = std::clamp(GameTools::intForKey("sex", dictionary), 0, kHighestSex);
+    point_ = std::clamp(GameTools::intForKey("point", dictionary), 0, kMostArenaPoints);
+    grade_ = std::clamp(GameTools::intForKey("grade", dictionary), 0, kHighestArenaGrade);
 
-    setHp(GameTools::intForKey("hp", dictionary));
-    setSp(GameTools::intForKey("sp", dictionary));
+    setHp(std::clamp(GameTools::intForKey("hp", dictionary), 0, kMostRoleValue));
+    setSp(std::clamp(GameTools::intForKey("sp", dictionary), 0, kMostRoleValue));
     if (baseHp() == 0) {
         setHp(baseHpArr[row] + (RQRole::getLevel() - 1) * hpGrowthArr[row]);
         setSp(baseSpArr[row]);
     }
-    exp_ = GameTools::intForKey("exp", dictionary);
+    exp_ = std::clamp(GameTools::intForKey("exp", dictionary), 0, kMostExperience);
     picture_ = "play" + std::to_string(getIndex()) + ".png";
-    gold_ = GameTools::intForKey("gold", dictionary);
+    gold_ = std::clamp(GameTools::intForKey("gold", dictionary), 0, kMostExperience);
 
-    for (int i = 0; i < kLevelAddCount; ++i) levelAdd[i] = GameTools::intForKey(kLevelAddKeys[i], dictionary);
+    for (int i = 0; i < kLevelAddCount; ++i) levelAdd[i] = roleValueIn(GameTools::intForKey(kLevelAddKeys[i], dictionary));
     setExtraValueText(GameTools::valueForKey("extra_value", dictionary));
     skillGrid_ = GameTools::intForKey("skillGrid", dictionary);
 
@@ -135,8 +139,8 @@ RQHero::RQHero(const engine::Dictionary* dictionary) : RQRole(dictionary) {
 
     // Stored after the worn pieces are on: putting a piece on rescales the current values, which
     // would otherwise inflate a full saved hero beyond its maximum.
-    currentHp_ = static_cast<float>(GameTools::intForKey("curHp", dictionary));
-    currentSp_ = static_cast<float>(GameTools::intForKey("curSp", dictionary));
+    currentHp_ = static_cast<float>(std::clamp(GameTools::intForKey("curHp", dictionary), 0, kMostRoleValue));
+    currentSp_ = static_cast<float>(std::clamp(GameTools::intForKey("curSp", dictionary), 0, kMostRoleValue));
     isNoLevelAdd = false;
     isChanged = false;
 }
@@ -221,8 +225,8 @@ bool RQHero::assignNetProperties(json::Object object) {
     if (const std::string* name = textMember(object, "name")) {
         setName(*name);
     }
-    grade_ = intMember(object, "grade");
-    point_ = intMember(object, "point");
+    grade_ = std::clamp(intMember(object, "grade"), 0, kHighestArenaGrade);
+    point_ = std::clamp(intMember(object, "point"), 0, kMostArenaPoints);
     const std::string* winning = textMember(object, "winning");
     winningText_ = winning ? *winning : std::string();
     arenaRank_ = intMember(object, "rank");

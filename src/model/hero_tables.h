@@ -36,3 +36,14 @@ inline constexpr int kSkillCount = 40;  // skill ids run 1..40
 
 // A profession outside 0..10 (a damaged save) reads the row of profession 0 instead of past the end.
 constexpr int professionRow(int profession) { return profession >= 0 && profession <= 10 ? profession : 0; }
+
+// The ranges a number read from a save or a server reply is brought into before a hero holds it:
+// the tables' own, and for values without a table a bound far above any the game makes, so that
+// the sums and products of the attribute getters and the battle stay inside int.
+inline constexpr int kHighestSex = 1;
+inline constexpr int kHighestArenaGrade = 15;
+inline constexpr int kMostArenaPoints = 59999;
+inline constexpr int kMostRoleValue = 1000000;
+inline constexpr int kMostExperience = 100000000;
+constexpr int heroLevelIn(int level) { return std::clamp(level, 1, kMaxHeroLevel); }
+constexpr int roleValueIn(int value) { return std::clamp(value, -kMostRoleValue, kMostRoleValue); }

@@ -4,11 +4,13 @@
 #include <cstdlib>
 
 #include "src/core/game_tools.h"
+#include "src/model/hero_tables.h"
 
 namespace {
 
+// Bounded, as any number from a save or a reply must be before the getters sum it up.
 int intOrDefault(const engine::Dictionary* dictionary, const char* key, int fallback) {
-    int value = GameTools::intForKey(key, dictionary);
+    int value = roleValueIn(GameTools::intForKey(key, dictionary));
     return value == 0 ? fallback : value;
 }
 
@@ -24,8 +26,8 @@ RQRole::RQRole(const engine::Dictionary* dictionary) {
     picture_ = GameTools::valueForKey("imagePath", dictionary);
     name_ = GameTools::valueForKey("roleName", dictionary);
     level_ = GameTools::intForKey("level", dictionary);
-    hp_ = GameTools::intForKey("hp", dictionary);
-    sp_ = GameTools::intForKey("sp", dictionary);
+    hp_ = roleValueIn(GameTools::intForKey("hp", dictionary));
+    sp_ = roleValueIn(GameTools::intForKey("sp", dictionary));
     speed_ = intOrDefault(dictionary, "speed", 100);
     minAttack_ = intOrDefault(dictionary, "minAttack", 1);
     maxAttack_ = intOrDefault(dictionary, "maxAttack", 1);

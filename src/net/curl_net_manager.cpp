@@ -181,6 +181,8 @@ void CurlNetManager::listenTo(Transfer& transfer) {
     // Time-outs must not use signals on a worker thread.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     const CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(transfer.curlHandle.exchange(nullptr));
     std::string received = std::move(sink.body);
 
@@ -198,6 +200,10 @@ void CurlNetManager::listenTo(Transfer& transfer) {
             std::printf("recv is %s%s\n", masked(received, transfer).c_str(), codes.c_str());
         }
         transfer.response.reset(parseReply(cleanReply(std::move(received))));
+        if (status < 200 || status > 299) {
+            engine::log("net: a reply with HTTP status %ld is no answer of the game server", status);
+            transfer.response->markNotWhole();
+        }
     }
     transfer.ready.store(true, std::memory_order_release);
     if (transfer.serial == latestRequestSerial.load()) isConneting = false;
@@ -232,6 +238,9 @@ Response* CurlNetManager::parseReply(const std::string& text) {
         // Whatever was read before the error is used.
         const std::string dropped = std::string("Caught json::Exception: ") + error.what();
         (void)dropped;
+        auto* response = new Response(std::move(reply));
+        response->markNotWhole();
+        return response;
     }
     return new Response(std::move(reply));
 }

@@ -38,6 +38,7 @@ Response::Response(json::Object reply) {
                 }
             }
             seen = true;
+            outcomeSeen_ = true;
         } else if (name == "error") {
             error = Resource::ERROR_SERVER;
         }

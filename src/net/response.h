@@ -28,6 +28,13 @@ public:
     static Response* getErrorResponse(Resource::EResponse_Error code);
 
     bool isSuccess() const { return success; }
+    // Whether the reply named an outcome ("s" or "f"): a reply without one is no answer at all.
+    bool hasOutcome() const { return outcomeSeen_; }
+    // False when the reply came with an HTTP status other than 2xx, or did not parse to its end:
+    // whatever was read of it is kept, but it is a fault of the transport or the server, never
+    // the server's considered answer.
+    bool isWholeReply() const { return whole_; }
+    void markNotWhole() { whole_ = false; }
     Resource::EResponse_Error getError() const { return error; }
     json::Object& getInfo() { return info; }
     const json::Object& getInfo() const { return info; }
@@ -39,6 +46,8 @@ private:
     json::Object info;
     json::Array extras;
     Resource::EResponse_Error error = Resource::ERROR_NONE;
+    bool outcomeSeen_ = false;
+    bool whole_ = true;
 };
 
 }  // namespace RQNet

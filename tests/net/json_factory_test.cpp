@@ -177,7 +177,7 @@ TEST_F(JsonFactoryTest, OutOfRangeNumbersOfAServerHeroReadAsTheirDefaults) {
     engine::RefPtr<RQHero> hero = download(R"({"career" : "2147483647", "sex" : "5", "level" : "2147483647"})");
     EXPECT_EQ(hero->getProfession(), 0);
     EXPECT_EQ(hero->getSex(), 0);
-    EXPECT_EQ(hero->getLevel(), 0);
+    EXPECT_EQ(hero->getLevel(), 1) << "the lowest level of the table";
     engine::RefPtr<RQHero> fine = download(R"({"career" : "10", "sex" : "1", "level" : "70"})");
     EXPECT_EQ(fine->getProfession(), 10);
     EXPECT_EQ(fine->getSex(), 1);

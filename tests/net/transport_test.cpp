@@ -43,6 +43,7 @@ TEST_F(TransportTest, EveryReplyFormArrivesAsItsResponse) {
         bool success;
         int error;
         const char* infoText;
+        bool whole = true;  // an answer of the server, not a fault on the way
     };
     const std::vector<Case> cases = {
         {"an object payload", R"({"s" : {"time" : "5"}})", Fault::None, true, 0, R"({"time" : "5"})"},
@@ -52,9 +53,11 @@ TEST_F(TransportTest, EveryReplyFormArrivesAsItsResponse) {
         {"both s and f", R"({"s" : {}, "f" : {"x" : "1"}})", Fault::None, false, 3, R"({"x" : "1"})"},
         {"a server error", R"({"error" : "db"})", Fault::None, false, 4, "{}"},
         {"an empty object", "{}", Fault::None, false, 0, "{}"},
-        {"malformed JSON keeps what came before the error", R"({"s" : {"a" : "1"}, "e" : [)", Fault::None, true, 0, R"({"a" : "1"})"},
-        {"an empty body", "", Fault::EmptyBody, false, 0, "{}"},
-        {"an HTTP error page is parsed like any reply", "", Fault::HttpError, false, 0, "{}"},
+        {"malformed JSON keeps what came before the error", R"({"s" : {"a" : "1"}, "e" : [)", Fault::None, true, 0, R"({"a" : "1"})", false},
+        {"an empty body", "", Fault::EmptyBody, false, 0, "{}", false},
+        {"an HTTP error page is parsed like any reply", "", Fault::HttpError, false, 0, "{}", false},
+        {"a refusal under HTTP 500", "", Fault::ServerErrorRefusal, false, 0, R"({"info" : "db down"})", false},
+        {"a redirect is not followed", "", Fault::Redirect, false, 0, R"({"info" : "moved"})", false},
         {"a cut connection is a network failure", "", Fault::CutConnection, false, 1, "{}"},
     };
     for (const Case& c : cases) {
@@ -69,6 +72,7 @@ TEST_F(TransportTest, EveryReplyFormArrivesAsItsResponse) {
         EXPECT_EQ(response->isSuccess(), c.success);
         EXPECT_EQ(response->getError(), c.error);
         EXPECT_EQ(json::Writer::toString(response->getInfo()), c.infoText);
+        EXPECT_EQ(response->isWholeReply(), c.whole);
     }
 }
 

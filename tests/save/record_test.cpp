@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "data_base_test_support.h"
 #include "save_test_support.h"
 #include "src/save/dun_aes.h"
 #include "src/save/middle.h"
+#include "src/save/rq_data_base.h"
 #include "src/save/save_backup_rules.h"
 
 namespace {
@@ -83,6 +87,79 @@ TEST_F(RecordFiles, DestroyingARecordNeverWritesAndDamageIsNotOverwritten) {
     damaged.setStringForKey("server_count", "3");
     EXPECT_EQ(damaged.getStringForKey("server_count"), "");
     EXPECT_EQ(read("a_server_android"), "garbage that is no record");
+}
+
+class ServerRecordWriters : public save_test::DataBaseTest {
+protected:
+    std::string plain(const std::string& name) { return Middle::shared()->getAES()->decryptText(read(name)); }
+};
+
+TEST_F(ServerRecordWriters, WritesThroughLongAndShortLivedObjectsOnTheServerRecordKeepEachOthersKeys) {
+    RQDataBase* data = RQDataBase::sharedDataBase();
+    data->getIsCheckVip();  // the game data's record, opened now and kept
+    Record menu("a_server_android", true);  // the main menu's, kept while it stands
+    data->setIsCheckVip(true);
+    {
+        Record reply("a_server_android", true);  // the server list's, for one reply
+        reply.setBoolForKey("openSL", true);
+    }
+    menu.setIntegerForKey("lastServer", 3);
+    {
+        Record edit("a_server_android", true);  // a record edit
+        edit.setStringsForKeys({{"timeoffset", "7"}});
+    }
+    data->setIsCheckBBS(true);
+    {
+        Record migration("a_server_android", true);  // the start-up's repair
+        migration.setStringForKey("server_0_account", "-1,-1,-1,-1,-1");
+    }
+    menu.setIntegerForKey("lastAccount", 2);
+
+    const std::string onDisk = plain("a_server_android");
+    for (const char* element : {"<IsCheckVip>true</IsCheckVip>", "<openSL>true</openSL>", "<lastServer>3</lastServer>",
+                                "<timeoffset>7</timeoffset>", "<IsCheckBBS>true</IsCheckBBS>",
+                                "<server_0_account>-1,-1,-1,-1,-1</server_0_account>", "<lastAccount>2</lastAccount>"}) {
+        EXPECT_NE(onDisk.find(element), std::string::npos) << element << " was dropped";
+    }
+    EXPECT_EQ(data->getServerRecord()->getIntegerForKey("lastAccount"), 2) << "every reader sees every write";
+}
+
+TEST_F(RecordFiles, AFileChangedBesideTheRecordsIsReadAgainBeforeTheNextWrite) {
+    Record kept("a_server_android", true);
+    kept.setStringForKey("timeoffset", "1");
+    {
+        // Another writer (a second copy of the game data, a migration) puts its own file in place.
+        Record other("scratch", true);
+        other.setStringForKey("openSL", "true");
+    }
+    std::filesystem::copy_file(path("scratch"), path("a_server_android"), std::filesystem::copy_options::overwrite_existing);
+    kept.setStringForKey("lastServer", "4");
+    const std::string onDisk = plain("a_server_android");
+    EXPECT_NE(onDisk.find("<openSL>true</openSL>"), std::string::npos);
+    EXPECT_NE(onDisk.find("<lastServer>4</lastServer>"), std::string::npos);
+    EXPECT_EQ(Record("a_server_android", true).getStringForKey("openSL"), "true");
+}
+
+TEST_F(RecordFiles, ABatchWritesTheRecordOnceWhenItsOutermostBatchCloses) {
+    Record server("a_server_android", true);
+    {
+        Record::Batch outer(server);
+        {
+            Record other("a_server_android", true);
+            Record::Batch inner(other);
+            setServerKeys(other, "A");
+        }
+        EXPECT_FALSE(exists("a_server_android")) << "nothing is written while a batch is open";
+        server.setStringForKey("openSL", "true");
+        EXPECT_EQ(Record("a_server_android", true).getStringForKey("server_0_id"), "A") << "but every object reads it";
+        EXPECT_FALSE(exists("a_server_android"));
+    }
+    const std::string onDisk = plain("a_server_android");
+    EXPECT_NE(onDisk.find("<server_count>A</server_count>"), std::string::npos);
+    EXPECT_NE(onDisk.find("<openSL>true</openSL>"), std::string::npos);
+    EXPECT_FALSE(exists("a_server_android_bak")) << "there was no earlier file to keep";
+    { Record::Batch nothingSet(server); }
+    EXPECT_EQ(plain("a_server_android"), onDisk);
 }
 
 TEST_F(RecordFiles, ARecordCanOpenAHeroSave) {

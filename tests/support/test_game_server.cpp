@@ -154,6 +154,14 @@ void TestGameServer::handle(const httplib::Request& request, httplib::Response& 
             response.status = 500;
             response.set_content("<html><body>Internal Server Error</body></html>", "text/html");
             return;
+        case Fault::Redirect:
+            response.set_redirect("http://127.0.0.1:1/elsewhere.php");
+            response.set_content(R"({"f" : "moved"})", "text/html");
+            return;
+        case Fault::ServerErrorRefusal:
+            response.status = 500;
+            response.set_content(R"({"f" : "db down"})", "text/html");
+            return;
         case Fault::Stall:
             stallEnded_.wait_for(lock, kLongestStall, [&] { return stallReleased_; });
             response.set_content("{\"s\" : {}}", "text/html");

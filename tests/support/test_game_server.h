@@ -52,6 +52,8 @@ public:
         CutConnection,  // announces a body, sends part of it and closes the connection
         Stall,          // answers only after the stall is released (or after 10 s)
         HttpError,      // 500 with an HTML page
+        Redirect,       // 302 to another address, its body a refusal that must not be believed
+        ServerErrorRefusal,  // 500 whose body is a well-formed refusal
     };
 
     // Starts listening; the server is ready when the constructor returns.

@@ -20,7 +20,7 @@ namespace arena {
 void showPropertySheet(engine::Layer* host, const json::Object& profile, int z, int tag) {
     RQHero* shown = RQNet::JsonFactory::getInstance()->createHeroFromObject(profile);
     if (!shown) return;
-    shown->setGrade(intOf(profile, "grade"));
+    shown->setGrade(gradeOf(profile));
     ishideEnemy = RQDataBase::sharedDataBase()->checkHideEnemy(textOf(profile, "vip"));
     auto* sheet = new RQRoleProperty(shown, 4);
     if (sheet->init()) {

@@ -10,6 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
 #include "src/core/sprite_files.h"
+#include "src/model/hero_tables.h"
 #include "src/core/utility_json.h"
 #include "src/core/utility_words.h"
 #include "src/save/rq_user_default.h"
@@ -32,6 +33,9 @@ int intOf(const json::Object& object, const std::string& key) {
     auto found = object.find(key);
     return found == object.end() ? 0 : Utility::getIntFromJsonString(found->element);
 }
+
+int gradeOf(const json::Object& object) { return std::clamp(intOf(object, "grade"), 0, kHighestGrade); }
+int pointOf(const json::Object& object) { return std::clamp(intOf(object, "point"), 0, kMostArenaPoints); }
 
 std::string textOf(const json::Object& object, const std::string& key) {
     auto found = object.find(key);

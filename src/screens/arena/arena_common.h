@@ -38,6 +38,10 @@ inline constexpr int kNpcId = 1000;
 std::string word(const std::string& key);
 // The decimal value of a text member; 0 when it is missing or not a text. Never adds the member.
 int intOf(const json::Object& object, const std::string& key);
+// "grade" and "point" of a user, rival or record object, brought into the arena's ranges (grades
+// 0 to 15, points 0 to 59999): a reply can carry any int.
+int gradeOf(const json::Object& object);
+int pointOf(const json::Object& object);
 // The text member; empty when it is missing or not a text.
 std::string textOf(const json::Object& object, const std::string& key);
 // Two numbers of a member array as a point; (0, 0) when it is missing or not two numbers.

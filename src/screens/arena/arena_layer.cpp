@@ -177,7 +177,7 @@ void ArenaLayer::showRegisterDialog() {
 void ArenaLayer::refreshPlayer() {
     RQHero* hero = currentHero();
     const json::Object& user = RQNet::NetManager::getInstance()->getUser();
-    const int grade = std::clamp(arena::intOf(user, "grade"), 0, arena::kHighestGrade);
+    const int grade = arena::gradeOf(user);
     if (hero) {
         panelWrappers[0]->setImageByName(Utility::getHeadWithFrameByPro(hero->getProfession(), hero->getSex()));
         panelWrappers[2]->setText("LV." + std::to_string(hero->getLevel()));
@@ -191,7 +191,7 @@ void ArenaLayer::refreshPlayer() {
     const bool top = grade == arena::kHighestGrade;
     panelWrappers[8]->setText(top ? std::string() : arena::word("grade" + std::to_string(grade + 1)));
     panelWrappers[9]->setText(top ? std::string() : std::to_string(GameTools::convertToPoint(grade + 1)));
-    panelWrappers[10]->setText(std::to_string(arena::intOf(user, "point")));
+    panelWrappers[10]->setText(std::to_string(arena::pointOf(user)));
     GameTools::refreshMoney(this);
     resetScorebar();
 }
@@ -200,8 +200,8 @@ void ArenaLayer::resetScorebar() {
     engine::Node* bar = Utility::getNodeByTag(this, "0,3,1", 0);
     if (!bar) return;
     const json::Object& user = RQNet::NetManager::getInstance()->getUser();
-    const int grade = arena::intOf(user, "grade");
-    const int point = arena::intOf(user, "point");
+    const int grade = arena::gradeOf(user);
+    const int point = arena::pointOf(user);
     const int base = GameTools::convertToPoint(grade);
     const int next = GameTools::convertToPoint(grade + 1);
     const float scale = next > base ? static_cast<float>(point - base) / static_cast<float>(next - base) : 0.0f;
@@ -535,7 +535,9 @@ int ArenaLayer::handleRegResponse(void* /*sender*/) {
 int ArenaLayer::handleRegFailResponse(void* /*sender*/) {
     RQNet::Response* response = agent ? agent->getOwnResponse() : nullptr;
     const auto error = response ? response->getError() : RQNet::Resource::ERROR_NETWORK;
-    if (error != RQNet::Resource::ERROR_NONE) {
+    // Only the server's whole "f" reply refuses the name; an error page, a redirect or a reply
+    // that breaks off is a fault on the way, and asking for another name would not mend it.
+    if (error != RQNet::Resource::ERROR_NONE || !response->isWholeReply() || !response->hasOutcome()) {
         arena::showInfoBox(this, arena::word("netError"), new Handler(this, &ArenaLayer::handleNetWorkProblemConfirmed),
                            1000);
         return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "engine/director/director.h"
@@ -44,12 +45,16 @@ ArenaResultLayer::ArenaResultLayer() : SettlementLayer("fight_win", "fight_lost"
 }
 
 void ArenaResultLayer::getPoint(int a, int b, int& gain, int& loss) {
-    gain = std::clamp(2 * (b - a + 5), 1, 20);
-    loss = std::clamp(2 * (a - b + 5), 1, 20);
+    // In 64 bits: grades straight from a reply can be any int.
+    const long long difference = static_cast<long long>(b) - a;
+    gain = static_cast<int>(std::clamp(2 * (difference + 5), 1LL, 20LL));
+    loss = static_cast<int>(std::clamp(2 * (5 - difference), 1LL, 20LL));
 }
 
 int ArenaResultLayer::addKeyValue(json::Object& object, const std::string& key, int add) {
-    const int sum = arena::intOf(object, key) + add;
+    // A count from a reply can be any int; it stays a count.
+    const int sum = static_cast<int>(std::clamp(static_cast<long long>(std::max(arena::intOf(object, key), 0)) + add, 0LL,
+                                                static_cast<long long>(std::numeric_limits<int>::max())));
     object[key] = std::to_string(sum);
     return sum;
 }
@@ -77,8 +82,9 @@ void ArenaResultLayer::caculateReward() {
     }
     RQUserDefault::SaveCounter batch;
     json::Object& user = net->getUser();
+    // A rival's grade beyond the table earns no gold (rather than the top grade's).
     const int enemyGrade = arena::intOf(opponent, "grade");
-    const int playerGrade = arena::intOf(user, "grade");
+    const int playerGrade = arena::gradeOf(user);
     goldReward = 0;
     if (enemyGrade >= 0 && enemyGrade <= arena::kHighestGrade) {
         const json::Array& gold = params["gradeGold"].as<json::Array>();
@@ -106,7 +112,7 @@ void ArenaResultLayer::caculateReward() {
         getPoint(enemyGrade, playerGrade, gain, loss);
         pointChange = -gain;
     }
-    const int oldPoint = arena::intOf(user, "point");
+    const int oldPoint = arena::pointOf(user);
     const int newPoint = std::max(0, oldPoint + pointChange);
     user["point"] = std::to_string(newPoint);
     user["grade"] = std::to_string(std::max(playerGrade, GameTools::convertToGrade(newPoint)));
@@ -121,7 +127,7 @@ void ArenaResultLayer::caculateReward() {
     } else {
         user["winInRow"] = "0";
     }
-    user["winning"] = std::to_string(static_cast<int>(static_cast<double>(wins) * 100.0 / battles));
+    user["winning"] = std::to_string(static_cast<int>(std::clamp(static_cast<double>(wins) * 100.0 / battles, 0.0, 100.0)));
 
     json::Object recordOpponent;
     if (arena::intOf(opponent, "_id") == arena::kNpcId) {

@@ -140,7 +140,7 @@ void RQRecordTab::refreshRecords() {
         if (type == "ch_u") {
             item->setText("point", arena::textOf(record, "point"));
         } else {
-            int point = arena::intOf(record, "point");
+            int point = arena::pointOf(record);
             if (arena::intOf(record, "vip") > 0 && point > 1) point = won ? static_cast<int>(point * 1.5) : point / 2;
             item->setText("point", std::to_string(point));
             item->setText("gold", arena::textOf(record, "gold"));

@@ -191,7 +191,7 @@ void RQArenaRivalsTab::sendDailyUpdate() {
 void RQArenaRivalsTab::createFetchRivalsAgent() {
     const json::Object& user = RQNet::NetManager::getInstance()->getUser();
     userId = arena::intOf(user, "_id");
-    const int grade = arena::intOf(user, "grade");
+    const int grade = arena::gradeOf(user);
     deleteAgent();
     agent = new RQNet::NetAgent(new RQNet::RivalCommand(userId, grade), host, "");
     agent->addSuccessHandler(new Handler(this, &RQArenaRivalsTab::handleRivalsResponse));

@@ -114,15 +114,15 @@ void MainMenuLayer::initMenu() {
 
     serverRecord_ = std::make_unique<Record>(sServerListKey[0], true);
     Record& record = *serverRecord_;
+    // The first start writes the whole record here: one write, so a kill leaves none or all of it.
+    Record::Batch recordBatch(record);
     sCurRecordFile = "-1";
     if (!isOpenSL) isOpenSL = record.getBoolForKey("openSL");
     timeoffset = record.getIntegerForKey("timeoffset");
 
     int count = 0;
     if (Utility::isUseBakRecordFromServer(&record)) {
-        if (Utility::isExistFile(record.getEncryptFilePath() + "_bak")) {
-            isUserBakRecord = true;
-            record.readAndDecrypt(true);
+        if (server_list::readBackupInstead(record)) {
             record.setIntegerForKey("server_count", record.getIntegerForKey("server_count"));
             showBox(word("recordError"));
             count = record.getIntegerForKey("server_count");

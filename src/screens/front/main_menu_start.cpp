@@ -112,10 +112,12 @@ void MainMenuLayer::resetData() {
 void MainMenuLayer::saveAsNewRecordMode() {
     RQUserDefault::SaveCounter batch;
     Record& record = *serverRecord_;
+    Record::Batch recordBatch(record);
     record.setIntegerForKey("server_0_id", 0);
     record.setIntegerForKey("server_0_status", 0);
     record.setStringForKey("server_0_url", serverUrl());
-    record.setStringForKey("server_0_account", "-1,-1,-1,-1,-1");
+    // The start-up's repair may have listed saves found on disk under a record that lost the rest.
+    if (record.getStringForKey("server_0_account").empty()) record.setStringForKey("server_0_account", "-1,-1,-1,-1,-1");
     record.setStringForKey("server_0_name", Utility::getWordWithFile("customWord.plist", "server_name") + " " + "1");
     record.setIntegerForKey("server_count", 1);
 }

@@ -2,6 +2,7 @@
 // rebuild of every slot list from the hero saves really on disk. Neither shows anything.
 
 #include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "src/save/record.h"
 #include "src/save/save_backup_rules.h"
 #include "src/screens/front/loading_layer.h"
+#include "src/screens/front/server_list_reply.h"
 
 namespace {
 
@@ -69,6 +71,24 @@ bool isSaveOfSlot(const std::string& name, int server, int slot) {
     return serverId == server && accountId == slot + 1 && area == iLanguage;
 }
 
+// One past the highest server that a hero save on disk was made for (at most kMaxServers): a
+// server record that lost its list must still list those saves.
+int serversWithSaves(const std::string& folder) {
+    const std::string prefix = sServerListKey[3];
+    const std::string suffix = isTestMode ? "_tmp" : "";
+    int servers = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        name.resize(name.size() - suffix.size());
+        if (name.rfind(prefix, 0) != 0 || !server_list::isEditableRecord(name)) continue;
+        const int server = std::atoi(name.c_str() + prefix.size());
+        if (server < server_list::kMaxServers) servers = std::max(servers, server + 1);
+    }
+    return servers;
+}
+
 }  // namespace
 
 void LoadingLayer::changeRecord() {
@@ -78,6 +98,10 @@ void LoadingLayer::changeRecord() {
 
     Record servers(sServerListKey[0], true);
     Record names(sServerListKey[1], false);
+    // The server record is written once, whole: a kill between its keys would leave a record
+    // without its list that a later start takes for a damaged one. The slot lists it names are
+    // rebuilt from the saves on disk right after this, whatever a kill left.
+    Record::Batch serversBatch(servers);
     const int count = std::max(servers.getIntegerForKey("server_count"), 5);
     for (int i = 0; i < count; ++i) {
         const std::string key = "server_" + std::to_string(i) + "_account";
@@ -106,7 +130,17 @@ void LoadingLayer::changeRecord() {
 void LoadingLayer::restoreRecord() {
     const std::string w = writable();
     Record servers(sServerListKey[0], true);
-    const int count = std::min(servers.getIntegerForKey("server_count"), 64);
+    Record::Batch batch(servers);
+    int count = std::min(servers.getIntegerForKey("server_count"), server_list::kMaxServers);
+    if (Utility::isUseBakRecordFromServer(&servers)) {
+        // Damaged or cut short: the saves on disk say which slots are in use.
+        const int withSaves = serversWithSaves(w);
+        if (withSaves > count) {
+            engine::log("start-up: the server record lists %d server(s); saves are on disk for %d", count, withSaves);
+            count = withSaves;
+            if (servers.startAfresh()) engine::log("start-up: the server record and its backup are unreadable; it starts again");
+        }
+    }
     for (int i = 0; i < count; ++i) {
         std::vector<std::string> entries;
         for (int j = 0; j < 5; ++j) {

@@ -124,6 +124,16 @@ bool isEditableRecord(const std::string& fileName) {
            slot[0] <= '4';
 }
 
+bool readBackupInstead(Record& record) {
+    if (!fileExists(record.getEncryptFilePath() + "_bak")) return false;
+    isUserBakRecord = true;
+    record.readAndDecrypt(true);
+    if (!Utility::isUseBakRecordFromServer(&record)) return true;
+    engine::log("server record: its backup lacks a key too; the record is kept as it is");
+    record.readAndDecrypt(true);
+    return false;
+}
+
 bool isEncryptedRecord(const std::string& fileName) { return isEditableRecord(fileName); }
 
 int applyRecordEdit(Record& record, const std::string& change) {
@@ -179,12 +189,12 @@ bool applyServerListReply(const json::Object& info) {
     if (intMember(info, "check6") > 0) isOpenSL = true;
 
     Record record(sServerListKey[0], true);
+    // The list is written whole: a kill between its keys would leave a record that lacks some.
+    Record::Batch recordBatch(record);
     record.setBoolForKey("openSL", isOpenSL);
     bool restored = false;
     if (Utility::isUseBakRecordFromServer(&record)) {
-        if (fileExists(record.getEncryptFilePath() + "_bak")) {
-            isUserBakRecord = true;
-            record.readAndDecrypt(true);
+        if (readBackupInstead(record)) {
             record.setIntegerForKey("server_count", record.getIntegerForKey("server_count"));
             restored = true;
         } else {

@@ -24,6 +24,11 @@ int boundedServerCount(int count, int listedServers);
 // scheme, blanks or control characters.
 bool isAcceptableHost(const std::string& host);
 
+// For a server record that lacks one of its six keys: reads its backup in its place when the
+// backup exists and holds all six; otherwise the record stays as it was read, and false. A backup
+// as incomplete as the record would only drop what the start-up's repair put back.
+bool readBackupInstead(Record& record);
+
 // The records the server may edit: the current layout's save names and the server record.
 // Null-terminated names, "/", "\\" and ".." are refused.
 bool isEditableRecord(const std::string& fileName);

@@ -1,6 +1,11 @@
 // The arena point rule and the settlement of the result popup.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "engine/scene/label_ttf.h"
 #include "src/core/game_tools_random.h"
 #include "src/screens/arena/arena_result_layer.h"
@@ -38,7 +43,8 @@ TEST_F(ArenaResultTest, ThePointRuleFavoursBeatingStrongerOpponents) {
     struct Case {
         int a, b, gain, loss;
     };
-    const Case cases[] = {{3, 3, 10, 10}, {3, 8, 20, 1}, {3, 0, 4, 16}, {0, 7, 20, 1}, {9, 0, 1, 20}};
+    const Case cases[] = {{3, 3, 10, 10}, {3, 8, 20, 1},        {3, 0, 4, 16},       {0, 7, 20, 1},
+                          {9, 0, 1, 20},  {INT_MIN, INT_MAX, 20, 1}, {INT_MAX, INT_MIN, 1, 20}, {INT_MAX, INT_MAX, 10, 10}};
     for (const Case& c : cases) {
         int gain = 0, loss = 0;
         ArenaResultLayer::getPoint(c.a, c.b, gain, loss);
@@ -113,6 +119,40 @@ TEST_F(ArenaResultTest, ThePopupHasTheResultButtonsAndItsNumbersOnTheirRow) {
             ++found;
         }
         EXPECT_EQ(found, 1);
+    }
+}
+
+TEST_F(ArenaResultTest, NumbersFromRepliesAtAnyExtremeSettleInsideTheArenasRanges) {
+    const int extremes[] = {INT_MIN, -1, 0, INT_MAX};
+    struct Number {
+        const char* what;
+        int top;  // the table's highest value
+    };
+    for (const Number number : {Number{"player grade", 15}, Number{"player point", 59999}, Number{"rival grade", 15},
+                                Number{"battle count", INT_MAX}, Number{"win count", INT_MAX}}) {
+        std::vector<int> values(std::begin(extremes), std::end(extremes));
+        if (number.top != INT_MAX) values.push_back(number.top + 1);
+        for (const int value : values) {
+            for (const bool win : {true, false}) {
+                SCOPED_TRACE(std::string(number.what) + " " + std::to_string(value) + (win ? " won" : " lost"));
+                RQNet::NetCache::getInstance()->removeAll();
+                const std::string what = number.what;
+                setFight(what == "player grade" ? value : 3, what == "player point" ? value : 700,
+                         what == "rival grade" ? value : 3);
+                if (what == "battle count") manager()->getUser()["battleCount"] = std::to_string(value);
+                if (what == "win count") manager()->getUser()["winCount"] = std::to_string(value);
+                auto result = settleFight(win);
+                EXPECT_GE(result->getPointChange(), -20);
+                EXPECT_LE(result->getPointChange(), 20);
+                EXPECT_GE(userInt("point"), 0);
+                EXPECT_LE(userInt("point"), 59999 + 20);
+                EXPECT_GE(userInt("grade"), 0);
+                EXPECT_LE(userInt("grade"), 15);
+                EXPECT_GE(userInt("battleCount"), 1);
+                EXPECT_GE(userInt("winning"), 0);
+                EXPECT_LE(userInt("winning"), 100);
+            }
+        }
     }
 }
 

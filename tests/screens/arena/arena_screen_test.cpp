@@ -2,6 +2,12 @@
 // each page's request; leaving with an upload; the queue kept when a request fails.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
+#include "engine/scene/label_ttf.h"
+
+#include "src/core/utility_words.h"
 #include "src/screens/arena/rank_tab.h"
 #include "src/screens/arena/record_tab.h"
 #include "src/screens/arena/rivals_tab.h"
@@ -121,6 +127,85 @@ TEST_F(ArenaTest, RegistrationRefusedByTheFilterAsksAgainAndThenEnters) {
     EXPECT_NE(RQUserDefault::getIntegerForKey("user_id"), 0);
     EXPECT_EQ(hero->getName(), "NewHero");
     EXPECT_EQ(commands(), (std::vector<std::string>{"Register", "Register", "Combine:update"}));
+}
+
+bool showsText(engine::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<engine::LabelTTF*>(node); label && label->getString() == text) return true;
+    for (engine::Node* child : node->getChildren())
+        if (showsText(child, text)) return true;
+    return false;
+}
+
+TEST_F(ArenaTest, AFaultOnTheWayToRegisterIsTheNetworkBoxAndOnlyARefusalAsksForAnotherName) {
+    using Fault = rqtest::TestGameServer::Fault;
+    struct Case {
+        const char* what;
+        Fault fault;
+        std::string reply;  // with Fault::None
+        bool refusal;
+    };
+    const std::string deep = R"({"f" : )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    const Case cases[] = {
+        {"HTTP 500 with a page", Fault::HttpError, "", false},
+        {"HTTP 500 with a refusal in its body", Fault::ServerErrorRefusal, "", false},
+        {"a redirect", Fault::Redirect, "", false},
+        {"malformed JSON after a refusal", Fault::None, R"({"f" : "taken", "e" : [)", false},
+        {"nesting too deep to read", Fault::None, deep, false},
+        {"an empty reply", Fault::EmptyBody, "", false},
+        {"a reply without an outcome", Fault::None, R"({"e" : "1"})", false},
+        {"the server refuses the name", Fault::None, R"({"f" : "taken"})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->clearCanned();
+        if (c.fault == Fault::None) {
+            server->setReply("Register", c.reply);
+        } else {
+            server->setFault("Register", c.fault);
+        }
+        engine::Scene* scene = ArenaLayer::scene();
+        harness->runScene(scene);
+        auto* screen = dynamic_cast<ArenaLayer*>(scene->getChildren().front());
+        RegisterLayer* dialog = nullptr;
+        for (engine::Node* child : screen->getChildren())
+            if (auto* found = dynamic_cast<RegisterLayer*>(child)) dialog = found;
+        ASSERT_NE(dialog, nullptr);
+        dialog->setText("Somebody");
+        dialog->confirm();
+        ASSERT_TRUE(stepUntil([&] { return screen->getChildByTag(RQGenralConfirmLayer::kTag) != nullptr; }));
+        engine::Node* box = screen->getChildByTag(RQGenralConfirmLayer::kTag);
+        const std::string word = Utility::getWordWithFile("ArenaWord.plist", c.refusal ? "RegFailConfirmInfo" : "netError");
+        EXPECT_TRUE(showsText(box, word)) << "the box says: " << word;
+        harness->runScene(engine::Scene::create());
+        harness->step();
+    }
+}
+
+TEST_F(ArenaTest, TheScoreBarStaysInsideItsFrameForAnyGradeAndPoint) {
+    struct Case {
+        int grade, point;
+        float scale;  // the bar's width as a share of the grade's span
+        bool visible;
+    };
+    const Case cases[] = {
+        // Grade 3 spans 350 to 500 points; grade 15, the highest, has no bar.
+        {INT_MIN, INT_MIN, 0, true}, {-1, -1, 0, true},           {0, 0, 0, true},
+        {3, 425, 0.5f, true},        {3, 700, 1, true},            {16, 60000, 0, false},
+        {INT_MAX, INT_MAX, 0, false}, {INT_MAX, INT_MIN, 0, false}, {INT_MIN, INT_MAX, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.grade) + " " + std::to_string(c.point));
+        registerTester(c.grade, c.point);
+        ArenaLayer* screen = enterArena();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(settle());
+        engine::Node* bar = harness->findByTagPath("0,3,1", screen);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_NEAR(bar->getScaleX(), c.scale, 0.01f);
+        EXPECT_EQ(bar->isVisible(), c.visible);
+        harness->runScene(engine::Scene::create());
+        harness->step();
+    }
 }
 
 TEST_F(ArenaTest, LeavingUploadsWhatIsQueued) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/scene/label_ttf.h"
 #include "src/core/configuration.h"
@@ -251,6 +252,59 @@ TEST_F(MainMenuTest, TheSameFilledSlotContinuesWithoutAResetAndAnotherSlotResets
     EXPECT_EQ(RQDataBase::sharedDataBase()->getHero(), nullptr);
     EXPECT_EQ(LoadingLayer::nextScene, 2);
     EXPECT_EQ(sCurRecordFile, "a_file_android_0_1");
+}
+
+TEST_F(MainMenuTest, AWholeHeroContinuesWhenTheServerRecordAndItsBackupAreBothDamaged) {
+    struct Case {
+        const char* what;
+        bool truncate;  // else the files are overwritten with text that is no record
+    };
+    for (const Case c : {Case{"both overwritten", false}, Case{"both cut short", true}}) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(harness->writableFolder()))
+            std::filesystem::remove_all(entry.path());
+        sCurRecordFile = "a_file_android_0_0";
+        {
+            RQUserDefault::SaveCounter batch;
+            RQUserDefault::sharedUserDefault()->setIntegerForKey("curServerId", 0);
+            RQUserDefault::sharedUserDefault()->setIntegerForKey("curAccountId", 1);
+            RQUserDefault::sharedUserDefault()->setIntegerForKey("area", 3);
+            RQUserDefault::sharedUserDefault()->setIntegerForKey("playableMapLevel", 1);
+            RQDataBase::sharedDataBase()->createHero(1, "Keeper", 2, 34, 41);
+            RQDataBase::sharedDataBase()->saveHero();
+        }
+        RQUserDefault::purgeSharedUserDefault();
+        RQDataBase::purgeSharedDataBase();
+        storeServers({{"a.example", 1}});
+        serverRecord().setStringForKey("server_0_account", "a_file_android_0_0,-1,-1,-1,-1");
+        serverRecord().setStringForKey("a_file_android_0_0", "1,0,0,2,1,");
+        const std::string main = harness->writableFolder().string() + "/a_server_android";
+        ASSERT_TRUE(std::filesystem::exists(main + "_bak"));
+        for (const std::string& file : {main, main + "_bak"}) {
+            if (c.truncate) {
+                std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+            } else {
+                std::ofstream(file, std::ios::trunc) << "damaged";
+            }
+        }
+
+        LoadingLayer::restoreRecord();
+        MainMenuLayer* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->hasRecord()) << "the slot of the whole save is listed";
+        menu->newGame();
+        EXPECT_EQ(boxText(menu), "") << "no box, least of all the reinstall error";
+        EXPECT_EQ(LoadingLayer::nextScene, 5) << "the hero goes on to the main map";
+        RQHero* hero = RQDataBase::sharedDataBase()->getHero();
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->getProfession(), 2);
+        EXPECT_EQ(hero->getSex(), 1);
+        MainMenuLayer::setIsInitData(false);
+        harness->runScene(engine::Scene::create());
+        harness->step();
+        RQUserDefault::purgeSharedUserDefault();
+        RQDataBase::purgeSharedDataBase();
+    }
 }
 
 TEST_F(MainMenuTest, TheBackKeyAsksOnceWhetherToQuit) {

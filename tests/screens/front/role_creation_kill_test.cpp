@@ -159,3 +159,30 @@ TEST_F(RoleCreationKill, EveryRestartContinuesTheHeroOrOffersTheSlotAsNew) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoleCreationKill, AFirstStartKilledAtAnyWriteStartsAsANewDeviceAgain) {
+    const std::filesystem::path folder = harness->writableFolder();
+    ASSERT_TRUE(dropServerAndWaitAlone()) << "other threads are still running";
+    constexpr long kMostKills = 30;
+    bool survived = false;
+    for (long k = 1; k <= kMostKills && !survived; ++k) {
+        SCOPED_TRACE("killed after rename " + std::to_string(k) + " of the first start");
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
+        const int first = inChild([&] {
+            renamesBeforeKill = k;
+            harness->runScene(LoadingLayer::scene(code(SceneCode::StartUp), nullptr));
+            if (until<MainMenuLayer>() == nullptr) return int(kStuck);
+            harness->advance(1);
+            return int(kSurvived);
+        });
+        ASSERT_TRUE(first == -SIGKILL || first == kSurvived) << "the first start ended with " << first;
+        survived = first == kSurvived;
+        // A device that never saved: no box, the first slot is new.
+        EXPECT_EQ(inChild([&] { return startFirstSlot(); }), kOfferedAsNew);
+    }
+    EXPECT_TRUE(survived) << "the first start wrote more than " << kMostKills << " files";
+}
+
+}  // namespace

@@ -242,11 +242,23 @@ TEST_F(ServerListReply, ServersAreStoredAndExistingSlotListsKept) {
 
 TEST_F(ServerListReply, ADamagedServerRecordIsRestoredFromItsBackupAndWithoutOneTheDeviceIsNew) {
     server_list::applyServerListReply(reply(R"("count": "1", "servers": [{"no": "4", "name": "A", "host": "a.example", "status": "1"}])"));
-    server_list::applyServerListReply(reply(R"("count": "1", "servers": [{"no": "4", "name": "A", "host": "a.example", "status": "1"}])"));
+    // Each reply is one write; the second, which changes the record, keeps the first as its backup.
+    server_list::applyServerListReply(reply(R"("count": "1", "servers": [{"no": "4", "name": "B", "host": "a.example", "status": "1"}])"));
     const std::string main = harness->writableFolder().string() + "/a_server_android";
     ASSERT_TRUE(std::filesystem::exists(main + "_bak"));
-    { std::ofstream(main, std::ios::trunc) << "damaged"; }
+    // A record that lost its list: its backup is read in its place.
+    {
+        Record partial("scratch", true);
+        partial.setStringForKey("openSL", "false");
+    }
+    std::filesystem::copy_file(harness->writableFolder() / "scratch", main, std::filesystem::copy_options::overwrite_existing);
     EXPECT_TRUE(server_list::applyServerListReply(reply(R"("check5": "0")")));
+    EXPECT_EQ(serverRecord().getIntegerForKey("server_0_id"), 4);
+    EXPECT_EQ(serverRecord().getStringForKey("server_0_name"), "A");
+    // A file damaged outright is read from its whole backup by the save layer itself.
+    server_list::applyServerListReply(reply(R"("count": "1", "servers": [{"no": "4", "name": "B", "host": "a.example", "status": "1"}])"));
+    { std::ofstream(main, std::ios::trunc) << "damaged"; }
+    server_list::applyServerListReply(reply(R"("check5": "0")"));
     EXPECT_EQ(serverRecord().getIntegerForKey("server_0_id"), 4);
 
     std::filesystem::remove(main);
