@@ -214,7 +214,8 @@ std::string hostUsage(const char* program) {
                                type TEXT        type TEXT (the rest of the line, up to a #) into
                                                 the text field that listens, a character a
                                                 frame as the keyboard does: the arena's
-                                                register name, a hero's new name
+                                                register name, a hero's new name; with no
+                                                field listening the script stops, status 1
                                wait SECONDS     a pause
                                wait-for CLASS [SECONDS]  until a node of CLASS is on the stage (a
                                                 screen, or a popup on one); at most 30 s unless

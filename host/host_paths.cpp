@@ -91,7 +91,16 @@ bool checkLogFile(const std::string& path, std::string& error) {
         error = "--log " + quoted(path) + ": the file cannot be written (" + std::strerror(errno) + ")";
         return false;
     }
-    std::fclose(file);
+    // Opening is not enough: a full disk, or a device such as /dev/full, opens and then takes
+    // nothing. The line also marks where this run's log begins in a file kept across runs.
+    const bool written = std::fputs("host: a new run\n", file) >= 0 && std::fflush(file) == 0;
+    const int failure = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        error = "--log " + quoted(path) + ": the file cannot be written (" + std::strerror(written ? errno : failure) +
+                ")";
+        return false;
+    }
     return true;
 }
 

@@ -96,9 +96,14 @@ bool ScriptPlayer::play(const ScriptedInput& step, double now) {
             typed_ = 0;
             return true;
         }
-        if (typed_ == 0 && !engine::ImeDispatcher::shared().attachedField()) {
-            engine::log("host: %s: no text field listens; \"%s\" is not typed", where(step).c_str(),
-                        step.text.c_str());
+        // Keys that nothing hears would only spend a frame each: the script stops at once, as a
+        // wait for a screen that never comes does.
+        if (!engine::ImeDispatcher::shared().attachedField()) {
+            engine::log("host: %s: no text field listens; \"%s\" is not typed%s; the script stops",
+                        where(step).c_str(), step.text.c_str(), typed_ == 0 ? "" : " to its end");
+            typed_ = 0;
+            failed_ = true;
+            return false;
         }
         const std::size_t length = utf8CharacterLength(step.text, typed_);
         engine::ImeDispatcher::shared().insertText(step.text.substr(typed_, length));

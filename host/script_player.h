@@ -24,9 +24,10 @@ public:
     // The file a screenshot step wants the coming frame in, handed out once; empty for none.
     std::string takeScreenshotRequest();
 
-    // Every step played and the last tap released, or the script stopped at a failed wait.
+    // Every step played and the last tap released, or the script stopped at a failed step.
     bool isFinished() const { return failed_ || (next_ == steps_.size() && !finger_); }
-    // A wait for a screen ran out of time; the steps after it were not played.
+    // A wait for a screen ran out of time, or a type step found no text field listening; the
+    // steps after it were not played.
     bool hasFailed() const { return failed_; }
     // The current step waits for a screen or a tutorial record (which a server's reply may bring).
     bool isWaitingForScene() const;

@@ -15,7 +15,8 @@
 //                               second of frames (0.25 s unless given), release there
 //   back                        press the back key
 //   type Sir Ren                type the rest of the line (up to a "#") into the text field that
-//                               listens, a character a frame, as the window's keyboard does
+//                               listens, a character a frame, as the window's keyboard does;
+//                               with no field listening the script stops and fails at once
 //   screenshot menu.png         write a PNG of the next frame
 //
 // Waiting for a screen rather than for a time keeps a script right however long loading and the

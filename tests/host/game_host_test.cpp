@@ -371,4 +371,39 @@ TEST_F(HeadlessHost, ATypeStepTypesIntoTheListeningFieldAsTheKeyboardDoes) {
     }
 }
 
+TEST_F(HeadlessHost, ATypeStepWithNoFieldListeningStopsTheScriptAtOnce) {
+    // Ten thousand keys would take ten thousand frames if each were given to nobody.
+    useScript(options, "wait-for PlayFakeScreen 5\ntype " + std::string(10000, 'x') + "\ntap 1 1\n");
+    host::GameHost& host = startHost();
+    RecordedInput recorder;
+    EXPECT_EQ(host.run(), 1);
+    EXPECT_TRUE(recorder.touches.empty()) << "nothing after the failed type is played";
+    EXPECT_LT(host.framesRun(), 10u);
+}
+
+TEST_F(HeadlessHost, AFieldThatStopsListeningMidwayStopsTheScript) {
+    useScript(options, "wait-for PlayFakeScreen 5\ntype abcdefgh\ntap 1 1\n");
+    host::GameHost& host = startHost();
+    engine::TextField* field = engine::TextField::create("_", "Helvetica", 20);
+    ASSERT_NE(field, nullptr);
+    const engine::RefPtr<engine::TextField> keep(field);
+    // The field goes away (its dialog closed) after the third key.
+    struct Closer : engine::TextFieldDelegate {
+        engine::TextField* field = nullptr;
+        int keys = 0;
+        bool onTextFieldInsertText(engine::TextField*, const char*, int) override {
+            if (++keys == 3) field->detachWithIME();
+            return false;
+        }
+    } closer;
+    closer.field = field;
+    field->setDelegate(&closer);
+    ASSERT_TRUE(field->attachWithIME());
+    RecordedInput recorder;
+    EXPECT_EQ(host.run(), 1);
+    field->setDelegate(nullptr);
+    EXPECT_EQ(field->getString(), "abc");
+    EXPECT_TRUE(recorder.touches.empty());
+}
+
 }  // namespace

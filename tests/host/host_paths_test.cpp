@@ -48,6 +48,8 @@ TEST_F(HostPaths, EachUnusablePathStopsTheHostWithItsReasonAndStatus2) {
         {"a folder as the log file", {"--log", at("empty")}, "the file cannot be written (Is a directory)"},
         {"a log file in a missing folder", {"--log", at("missing") + "/host.log"},
          "the file cannot be written (No such file or directory)"},
+        {"a log file that opens and takes nothing", {"--log", "/dev/full"},
+         "--log \"/dev/full\": the file cannot be written (No space left on device)"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv = {"dunevar-host", "--headless", "--no-java", "--frames", "1"};
@@ -71,7 +73,9 @@ TEST_F(HostPaths, UsablePathsPassAndAMissingWritableFolderIsMade) {
     EXPECT_TRUE(host::checkHostPaths(options, error)) << error;
     EXPECT_TRUE(fs::is_directory(options.writableDir));
     EXPECT_TRUE(fs::is_empty(options.writableDir)) << "the write check leaves nothing behind";
-    EXPECT_TRUE(fs::exists(options.logFile));
+    std::ifstream log(options.logFile);
+    std::string first;
+    EXPECT_TRUE(std::getline(log, first)) << "the check writes the run's first line";
 
     host::HostOptions defaults;
     EXPECT_TRUE(host::checkHostPaths(defaults, error)) << "nothing given, nothing to check";
