@@ -59,6 +59,8 @@ public:
     int quality = 0;        // number of random attributes
     int upgradeLevel = 0;   // 0 to 10
     int upgradeBonus = 0;   // to both attacks (weapon) or to HP (other types)
+    // What upgradeBonus is at the given reinforce level.
+    int upgradeBonusAt(int level) const;
     int16_t luckyValue = 0;
     int upgradeAttempts = 0;  // saved as "reforgeTimes"
     int resetTimes = 0;       // counted re-rolls of the random attributes

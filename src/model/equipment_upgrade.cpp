@@ -94,12 +94,13 @@ bool RQEquipment::upGrade(int n, int attemptKind, bool free) {
 
     luckyValue = static_cast<int16_t>(luckyValue - luckyVarArr[L][0] + luckyVarArr[L][1]);
     upgradeLevel = std::min(L + n, 10);
-    if (equipmentType == 0) {
-        upgradeBonus = upgradeLevel * (baseAttribute2.value + baseAttribute1.value) * 5 / 100;
-    } else {
-        upgradeBonus = upgradeLevel * (levelGroup + 1) * 8;
-    }
+    upgradeBonus = upgradeBonusAt(upgradeLevel);
     return true;
+}
+
+int RQEquipment::upgradeBonusAt(int level) const {
+    if (equipmentType == 0) return level * (baseAttribute2.value + baseAttribute1.value) * 5 / 100;
+    return level * (levelGroup + 1) * 8;
 }
 
 void RQEquipment::Bless() {

@@ -4,8 +4,9 @@
 // Every script has the same shape, all under the layer tag 2 so that openers reach its nodes by
 // tag path: the dimmer (four bands around the hole, tags 7 to 10, or one over the window), the
 // highlight frame over the hole (tag 5) or the four edges of an area (tags 11 to 14) with the
-// pointing hand (tag 6), the dialog box (tag 0) and its text (tag 3, where openers fill in an
-// "@"), and one touch area. Positions are pixels of the 960 x 640 design with the origin at the
+// pointing hand (tag 6), the dialog box (tag 0), its text (tag 3, where openers fill in an
+// "@") and its hint (tag 4), and one touch area. The overlay moves the box off the hole and the
+// hand where they meet. Positions are pixels of the 960 x 640 design with the origin at the
 // bottom left. The holes below are only where a step starts: the screen that opens the step moves
 // the hole over the node it teaches as laid out (TeachLayer::holdHoleOver), so a screen's layout
 // may change without this table.
@@ -93,12 +94,12 @@ const std::vector<Step>& steps() {
        "close:", 200},
       {"mercenary/teach_team_enter6.plist", "Drag a mercenary into the first team slot.", kHeroMercenaryList,
        "pass:0", 560},
-      {"mercenary/teach_team_enter9.plist", "Your team is ready. Three fight better than one!", kWholeWindow,
+      {"mercenary/teach_team_enter9.plist", "Your mercenary now fights beside you. Hire another for the second team slot.", kWholeWindow,
        "close:"},
       // The skill screen.
       {"teach_skill_3.plist", "These are all the skills. The bright ones you have learnt.", kWholeWindow, "close:"},
       {"teach_skill_4.plist", "Only skills in these slots are used in battle.", kSkillSlots, "close:", 450},
-      {"teach_skill_8.plist", "Drag a learnt skill onto the first slot.", kSkillGrid, "pass:0", 575},
+      {"teach_skill_8.plist", "Drag a learnt skill onto the second slot.", kSkillGrid, "pass:0", 575},
       {"teach_skill_10.plist", "Well done! The skill will be used in your next fight.", kWholeWindow, "close:"},
       // The arena tutorial scene.
       {"teach_enter_arena_1.plist", "In the arena you fight other heroes for points and gold.", kWholeWindow,
@@ -114,8 +115,8 @@ const std::vector<Step>& steps() {
       {"task/teach_task_1.plist", "The tavern has work for you. Tap it.", kHubTavern, "close:", 500},
       {"task/teach_task_3.plist", "Tasks pay gold and experience. Let us take one.", kWholeWindow, "close:"},
       {"task/teach_task_enter1.plist", "Tap the task to accept it.", kTavernFirstTask, "close:", 200},
-      {"task/teach_task_enter7.plist", "Accepted! Tasks are done on the boards of the map.", kWholeWindow, "close:"},
-      {"task/teach_task_enter_insert12.plist", "This time the innkeeper finishes it for you.", kWholeWindow,
+      {"task/teach_task_enter7.plist", "Accepted! Tasks are done on the boards of the map, or at once for diamonds.", kWholeWindow, "close:"},
+      {"task/teach_task_enter_insert12.plist", "The innkeeper finished this one at once for @ diamonds.", kWholeWindow,
        "close:"},
       {"task/teach_task_enter12.plist", "Done! Come back every day for new tasks.", kWholeWindow, "close:"},
       // The mercenary market.
@@ -131,7 +132,7 @@ const std::vector<Step>& steps() {
       {"cast/teach_cast_4.plist", "Let us reinforce your weapon.", kWholeWindow, "close:"},
       {"cast/teach_enter_cast_1.plist", "Tap Reinforce.", kForgeReinforce, "pass:1", 300},
       {"cast/teach_enter_cast_8.plist", "It worked! The weapon is now +1.", kWholeWindow, "close:"},
-      {"cast/teach_enter_cast_9.plist", "Each level adds @ to the weapon. Let us go on.", kWholeWindow, "close:"},
+      {"cast/teach_enter_cast_9.plist", "The next level adds @ more. Let us go on.", kWholeWindow, "close:"},
       {"cast/teach_enter_cast_11.plist", "Again!", kWholeWindow, "close:"},
       {"cast/teach_enter_cast_11_1.plist", "It failed this time. Reinforcing can fail; try again.", kWholeWindow,
        "close:"},
@@ -139,7 +140,7 @@ const std::vector<Step>& steps() {
       {"cast/teach_enter_reset_1.plist", "A reset draws new random attributes.", kForgeList, "close:", 560},
       {"cast/teach_enter_reset_5.plist", "Pick the piece to reset.", kForgeList, "close:", 560},
       {"cast/teach_enter_reset_8.plist", "Tap Reset.", kForgeReset, "pass:1", 300},
-      {"cast/teach_enter_reset_9.plist", "New attributes! That is all the forge can do.", kWholeWindow, "close:"},
+      {"cast/teach_enter_reset_9.plist", "New attributes! The forge can also bless and split gear: try them later.", kWholeWindow, "close:"},
   };
   return table;
 }
@@ -258,11 +259,15 @@ Dict scriptOf(const Step& step) {
     }
 
     Dict& hand = script.child("d_hand");
-    // The overlay makes the hand nod, from wherever the hole ends up.
-    hand.set("type", "Sprite").set("spriteImage", "UIImages/teachImages/teach_hand.png").set("fatherTagArray", "2")
+    // The overlay makes the hand tap, or drag from the source to the target, from wherever the
+    // hole ends up.
+    hand.set("type", "Sprite")
+        .set("spriteImage", step.callBack == "pass:0" ? "UIImages/teachImages/teach_hand_drag.png"
+                                                      : "UIImages/teachImages/teach_hand.png")
+        .set("fatherTagArray", "2")
         .set("z", "3");
     hand.child("initProperty")
-        .set("anchor", "{0.2,0.9}")
+        .set("anchor", "{0.53,0.9}")
         .set("pos", pair(h.x + h.w * 3 / 4, h.y + h.h / 4))
         .set("tag", "6");
   }
@@ -280,11 +285,11 @@ Dict scriptOf(const Step& step) {
   Dict& hint = script.child("g_hint");
   hint.set("type", "LabelTTF")
       .set("wordString", h.empty()                   ? "Tap to continue"
-                         : step.callBack == "pass:0" ? "Drag from the highlighted area"
+                         : step.callBack == "pass:0" ? "Drag as the hand shows"
                                                      : "Tap the highlighted spot")
       .set("fontName", "").set("fontSize", "14").set("color", "{237,212,136}").set("fatherTagArray", "2")
       .set("z", "3");
-  hint.child("initProperty").set("pos", pair(480, step.boxY - 50));
+  hint.child("initProperty").set("pos", pair(480, step.boxY - 50)).set("tag", "4");
 
   Dict& touch = script.child("touch");
   touch.set("type", "Touch").set("touch_tag", "0").set("call_back", step.callBack);

@@ -20,6 +20,7 @@
 #include "src/screens/hero/role_info_layer.h"
 #include "src/screens/hero/touch_rect_lookup.h"
 #include "src/screens/tower/teach_layer.h"
+#include "src/widgets/mercenary_list_item.h"
 #include "src/widgets/equ_item.h"
 #include "src/widgets/equ_sell_all_layer.h"
 #include "src/widgets/equip_infor_panel.h"
@@ -388,20 +389,36 @@ engine::Rect RoleInfoLayer::teachHole(const std::string& script) const {
     };
     if (script == "mercenary/teach_team_enter2.plist") {
         for (const TouchRect& rect : touchRects) {
-            if (rect.tag == 3) return rect.rect;  // the team tab
+            if (rect.tag == 3) return TeachLayer::shownArea(rect.rect, rect.node);  // the team tab
         }
         return {};
     }
     if (script == "mercenary/teach_team_enter3.plist") {
         const RQListItem* cell = firstCell(teamList);
-        return cell ? cell->hitRectOnScreen() : engine::Rect{};
+        return cell ? TeachLayer::shownArea(cell->hitRectOnScreen(), cell) : engine::Rect{};
     }
     // The drag starts on the piece's icon; the release on its slot passes through the overlay.
     if (script == "teach_equ_5.plist") {
         const auto* cell = dynamic_cast<const RQEquipListItem*>(firstCell(statusBagList));
-        return cell && cell->getIconSprite() ? Utility::getNodeTouchRect(cell->getIconSprite()) : engine::Rect{};
+        return cell ? TeachLayer::shownArea(cell->getIconSprite()) : engine::Rect{};
     }
     if (script == "mercenary/teach_team_enter6.plist" && teamList) return teamList->viewRect();
+    return {};
+}
+
+TeachLayer::Drag RoleInfoLayer::teachDrag(const std::string& script) const {
+    if (script == "teach_equ_5.plist") {
+        // The tutorial's armour, from the bag's first cell onto the armour slot.
+        for (const TouchRect& rect : touchRects) {
+            if (slotTypeOfTag(rect.tag) == 2) return {teachHole(script), rect.rect};
+        }
+        return {};
+    }
+    if (script == "mercenary/teach_team_enter6.plist" && teamList && teamList->getListSize() > 0) {
+        const auto* cell = dynamic_cast<const RQMercenaryListItem*>(teamList->getListItem(0));
+        if (cell == nullptr || cell->getPortrait() == nullptr) return {};
+        return {Utility::getNodeTouchRect(cell->getPortrait()), teamSlotOnScreen(1)};
+    }
     return {};
 }
 
@@ -409,6 +426,7 @@ void RoleInfoLayer::addTeachLayer(const std::string& script, void (RoleInfoLayer
     TeachLayer* overlay = TeachLayer::layerWithScript(this, script);
     if (overlay == nullptr) return;
     overlay->setHoleFinder([this](const std::string& name) { return teachHole(name); });
+    overlay->setDragFinder([this](const std::string& name) { return teachDrag(name); });
     if (next) overlay->setEndCallBack(this, next);
     addChild(overlay, TeachLayer::kZOrder, TeachLayer::kTag);
 }

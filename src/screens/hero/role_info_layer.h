@@ -14,6 +14,7 @@
 #include "engine/scene/layer.h"
 #include "src/core/touch_rect.h"
 #include "src/model/role.h"
+#include "src/screens/tower/teach_layer.h"
 #include "src/widgets/hero_screen.h"
 
 namespace engine {
@@ -155,6 +156,8 @@ private:
     void addTeachLayer(const std::string& script, void (RoleInfoLayer::*next)());
     // Where the tutorial step of the script points, in GL points (empty: nowhere on this screen).
     engine::Rect teachHole(const std::string& script) const;
+    // What a drag step of the script drags, and where to.
+    TeachLayer::Drag teachDrag(const std::string& script) const;
     void statusTouchMoved(engine::Touch* touch, engine::Point point);
     void statusTouchEnded(engine::Touch* touch, engine::Point point);
     void equipTouchEnded(engine::Touch* touch, engine::Point point);

@@ -198,11 +198,7 @@ void RoleSkillLayer::buildSlots() {
         }
         if (sprite) addChild(sprite, 100, kSlotTagBase + k);
         slotSprites[static_cast<std::size_t>(k)] = sprite;
-        if (engine::Sprite* frame = Utility::spriteWithSpriteFile("skill-ui.sprite", "clip2")) {
-            frame->setAnchorPoint({0.5f, 0.5f});
-            frame->setPositionInPixels({static_cast<float>(302 + offsetX + 75 * k), static_cast<float>(210 + offsetY)});
-            addChild(frame, 99);
-        }
+        if (engine::Sprite* frame = slotFrameSprite(k)) addChild(frame, 99);
     }
 }
 
@@ -328,7 +324,7 @@ engine::Rect RoleSkillLayer::slotRect(int k) const {
 int RoleSkillLayer::slotUnder(engine::Point point) const {
     for (int k = 0; k < 6 && hero; ++k) {
         if (k >= hero->getSkillGrid()) break;
-        if (isTeachStatus && k != 1) continue;
+        if (isTeachStatus && k != kTeachSlot) continue;
         if (toScreen(slotRect(k)).containsPoint(point)) return k;
     }
     return -1;
@@ -570,6 +566,19 @@ void RoleSkillLayer::addTeachLayer(const std::string& script, void (RoleSkillLay
     TeachLayer* overlay = TeachLayer::layerWithScript(this, script);
     if (overlay == nullptr) return;
     overlay->setHoleFinder([this](const std::string& name) { return teachHole(name); });
+    overlay->setDragFinder([this](const std::string& name) -> TeachLayer::Drag {
+        // A learnt skill onto slot 1, the only slot that takes a drop during the tutorial.
+        if (name != "teach_skill_8.plist" || hero == nullptr) return {};
+        // A learnt skill not in a slot yet, else the first learnt one.
+        const std::array<int, 6>& slots = hero->getSkillTypeList();
+        int chosen = 0;
+        for (int id = 40; id >= 1; --id) {
+            if (HadLearn(id)) continue;
+            if (chosen == 0 || std::find(slots.begin(), slots.end(), id) == slots.end()) chosen = id;
+        }
+        if (chosen == 0) return {};
+        return {toScreen(gridRect(chosen)), toScreen(slotRect(kTeachSlot))};
+    });
     if (next) overlay->setEndCallBack(this, next);
     addChild(overlay, TeachLayer::kZOrder, TeachLayer::kTag);
 }
@@ -584,26 +593,56 @@ void RoleSkillLayer::showTeachAllSkill() {
             overlay->addChild(copy, 100);
         }
     }
+    if (auto* teach = dynamic_cast<TeachLayer*>(overlay)) teach->keepBoxClear();
 }
 
 void RoleSkillLayer::showTeachSixSkill() {
     addTeachLayer("teach_skill_4.plist", &RoleSkillLayer::showTeachDragSkill);
     engine::Node* overlay = getChildByTag(TeachLayer::kTag);
-    for (int k = 0; k < 6 && overlay && hero; ++k) {
+    if (overlay == nullptr || hero == nullptr) return;
+    // Copies over the dimmer stand exactly on the slots and frames the screen drew, so that the
+    // strip shows once.
+    for (int k = 0; k < 6; ++k) {
+        const engine::Sprite* slot = slotSprites[static_cast<std::size_t>(k)];
         engine::Sprite* copy = k < hero->getSkillGrid() ? slotSpriteFor(k) : Utility::spriteWithSpriteFile("skill-ui.sprite", "clip3");
-        if (copy) {
-            copy->setPositionInPixels({static_cast<float>((k < hero->getSkillGrid() ? 302 : 315) + 75 * k + offsetX),
-                                       static_cast<float>(210 + offsetY)});
+        if (copy && slot) {
+            copy->setAnchorPoint(slot->getAnchorPoint());
+            copy->setPosition(slot->getPosition());
+            copy->setVisible(slot->isVisible());
             overlay->addChild(copy, 100, kSlotTagBase + k);
         }
-        if (engine::Sprite* frame = Utility::spriteWithSpriteFile("skill-ui.sprite", "clip2")) {
-            frame->setPositionInPixels({static_cast<float>(302 + 75 * k + offsetX), static_cast<float>(210 + offsetY)});
-            overlay->addChild(frame, 99);
-        }
+        if (engine::Sprite* frame = slotFrameSprite(k)) overlay->addChild(frame, 99);
     }
+    static_cast<TeachLayer*>(overlay)->keepBoxClear();
 }
 
-void RoleSkillLayer::showTeachDragSkill() { addTeachLayer("teach_skill_8.plist", nullptr); }
+// A slot's frame where buildSlots puts it.
+engine::Sprite* RoleSkillLayer::slotFrameSprite(int k) const {
+    engine::Sprite* frame = Utility::spriteWithSpriteFile("skill-ui.sprite", "clip2");
+    if (frame == nullptr) return nullptr;
+    frame->setAnchorPoint({0.5f, 0.5f});
+    frame->setPositionInPixels({static_cast<float>(302 + offsetX + 75 * k), static_cast<float>(210 + offsetY)});
+    return frame;
+}
+
+void RoleSkillLayer::showTeachDragSkill() {
+    addTeachLayer("teach_skill_8.plist", nullptr);
+    auto* overlay = dynamic_cast<TeachLayer*>(getChildByTag(TeachLayer::kTag));
+    if (overlay == nullptr) return;
+    // The slot the words name shows over the dimmer, framed, where the hand drops the skill.
+    if (engine::Sprite* frame = slotFrameSprite(kTeachSlot)) overlay->addChild(frame, 99);
+    if (engine::Sprite* highlight = engine::Sprite::create("UIImages/teachImages/teach_frame.png")) {
+        const engine::Rect slot = GameTools::RQ_RECT_PIXELS_TO_POINTS(slotRect(kTeachSlot));
+        const engine::Size picture = highlight->getContentSize();
+        highlight->setPosition({slot.getMidX(), slot.getMidY()});
+        if (picture.width > 0 && picture.height > 0) {
+            highlight->setScaleX((slot.size.width + 12) / picture.width);
+            highlight->setScaleY((slot.size.height + 12) / picture.height);
+        }
+        overlay->addChild(highlight, 101);
+    }
+    overlay->keepBoxClear();
+}
 
 void RoleSkillLayer::completeLoadSkill() {
     if (engine::Node* overlay = getChildByTag(TeachLayer::kTag)) overlay->setVisible(false);

@@ -35,6 +35,8 @@ public:
     static constexpr int kResetDiamonds = 10;
     static constexpr int kSixthSlotDiamonds = 1000;
     static constexpr int kGiftDiamonds = 200;
+    // The only slot that takes a drop while the tutorial runs: the second one.
+    static constexpr int kTeachSlot = 1;
     static constexpr int kResetItem = 4;
     // The device's marker of a first reset: the writable folder + this name.
     static constexpr const char* kResetMarkerFile = "reset";
@@ -103,6 +105,7 @@ private:
     void buildGrid();
     void buildSlots();
     engine::Sprite* slotSpriteFor(int k);
+    engine::Sprite* slotFrameSprite(int k) const;
     void handleTouchSpritePool(engine::Point point);
     void pressEffect(engine::Node* node, void (RoleSkillLayer::*handler)());
     void showConfirm(const std::string& text, int width, int height, int buttonMode, void (RoleSkillLayer::*confirm)());

@@ -115,8 +115,7 @@ TeachLayer* addOverlay(MainMapLayer* hub, const char* script, Step next, int z =
         return nullptr;
     }
     overlay->setHoleFinder([hub](const std::string& name) {
-        const engine::Node* target = hubTarget(hub, name);
-        return target ? Utility::getNodeTouchRect(target) : engine::Rect{};
+        return TeachLayer::shownArea(hubTarget(hub, name));
     });
     overlay->setEndCallBack(hub, next);
     hub->addChild(overlay, z, TeachLayer::kTag);
@@ -218,6 +217,7 @@ void MainMapLayer::hightLightRoleHead() {
     if (engine::Node* head = frame->getChildByTag(kHeadPictureTag)) {
         Utility::addTouchRect(Utility::getNodeTouchRect(head), kHeadPictureTag, head, overlay->getTouchRects());
     }
+    overlay->keepBoxClear();
 }
 
 void MainMapLayer::getRewardAfterArenaTeach() { rewardThen(this, rewardStep() > 1, 1, &MainMapLayer::setLevelUp); }

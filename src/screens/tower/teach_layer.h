@@ -50,13 +50,46 @@ public:
     // Puts the current script's hole where the finder says, and every later script's that this
     // overlay or a replacement of it shows.
     void setHoleFinder(HoleFinder finder);
+    // A drag step's gesture, in GL points: the node to drag (inside the hole) and where it drops.
+    struct Drag {
+        engine::Rect from, to;
+    };
+    using DragFinder = std::function<Drag(const std::string& script)>;
+    // The hand of a step the finder names a drag for moves from its source to its target, and the
+    // box keeps clear of both; like the hole finder, it holds for the later scripts too.
+    void setDragFinder(DragFinder finder);
+
+    // What the hand shows, in GL points: a tap where it points, or a drag from one point to another.
+    struct Gesture {
+        engine::Point from, to;
+        bool drag = false;
+        bool shown = false;  // false: the step has no hand
+    };
+    const Gesture& getGesture() const { return gesture_; }
+    // Moves the step's text box (with its words) off the hole, the hand and whatever the opener
+    // drew over the dimmer: to its own place when that is clear, else to the nearest clear place
+    // on the window. Runs whenever the hole moves and when the overlay enters the stage; an opener
+    // that adds nodes after that calls it again.
+    void keepBoxClear();
 
     // Moves the step's hole (dimmer, frame or edges, hand and its touch area) over the target's
-    // touch rectangle as the screen has laid it out, so that a tap on the real button is a tap in
-    // the hole. Null or an overlay without a hole changes nothing. Returns the hole in GL points.
+    // touch rectangle and picture (shownArea) as the screen has laid it out, so that a tap on the
+    // real button is a tap in the hole and the button shows whole. Null or an overlay without a
+    // hole changes nothing. Returns the hole in GL points.
     engine::Rect holdHoleOver(const engine::Node* target);
     // The same for an area given in GL points (a list's rows, a group of slots).
     engine::Rect holdHoleOver(engine::Rect area);
+    // What a hole over the node must hold, in GL points: its touch rectangle (or the touch area
+    // given) and what it draws, its visible children included.
+    static engine::Rect shownArea(const engine::Node* node);
+    static engine::Rect shownArea(const engine::Rect& touchArea, const engine::Node* node);
+
+    // The tags of a script's text box, its words and its hint, under the script's layer.
+    static constexpr int kScriptLayerTag = 2;
+    static constexpr int kBoxTag = 0;
+    static constexpr int kTextTag = 3;
+    static constexpr int kHintTag = 4;
+    static constexpr int kHandTag = 6;
 
     TouchRectList& getTouchRects() { return touchRects; }
     const std::string& getNextScriptName() const { return nextScriptName; }
@@ -75,6 +108,12 @@ public:
 
 private:
     void buildScript(const std::string& name);
+    // The newest script layer that has a hole (four dimmer bands), null when none has.
+    engine::Node* holeLayer() const;
+    // The newest script layer, null when the overlay has none.
+    engine::Node* scriptLayer() const;
+    // Puts the hand where the hole (or the drag) asks and starts its gesture.
+    void settleHand();
 
     TouchRectList touchRects;
     std::string nextScriptName;
@@ -82,5 +121,8 @@ private:
     engine::Ref* endTarget = nullptr;
     std::function<void()> endSelector;
     HoleFinder holeFinder_;
+    DragFinder dragFinder_;
+    Gesture gesture_;
+    engine::Rect placedHole_;  // the touch area holdHoleOver put over the hole last, window points
     std::string scriptName_;
 };

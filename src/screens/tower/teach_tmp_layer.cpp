@@ -87,7 +87,7 @@ engine::Node* TeachTmpLayer::addOverlay(const std::string& script, int z, void (
     overlay->setEndCallBack(this, onEnd);
     overlay->setHoleFinder([this](const std::string& name) {
         const engine::Node* ranks = Utility::getNodeByTag(this, std::vector<int>{kBackgroundTag, kRanksAreaTag}, 0);
-        return name == "teach_enter_arena_2.plist" && ranks ? Utility::getNodeTouchRect(ranks) : engine::Rect{};
+        return name == "teach_enter_arena_2.plist" && ranks ? TeachLayer::shownArea(ranks) : engine::Rect{};
     });
     addChild(overlay, z);
     return overlay;
@@ -112,6 +112,7 @@ void TeachTmpLayer::showFightInfo() {
         level->setPositionInPixels({6, 77});
         portrait->addChild(level);
     }
+    if (auto* teach = dynamic_cast<TeachLayer*>(overlay)) teach->keepBoxClear();
 }
 
 void TeachTmpLayer::enterArenaTeachFight() {

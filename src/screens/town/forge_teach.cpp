@@ -1,4 +1,6 @@
 // The forge's tutorial steps: a guided reinforce up to level 5, then a guided reset.
+#include <algorithm>
+
 #include "engine/scene/label_ttf.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
@@ -28,8 +30,16 @@ void MapForgeLayer::startTeach() {
 engine::Rect MapForgeLayer::teachHole(const std::string& script) const {
     if (script == "cast/teach_enter_cast_1.plist") return town::touchAreaOf(touchRects_, 11);
     if (script == "cast/teach_enter_reset_8.plist") return town::touchAreaOf(touchRects_, 12);
+    // The piece the reset steps name: the list's first row (the tutorial picks it), as drawn.
     if (script == "cast/teach_enter_reset_1.plist" || script == "cast/teach_enter_reset_5.plist") {
-        return list_ ? list_->viewRect() : engine::Rect{};
+        if (list_ == nullptr || list_->getListSize() == 0) return {};
+        const RQListItem* row = list_->getListItem(0);
+        const engine::Rect view = list_->viewRect();
+        const engine::Rect shown = TeachLayer::shownArea(row->hitRectOnScreen(), row);
+        // Only what the list's view shows of it.
+        const float left = std::max(shown.getMinX(), view.getMinX()), bottom = std::max(shown.getMinY(), view.getMinY());
+        const float right = std::min(shown.getMaxX(), view.getMaxX()), top = std::min(shown.getMaxY(), view.getMaxY());
+        return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
     }
     return {};
 }
@@ -71,9 +81,11 @@ void MapForgeLayer::handleTeachReforePoint() {
     if (!teach) return;
     teach->setEndCallBack(this, &MapForgeLayer::handleReinforceForTeach);
     if (auto* label = dynamic_cast<engine::LabelTTF*>(Utility::getNodeByTag(teach, "2,3", 0))) {
+        // What the reinforce this step leads to adds: the bonus is rounded down per level, so the
+        // levels do not all add the same.
         const int level = currentEquipment_ ? currentEquipment_->upgradeLevel : 0;
-        const int perLevel = level > 0 ? currentEquipment_->upgradeBonus / level : 0;
-        label->setString(GameTools::replaceString(label->getString(), "@", std::to_string(perLevel)));
+        const int gain = currentEquipment_ ? currentEquipment_->upgradeBonusAt(level + 1) - currentEquipment_->upgradeBonus : 0;
+        label->setString(GameTools::replaceString(label->getString(), "@", std::to_string(gain)));
     }
     addChild(teach, kTeachZ);
 }

@@ -1,6 +1,8 @@
 #include "src/screens/town/adr_middle.h"
 #include "src/screens/town/map_mercenary_market_layer.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "engine/director/director.h"
@@ -113,7 +115,20 @@ void MapMercenaryMarketLayer::initListWidget() {
 
 engine::Rect MapMercenaryMarketLayer::teachHole(const std::string& script) const {
     if (script != "mercenary/teach_mercenary_enter1.plist" || offerCells_[0] == nullptr) return {};
-    return Utility::getNodeTouchRect(offerCells_[0]);
+    // The first offer's card as drawn, and the area a tap on it lands in.
+    const engine::Rect card = offerCells_[0]->hitRectOnScreen();
+    const engine::Point origin = Utility::getabsolutePos(this);
+    const engine::Rect area = offerArea(0);
+    const engine::Rect tapped{area.getMinX() + origin.x, area.getMinY() + origin.y, area.size.width, area.size.height};
+    const float left = std::min(card.getMinX(), tapped.getMinX()), bottom = std::min(card.getMinY(), tapped.getMinY());
+    return TeachLayer::shownArea({left, bottom, std::max(card.getMaxX(), tapped.getMaxX()) - left,
+                                  std::max(card.getMaxY(), tapped.getMaxY()) - bottom},
+                                 offerCells_[0]);
+}
+
+engine::Rect MapMercenaryMarketLayer::offerArea(int i) const {
+    const engine::Point at = offerCells_[static_cast<std::size_t>(i)]->getPositionInPixels();
+    return GameTools::RQ_RECT_PIXELS_TO_POINTS({at.x - 140, at.y - 50, 280, 100});
 }
 
 // --- the hourly offers ---
@@ -335,9 +350,7 @@ void MapMercenaryMarketLayer::ccTouchEnded(engine::Touch* touch) {
     const engine::Point origin = Utility::getabsolutePos(this);
     const engine::Point point{touch->getLocation().x - origin.x, touch->getLocation().y - origin.y};
     for (int i = 0; i < kOffers; ++i) {
-        const engine::Point at = offerCells_[static_cast<std::size_t>(i)]->getPositionInPixels();
-        const engine::Rect area = GameTools::RQ_RECT_PIXELS_TO_POINTS({at.x - 140, at.y - 50, 280, 100});
-        if (!area.containsPoint(point)) continue;
+        if (!offerArea(i).containsPoint(point)) continue;
         selected_ = i;
         Utility::handleBtnCallBack(nullptr, this, &MapMercenaryMarketLayer::handleChooseMercenary, {0.5f, 0.5f},
                                    "UI_click.wav");

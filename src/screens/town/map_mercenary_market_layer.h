@@ -54,6 +54,8 @@ public:
     const TouchRectList& getTouchRects() const { return touchRects_; }
     // Where the tutorial step of the script points, in GL points (empty: nowhere on this screen).
     engine::Rect teachHole(const std::string& script) const;
+    // Where a tap picks offer i, in the screen's own points.
+    engine::Rect offerArea(int i) const;
 
     int getCountdown() const { return countdown_; }
     RQMercenaryListItem* getOfferCell(int index) const { return offerCells_[static_cast<std::size_t>(index)]; }

@@ -597,17 +597,22 @@ void MapShopLayer::handleBack() {
 engine::Rect MapShopLayer::teachHole(const std::string& script) const {
     // The cell's hit rectangle, where it is drawn and touched: its node's box lies elsewhere.
     if (script == "teach_shop_4.plist" && equList_ && equList_->getListSize() > 0) {
-        return equList_->getListItem(0)->hitRectOnScreen();
+        return TeachLayer::shownArea(equList_->getListItem(0)->hitRectOnScreen(), equList_->getListItem(0));
     }
     auto* panel = dynamic_cast<RQEquipInforPanel*>(teachPanel_);
     if (script == "teach_shop_6.plist" && panel && panel->getButton1()) {
-        return Utility::getNodeTouchRect(panel->getButton1());
+        return TeachLayer::shownArea(panel->getButton1());
     }
     return {};
 }
 
 void MapShopLayer::showTeachScript(const std::string& name, void (MapShopLayer::*next)()) {
-    if (TeachLayer* teach = town::showTeachStep(this, name, kTeachZ, next)) moveOntoWindow(teach);
+    TeachLayer* teach = town::showTeachStep(this, name, kTeachZ, next);
+    if (teach == nullptr) return;
+    moveOntoWindow(teach);
+    // Moved, its hole and box are put again.
+    teach->holdHoleOver(teachHole(name));
+    teach->keepBoxClear();
 }
 
 void MapShopLayer::moveOntoWindow(engine::Node* node) const {

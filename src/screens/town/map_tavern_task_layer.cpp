@@ -585,7 +585,12 @@ void MapTavernTaskLayer::teachAccept() {
 
 void MapTavernTaskLayer::teachComplete() {
     completeTaskRightNow();
-    town::showTeachStep(this, "task/teach_task_enter_insert12.plist", kTeachZ, &MapTavernTaskLayer::teachLast);
+    TeachLayer* teach =
+        town::showTeachStep(this, "task/teach_task_enter_insert12.plist", kTeachZ, &MapTavernTaskLayer::teachLast);
+    // The words name the price the completion just took.
+    if (auto* words = teach ? dynamic_cast<engine::LabelTTF*>(Utility::getNodeByTag(teach, "2,3", 0)) : nullptr) {
+        words->setString(GameTools::replaceString(words->getString(), "@", std::to_string(kCompletePrice)));
+    }
 }
 
 void MapTavernTaskLayer::teachLast() {

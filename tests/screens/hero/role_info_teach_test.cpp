@@ -15,11 +15,13 @@ namespace hero_test {
 namespace {
 
 using Area = std::function<engine::Rect(RoleInfoLayer*)>;
+using Picture = std::function<const engine::Node*(RoleInfoLayer*)>;
 using Spot = std::function<engine::Point(RoleInfoLayer*)>;
 struct HeroRow {
     const char* script;
     int record;
-    Area target;
+    Area target;      // the touch area of what the step names
+    Picture picture;  // what a player sees of it
     Spot dropAt;       // empty: the step wants a tap
     const char* next;  // the step shown after the gesture; "<none>": the overlay has gone
     bool sheetOpens;
@@ -46,11 +48,24 @@ const std::vector<HeroRow>& HeroTeachTest::rows() {
         auto* cell = static_cast<RQEquipListItem*>(info->getStatusBagList()->getListItem(0));
         return Utility::getNodeTouchRect(cell->getIconSprite());
     };
+    const Picture bagIconPicture = [](RoleInfoLayer* info) -> const engine::Node* {
+        return static_cast<RQEquipListItem*>(info->getStatusBagList()->getListItem(0))->getIconSprite();
+    };
     const Area teamTab = [](RoleInfoLayer* info) { return touchRect(info, 3); };
+    const Picture teamTabPicture = [](RoleInfoLayer* info) -> const engine::Node* {
+        for (const TouchRect& rect : info->getTouchRects()) {
+            if (rect.tag == 3) return rect.node;
+        }
+        return nullptr;
+    };
+    const Picture firstCell = [](RoleInfoLayer* info) -> const engine::Node* { return info->getTeamList()->getListItem(0); };
     const Area firstMercenary = [](RoleInfoLayer* info) { return info->getTeamList()->getListItem(0)->hitRectOnScreen(); };
     const Area mercenaryPortrait = [](RoleInfoLayer* info) {
         auto* cell = static_cast<RQMercenaryListItem*>(info->getTeamList()->getListItem(0));
         return Utility::getNodeTouchRect(cell->getPortrait());
+    };
+    const Picture portraitPicture = [](RoleInfoLayer* info) -> const engine::Node* {
+        return static_cast<RQMercenaryListItem*>(info->getTeamList()->getListItem(0))->getPortrait();
     };
     const Spot armourSlot = [](RoleInfoLayer* info) { return rectCentre(info, 204); };
     const Spot teamSlot1 = [](RoleInfoLayer* info) {
@@ -58,10 +73,11 @@ const std::vector<HeroRow>& HeroTeachTest::rows() {
         return middle(GameTools::RQ_RECT_PIXELS_TO_POINTS({tab.x + 347, tab.y + 463, 70, 70}));
     };
     static const std::vector<HeroRow> table{
-        {"teach_equ_5.plist", 2, bagIcon, armourSlot, "teach_equ_8.plist", false},
-        {"mercenary/teach_team_enter2.plist", 9, teamTab, nullptr, "mercenary/teach_team_enter3.plist", false},
-        {"mercenary/teach_team_enter3.plist", 9, firstMercenary, nullptr, "<none>", true},
-        {"mercenary/teach_team_enter6.plist", 9, mercenaryPortrait, teamSlot1, "mercenary/teach_team_enter9.plist", false},
+        {"teach_equ_5.plist", 2, bagIcon, bagIconPicture, armourSlot, "teach_equ_8.plist", false},
+        {"mercenary/teach_team_enter2.plist", 9, teamTab, teamTabPicture, nullptr, "mercenary/teach_team_enter3.plist", false},
+        {"mercenary/teach_team_enter3.plist", 9, firstMercenary, firstCell, nullptr, "<none>", true},
+        {"mercenary/teach_team_enter6.plist", 9, mercenaryPortrait, portraitPicture, teamSlot1,
+         "mercenary/teach_team_enter9.plist", false},
     };
     return table;
 }
@@ -99,11 +115,17 @@ TEST_F(HeroTeachTest, EveryHeroScreenHoleHoldsItsNodeAndThePlayersGestureThereGo
         const float top = std::min(named.getMaxY(), window.height), right = std::min(named.getMaxX(), window.width);
         const engine::Rect target{named.getMinX(), named.getMinY(), right - named.getMinX(), top - named.getMinY()};
         ASSERT_GT(target.size.width, 0);
-        const engine::Rect hole = overlay(info)->getTouchRects().front().rect;
-        EXPECT_TRUE(hole.containsPoint(target.origin) && hole.containsPoint({target.getMaxX() - 1, target.getMaxY() - 1}))
-            << "hole " << hole.getMinX() << "," << hole.getMinY() << " " << hole.size.width << "x" << hole.size.height
-            << " misses " << target.getMinX() << "," << target.getMinY() << " " << target.size.width << "x"
-            << target.size.height;
+        const engine::Node* seen = row.picture(info);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_TRUE(teach_steps::stepShows(overlay(info), named, teach_steps::drawnPicture(seen)));
+        if (row.dropAt) {
+            const TeachLayer::Gesture& hand = overlay(info)->getGesture();
+            EXPECT_TRUE(hand.drag) << "a drag step's hand taps";
+            EXPECT_NEAR(hand.to.x, row.dropAt(info).x, 40) << "the hand drags elsewhere";
+            EXPECT_NEAR(hand.to.y, row.dropAt(info).y, 40) << "the hand drags elsewhere";
+        } else {
+            EXPECT_FALSE(overlay(info)->getGesture().drag) << "a tap step's hand drags";
+        }
 
         const engine::RefPtr<RoleInfoLayer> keep(info);
         if (row.dropAt) {

@@ -253,14 +253,21 @@ TEST_F(SkillTest, EverySkillScreenHoleHoldsWhatItNamesAndThePlayersGestureThereG
         for (int step = 0; step < 3 && shown() != row.script; ++step) teach_steps::tapHole(*harness, overlayShown());
         ASSERT_EQ(shown(), row.script);
         TeachLayer* overlay = overlayShown();
-        engine::Rect drawn;
+        engine::Rect area, drawn;
         if (row.target == SkillTarget::Slots) {
-            for (int k = 0; k < 6; ++k) drawn = teach_steps::around(drawn, Utility::getNodeTouchRect(skills->getSlotSprite(k)));
+            for (int k = 0; k < 6; ++k) {
+                area = teach_steps::around(area, Utility::getNodeTouchRect(skills->getSlotSprite(k)));
+                drawn = teach_steps::around(drawn, teach_steps::drawnPicture(skills->getSlotSprite(k)));
+            }
         } else {
-            for (int id = 1; id <= 40; ++id) drawn = teach_steps::around(drawn, Utility::getNodeTouchRect(skills->getSkillIcon(id)));
+            for (int id = 1; id <= 40; ++id) {
+                area = teach_steps::around(area, Utility::getNodeTouchRect(skills->getSkillIcon(id)));
+                drawn = teach_steps::around(drawn, teach_steps::drawnPicture(skills->getSkillIcon(id)));
+            }
         }
-        const engine::Rect target = teach_steps::inWindow(drawn);
-        EXPECT_TRUE(teach_steps::holeHolds(overlay, target));
+        const engine::Rect target = teach_steps::inWindow(area);
+        {auto t=overlay->getTouchRects().front().rect; auto h=teach_steps::drawnHole(overlay); printf("DBG touch %s hole %s area %s drawn %s pos %f %f\n", teach_steps::text(t).c_str(), teach_steps::text(h).c_str(), teach_steps::text(area).c_str(), teach_steps::text(drawn).c_str(), skills->getPosition().x, skills->getPosition().y);}
+        EXPECT_TRUE(teach_steps::stepShows(overlay, area, drawn));
 
         if (row.drag) {
             ASSERT_GE(learned.size(), 3u);

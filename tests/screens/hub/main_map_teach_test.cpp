@@ -277,8 +277,8 @@ const HoleRows kHubRegistered(kHubRows);
 
 // The hub opens each building's and the hero frame's step with its hole over the node as laid out,
 // wherever a layout puts it: the node is moved before the tutorial starts, the steps before the
-// row's are tapped through, the hole holds the node's touch rectangle (and a copy the overlay draws
-// of the node stands over it), and a tap at the node's middle ends the step.
+// row's are tapped through, the step shows the node (stepShows; a copy the overlay draws of the node
+// stands over it), and a tap at the node's middle ends the step.
 TEST_F(TeachTest, EveryHubStepHoldsItsNodeWhereverTheLayoutPutsIt) {
     for (const HubRow& row : kHubRows) {
         SCOPED_TRACE(row.script);
@@ -301,7 +301,7 @@ TEST_F(TeachTest, EveryHubStepHoldsItsNodeWhereverTheLayoutPutsIt) {
         ASSERT_NE(overlay, nullptr);
         ASSERT_EQ(overlay->getScriptName(), row.script);
         const engine::Rect node = Utility::getNodeTouchRect(target);
-        EXPECT_TRUE(holeHolds(overlay, node));
+        EXPECT_TRUE(stepShows(overlay, target));
         for (engine::Node* copy : overlay->getChildren()) {
             engine::Node* copied = copy->getChildByTag(target->getTag());
             if (copy->getTag() == kScriptLayer || copied == nullptr || row.building) continue;

@@ -33,6 +33,7 @@
 #include "src/screens/town/map_shop_layer.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/level_up_panel.h"
+#include "src/widgets/role_property.h"
 #include "tests/screens/front/front_test_support.h"
 #include "tests/screens/hub/teach_steps.h"
 
@@ -41,6 +42,9 @@ namespace hub_road {
 class NewPlayerRoad : public front_test::FrontTest {
 protected:
     using Stage = std::function<void(const char* name)>;
+    // Every step a tutorial shows, as it is first shown (after its pop-in): the overlay and a
+    // running count of the steps met.
+    using StepSeen = std::function<void(TeachLayer* overlay, int count)>;
 
     void SetUp() override {
         FrontTest::SetUp();
@@ -120,7 +124,27 @@ protected:
     // result. `records` gets the tutorial records met, in order. `stage` is told the first time
     // each kind of tutorial stage is up (tutorialStage). Null (a failure added) when the road
     // stops before the frame.
-    PromptFrameLayer* followBaseTutorial(std::vector<int>& records, const Stage& stage = {}) {
+    PromptFrameLayer* followBaseTutorial(std::vector<int>& records, const Stage& stage = {}, const StepSeen& seen = {}) {
+        using namespace teach_steps;
+        PromptFrameLayer* frame = nullptr;
+        const auto ended = [&] {
+            MainMapLayer* hub = front_test::screenOnStage<MainMapLayer>();
+            if (!hub || RQDataBase::sharedDataBase()->getTeachRecord() != -1 || isTeachStatus) return false;
+            harness->advance(0.3f);
+            frame = dynamic_cast<PromptFrameLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag));
+            if (frame == nullptr) ADD_FAILURE() << "the tutorial ended without the first level's prompt frame";
+            return true;
+        };
+        if (!followTutorial(records, ended, stage, seen)) return failed<PromptFrameLayer>("the tutorial did not reach its end");
+        return frame;
+    }
+
+    // A tutorial followed as a player until `ended` says so: a tap or drag where each overlay's hand
+    // shows (inside its drawn hole), the confirm button of every reward popup, level-up panel and
+    // fight result. `records` gets the tutorial records met, in order; `stage` is told the first
+    // time each kind of tutorial stage is up, `seen` of every step. False when the end never came.
+    bool followTutorial(std::vector<int>& records, const std::function<bool()>& ended, const Stage& stage = {},
+                        const StepSeen& seen = {}) {
         using namespace teach_steps;
         std::set<std::string> shown;
         // The stage once the pop-in or fade has played; only its first time.
@@ -129,19 +153,31 @@ protected:
             harness->advance(1.0f);
             stage(name);
         };
+        const TeachLayer* lastOverlay = nullptr;
+        std::string lastScript;
+        int steps = 0;
         for (int idle = 0, acted = 0; idle < 600 && acted < 200;) {
             const int record = RQDataBase::sharedDataBase()->getTeachRecord();
             if (records.empty() || records.back() != record) records.push_back(record);
-            MainMapLayer* hub = front_test::screenOnStage<MainMapLayer>();
-            if (hub && record == -1 && !isTeachStatus) {
-                harness->advance(0.3f);
-                if (auto* frame = dynamic_cast<PromptFrameLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag))) {
-                    return frame;
-                }
-                return failed<PromptFrameLayer>("the tutorial ended without the first level's prompt frame");
-            }
+            if (ended()) return true;
             ++acted;
-            if (levelUpPanelOnStage()) {
+            if (auto* box = findUnder<ConfirmLayer>(teach_steps::stage()); box && box->isRunning()) {
+                // A button the tutorial had pressed asks first (the forge's reinforce and reset).
+                harness->advance(0.5f);
+                for (const widgets::TouchArea& area : box->getTouchAreas()) {
+                    if (area.tag == 0) harness->tap(middleOf(area.rect));
+                }
+                harness->advance(0.5f);
+            } else if (auto* sheet = findUnder<RQRoleProperty>(teach_steps::stage());
+                       sheet && sheet->isRunning() && isTeachStatus && overlayOnStage() == nullptr) {
+                // A hero's sheet a step opened: the button its own hand points at (hire, or close).
+                harness->advance(0.5f);
+                engine::Node* button = sheet->getMode() == 0 ? sheet->getActionButton()
+                                                             : Utility::getNodeByTag(sheet, "100,0,82", 0);
+                if (button == nullptr) return false;
+                harness->tap(middleOf(Utility::getNodeTouchRect(button)));
+                harness->advance(0.5f);
+            } else if (levelUpPanelOnStage()) {
                 show("tutorial_level_up");
                 confirmLevelUps(*harness);
             } else if (PrizeLayer* popup = prizeOnStage()) {
@@ -156,11 +192,15 @@ protected:
                 harness->advance(0.5f);
             } else if (TeachLayer* overlay = overlayOnStage(); overlay && overlay->isRunning()) {
                 show(tutorialStage(overlay));
-                if (!overlay->getTouchRects().empty() && overlay->getTouchRects().front().callBack == "pass:0") {
-                    dragUnder(overlay);
-                } else {
-                    tapHole(*harness, overlay);
+                if (overlay != lastOverlay || overlay->getScriptName() != lastScript) {
+                    lastOverlay = overlay;
+                    lastScript = overlay->getScriptName();
+                    if (seen) {
+                        harness->advance(0.5f);  // a pop-in, and the hand on its way
+                        seen(overlay, ++steps);
+                    }
                 }
+                followHand(*harness, overlay);
             } else {
                 --acted;
                 ++idle;
@@ -168,7 +208,7 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the loopback server's replies
             }
         }
-        return failed<PromptFrameLayer>("the tutorial did not reach its end");
+        return false;
     }
 
 private:
@@ -181,38 +221,6 @@ private:
         if (dynamic_cast<const RoleInfoLayer*>(screen)) return "tutorial_equipment";
         if (dynamic_cast<const RoleSkillLayer*>(screen)) return "tutorial_skills";
         return nullptr;
-    }
-
-    // The drag a step asks for, from inside its hole: the new armour from the bag onto its slot,
-    // or a learned skill onto the first battle slot.
-    void dragUnder(TeachLayer* overlay) {
-        using teach_steps::middleOf;
-        const engine::Rect hole = overlay->getTouchRects().front().rect;
-        if (auto* info = dynamic_cast<RoleInfoLayer*>(overlay->getParent())) {
-            for (const TouchRect& rect : info->getTouchRects()) {
-                if (RoleInfoLayer::slotTypeOfTag(rect.tag) == 2) {
-                    harness->drag({hole.getMinX() + 20, hole.getMidY()}, middleOf(rect.rect));
-                    harness->advance(0.3f);
-                    return;
-                }
-            }
-            ADD_FAILURE() << "no armour slot";
-        } else if (auto* skills = dynamic_cast<RoleSkillLayer*>(overlay->getParent())) {
-            RQHero* hero = RQDataBase::sharedDataBase()->getHero();
-            const std::vector<int> notLearned = hero->getNoLearnSkillList();
-            for (int id = 1; id <= 40; ++id) {
-                if (std::find(notLearned.begin(), notLearned.end(), id) != notLearned.end()) continue;
-                const engine::Rect from = GameTools::RQ_RECT_PIXELS_TO_POINTS(skills->gridRect(id));
-                const engine::Rect to = GameTools::RQ_RECT_PIXELS_TO_POINTS(skills->slotRect(1));
-                harness->drag(middleOf(from), middleOf(to));
-                harness->advance(0.3f);
-                return;
-            }
-            ADD_FAILURE() << "no learned skill to drag";
-        } else {
-            ADD_FAILURE() << "a drag step over an unknown screen";
-        }
-        harness->advance(0.5f);
     }
 
     // The level-up panels of the skip's experience, then its reward popup when one comes.

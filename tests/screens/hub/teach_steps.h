@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/colorable.h"
 #include "engine/scene/sprite.h"
 #include "src/core/touch_rect.h"
 #include "src/core/utility_nodes.h"
@@ -85,6 +89,116 @@ inline ::testing::AssertionResult holeHolds(TeachLayer* overlay, const engine::R
                                          << "x" << target.size.height;
 }
 
+// A node's own box on the window, every transform above it applied.
+inline engine::Rect boxOnWindow(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Point low = node->convertToWorldSpace({0, 0});
+    const engine::Point high = node->convertToWorldSpace({size.width, size.height});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x), std::fabs(high.y - low.y)};
+}
+
+// What a player sees of a node: its own box and its visible children's, as drawn.
+inline engine::Rect drawnPicture(const engine::Node* node) {
+    if (node == nullptr || !node->isVisible()) return {};
+    // Pictures, words and colour layers draw; a plain node or layer (a list cell) does not.
+    const bool draws = dynamic_cast<const engine::Colorable*>(node) != nullptr;
+    engine::Rect drawn = draws ? boxOnWindow(node) : engine::Rect{};
+    for (const engine::Node* child : node->getChildren()) drawn = around(drawn, drawnPicture(child));
+    return drawn;
+}
+
+// The layer every script of the overlay puts its nodes in, null without one.
+inline engine::Node* shownScriptLayer(TeachLayer* overlay) { return overlay->getChildByTag(TeachLayer::kScriptLayerTag); }
+
+// The hole as drawn: the opening the four dimmer bands of the shown script leave. Empty without.
+inline engine::Rect drawnHole(TeachLayer* overlay) {
+    engine::Node* layer = overlay ? shownScriptLayer(overlay) : nullptr;
+    engine::Node* bands[4] = {};
+    for (int i = 0; i < 4 && layer; ++i) bands[i] = layer->getChildByTag(7 + i);
+    if (!bands[0] || !bands[1] || !bands[2] || !bands[3]) return {};
+    const engine::Rect below = boxOnWindow(bands[0]), above = boxOnWindow(bands[1]);
+    const engine::Rect leftBand = boxOnWindow(bands[2]), rightBand = boxOnWindow(bands[3]);
+    return {leftBand.getMaxX(), below.getMaxY(), rightBand.getMinX() - leftBand.getMaxX(), above.getMinY() - below.getMaxY()};
+}
+
+inline bool holds(const engine::Rect& outer, const engine::Rect& inner) {
+    constexpr float kSlack = 1;  // rounding of the pixel layouts
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMinY() >= outer.getMinY() - kSlack &&
+           inner.getMaxX() <= outer.getMaxX() + kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
+inline bool meet(const engine::Rect& a, const engine::Rect& b) {
+    if (a.size.width <= 0 || a.size.height <= 0 || b.size.width <= 0 || b.size.height <= 0) return false;
+    return a.getMinX() < b.getMaxX() - 1 && b.getMinX() < a.getMaxX() - 1 && a.getMinY() < b.getMaxY() - 1 &&
+           b.getMinY() < a.getMaxY() - 1;
+}
+
+inline std::string text(const engine::Rect& r) {
+    return std::to_string(int(r.getMinX())) + "," + std::to_string(int(r.getMinY())) + " " +
+           std::to_string(int(r.size.width)) + "x" + std::to_string(int(r.size.height));
+}
+
+inline ::testing::AssertionResult stepLayout(TeachLayer* overlay);
+
+// What every step with a hole must show a player: the drawn hole holds both the touch area of what
+// the step names and its drawn picture (as much of each as lies in the window), and the overlay's
+// touch area lets a tap on all of it through; the text box, its words and its hint lie off the
+// hole; the hand points inside the hole (a drag's hand starts there, and is on its way).
+inline ::testing::AssertionResult stepShows(TeachLayer* overlay, const engine::Rect& touchArea, const engine::Rect& picture) {
+    if (overlay == nullptr || overlay->getTouchRects().empty()) return ::testing::AssertionFailure() << "no hole";
+    const engine::Rect hole = drawnHole(overlay);
+    if (hole.size.width <= 0 || hole.size.height <= 0) return ::testing::AssertionFailure() << "no hole drawn";
+    const engine::Rect area = inWindow(touchArea), drawn = inWindow(picture);
+    if (area.size.width <= 0 || drawn.size.width <= 0) return ::testing::AssertionFailure() << "no target";
+    if (!holds(hole, area)) {
+        return ::testing::AssertionFailure() << "hole " << text(hole) << " misses the touch area " << text(area);
+    }
+    if (!holds(hole, drawn)) {
+        return ::testing::AssertionFailure() << "hole " << text(hole) << " misses the drawn picture " << text(drawn);
+    }
+    const engine::Rect taps = overlay->getTouchRects().front().rect;
+    if (!holds(taps, area)) {
+        return ::testing::AssertionFailure() << "the overlay's touch area " << text(taps) << " misses " << text(area);
+    }
+    return stepLayout(overlay);
+}
+
+// What every step with a hole shows, whatever it names: the box, its words and its hint off the
+// hole, the hand pointing inside it (a drag's hand starts there, and is on its way).
+inline ::testing::AssertionResult stepLayout(TeachLayer* overlay) {
+    const engine::Rect hole = drawnHole(overlay);
+    if (hole.size.width <= 0 || hole.size.height <= 0) return ::testing::AssertionFailure() << "no hole drawn";
+    engine::Node* layer = shownScriptLayer(overlay);
+    for (int tag : {TeachLayer::kBoxTag, TeachLayer::kTextTag, TeachLayer::kHintTag}) {
+        engine::Node* part = layer->getChildByTag(tag);
+        if (part && part->isVisible() && meet(boxOnWindow(part), hole)) {
+            return ::testing::AssertionFailure() << (tag == TeachLayer::kBoxTag ? "the box " : "the words ")
+                                                 << text(boxOnWindow(part)) << " cover the hole " << text(hole);
+        }
+    }
+    engine::Node* hand = layer->getChildByTag(TeachLayer::kHandTag);
+    if (hand == nullptr || !hand->isVisible()) return ::testing::AssertionFailure() << "no hand";
+    const engine::Point tip = hand->getParent()->convertToWorldSpace(hand->getPosition());
+    const TeachLayer::Gesture& gesture = overlay->getGesture();
+    const engine::Point start = gesture.drag ? gesture.from : tip;
+    if (!hole.containsPoint(start)) {
+        return ::testing::AssertionFailure() << "the hand points at " << start.x << "," << start.y
+                                             << " outside the hole " << text(hole);
+    }
+    if (gesture.drag) {
+        // On the way from the source to the target.
+        const engine::Rect way = around({gesture.from.x - 1, gesture.from.y - 1, 2, 2}, {gesture.to.x - 1, gesture.to.y - 1, 2, 2});
+        if (!way.containsPoint(tip)) return ::testing::AssertionFailure() << "the dragging hand is off its way";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The same for a node: its touch rectangle and its drawn picture.
+inline ::testing::AssertionResult stepShows(TeachLayer* overlay, const engine::Node* node) {
+    if (node == nullptr) return ::testing::AssertionFailure() << "no node";
+    return stepShows(overlay, Utility::getNodeTouchRect(node), drawnPicture(node));
+}
+
 // The scripts whose holes a table of this test program checks against their nodes; the scan of the
 // shipped scripts asks it whether every step with a hole has a row.
 inline std::set<std::string>& scriptsWithHoleRows() {
@@ -103,6 +217,60 @@ struct HoleRows {
 // Taps the hole and lets the press feedback call the step's end.
 inline void tapHole(rqtest::EngineHarness& harness, TeachLayer* overlay) {
     harness.tap(holeOf(overlay));
+    harness.advance(0.3f);
+}
+
+// Whether the node and every parent above it are visible.
+inline bool shownOnStage(const engine::Node* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+// The tutorial text boxes a player sees on the stage now.
+inline int boxesOnStage() {
+    int boxes = 0;
+    std::vector<TeachLayer*> overlays;
+    const std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* overlay = dynamic_cast<TeachLayer*>(child)) overlays.push_back(overlay);
+            walk(child);
+        }
+    };
+    if (stage()) walk(stage());
+    for (TeachLayer* overlay : overlays) {
+        for (engine::Node* layer : overlay->getChildren()) {
+            if (layer->getTag() != TeachLayer::kScriptLayerTag) continue;
+            for (engine::Node* box : layer->getChildren()) {
+                if (box->getTag() == TeachLayer::kBoxTag && shownOnStage(box)) ++boxes;
+            }
+        }
+    }
+    return boxes;
+}
+
+// What a player does on the step: a tap where the hand points, a drag from where it starts to
+// where it ends; a step without a hole is tapped on its box. A hand outside the drawn hole is a
+// failure, and nothing is done then.
+inline void followHand(rqtest::EngineHarness& harness, TeachLayer* overlay) {
+    ASSERT_NE(overlay, nullptr);
+    const engine::Rect hole = drawnHole(overlay);
+    const TeachLayer::Gesture& hand = overlay->getGesture();
+    if (hole.size.width <= 0 || hole.size.height <= 0) {
+        engine::Node* layer = shownScriptLayer(overlay);
+        engine::Node* box = layer ? layer->getChildByTag(TeachLayer::kBoxTag) : nullptr;
+        harness.tap(box ? middleOf(boxOnWindow(box)) : engine::Point{480, 320});
+        harness.advance(0.3f);
+        return;
+    }
+    ASSERT_TRUE(hand.shown) << overlay->getScriptName() << ": a hole without a hand";
+    ASSERT_TRUE(hole.containsPoint(hand.from)) << overlay->getScriptName() << ": the hand points outside the hole";
+    if (hand.drag) {
+        harness.drag(hand.from, hand.to, 6);
+    } else {
+        harness.tap(hand.from);
+    }
     harness.advance(0.3f);
 }
 

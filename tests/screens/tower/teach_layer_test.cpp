@@ -117,7 +117,7 @@ TEST_F(TeachLayerTest, ExtendingAddsTheNextScriptToTheSameOverlay) {
     harness->tap({480, 320});
     EXPECT_EQ(shown(), overlay);
     EXPECT_EQ(overlay->getNextScriptName(), "page_b.plist");
-    EXPECT_NE(harness->findByTagPath("2,3", overlay), nullptr) << "the first page stays";
+    EXPECT_EQ(harness->findByTagPath("2,3", overlay), nullptr) << "the first page goes: one box at a time";
     EXPECT_NE(harness->findByTagPath("2,4", overlay), nullptr) << "the next page is added";
     ASSERT_EQ(overlay->getTouchRects().size(), 1u) << "the touched area went, the next one came";
     EXPECT_EQ(overlay->getTouchRects().front().tag, 1);

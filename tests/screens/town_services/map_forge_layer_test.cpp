@@ -338,7 +338,7 @@ TEST_F(ForgeTest, TheTutorialReinforcesToLevelFiveWithOneFailureAtFour) {
 struct ForgeRow {
     const char* script;
     int reward;     // the saved tutorial reward step when the forge opens
-    int touchTag;   // the forge's touch area the hole must hold, -1 for the list
+    int touchTag;   // the forge's touch area the hole must hold, -1 for the list's first row
     bool opensBox;  // the tap reaches the real button, which asks before it acts
 };
 const ForgeRow kForgeRows[] = {
@@ -372,14 +372,20 @@ TEST_F(ForgeTest, EveryTutorialHoleHoldsItsButtonAndATapOnTheButtonGoesOn) {
         }
         ASSERT_EQ(overlay->getScriptName(), row.script);
         const engine::Rect target = row.touchTag >= 0 ? town::touchAreaOf(forgeLayer->getTouchRects(), row.touchTag)
-                                                      : forgeLayer->getList()->viewRect();
+                                                      : forgeLayer->getList()->getListItem(0)->hitRectOnScreen();
         ASSERT_GT(target.size.width, 0);
-        const engine::Rect hole = overlay->getTouchRects().front().rect;
-        EXPECT_TRUE(hole.containsPoint({target.getMinX(), target.getMinY()}) &&
-                    hole.containsPoint({target.getMaxX() - 1, target.getMaxY() - 1}))
-            << "hole " << hole.getMinX() << "," << hole.getMinY() << " " << hole.size.width << "x" << hole.size.height
-            << " misses " << target.getMinX() << "," << target.getMinY() << " " << target.size.width << "x"
-            << target.size.height;
+        // What a player sees: the button's picture, or the first row as far as the list's view shows it.
+        engine::Rect seen = target;
+        for (const TouchRect& rect : forgeLayer->getTouchRects()) {
+            if (row.touchTag >= 0 && rect.tag == row.touchTag && rect.node) seen = teach_steps::drawnPicture(rect.node);
+        }
+        if (row.touchTag < 0) {
+            const engine::Rect drawn = teach_steps::drawnPicture(forgeLayer->getList()->getListItem(0));
+            const engine::Rect view = forgeLayer->getList()->viewRect();
+            const float left = std::max(drawn.getMinX(), view.getMinX()), bottom = std::max(drawn.getMinY(), view.getMinY());
+            seen = {left, bottom, std::min(drawn.getMaxX(), view.getMaxX()) - left, std::min(drawn.getMaxY(), view.getMaxY()) - bottom};
+        }
+        EXPECT_TRUE(teach_steps::stepShows(overlay, target, seen));
 
         harness->tap(teach_steps::middleOf(target));
         harness->advance(0.3f);

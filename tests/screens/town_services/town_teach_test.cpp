@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "src/core/game_tools_values.h"
+#include "src/core/utility_nodes.h"
 #include "src/model/hero.h"
 #include "src/model/task.h"
 #include "src/screens/town/map_mercenary_market_layer.h"
@@ -22,6 +24,7 @@ namespace {
 using Opened = engine::Node*;
 using Area = std::function<engine::Rect(Opened)>;
 using Check = std::function<bool(Opened)>;
+using Picture = std::function<const engine::Node*(Opened)>;
 
 template <class Screen>
 Opened openScreen(engine::Node* under) {
@@ -35,19 +38,25 @@ Opened openScreen(engine::Node* under) {
 struct Row {
     const char* script;
     Opened (*open)(engine::Node* under);
-    Area target;       // what the step names, as the player sees it
+    Area target;       // the touch area of what the step names
+    Picture picture;   // what a player sees of it
     const char* next;  // the step shown after the tap; "<none>": no overlay is left
     Check done;        // what the tap on the real node did
 };
 
 const Row kRows[] = {
     {"teach_shop_4.plist", &openScreen<MapShopLayer>,
-     [](Opened) { return MapShopLayer::getWidget(1)->getListItem(0)->hitRectOnScreen(); }, "teach_shop_6.plist",
+     [](Opened) { return MapShopLayer::getWidget(1)->getListItem(0)->hitRectOnScreen(); },
+     [](Opened) -> const engine::Node* { return MapShopLayer::getWidget(1)->getListItem(0); }, "teach_shop_6.plist",
      [](Opened shop) { return shop->getChildByTag(RQEquipInforPanel::kTag) != nullptr; }},
     {"teach_shop_6.plist", &openScreen<MapShopLayer>,
      [](Opened shop) {
          auto* panel = dynamic_cast<RQEquipInforPanel*>(shop->getChildByTag(RQEquipInforPanel::kTag));
          return panel && panel->getButton1() ? Utility::getNodeTouchRect(panel->getButton1()) : engine::Rect{};
+     },
+     [](Opened shop) -> const engine::Node* {
+         auto* panel = dynamic_cast<RQEquipInforPanel*>(shop->getChildByTag(RQEquipInforPanel::kTag));
+         return panel ? panel->getButton1() : nullptr;
      },
      "teach_shop_8.plist",
      [](Opened shop) { return static_cast<MapShopLayer*>(shop)->getTeachPiece() == nullptr; }},
@@ -57,6 +66,9 @@ const Row kRows[] = {
              MapTavernTaskLayer::kFirstRowTag);
          return row ? Utility::getNodeTouchRect(row) : engine::Rect{};
      },
+     [](Opened tavern) -> const engine::Node* {
+         return static_cast<MapTavernTaskLayer*>(tavern)->getRoot()->getChildByTag(MapTavernTaskLayer::kFirstRowTag);
+     },
      "task/teach_task_enter7.plist",
      [](Opened tavern) {
          RQTask* task = static_cast<MapTavernTaskLayer*>(tavern)->selectedTask();
@@ -64,8 +76,14 @@ const Row kRows[] = {
      }},
     {"mercenary/teach_mercenary_enter1.plist", &openScreen<MapMercenaryMarketLayer>,
      [](Opened market) {
-         return Utility::getNodeTouchRect(static_cast<MapMercenaryMarketLayer*>(market)->getOfferCell(0));
+         // Where the market takes a tap on its first offer.
+         auto* screen = static_cast<MapMercenaryMarketLayer*>(market);
+         const engine::Point at = screen->getOfferCell(0)->getPositionInPixels();
+         const engine::Point origin = Utility::getabsolutePos(screen);
+         const engine::Rect area = GameTools::RQ_RECT_PIXELS_TO_POINTS({at.x - 140, at.y - 50, 280, 100});
+         return engine::Rect{area.getMinX() + origin.x, area.getMinY() + origin.y, area.size.width, area.size.height};
      },
+     [](Opened market) -> const engine::Node* { return static_cast<MapMercenaryMarketLayer*>(market)->getOfferCell(0); },
      "<none>", [](Opened market) { return teach_steps::findUnder<RQRoleProperty>(market) != nullptr; }},
 };
 const teach_steps::HoleRows kRegistered(kRows);
@@ -95,7 +113,11 @@ TEST_F(TownTeachTest, EveryTownHoleHoldsItsNodeAndATapThereGoesOn) {
         }
         ASSERT_EQ(shown(), row.script);
         const engine::Rect target = teach_steps::inWindow(row.target(opened.get()));
-        EXPECT_TRUE(teach_steps::holeHolds(teach_steps::findUnder<TeachLayer>(opened.get(), true), target));
+        const engine::Node* seen = row.picture(opened.get());
+        ASSERT_NE(seen, nullptr);
+        {std::function<void(const engine::Node*,int)> dump=[&](const engine::Node* n,int d){ printf("DBG %*s%s tag %d vis %d box %s\n", d*2, "", typeid(*n).name(), n->getTag(), n->isVisible(), teach_steps::text(teach_steps::boxOnWindow(n)).c_str()); for (auto* c: n->getChildren()) dump(c,d+1);}; dump(seen,0);}
+        EXPECT_TRUE(teach_steps::stepShows(teach_steps::findUnder<TeachLayer>(opened.get(), true), target,
+                                           teach_steps::drawnPicture(seen)));
 
         harness->tap(teach_steps::middleOf(target));
         harness->advance(0.3f);
