@@ -45,7 +45,6 @@ constexpr int kHelpCloseTag = 333;
 constexpr int kHubUiTag = 1600;
 constexpr engine::Color3B kButtonCaption{255, 248, 214};
 const engine::Point kOffset{-32, -64};
-constexpr float kCardHeight = 170;  // a privilege card of "UI/VIP.map", its one row
 
 std::string vipWord(const std::string& key) {
     return GameTools::valueForKey(key, RQDataBase::JsonParse("word/vip.json"));
@@ -169,10 +168,8 @@ void VIPLayer::buildPanel(int k, float w) {
     engine::Layer* panel = Utility::layerWithFile("UI/VIP.map", false);
     if (panel == nullptr) return;
     panel->setAnchorPoint({0.5f, 0.5f});
-    // The map's rows count from its top: its card lies one card's height (170) above the
-    // layer's origin, so the rows of cards start that much lower.
     panel->setPositionInPixels({static_cast<float>(k % 2) * w / 2 + 30 + kOffset.x,
-                                static_cast<float>(k / 2) * 190 + 240 - kCardHeight + kOffset.y});
+                                static_cast<float>(k / 2) * 190 + 240 + kOffset.y});
     root->addChild(panel, 40 + k, kPanelTagBase + k);
     const std::string n = std::to_string(k + 1);
     if (engine::Node* diamond = Utility::getNodeByTag(panel, "0,11", 0)) {
