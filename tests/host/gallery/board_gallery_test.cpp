@@ -63,6 +63,9 @@ TEST_F(BoardGallery, ALotteryOfEveryKind) {
         harness->advance(1.0f);
         auto* lottery = onStage<LotterySysLayer>();
         ASSERT_NE(lottery, nullptr);
+        // The gold and diamond lines an event brings, up to the largest prizes they may carry.
+        if (type == 0) lottery->decodeLotteryData({"{5000,30,0}", "{2000,40,0}", "{800,30,0}"});
+        if (type == 1) lottery->decodeLotteryData({"{30,20,0}", "{10,40,0}", "{5,40,0}"});
         const std::string name = "lottery_kind_" + std::to_string(type);
         shoot<LotterySysLayer>(name);
         lottery->pressCard(0);

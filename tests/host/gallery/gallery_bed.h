@@ -68,9 +68,10 @@ inline const std::vector<OpenFinding>& openFindings() {
         {"notice_page", "Sprite#0/Sprite#5 at (806,596 48x48)", "the notice page's close button passes the window's top"},
         {"grade_up", "\"New arena grade:\"", "the grade's name is drawn over its caption"},
         {"grade_up", "\"Rewards:\"", "the gold figure is drawn over its caption"},
-        {"lottery_kind_0_opened", "LabelTTF#0 \"0\"", "an opened card's figure lies below its face"},
-        {"lottery_kind_1_opened", "LabelTTF#0 \"0\"", "an opened card's figure lies below its face"},
-        {"market_discounted", "LabelTTF#-1 \"100000\"", "a six-digit price runs out of the cell's price plate"},
+        {"lottery_kind_0_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
+         "an opened card's figure is judged against the coin above it, which holds its anchor; the card's face holds it"},
+        {"lottery_kind_1_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
+         "an opened card's figure is judged against the diamond above it, which holds its anchor; the card's face holds it"},
         {"shop_discounted", "MapShopLayer#2500/Sprite#3000", "the discount ribbon takes the shop's offset twice (its parent already has it)"},
         {"skill_help", "RQSkillHelpPanel#10088/RQLabelPanel#-1/LabelTTF#-1", "the help text is placed for a frame larger than ours and runs past the window's top"},
     };
@@ -104,6 +105,18 @@ protected:
             piece->release();  // the hero holds it now
         }
         for (int id = 0; id < hero->getItemSize(); ++id) hero->addItem(id, 999);
+        // Six mercenaries with twelve-letter names, the first two in the team.
+        for (const char* name : {"Wolfgangerik", "Bartholomeus", "Konstantinos", "Theodoricus", "Leopoldinus", "Sigismundus"}) {
+            RQHero* mercenary = game->getRandomHero(name, 70);
+            if (mercenary == nullptr) continue;
+            hero->addMercenary(mercenary);
+            mercenary->release();  // the hero holds it now
+        }
+        const std::vector<RQHero*> mercenaries = hero->getMercenaryList();
+        if (mercenaries.size() >= 2) {
+            hero->setMember1({1, mercenaries[0]});
+            hero->setMember2({2, mercenaries[1]});
+        }
         hero->setGold(kGold);
         hero->setDiamond(kDiamonds);
         game->saveGoldNum(kGold);
