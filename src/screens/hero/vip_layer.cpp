@@ -131,7 +131,8 @@ void VIPLayer::InitVIPScene() {
                                                            GameTools::RQ_SIZE_PIXELS_TO_POINTS({350, 45}),
                                                            engine::TextAlignment::Left)) {
         offer->setColor({255, 221, 158});
-        offer->setPositionInPixels({w / 2 + 80 + kOffset.x, 180 + kOffset.y});
+        // Above the buy-all button, which it would otherwise cover.
+        offer->setPositionInPixels({w / 2 + 80 + kOffset.x, 216 + kOffset.y});
         root->addChild(offer, 41, 556);
     }
     if (engine::Node* help = Utility::getNodeByTag(this, "0,1,16", 0)) {

@@ -128,7 +128,9 @@ void PhysicalLayer::refreshContent() {
     if (auto* text = dynamic_cast<engine::LabelTTF*>(Utility::getNodeByTag(this, "0,0,60,1", 0))) {
         text->setString(fillRefill(Utility::getWordWithFile(kWords, "physical_content"), {"100"}, next));
     }
-    if (!root || !addButton) return;
+    if (!root || !addButton || !addButton->getParent()) return;
+    // The price and the count stand beside the button, in the panel that holds it.
+    engine::Node* panel = addButton->getParent();
     const engine::Point buttonAt = addButton->getPositionInPixels();
     if (left <= 0) {
         if (priceBadge) priceBadge->setVisible(false);
@@ -141,7 +143,7 @@ void PhysicalLayer::refreshContent() {
     } else if ((priceBadge = GameTools::createDiaWithNum(next.price))) {
         priceBadge->setAnchorPoint({0, 0});
         priceBadge->setPositionInPixels(buttonAt + engine::Point{170, -60});
-        root->addChild(priceBadge);
+        panel->addChild(priceBadge);
     }
     const std::string times = "x" + std::to_string(std::max(left, 0));
     if (timesLabel) {
@@ -150,7 +152,7 @@ void PhysicalLayer::refreshContent() {
                     "#ffb701" + Utility::getWordWithFile(kWords, "physical_times") + "#ffffff" + times, "Helvetica",
                     iFontSize[25], {0, 0}, 0, false))) {
         timesLabel->setPositionInPixels(buttonAt + engine::Point{-245, -62});
-        root->addChild(timesLabel);
+        panel->addChild(timesLabel);
     }
 }
 

@@ -58,8 +58,8 @@ public:
 private:
     TouchRectList touchRects;
     engine::Node* root = nullptr;               // not owned
-    engine::Sprite* priceBadge = nullptr;       // on the root; not owned
-    engine::Layer* timesLabel = nullptr;        // on the root; not owned
+    engine::Sprite* priceBadge = nullptr;       // on the add button's panel; not owned
+    engine::Layer* timesLabel = nullptr;        // on the add button's panel; not owned
     engine::Layer* staminaLabel = nullptr;      // on the stamina anchor; not owned
     engine::Sprite* addButton = nullptr;        // not owned
 };

@@ -1,0 +1,79 @@
+// The gallery of the dice board for a hero at the top of the game: the four tool dialogs (control
+// dice, blessing, recover, last-boss die) and a lottery of every kind, each dealt and then opened,
+// the try-again lottery of a lost fight among them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/board/chess_board.h"
+#include "src/board/chess_board_ui.h"
+#include "src/screens/town/lottery_sys_layer.h"
+#include "tests/board/board_test_support.h"
+#include "tests/host/gallery/gallery_bed.h"
+
+namespace {
+
+using gallery::onStage;
+
+class BoardGallery : public gallery::GalleryTest {
+protected:
+    // The first level's board entered by a hero who has played up to the sea, ready to roll.
+    ChessBoard* enterBoard() {
+        richHero();
+        ChessBoard::savePlayableMapLevel(18);
+        harness->runScene(ChessBoard::sceneWithLevel(1));
+        harness->advance(1.0f);
+        ChessBoard* board = front_test::screenOnStage<ChessBoard>();
+        if (board == nullptr || board->boardUI == nullptr) return nullptr;
+        stepUntil([&] { return board->getIsCanShake(); });
+        return board;
+    }
+};
+
+TEST_F(BoardGallery, TheFourToolDialogs) {
+    ChessBoard* board = enterBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->getIsCanShake());
+    ChessBoardUI* ui = board->boardUI;
+    ui->createUseTool_controlDice();
+    harness->advance(0.3f);
+    shoot<ChessBoardUI>("board_control_dice");
+    ui->removeControlDiceLayer();
+    ui->createUseTool_blessing();
+    harness->advance(0.3f);
+    shoot<ChessBoardUI>("board_blessing");
+    ui->removeBlessingLayer();
+    ui->createUseTool_recover();
+    harness->advance(0.3f);
+    shoot<ChessBoardUI>("board_recover");
+    ui->removeRecoverLayer();
+    ui->createUseTool_LastBossDice();
+    harness->advance(0.3f);
+    shoot<ChessBoardUI>("board_last_boss_die");
+    ui->removeLastBossDiceLayer();
+}
+
+TEST_F(BoardGallery, ALotteryOfEveryKind) {
+    ChessBoard* board = enterBoard();
+    ASSERT_NE(board, nullptr);
+    for (int type : {0, 1, 3, 4, 5, 6, 7}) {
+        SCOPED_TRACE(type);
+        board->createLotteryUI(type, true, true);
+        harness->advance(1.0f);
+        auto* lottery = onStage<LotterySysLayer>();
+        ASSERT_NE(lottery, nullptr);
+        // The gold and diamond lines an event brings, up to the largest prizes they may carry.
+        if (type == 0) lottery->decodeLotteryData({"{5000,30,0}", "{2000,40,0}", "{800,30,0}"});
+        if (type == 1) lottery->decodeLotteryData({"{30,20,0}", "{10,40,0}", "{5,40,0}"});
+        const std::string name = "lottery_kind_" + std::to_string(type);
+        shoot<LotterySysLayer>(name);
+        lottery->pressCard(0);
+        harness->advance(1.0f);
+        shoot<LotterySysLayer>(name + "_opened");
+        lottery->removeFromParent();
+        harness->step();
+    }
+}
+
+}  // namespace

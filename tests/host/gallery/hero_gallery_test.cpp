@@ -1,0 +1,91 @@
+// The gallery of the hero's screens for a hero at the top of the game with a full bag: the three
+// tabs of the hero information, the attribute help, the sell-all box, the skills with their help,
+// and the arena grade's celebration.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/screens/hero/role_info_layer.h"
+#include "src/screens/hero/role_skill_layer.h"
+#include "src/widgets/att_infor_panel.h"
+#include "src/widgets/equ_sell_all_layer.h"
+#include "src/widgets/grade_up_panel.h"
+#include "src/widgets/skill_help_panel.h"
+#include "src/widgets/skill_infor_panel.h"
+#include "tests/host/gallery/gallery_bed.h"
+
+namespace {
+
+using gallery::GalleryTest;
+using gallery::onStage;
+
+class HeroGallery : public GalleryTest {
+protected:
+    void TearDown() override {
+        RoleInfoLayer::purgeSharedRoleInfoLayer();
+        GalleryTest::TearDown();
+    }
+};
+
+TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
+    richHero();
+    MainMapLayer* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    hub->handleRoleHead();
+    harness->advance(0.5f);
+    RoleInfoLayer* info = onStage<RoleInfoLayer>();
+    ASSERT_NE(info, nullptr);
+    shoot<RoleInfoLayer>("hero_status_full_bag");
+    info->handleRoleStatusHelp();
+    harness->advance(0.5f);
+    shoot<RQAttInforPanel>("hero_attribute_help");
+    info->removeChildByTag(RQAttInforPanel::kTag);
+
+    info->changeLayer(1);
+    harness->advance(0.5f);
+    shoot<RoleInfoLayer>("hero_equipment_full_bag");
+    info->handleSellAll();
+    harness->advance(0.5f);
+    shoot<EquSellAllLayer>("hero_sell_all");
+    if (auto* box = onStage<EquSellAllLayer>()) box->removeFromParent();
+
+    info->changeLayer(2);
+    harness->advance(0.5f);
+    shoot<RoleInfoLayer>("hero_team");
+}
+
+TEST_F(HeroGallery, TheSkillsAndTheirHelp) {
+    richHero();
+    MainMapLayer* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    hub->handleRoleSkill();
+    harness->advance(0.5f);
+    RoleSkillLayer* skills = onStage<RoleSkillLayer>();
+    ASSERT_NE(skills, nullptr);
+    shoot<RoleSkillLayer>("skills_top_level");
+    skills->handleRoleSkillHelp();
+    harness->advance(0.5f);
+    shoot<RQSkillHelpPanel>("skill_help");
+    skills->removeChildByTag(RoleSkillLayer::kHelpPanelTag);
+    // Every skill's information, the longest description among them.
+    for (int id = 1; id <= 40; ++id) {
+        if (skills->getSkillIcon(id) == nullptr) continue;
+        skills->creatSkillInforPanel(nullptr, id);
+        harness->advance(0.3f);
+        shoot<RQSkillInforPanel>("skill_info_" + std::to_string(id));
+    }
+}
+
+TEST_F(HeroGallery, TheArenaGradesCelebration) {
+    richHero();
+    MainMapLayer* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    auto* panel = new RQGradeUpPanel(16);
+    panel->autorelease();
+    hub->addChild(panel, 1000);
+    harness->advance(1.5f);
+    shoot<RQGradeUpPanel>("grade_up");
+}
+
+}  // namespace
