@@ -3,6 +3,7 @@
 
 #include "engine/base/log.h"
 #include "src/core/game_tools.h"
+#include "src/core/name_families.h"
 #include "src/core/utility_json.h"
 #include "src/model/hero.h"
 #include "src/model/hero_tables.h"
@@ -117,7 +118,7 @@ RQHero::RQHero(const engine::Dictionary* dictionary) : RQRole(dictionary) {
         setSp(baseSpArr[row]);
     }
     exp_ = GameTools::intForKey("exp", dictionary);
-    picture_ = "play" + std::to_string(getIndex()) + ".png";
+    picture_ = name_families::kHeroPictureFile.name(getIndex());
     gold_ = GameTools::intForKey("gold", dictionary);
 
     for (int i = 0; i < kLevelAddCount; ++i) levelAdd[i] = GameTools::intForKey(kLevelAddKeys[i], dictionary);
