@@ -12,6 +12,7 @@
 #include "src/battle/battle_role_node_view.h"
 #include "src/battle/rq_battle_role.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/name_families.h"
 #include "src/model/buff.h"
 #include "src/model/role.h"
 #include "src/model/skill.h"
@@ -67,6 +68,11 @@ std::string BattleRoleNodeView::sideFile(const std::string& base, const std::str
     return base + (side_ == 1 ? oppositionSuffix : suffix);
 }
 
+std::string BattleRoleNodeView::sideFile(const name_families::Family& left, const name_families::Family& right,
+                                         int n) const {
+    return (side_ == 1 ? right : left).name(n);
+}
+
 void BattleRoleNodeView::addFile(engine::Node* node, const std::string& file, float t) const {
     if (!node) return;
     RQActionAni* animation = RQParticleCache::getActionAni(file);
@@ -93,9 +99,11 @@ void BattleRoleNodeView::playAnimation(RQSkill& skill, float t) {
         const int k = static_cast<int>(found - skills.begin());
         addScript(skillImages_, scriptFor(k, pulse(skillIconScaleX())), 0.2f, t);
     }
-    const std::string name =
-        skill.id == 0 ? "Attack0" + std::to_string((role_.role ? role_.role->attackType : 0) + 1) : std::to_string(skill.id);
-    addFile(root_, sideFile("animationScript/skill/" + name, "_skill.plist", "_skillOpposition.plist"), t);
+    namespace nf = name_families;
+    const std::string file =
+        skill.id == 0 ? sideFile(nf::kAttackAnimation, nf::kAttackAnimationRight, (role_.role ? role_.role->attackType : 0) + 1)
+                      : sideFile(nf::kSkillAnimation, nf::kSkillAnimationRight, skill.id);
+    addFile(root_, file, t);
 }
 
 void BattleRoleNodeView::playPassiveAnimation(int kind, float t) {
@@ -105,18 +113,20 @@ void BattleRoleNodeView::playPassiveAnimation(int kind, float t) {
 }
 
 void BattleRoleNodeView::playKillAnimation(float t) {
-    const std::string permission = std::to_string(role_.getExecutePermission());
-    addFile(root_, sideFile("animationScript/kill/" + permission, "_kill.plist", "_killOpposition.plist"), t);
+    namespace nf = name_families;
+    const int permission = role_.getExecutePermission();
+    addFile(root_, sideFile(nf::kKillAnimation, nf::kKillAnimationRight, permission), t);
     RQBattleRole* target = role_.getTargetRole();
     const bool targetOpposite = target && target->side == 1;
-    addFile(root_,
-            "animationScript/hit/kill" + permission + (targetOpposite ? "_hitOpposition.plist" : "_hit.plist"),
-            t + 2);
+    addFile(root_, (targetOpposite ? nf::kKillHitAnimationRight : nf::kKillHitAnimation).name(permission), t + 2);
 }
 
 void BattleRoleNodeView::playHitAnimation(int kind, float t) {
-    const std::string name = kind == 0 ? "Attack1" : std::to_string(kind);
-    addFile(root_, sideFile("animationScript/hit/" + name, "_hit.plist", "_hitOpposition.plist"), t);
+    namespace nf = name_families;
+    addFile(root_,
+            kind == 0 ? sideFile(nf::kPlainHitAnimation, nf::kPlainHitAnimationRight, 1)
+                      : sideFile(nf::kHitAnimation, nf::kHitAnimationRight, kind),
+            t);
 }
 
 void BattleRoleNodeView::playDodgeAnimation(float t) {
@@ -128,36 +138,37 @@ void BattleRoleNodeView::playBlockAnimation(float t) {
 }
 
 void BattleRoleNodeView::playDie(int number, float t) {
-    addFile(root_,
-            sideFile("animationScript/skill/death0" + std::to_string(number), "_skill.plist", "_skillOpposition.plist"),
-            t);
+    addFile(root_, sideFile(name_families::kDeathAnimation, name_families::kDeathAnimationRight, number), t);
 }
 
 void BattleRoleNodeView::playBuffAppear(RQBuff& buff, float t) {
-    const std::string n = std::to_string(buffFileNumber(buff.id));
+    namespace nf = name_families;
+    const int n = buffFileNumber(buff.id);
     engine::Node* slot = buffSlot(buff);
-    addFile(slot, "animationScript/buff/" + n + "_buff_appear_ever.plist", t);
+    addFile(slot, nf::kBuffAppearOnRole.name(n), t);
     // The list does not hold the new buff yet: it goes after the ones held now.
     auto* icon = scriptFor(0, engine::FadeIn::create(0.1f));
     const engine::Point at = buffIconPosition(static_cast<int>(role_.buffList.size()));
     icon->setPositionInPixels(at);
-    icon->setTexturePath("skill/icon/buff/buff" + n + ".png");
+    icon->setTexturePath(nf::kBuffIcon.name(n));
     addScript(slot, icon, 0.1f, t);
-    addFile(root_, sideFile("animationScript/buff/" + n, "_buff_appear.plist", "_buff_appear_Opposition.plist"), t);
+    addFile(root_, sideFile(nf::kBuffAppear, nf::kBuffAppearRight, n), t);
 }
 
 void BattleRoleNodeView::playBuffTrigger(RQBuff& buff, float t) {
-    const std::string n = std::to_string(buffFileNumber(buff.id));
+    namespace nf = name_families;
+    const int n = buffFileNumber(buff.id);
     engine::Node* slot = buffSlot(buff);
-    addFile(slot, "animationScript/buff/" + n + "_buff_trigger_ever.plist", 0);
+    addFile(slot, nf::kBuffTriggerOnRole.name(n), 0);
     addScript(slot, scriptFor(0, pulse()), 0.2f, t);
-    addFile(root_, sideFile("animationScript/buff/" + n, "_buff_trigger.plist", "_buff_trigger_Opposition.plist"), t);
+    addFile(root_, sideFile(nf::kBuffTrigger, nf::kBuffTriggerRight, n), t);
 }
 
 void BattleRoleNodeView::playBuffDisappear(RQBuff& buff, float t) {
-    const std::string n = std::to_string(buffFileNumber(buff.id));
+    namespace nf = name_families;
+    const int n = buffFileNumber(buff.id);
     engine::Node* slot = buffSlot(buff);
-    addFile(slot, "animationScript/buff/" + n + "_buff_disappear_ever.plist", t);
+    addFile(slot, nf::kBuffDisappearOnRole.name(n), t);
     addScript(slot, scriptFor(0, engine::FadeOut::create(0.1f)), 0.1f, t);
     // The role drops the buff right after this; the ones behind it close up.
     int position = 0;
@@ -175,8 +186,7 @@ void BattleRoleNodeView::playBuffDisappear(RQBuff& buff, float t) {
         }
         ++position;
     }
-    addFile(root_,
-            sideFile("animationScript/buff/" + n, "_buff_disappear.plist", "_buff_disappear_Opposition.plist"), t);
+    addFile(root_, sideFile(nf::kBuffDisappear, nf::kBuffDisappearRight, n), t);
 }
 
 void BattleRoleNodeView::playValueChange(const std::string& text, int kind, float t) {

@@ -16,6 +16,7 @@
 #include "src/core/game_tools_values.h"
 #include "src/core/game_tools_words.h"
 #include "src/core/image_tools.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_words.h"
 #include "src/model/enemy.h"
@@ -121,7 +122,7 @@ void BattleRoleNodeView::initView() {
     halfWidth_ = window.width / 2;
     windowHeight_ = window.height;
 
-    if (RQActionAni* layout = RQParticleCache::getActionAni("animationScript/battleRole" + std::to_string(side_) + ".plist")) {
+    if (RQActionAni* layout = RQParticleCache::getActionAni(name_families::kBattleRoleLayout.name(side_))) {
         layout->runAnimationBy(root_);
     }
 
@@ -149,7 +150,7 @@ void BattleRoleNodeView::initView() {
     }
 
     background_ = dynamic_cast<engine::Sprite*>(layoutNode("ditu"));
-    showWholeTexture(background_, "battleSceneImage/di" + std::to_string(role_.getBackgroundNumber()) + ".jpg");
+    showWholeTexture(background_, name_families::kBattleBackground.name(role_.getBackgroundNumber()));
 
     information_ = GameTools::createWord("", sFontNormal, iFontSize[24], {69, 183, 216});
     setPixels(information_, 480, 580);
@@ -260,7 +261,7 @@ void BattleRoleNodeView::fillSkillIcons(RQRole& fighter, bool atInit) {
             engine::Sprite* icon = iconSlot(slot);
             if (slot < static_cast<int>(skills.size())) {
                 const RQSkill& skill = *skills[static_cast<std::size_t>(slot)];
-                showWholeTexture(icon, "skill/icon/skill/skillIcon" + std::to_string(skill.id) + ".png");
+                showWholeTexture(icon, name_families::kSkillIcon.name(skill.id));
                 decorate(icon, skill.gift, skill.mastered, 0.5f);
                 icon->setVisible(true);
             } else {
@@ -278,7 +279,7 @@ void BattleRoleNodeView::fillSkillIcons(RQRole& fighter, bool atInit) {
         const int id = slots[static_cast<std::size_t>(slot)];
         if (id == -1) continue;
         engine::Sprite* icon = iconSlot(next++);
-        showWholeTexture(icon, "skill/icon/skill/skillIcon" + std::to_string(id) + ".png");
+        showWholeTexture(icon, name_families::kSkillIcon.name(id));
         icon->setVisible(true);
         decorate(icon, fighter.isGift(id), fighter.isMaster(id), 1.0f);
     }
@@ -319,12 +320,12 @@ void BattleRoleNodeView::placeMonsterBadge(RQRole& fighter) {
     setPixels(monsterBadge_, 801 - nameLabel_->getContentSizeInPixels().width / 2, 530);
     const int type = monsterTypeOf(fighter);
     monsterBadge_->setVisible(type != 0);
-    if (type != 0) showWholeTexture(monsterBadge_, "battleSceneImage/monsterType" + std::to_string(type) + ".png");
+    if (type != 0) showWholeTexture(monsterBadge_, name_families::kMonsterBadge.name(type));
 }
 
 void BattleRoleNodeView::placeLevelNumber(RQRole& fighter) {
     if (levelNumber_) levelNumber_->removeFromParent(true);
-    levelNumber_ = GameTools::getNumSprite("battleSceneImage/levelNum" + std::to_string(side_) + ".png", 20, 20,
+    levelNumber_ = GameTools::getNumSprite(name_families::kBattleLevelDigits.name(side_), 20, 20,
                                            fighter.getLevel(), -7, 1);
     if (!levelNumber_) return;
     setPixels(levelNumber_, side_ == 0 ? 316 : 646, 520);

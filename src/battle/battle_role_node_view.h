@@ -13,6 +13,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "src/battle/battle_role_view.h"
+#include "src/core/name_families.h"
 
 namespace engine {
 class LabelTTF;
@@ -109,6 +110,8 @@ private:
     void buildNumbers(RQRole& role);
     // The side's variant of an animation file name: base + suffix, or base + oppositionSuffix on side 1.
     std::string sideFile(const std::string& base, const std::string& suffix, const std::string& oppositionSuffix) const;
+    // The member n of the left or the right role's family, by the role's side.
+    std::string sideFile(const name_families::Family& left, const name_families::Family& right, int n) const;
     void addFile(engine::Node* node, const std::string& file, float t) const;
     void addScript(engine::Node* node, RQActionScript* script, float duration, float t) const;
     // A 0.5 s slide of the bar to the percentage and the number label at once.

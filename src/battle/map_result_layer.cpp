@@ -13,6 +13,7 @@
 #include "src/core/game_tools_random.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_words.h"
 #include "src/model/hero.h"
@@ -47,7 +48,7 @@ void MapResultLayer::DrawUI(engine::Size window, engine::Rect /*frame*/) {
 
     // The level just played, by its board map number.
     const int mapNumber = RQDataBase::sharedDataBase()->getMaxLevel(ChessBoard::curLevel);
-    const std::string levelName = Utility::getWordWithFile("MapSceneWord.plist", "level" + std::to_string(mapNumber) + "_name");
+    const std::string levelName = Utility::getWordWithFile(name_families::kMapLevelName.where, name_families::kMapLevelName.name(mapNumber));
     const std::string title =
         GameTools::replaceString(Utility::getWordWithFile(sDefaultWordFile, win ? winKey_ : lossKey_), "@", levelName);
     firstLabel_ = GameTools::createWord(title, {kTextWidth, 0}, engine::TextAlignment::Left, custom_font_size[10], kBrown);

@@ -15,6 +15,7 @@
 #include "src/core/game_tools_random.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
@@ -37,7 +38,7 @@ engine::Size windowPixels() { return engine::Director::shared()->getWinSizeInPix
 
 SettlementLayer::SettlementLayer(std::string winKey, std::string lossKey)
     : winKey_(std::move(winKey)), lossKey_(std::move(lossKey)),
-      lossTipKey_("fight_lost" + std::to_string(GameTools::getIntRandom(6))) {}
+      lossTipKey_(name_families::kLossTip.name(GameTools::getIntRandom(6))) {}
 
 // The children go with the node; the lists hold nothing of their own.
 SettlementLayer::~SettlementLayer() = default;

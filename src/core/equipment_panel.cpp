@@ -11,6 +11,7 @@
 #include "src/core/links/save_links.h"
 #include "src/core/links/widget_links.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 
 namespace Utility {
@@ -129,7 +130,7 @@ engine::Sprite* creatEquipInforPanel(const EquipmentPanelData& e) {
     const int levelWidth = layout.add(std::to_string(e.level), kCream, 2, 0);
     p.addSpace(80 - levelWidth);
     layout.add(layout.word("requireProfession"), kPurple, 0, 0);
-    layout.add(layout.word("profession" + std::to_string(e.profession)), kCream, 2, 0);
+    layout.add(layout.word(name_families::kEquipmentProfession.name(e.profession)), kCream, 2, 0);
     p.addLine();
 
     layout.add(layout.word("basicAtt"), kPurple, 0, 0);
@@ -162,7 +163,7 @@ engine::Sprite* creatEquipInforPanel(const EquipmentPanelData& e) {
     if (e.suitId != -1) {
         for (int j = 0; j < 3; ++j) {
             const engine::Color3B color = e.suitCount >= 2 * (j + 1) ? kOrange : kGrey;
-            const int width = layout.add(layout.word("suit" + std::to_string(j)), color, 0, 0);
+            const int width = layout.add(layout.word(name_families::kSuitBonusLine.name(j)), color, 0, 0);
             p.addSpace(150 - width);
             const PanelAttribute& bonus = e.suitAttributes[static_cast<std::size_t>(j)];
             layout.add(layout.shortName(bonus.kind) + " +" + layout.valueText(bonus), color, 2, 0);

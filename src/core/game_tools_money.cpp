@@ -14,6 +14,7 @@
 #include "src/core/game_tools_rich_text.h"
 #include "src/core/game_tools_values.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/core/sprite_files.h"
 #include "src/core/utility_map_layers.h"
@@ -131,7 +132,7 @@ engine::Layer* createRoleInfoFrame(RQHero* hero, bool showBars, bool showGroup3,
         if (engine::Node* node = Utility::getNodeByTag(frame, "2", 0)) node->setVisible(false);
     }
     if (showStars) {
-        engine::Sprite* stars = engine::Sprite::create(std::string(sPathUIImages) + "merStar" + std::to_string(data.exp) + ".png");
+        engine::Sprite* stars = engine::Sprite::create(name_families::kMercenaryRank.name(data.exp));
         if (stars != nullptr) {
             stars->setPositionInPixels({-10, -5});
             frame->addChild(stars, 3);
@@ -205,7 +206,7 @@ void refreshRoleInfoFrame(engine::Node* frame, const RoleDisplayData& hero) {
 
     if (holder != nullptr) {
         if (engine::Node* old = holder->getChildByTag(3)) old->removeFromParent(true);
-        engine::Sprite* grade = Utility::spriteWithSpriteFile("junjie.sprite", "clip" + std::to_string(hero.grade));
+        engine::Sprite* grade = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where, name_families::kGradeBadge.name(hero.grade));
         if (grade != nullptr) {
             grade->setAnchorPoint({0.5f, 0.5f});
             grade->setPositionInPixels({255, 24});
@@ -213,7 +214,7 @@ void refreshRoleInfoFrame(engine::Node* frame, const RoleDisplayData& hero) {
         }
     }
 
-    const std::string headPath = std::string(sPathHeadImages) + "headIcon" + std::to_string(hero.index) + ".png";
+    const std::string headPath = name_families::kHeadIcon.name(hero.index);
     if (auto* head = dynamic_cast<engine::Sprite*>(frame->getChildByTag(10))) {
         showPicture(head, headPath);
     } else if (engine::Sprite* newHead = engine::Sprite::create(headPath)) {

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/sprite.h"
 #include "src/core/game_tools.h"
+#include "src/core/name_families.h"
 #include "src/model/hero.h"
 #include "src/core/links/presentation_links.h"
 #include "src/core/links/save_links.h"
@@ -68,8 +69,7 @@ void RQEquipment::initEquipment(const engine::Dictionary* row, int equipmentId, 
     levelGroup = (level - 1) / 10;
     profession = GameTools::intForKey("profession", row);
 
-    iconPath = "UIImages/equipIcon/equipIcon" + std::to_string(equipmentType) +
-               std::to_string(profession == -1 ? 0 : profession) + ".png";
+    iconPath = name_families::kEquipmentIcon.name(equipmentType, profession == -1 ? 0 : profession);
 
     diamondPrice = 0;
     upgradeLevel = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "src/core/game_tools.h"
+#include "src/core/name_families.h"
 #include "src/model/hero_tables.h"
 #include "src/core/links/net_links.h"
 #include "src/core/links/save_links.h"
@@ -32,7 +33,7 @@ int takeRandom(std::vector<int>& list) {
     return id;
 }
 
-std::string pictureName(int index) { return "play" + std::to_string(index) + ".png"; }
+std::string pictureName(int index) { return name_families::kHeroPictureFile.name(index); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "src/core/game_tools.h"
+#include "src/core/name_families.h"
 #include "src/core/utility_json.h"
 #include "src/model/hero.h"
 #include "src/model/hero_tables.h"
@@ -121,7 +122,7 @@ RQHero::RQHero(const engine::Dictionary* dictionary) : RQRole(dictionary) {
         setSp(baseSpArr[row]);
     }
     exp_ = std::clamp(GameTools::intForKey("exp", dictionary), 0, kMostExperience);
-    picture_ = "play" + std::to_string(getIndex()) + ".png";
+    picture_ = name_families::kHeroPictureFile.name(getIndex());
     gold_ = std::clamp(GameTools::intForKey("gold", dictionary), 0, kMostExperience);
 
     for (int i = 0; i < kLevelAddCount; ++i) levelAdd[i] = roleValueIn(GameTools::intForKey(kLevelAddKeys[i], dictionary));

@@ -3,6 +3,7 @@
 #include "engine/scene/sprite.h"
 #include "src/core/game_tools.h"
 #include "src/core/links/save_links.h"
+#include "src/core/name_families.h"
 #include "src/model/table_rows.h"
 
 RQItem::RQItem(int itemId, int itemCount) : kind(0), id(itemId), count(itemCount) {
@@ -11,7 +12,7 @@ RQItem::RQItem(int itemId, int itemCount) : kind(0), id(itemId), count(itemCount
     description = GameTools::valueForKey("description", row);
     goldPrice = GameTools::intForKey("gold", row);
     diamondPrice = GameTools::intForKey("diamond", row);
-    iconPath = "UIImages/equipIcon/itemIcon" + std::to_string(itemId + 1) + ".png";
+    iconPath = name_families::kItemIcon.name(itemId + 1);
 }
 
 engine::Sprite* RQItem::getIconSprite() { return engine::Sprite::create(iconPath); }

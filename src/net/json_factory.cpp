@@ -7,6 +7,7 @@
 #include "src/core/game_tools_random.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/name_families.h"
 #include "src/core/utility_json.h"
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
@@ -156,7 +157,7 @@ engine::Dictionary* JsonFactory::createArrayFromJson(const json::Object& hero) {
     const int sex = intOf(hero, "sex");
     // Wide arithmetic: other players' values are not bounded.
     const long long picture = 2LL * career + sex + 1;
-    addObjToCCDict("imagePath", "play" + std::to_string(picture) + ".png", dictionary);
+    addObjToCCDict("imagePath", name_families::kHeroPictureFile.name(picture), dictionary);
     addIntToArray(hero, dictionary, "sex", nullptr);
     addIntToArray(hero, dictionary, "level", nullptr);
     addObjToCCDict("masterList", textOf(hero, "masterList"), dictionary);

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "src/core/game_tools_random.h"
 #include "src/core/game_tools_text.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
@@ -237,7 +238,7 @@ std::vector<TaskPrize> RQDataBase::rewardTask(RQTask* task) {
                 if (mainHero) mainHero->addEquipToStorage(piece, -1);
                 piece->release();
             }
-            const std::string icon = "UIImages/equipIcon/equipIcon" + std::to_string(fields[2]) + std::to_string(fields[1]) + ".png";
+            const std::string icon = name_families::kEquipmentIcon.name(fields[2], fields[1]);
             prizes.push_back({12, 0, 1, icon + ";-1;" + std::to_string(fields[3]) + ";0"});
         }
     }

@@ -13,6 +13,7 @@
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
 #include "src/core/button_feedback.h"
+#include "src/core/name_families.h"
 #include "src/core/utility_map_layers.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
@@ -51,8 +52,8 @@ RQGradeUpPanel::RQGradeUpPanel(int newGrade) : grade(newGrade) {
 
     addText(contentPanel, Utility::getWordWithFile("gradeUp.plist", "grade"), kHeading, 10, 0);
     contentPanel->addEnter();
-    contentPanel->addSpriteWithSprite(widgets::spriteOf("junjie.sprite", "clip" + std::to_string(grade)), 10, 0);
-    const std::string gradeName = Utility::getWordWithFile("ArenaWord.plist", "grade" + std::to_string(grade - 1));
+    contentPanel->addSpriteWithSprite(widgets::spriteOf(name_families::kGradeBadge.where, name_families::kGradeBadge.name(grade)), 10, 0);
+    const std::string gradeName = Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(grade - 1));
     addText(contentPanel, gradeName, {0, 192, 255}, 20, -17);
     contentPanel->addLine({81, 47, 0}, 0);
     contentPanel->addEnter();

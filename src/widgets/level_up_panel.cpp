@@ -21,6 +21,7 @@
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
 #include "src/core/button_feedback.h"
+#include "src/core/name_families.h"
 #include "src/core/utility_map_layers.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
@@ -107,7 +108,7 @@ void RQLevelUpPanel::addSkill(int skillId, const char* wordKey, engine::Sprite*&
     engine::LabelTTF* label = boxedLabel(Utility::getWordWithFile("levelUp.plist", wordKey), 215, size);
     contentPanel->addLabelTTFWithLabel(label, 10, 0, false);
 
-    engine::Sprite* icon = widgets::imageSprite("skill/icon/skill/skillIcon" + std::to_string(skillId) + ".png");
+    engine::Sprite* icon = widgets::imageSprite(name_families::kSkillIcon.name(skillId));
     frame = widgets::imageSprite("UIImages/skillkuang.png");
     frame->setPositionInPixels({34, 33});
     icon->addChild(frame, -1);

@@ -8,6 +8,7 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/name_families.h"
 #include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
 #include "src/widgets/role_property.h"
@@ -111,7 +112,7 @@ void RQMercenaryListItem::reset(RQHero* shown, int newMode) {
         }
         return;
     }
-    takePicture(portrait, widgets::spriteOf("touxiang fang.sprite", "clip" + std::to_string(hero->getIndex() - 1)));
+    takePicture(portrait, widgets::spriteOf(name_families::kPortrait.where, name_families::kPortrait.name(hero->getIndex() - 1)));
     show(portrait, true);
     nameLabel->setString(hero->getRoleName());
     levelLabel->setString("Lv." + GameTools::ConvertToString(hero->getLevel()));
@@ -121,7 +122,7 @@ void RQMercenaryListItem::reset(RQHero* shown, int newMode) {
 
     const int rank = hero->getExp();
     if (rank < 6) {
-        const std::string file = "UIImages/merStar" + std::to_string(rank) + ".png";
+        const std::string file = name_families::kMercenaryRank.name(rank);
         if (engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(file)) {
             rankPicture->setTexture(texture);
             rankPicture->setTextureRect(GameTools::RQ_RECT_PIXELS_TO_POINTS(
@@ -147,7 +148,7 @@ void RQMercenaryListItem::reset(RQHero* shown, int newMode) {
 void RQMercenaryListItem::setMember(bool member, int slot) {
     memberBadge->setVisible(member);
     if (member && (slot == 1 || slot == 2)) {
-        takePicture(memberBadge, widgets::spriteOf("gerenziliao.sprite", "clip" + std::to_string(5 - slot)));
+        takePicture(memberBadge, widgets::spriteOf(name_families::kTeamSlotBadge.where, name_families::kTeamSlotBadge.name(5 - slot)));
     }
 }
 

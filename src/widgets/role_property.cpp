@@ -15,6 +15,7 @@
 #include "src/core/game_tools_values.h"
 #include "src/core/game_tools_words.h"
 #include "src/core/image_tools.h"
+#include "src/core/name_families.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
@@ -124,8 +125,7 @@ void RQRoleProperty::initStatusInfo() {
         } else {
             slot->removeAllChildren(true);
             auto* picture = dynamic_cast<engine::Sprite*>(slot);
-            const std::string file = "UIImages/equipIcon/equipIcon" + std::to_string(i) +
-                                     std::to_string(hero ? hero->getProfession() : 0) + ".png";
+            const std::string file = name_families::kEquipmentIcon.name(i, hero ? hero->getProfession() : 0);
             if (engine::Texture2D* grey = picture ? ImageTools::getGrayTexture(file) : nullptr) {
                 const engine::Size size = slot->getContentSizeInPixels();
                 picture->setTexture(grey);
@@ -145,8 +145,7 @@ void RQRoleProperty::initStatusInfo() {
             lock->setPosition({3, 5});
             slot->addChild(lock);
         } else if (skills[static_cast<std::size_t>(j)] != -1) {
-            engine::Sprite* icon = widgets::imageSprite("skill/icon/skill/skillIcon" +
-                                                        std::to_string(skills[static_cast<std::size_t>(j)]) + ".png");
+            engine::Sprite* icon = widgets::imageSprite(name_families::kSkillIcon.name(skills[static_cast<std::size_t>(j)]));
             icon->setPositionInPixels({39, 39});
             slot->addChild(icon);
         }
@@ -186,7 +185,7 @@ void RQRoleProperty::initStatusInfo() {
 
     const int index = hero ? hero->getIndex() : 1;
     const float drop = index == 4 ? 26.0f : index == 6 ? 23.0f : index == 8 ? 39.0f : 0.0f;
-    engine::Sprite* portrait = widgets::imageSprite("skill/headImages/play" + std::to_string(index) + ".png");
+    engine::Sprite* portrait = widgets::imageSprite(name_families::kHeroPicture.name(index));
     portrait->setAnchorPoint({0, 0});
     portrait->setScale(0.6f);
     portrait->setPositionInPixels({ax - 74, ay + 79 - drop});
@@ -203,17 +202,17 @@ void RQRoleProperty::initStatusInfo() {
 
     if (mode == 4) {
         const int grade = hero ? hero->getGrade() : 0;
-        engine::Sprite* badge = widgets::spriteOf("junjie.sprite", "clip" + std::to_string(grade));
+        engine::Sprite* badge = widgets::spriteOf(name_families::kGradeBadge.where, name_families::kGradeBadge.name(grade));
         badge->setAnchorPoint({0.5f, 0.5f});
         badge->setPositionInPixels({ax + 110, ay + 196});
         addChild(badge, 300);
-        addChild(word(Utility::getWordWithFile("ArenaWord.plist", "grade" + std::to_string(grade)), iFontSize[18],
+        addChild(word(Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(grade)), iFontSize[18],
                       {181, 144, 74}, {0, 0.5f}, ax + 134, ay + 196),
                  300);
         return;
     }
     const int rank = hero ? hero->getExp() : 0;
-    engine::Sprite* rankPicture = widgets::imageSprite("UIImages/merStar" + std::to_string(rank) + ".png");
+    engine::Sprite* rankPicture = widgets::imageSprite(name_families::kMercenaryRank.name(rank));
     rankPicture->setAnchorPoint({0, 1});
     rankPicture->setScale(0.7f);
     rankPicture->setPositionInPixels({ax + 110, ay + 196});

@@ -8,6 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/name_families.h"
 #include "src/core/utility_nodes.h"
 #include "src/widgets/label_panel.h"
 #include "src/widgets/widget_parts.h"
@@ -32,7 +33,7 @@ RQSkillInforPanel::RQSkillInforPanel(int skillId) {
     autorelease();
 
     description = new RQLabelPanel(kDescriptionWidth, 4);
-    description->resetPanelWithFile("word/SkillDescribe.plist", ("skill" + std::to_string(skillId)).c_str());
+    description->resetPanelWithFile("word/SkillDescribe.plist", name_families::kSkillText.name(skillId).c_str());
     const float height = static_cast<float>(description->getHeight() + 100);
     description->setPositionInPixels({10, height});
 

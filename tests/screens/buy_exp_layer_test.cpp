@@ -1,7 +1,9 @@
 // The experience packs: prices, daily marks, level-ups and their refusals.
 #include <gtest/gtest.h>
 
+#include "engine/resources/texture_cache.h"
 #include "engine/scene/label_ttf.h"
+#include "engine/scene/sprite.h"
 #include "src/core/utility_words.h"
 #include "src/model/hero.h"
 #include "src/screens/town/buy_exp_layer.h"
@@ -42,6 +44,29 @@ TEST_F(BuyExpLayerTest, TheTablesGiveEachPackItsExperienceAndShownNumber) {
     EXPECT_EQ(BuyExpLayer::GetMonNum(0, 50), 205);
     EXPECT_EQ(BuyExpLayer::GetMonNum(2, 69), 710);
     EXPECT_EQ(BuyExpLayer::GetAddExp(0, 71), 0) << "outside the table";
+}
+
+TEST_F(BuyExpLayerTest, TheHeroFrameShowsNoMercenaryRankPicture) {
+    // A hero with 0 to 5 points would otherwise show a mercenary's rank picture, one with more
+    // a picture the pack does not have.
+    for (int exp : {0, 3, 6}) {
+        SCOPED_TRACE(exp);
+        BuyExpLayer* layer = open(20, 0);
+        data()->getHero()->setExp(exp);
+        layer->removeFromParent(true);
+        layer = BuyExpLayer::node();
+        screen->addChild(layer, 8888, 867);
+        harness->step();
+        engine::Node* frame = layer->getChildByTag(BuyExpLayer::kHeroFrameTag);
+        ASSERT_NE(frame, nullptr);
+        for (engine::Node* child : frame->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            const std::string key =
+                sprite ? engine::TextureCache::getInstance().keyForTexture(sprite->getTexture()) : std::string();
+            EXPECT_EQ(key.find("merStar"), std::string::npos) << key;
+        }
+        layer->removeFromParent(true);
+    }
 }
 
 TEST_F(BuyExpLayerTest, APackPaysItsPriceGivesItsExperienceOnceADay) {

@@ -9,7 +9,7 @@ namespace tables {
 namespace {
 
 constexpr std::array<const char*, kProfessionCount> kWeapon{
-    "Sword", "Bow", "Staff", "Mace", "Dagger", "Hammer", "Crossbow", "Wand", "Fan", "Axe", "Orb"};
+    "Sword", "Bow", "Staff", "Dagger", "Mace", "Hammer", "Crossbow", "Wand", "Fan", "Axe", "Orb"};
 constexpr std::array<const char*, kProfessionCount> kProfessionColour{
     "#c0392b", "#27ae60", "#2e86de", "#f1c40f", "#8e44ad", "#e67e22",
     "#16a085", "#6c3483", "#e84393", "#a04000", "#5d6d7e"};

@@ -15,6 +15,7 @@
 #include "src/core/game_tools_random.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/image_tools.h"
+#include "src/core/name_families.h"
 #include "src/core/sprite_files.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_json.h"
@@ -47,8 +48,7 @@
 namespace {
 
 constexpr const char* kScriptFolder = "UI/uiScript/";
-constexpr const char* kPageNames[ArenaLayer::kPageCount] = {"home", "fight_info", "top", "fight_friend",
-                                                            "fight_friend_info"};
+static_assert(name_families::kArenaPageNames.size() == ArenaLayer::kPageCount);
 constexpr const char* kPanelElements[] = {"role_head",     "role_name",     "role_level",   "role_grade",
                                           "role_rank",     "role_winRatio", "role_gradeText", "role_point",
                                           "role_nextGrade", "role_nextPoint", "role_curPoint", "role_dia",
@@ -60,7 +60,7 @@ constexpr const char* kGrayHeadKey = "HeadGrayBuffer";
 using Handler = PromptFunHandler<ArenaLayer>;
 
 std::string pageScript(int page) {
-    return std::string(kScriptFolder) + "script_arena_" + kPageNames[page] + ".plist";
+    return std::string(name_families::kArenaPageScript.where) + name_families::kArenaPageScript.name(name_families::kArenaPageNames[std::size_t(page)]);
 }
 
 RQHero* currentHero() { return RQDataBase::sharedDataBase()->getHero(); }
@@ -186,10 +186,10 @@ void ArenaLayer::refreshPlayer() {
     panelWrappers[3]->setSprite(arena::kGradeFile, arena::gradeEntry(grade));
     panelWrappers[4]->setText(arena::textOf(user, "rank"));
     panelWrappers[5]->setText(arena::textOf(user, "winning") + "%");
-    panelWrappers[6]->setText(arena::word("grade" + std::to_string(grade)));
+    panelWrappers[6]->setText(arena::word(name_families::kGradeName.name(grade)));
     panelWrappers[7]->setText(std::to_string(GameTools::convertToPoint(grade)));
     const bool top = grade == arena::kHighestGrade;
-    panelWrappers[8]->setText(top ? std::string() : arena::word("grade" + std::to_string(grade + 1)));
+    panelWrappers[8]->setText(top ? std::string() : arena::word(name_families::kGradeName.name(grade + 1)));
     panelWrappers[9]->setText(top ? std::string() : std::to_string(GameTools::convertToPoint(grade + 1)));
     panelWrappers[10]->setText(std::to_string(arena::pointOf(user)));
     GameTools::refreshMoney(this);

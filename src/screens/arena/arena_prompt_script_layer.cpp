@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/sprite.h"
+#include "src/core/name_families.h"
 #include "src/core/touch_rect.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_json.h"
@@ -67,7 +68,7 @@ void RQArenaPromptScriptLayer::setInt(json::Object& metadata, const json::Object
 
 void RQArenaPromptScriptLayer::setGradeText(json::Object& metadata, const json::Object& profile,
                                             const std::string& key, const std::string& element) {
-    setElementText(metadata, element, arena::word("grade" + std::to_string(arena::intOf(profile, key))));
+    setElementText(metadata, element, arena::word(name_families::kGradeName.name(arena::intOf(profile, key))));
 }
 
 int RQArenaPromptScriptLayer::getProIndex(const json::Object& profile) {

@@ -15,7 +15,9 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/name_families.h"
 #include "src/core/picture_sprite.h"
+#include "src/core/profession_words.h"
 #include "src/core/shared_constants.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_nodes.h"
@@ -107,7 +109,7 @@ bool CreateRoleLayer::init() {
         content_->addChild(frame, 101);
     }
     for (int n = 1; n <= kNoSkill; ++n) {
-        engine::Sprite* source = Utility::pictureSprite("skill/icon/skill/skillIcon" + std::to_string(n) + ".png");
+        engine::Sprite* source = Utility::pictureSprite(name_families::kSkillIcon.name(n));
         source->setVisible(false);
         content_->addChild(source);
         skillImages_[std::size_t(n)] = source->getTexture();
@@ -116,16 +118,14 @@ bool CreateRoleLayer::init() {
 
     for (int p = 0; p < 9; ++p) {
         engine::LabelTTF* name = GameTools::createWord(
-            Utility::getWordWithFile(kWords, "name" + std::to_string(p + 1)), custom_font_size[4], {255, 226, 192});
+            profession_words::name(p), custom_font_size[4], {255, 226, 192});
         name->setPositionInPixels({460, 160});
         name->setVisible(p == 0);
         content_->addChild(name, 110);
         nameLabels_[std::size_t(p)] = name;
     }
-    const char* attributes[7] = {"H P", "S P", "atk", "spd", "def", "crt", "avd"};
     for (int r = 0; r < 7; ++r) {
-        const std::string text = r < 2 ? attributes[r] : Utility::getWordWithFile("customWord.plist", attributes[r]);
-        engine::LabelTTF* label = GameTools::createWord(text + ":", iFontSize[18], {190, 178, 128});
+        engine::LabelTTF* label = GameTools::createWord(profession_words::starRowCaption(r), iFontSize[18], {190, 178, 128});
         label->setPositionInPixels({706, 488.0f - 32.0f * float(r)});
         content_->addChild(label, 110);
     }
@@ -175,10 +175,8 @@ void CreateRoleLayer::setStar() {
 void CreateRoleLayer::setRoleinfo() {
     if (engine::Node* old = content_->getChildByTag(kDescriptionTag)) old->removeFromParent(true);
     const int profession = getProfession(currentSlot_);
-    char key[16];
-    std::snprintf(key, sizeof key, "name%d", profession + 1);
-    const std::string name = profession == kNoProfession ? "??" : Utility::getWordWithFile(kWords, key);
-    const std::string description = Utility::getWordWithFile(kWords, name);
+    const std::string description = profession == kNoProfession ? Utility::getWordWithFile(kWords, "??")
+                                                                 : profession_words::description(profession);
     engine::LabelTTF* label = GameTools::createWord(description, {610, 0}, engine::TextAlignment::Left, sFontNormal,
                                                     iFontSize[20], {190, 178, 128});
     label->setAnchorPoint({0, 0.5f});

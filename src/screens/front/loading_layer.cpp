@@ -19,6 +19,7 @@
 #include "src/core/game_tools_random.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_words.h"
 #include "src/model/enemy.h"
@@ -249,7 +250,7 @@ void LoadingLayer::startUp() {
         // Held for the whole process, so that later screens find the icons loaded.
         static std::vector<engine::RefPtr<engine::Texture2D>> skillIcons;
         for (int n = 1; n <= 40; ++n) {
-            const std::string icon = "skill/icon/skill/skillIcon" + std::to_string(n) + ".png";
+            const std::string icon = name_families::kSkillIcon.name(n);
             if (engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(icon)) {
                 skillIcons.emplace_back(texture);
             }

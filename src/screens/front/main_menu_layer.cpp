@@ -18,6 +18,7 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/name_families.h"
 #include "src/core/picture_sprite.h"
 #include "src/core/shared_constants.h"
 #include "src/core/sprite_files.h"
@@ -272,7 +273,7 @@ engine::Node* MainMenuLayer::createAServerPanel(const ServerInfo& server) {
     panel->addChild(icon);
     const int status = std::clamp(server.status, 0, 4);
     const std::string text = "#f0ffa4" + server.name + " (" + sServerStatusColor[status] +
-                             word(("server_status_" + std::to_string(status)).c_str()) + "#f0ffa4" + ")";
+                             word(name_families::kServerStatus.name(status).c_str()) + "#f0ffa4" + ")";
     if (engine::Layer* label = GameTools::createDiffColorWord(text, sFontNormal, custom_font_size[0], {0, 0.5f}, 0, false)) {
         label->setPositionInPixels({82, y});
         panel->addChild(label);
@@ -310,7 +311,7 @@ engine::Node* MainMenuLayer::createAAccountPanel(const AccountInfo& account) {
     const engine::Color3B colour{255, 237, 176};
     if (account.file != "-1") {
         if (engine::Sprite* face = Utility::spriteWithSpriteFile(
-                "touxiang fang.sprite", "clip" + std::to_string(account.profession * 2 + account.sex))) {
+                name_families::kPortrait.where, name_families::kPortrait.name(account.profession * 2 + account.sex))) {
             face->setAnchorPoint({0.5f, 0.5f});
             face->setScale(0.68f);
             face->setPositionInPixels({50, y0});
@@ -330,7 +331,7 @@ engine::Node* MainMenuLayer::createAAccountPanel(const AccountInfo& account) {
             diamonds->setPositionInPixels({144, 20});
             panel->addChild(diamonds);
         }
-        if (engine::Sprite* badge = Utility::spriteWithSpriteFile("junjie.sprite", "clip" + std::to_string(account.grade))) {
+        if (engine::Sprite* badge = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where, name_families::kGradeBadge.name(account.grade))) {
             badge->setAnchorPoint({1, 1});
             badge->setPositionInPixels({size.width - 25, size.height - 10});
             panel->addChild(badge);
@@ -370,7 +371,7 @@ void MainMenuLayer::changeStartBtnStatus() {
         hasRecord_ = true;
         const AccountInfo& account = accounts_[std::size_t(slot)];
         const int n = account.profession * 2 + account.sex + 1;
-        engine::Sprite* portrait = Utility::pictureSprite("skill/headImages/play" + std::to_string(n) + ".png");
+        engine::Sprite* portrait = Utility::pictureSprite(name_families::kHeroPicture.name(n));
         portrait->setAnchorPoint({0, 0});
         engine::Point at{0, 0};
         if (n == 4) at = {0, -42};

@@ -1,14 +1,12 @@
 #include "src/screens/front/role_creation_tables.h"
 
+#include "src/core/name_families.h"
+#include "src/model/hero_tables.h"
+
 namespace role_creation {
 
 namespace {
 
-constexpr int kSkillIcons[8][3] = {{17, 20, 34}, {6, 12, 21}, {8, 28, 30}, {1, 5, 13},
-                                   {18, 26, 35}, {7, 31, 37}, {36, 24, 22}, {2, 11, 38}};
-constexpr int kStars[8][7] = {{10, 8, 4, 4, 8, 4, 4}, {4, 6, 6, 10, 4, 6, 9}, {7, 6, 8, 6, 4, 10, 4},
-                              {4, 10, 10, 6, 4, 4, 4}, {8, 10, 4, 4, 8, 4, 4}, {9, 6, 6, 6, 10, 6, 6},
-                              {6, 6, 9, 9, 4, 9, 10}, {6, 9, 6, 9, 6, 5, 8}};
 constexpr engine::Point kOffsets[kRoleIndexCount] = {{25, 0}, {20, 0}, {40, 0}, {0, -39}, {0, -3}, {20, 0},
                                                       {-10, 0}, {0, -55}, {0, 0}, {0, 0}, {0, 0}, {20, 0},
                                                       {20, 0}, {0, 0}, {0, 0}, {0, 0}, {20, -40}, {20, -40}};
@@ -37,12 +35,12 @@ engine::Point portraitPosition(int slot) {
 
 int skillIcon(int profession, int k) {
     if (profession < 0 || profession > 7 || k < 0 || k > 2) return kNoSkill;
-    return kSkillIcons[profession][k];
+    return talentArr[std::size_t(profession)][std::size_t(k)];
 }
 
 int starValue(int profession, int row) {
     if (profession < 0 || profession > 7 || row < 0 || row > 6) return 0;
-    return kStars[profession][row];
+    return professionStarArr[std::size_t(profession)][std::size_t(row)];
 }
 
 int starKind(int value, int k) {
@@ -51,7 +49,7 @@ int starKind(int value, int k) {
 }
 
 std::string largePicture(int roleIndex) {
-    if (roleIndex >= 0 && roleIndex < 16) return "skill/headImages/play" + std::to_string(roleIndex + 1) + ".png";
+    if (roleIndex >= 0 && roleIndex < 16) return name_families::kHeroPicture.name(roleIndex + 1);
     return "UIImages/headnone.png";
 }
 
@@ -66,7 +64,7 @@ int startingSkill(int roleIndex, int which) {
 }
 
 std::string headIcon(int roleIndex) {
-    return "UIImages/head/headIcon" + std::to_string(roleIndex == 17 ? 100 : roleIndex + 1) + ".png";
+    return (roleIndex == 17 ? std::string("UIImages/head/headIcon100.png") : name_families::kHeadIcon.name(roleIndex + 1));
 }
 
 }  // namespace role_creation

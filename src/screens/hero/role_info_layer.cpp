@@ -12,6 +12,7 @@
 #include "src/core/game_tools_frames.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/core/sprite_files.h"
 #include "src/core/ui_script.h"
@@ -260,7 +261,7 @@ void RoleInfoLayer::setStatusInfo() {
         }
         RQEquipment* piece = wornEquipment[static_cast<std::size_t>(t)];
         engine::Sprite* icon = piece ? piece->getIconSprite()
-                                     : engine::Sprite::create("battleSceneImage/equipEmpty" + std::to_string(t) + ".png");
+                                     : engine::Sprite::create(name_families::kEmptyEquipmentSlot.name(t));
         if (icon == nullptr) continue;
         icon->setAnchorPoint({0, 0});
         icon->setPositionInPixels({0, 0});
@@ -321,7 +322,7 @@ void RoleInfoLayer::setStatusInfo() {
     // The header.
     if (headPicture) headPicture->removeFromParent(true);
     const int k = hero->getSex() + 2 * hero->getProfession() + 1;
-    headPicture = engine::Sprite::create("skill/headImages/play" + std::to_string(k) + ".png");
+    headPicture = engine::Sprite::create(name_families::kHeroPicture.name(k));
     if (headPicture) {
         headPicture->setAnchorPoint({0, 0});
         headPicture->setScale(0.6f);
@@ -343,14 +344,14 @@ void RoleInfoLayer::setStatusInfo() {
     header(levelLabel, GameTools::createWord("Lv." + std::to_string(hero->getLevel()), iFontSize[20]), {181, 144, 74},
            {243, 561});
     if (gradeBadge) gradeBadge->removeFromParent(true);
-    gradeBadge = Utility::spriteWithSpriteFile("junjie.sprite", "clip" + std::to_string(hero->getGrade()));
+    gradeBadge = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where, name_families::kGradeBadge.name(hero->getGrade()));
     if (gradeBadge) {
         gradeBadge->setAnchorPoint({0.5f, 0.5f});
         gradeBadge->setPositionInPixels({253, 531});
         tab->addChild(gradeBadge);
     }
     header(gradeNameLabel,
-           GameTools::createWord(Utility::getWordWithFile("ArenaWord.plist", "grade" + std::to_string(hero->getGrade())),
+           GameTools::createWord(Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(hero->getGrade())),
                                  iFontSize[18]),
            {181, 144, 74}, {277, 531});
     const int nextExp = experienceToLeaveLevel(hero->getLevel()) - hero->getExp();

@@ -9,6 +9,7 @@
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/name_families.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/game_tools_words.h"
 #include "src/core/shared_constants.h"
@@ -52,12 +53,12 @@ void RoleInfoLayer::buildTeamHeader() {
     addLabel(engine::LabelTTF::create("Lv." + std::to_string(hero->getLevel()), sFontNormal,
                                       static_cast<float>(custom_font_size[2])),
              {230, 300}, {219, 189, 99});
-    if (engine::Sprite* badge = Utility::spriteWithSpriteFile("junjie.sprite", "clip" + std::to_string(hero->getGrade()))) {
+    if (engine::Sprite* badge = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where, name_families::kGradeBadge.name(hero->getGrade()))) {
         badge->setAnchorPoint({0, 0.5f});
         badge->setPositionInPixels({76, 270});
         tab->addChild(badge, 3);
     }
-    addLabel(engine::LabelTTF::create(Utility::getWordWithFile("ArenaWord.plist", "grade" + std::to_string(hero->getGrade())),
+    addLabel(engine::LabelTTF::create(Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(hero->getGrade())),
                                       sFontNormal, static_cast<float>(iFontSize[24])),
              {113, 270}, {99, 246, 253});
     firstSlotCell = new RQMercenaryListItem(teamHero(hero, 1), 0, 0, 0, 0, 0);

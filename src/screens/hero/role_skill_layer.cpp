@@ -14,6 +14,7 @@
 #include "src/core/button_feedback.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/core/sprite_files.h"
 #include "src/core/ui_script.h"
@@ -30,7 +31,7 @@ namespace {
 const char* const kScript = "UI/uiScript/script_skill.plist";
 const char* const kPressAction = "ChessBoardRes/actions/btnEffect.plist";
 
-std::string iconPath(int id) { return "skill/icon/skill/skillIcon" + std::to_string(id) + ".png"; }
+std::string iconPath(int id) { return name_families::kSkillIcon.name(id); }
 
 bool contains(const std::vector<int>& list, int id) {
     for (int value : list) {

@@ -14,6 +14,7 @@
 #include "src/core/game_tools_dialogs.h"
 #include "src/core/game_tools_money.h"
 #include "src/core/game_tools_sound.h"
+#include "src/core/name_families.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
 #include "src/model/hero.h"
@@ -207,7 +208,7 @@ void RoleSkillLayer::OpenGift() {
     const float* xs = giftCandidates.size() == 1 ? kOne : giftCandidates.size() == 2 ? kTwo : kThree;
     for (std::size_t i = 0; i < giftCandidates.size(); ++i) {
         const int id = giftCandidates[i];
-        engine::Sprite* icon = engine::Sprite::create("skill/icon/skill/skillIcon" + std::to_string(id) + ".png");
+        engine::Sprite* icon = engine::Sprite::create(name_families::kSkillIcon.name(id));
         if (icon == nullptr) continue;
         icon->setAnchorPoint({0.5f, 0.5f});
         icon->setPositionInPixels({xs[i], rowY});
@@ -247,7 +248,7 @@ void RoleSkillLayer::HandleOpenConfirm() {
     ConfirmLayer::setTouchPriority(-200);
     showConfirm(skillWord("getGift"), 500, 240, 1, nullptr);
     if (engine::Node* box = getChildByTag(kConfirmTag)) {
-        if (engine::Sprite* icon = engine::Sprite::create("skill/icon/skill/skillIcon" + std::to_string(id) + ".png")) {
+        if (engine::Sprite* icon = engine::Sprite::create(name_families::kSkillIcon.name(id))) {
             icon->setPositionInPixels({static_cast<float>(2 * (340 + offsetX)), static_cast<float>(385 + offsetY)});
             box->addChild(icon, 10);
         }

@@ -18,12 +18,15 @@
 #include "src/core/game_tools_money.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/name_families.h"
+#include "src/core/profession_words.h"
 #include "src/core/shared_constants.h"
 #include "src/core/sprite_files.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
 #include "src/model/hero.h"
+#include "src/model/hero_tables.h"
 #include "src/save/rq_data_base.h"
 #include "src/screens/town/adr_middle.h"
 #include "src/screens/town/charge_layer.h"
@@ -35,14 +38,12 @@ namespace {
 const char* const kScript = "UI/uiScript/script_roleInfo_transfer.plist";
 constexpr float kOptionStep = 88;
 constexpr int kPlaceholderTalent = 41;
+constexpr int kMyStarCaptionTag = 60;
+constexpr int kSelectedStarCaptionTag = 70;
 
-std::string professionName(int profession) {
-    return Utility::getWordWithFile("createRoleWord.plist", "name" + std::to_string(profession + 1));
-}
+std::string professionName(int profession) { return profession_words::name(profession); }
 
-std::string professionDescription(int profession) {
-    return Utility::getWordWithFile("createRoleWord.plist", professionName(profession));
-}
+std::string professionDescription(int profession) { return profession_words::description(profession); }
 
 bool isRealOption(int option) { return option >= 1 && option <= 20; }
 
@@ -54,21 +55,13 @@ int TransferLayer::transPrice(int profession) {
 }
 
 std::array<int, 7> TransferLayer::transStar(int profession) {
-    static constexpr int kStars[11][7] = {
-        {10, 8, 4, 4, 8, 4, 4}, {4, 6, 6, 10, 4, 6, 9},  {7, 6, 8, 6, 4, 10, 4}, {4, 10, 10, 6, 4, 4, 4},
-        {8, 10, 4, 4, 8, 4, 4}, {9, 6, 6, 6, 10, 6, 6},  {6, 6, 9, 9, 4, 9, 10}, {6, 9, 6, 9, 6, 5, 8},
-        {6, 6, 6, 10, 6, 6, 8}, {6, 6, 6, 10, 6, 6, 10}, {10, 10, 10, 4, 6, 4, 9}};
-    std::array<int, 7> row{};
-    if (profession < 0 || profession > 10) return row;
-    std::copy(std::begin(kStars[profession]), std::end(kStars[profession]), row.begin());
-    return row;
+    if (profession < 0 || profession > 10) return {};
+    return professionStarArr[std::size_t(profession)];
 }
 
 std::array<int, 3> TransferLayer::transTalent(int profession) {
-    static constexpr int kTalents[11][3] = {{17, 20, 34}, {6, 12, 21}, {8, 28, 30}, {1, 5, 13},  {18, 26, 35}, {7, 31, 37},
-                                            {36, 24, 22}, {2, 11, 38}, {24, 7, 12}, {22, 31, 34}, {11, 21, 20}};
     if (profession < 0 || profession > 10) return {0, 0, 0};
-    return {kTalents[profession][0], kTalents[profession][1], kTalents[profession][2]};
+    return talentArr[std::size_t(profession)];
 }
 
 int TransferLayer::starPicture(int rating, int k) {
@@ -127,6 +120,13 @@ void TransferLayer::initWithData() {
     engine::Node* info = infoNode();
     engine::Node* pictures = pictureNode();
     if (hero == nullptr || info == nullptr || pictures == nullptr) return;
+    // The script places the rows' captions; their words are role creation's, for the same ratings.
+    for (int r = 0; r < 7; ++r) {
+        for (int firstTag : {kMyStarCaptionTag, kSelectedStarCaptionTag}) {
+            if (auto* caption = dynamic_cast<engine::LabelTTF*>(info->getChildByTag(firstTag + r)))
+                caption->setString(profession_words::starRowCaption(r));
+        }
+    }
     if (engine::Sprite* diamond = Utility::spriteWithSpriteFile("gongyong1.sprite", "clip5")) {
         diamond->setPositionInPixels({500, 370});
         info->addChild(diamond, 100);
@@ -160,7 +160,7 @@ void TransferLayer::initWithData() {
         stripClip->addChild(strip);
         for (int i = 0; i < kOptionCount; ++i) {
             const int n = i < 20 ? i + 1 : 100;
-            engine::Sprite* icon = engine::Sprite::create("UIImages/head/headIcon" + std::to_string(n) + ".png");
+            engine::Sprite* icon = engine::Sprite::create(name_families::kHeadIcon.name(n));
             optionIcons[static_cast<std::size_t>(i)] = icon;
             if (icon == nullptr) continue;
             icon->setAnchorPoint({0, 0});
@@ -240,7 +240,7 @@ void TransferLayer::drawTalentIcons(std::array<engine::Sprite*, 3>& icons, const
         if (icons[i]) icons[i]->removeFromParent(true);
         icons[i] = nullptr;
         if (info == nullptr || i >= ids.size()) continue;
-        icons[i] = engine::Sprite::create("skill/icon/skill/skillIcon" + std::to_string(ids[i]) + ".png");
+        icons[i] = engine::Sprite::create(name_families::kSkillIcon.name(ids[i]));
         if (icons[i] == nullptr) continue;
         icons[i]->setPositionInPixels({x0 + step * static_cast<float>(i), 185});
         info->addChild(icons[i], 180, tag0 + static_cast<int>(i));
@@ -253,7 +253,7 @@ void TransferLayer::DrawMyHeroInfo() {
     const int index = hero->getIndex();
     const int profession = (index - 1) / 2;
     if (myHead) myHead->removeFromParent(true);
-    myHead = engine::Sprite::create("UIImages/Transfer_head/play" + std::to_string(index) + ".png");
+    myHead = engine::Sprite::create(name_families::kTransferPicture.name(index));
     if (myHead) {
         myHead->setAnchorPoint({1, 0});
         myHead->setPositionInPixels({488, 318});
@@ -288,7 +288,7 @@ void TransferLayer::setStar(int option, std::array<engine::Sprite*, 35>& stars) 
             if (star == nullptr) continue;
             const int n = starPicture(ratings[static_cast<std::size_t>(r)], k);
             if (engine::Texture2D* texture =
-                    engine::TextureCache::getInstance().addImage("UIImages/star" + std::to_string(n) + ".png")) {
+                    engine::TextureCache::getInstance().addImage(name_families::kStarPicture.name(n))) {
                 star->setTexture(texture);
             }
             star->setTag(n);
@@ -327,7 +327,7 @@ void TransferLayer::changeSelect(engine::Node* /*node*/, int option) {
     const int profession = professionOf(option);
     if (slcHead) slcHead->removeFromParent(true);
     const int n = isRealOption(option) ? option : 1000;
-    slcHead = engine::Sprite::create("UIImages/Transfer_head/play" + std::to_string(n) + ".png");
+    slcHead = engine::Sprite::create(name_families::kTransferPicture.name(n));
     if (slcHead) {
         slcHead->setAnchorPoint({0.5f, 0.5f});
         slcHead->setScaleX(-1);

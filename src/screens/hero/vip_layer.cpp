@@ -21,6 +21,7 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_map_layers.h"
@@ -390,7 +391,7 @@ void VIPLayer::ShowHelpPanel() {
     float top = static_cast<float>(height) - 70;
     for (int i = 1; i <= 4; ++i) {
         engine::LabelTTF* line = engine::LabelTTF::create(
-            vipWord("help_word" + std::to_string(i)), sFontNormal, static_cast<float>(iFontSize[20]),
+            vipWord(name_families::kVipHelpLine.name(i)), sFontNormal, static_cast<float>(iFontSize[20]),
             GameTools::RQ_SIZE_PIXELS_TO_POINTS({wide ? 354.0f : 294.0f, 0}), engine::TextAlignment::Left);
         if (line == nullptr) continue;
         line->setColor({248, 242, 193});

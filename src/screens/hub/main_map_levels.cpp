@@ -15,6 +15,7 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/core/utility_words.h"
 #include "src/model/hero.h"
@@ -41,7 +42,7 @@ constexpr engine::Point kCurrentFlag[17] = {{1108, 585}, {1258, 566}, {1226, 412
                                              {362, 228},  {88, 993}};
 
 std::string mapWord(const std::string& key) { return Utility::getWordWithFile("MapSceneWord.plist", key); }
-std::string gradeName(int grade) { return Utility::getWordWithFile("ArenaWord.plist", "grade" + std::to_string(grade)); }
+std::string gradeName(int grade) { return Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(grade)); }
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -127,7 +128,7 @@ void MainMapLayer::setEnterLevel(int level) {
     if (!isOpenAllLevel && grade < requiredGrade(level)) {
         std::string text = mapWord("Challenge_Rating_Warning");
         replaceAll(text, "@1", "@" + gradeName(requiredGrade(level)) + "@");
-        replaceAll(text, "@2", "@" + mapWord("level" + std::to_string(level) + "_name") + "@");
+        replaceAll(text, "@2", "@" + mapWord(name_families::kMapLevelName.name(level)) + "@");
         replaceAll(text, "@3", "@" + gradeName(grade) + "@");
         const std::vector<std::string> pieces = GameTools::splitArgString(text, "@");
         auto* panel = new RQLabelPanel(450, 4);

@@ -9,6 +9,7 @@
 #include "src/core/button_feedback.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_words.h"
@@ -52,7 +53,7 @@ bool MapUpdateLayer::init() {
     const int lines = sixLines ? 6 : 5;
     for (int n = 1; n <= lines; ++n) {
         const float y = sixLines ? kLineYLanguage5[n - 1] : kLineY[n - 1];
-        if (engine::LabelTTF* line = noteLabel("word" + std::to_string(n), iFontSize[18], sColorList[9], 140, y)) {
+        if (engine::LabelTTF* line = noteLabel(name_families::kUpdateNoteLine.name(n), iFontSize[18], sColorList[9], 140, y)) {
             addChild(line, kContentZ);
         }
     }

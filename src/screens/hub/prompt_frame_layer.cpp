@@ -17,6 +17,7 @@
 #include "src/core/game_tools_values.h"
 #include "src/core/game_tools_words.h"
 #include "src/core/image_tools.h"
+#include "src/core/name_families.h"
 #include "src/core/sprite_files.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
@@ -129,8 +130,8 @@ void PromptFrameLayer::createWordByTag(int tag) {
         button = mapWord("enter");
     } else if (levelOfTag(tag) > 0) {
         intLevel = levelOfTag(tag);
-        title = mapWord("level" + std::to_string(intLevel) + "_name");
-        text = mapWord("level" + std::to_string(intLevel) + "_describe");
+        title = mapWord(name_families::kMapLevelName.name(intLevel));
+        text = mapWord(name_families::kMapLevelDescription.name(intLevel));
     }
     const engine::Size size = frameSize(tag);
     engine::Node* frame = createPromptFrame(title, text, button, int(size.width), int(size.height), intLevel);
@@ -178,11 +179,11 @@ engine::Node* PromptFrameLayer::createPromptFrame(const std::string& title, cons
     engine::LabelTTF* rank = GameTools::createWord(mapWord("rank_need"), iFontSize[20], kTextColour);
     place(frame, rank, {0, 1}, {25, y1 - 6});
     const int grade = MainMapLayer::requiredGrade(level);
-    engine::Sprite* badge = Utility::spriteWithSpriteFile("junjie.sprite", "clip" + std::to_string(grade));
+    engine::Sprite* badge = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where, name_families::kGradeBadge.name(grade));
     const float y2 = float(int(y1 - 6 - heightOf(rank) - 5)) - heightOf(badge);
     place(frame, badge, {0, 0}, {25, y2});
     place(frame,
-          GameTools::createWord(Utility::getWordWithFile("ArenaWord.plist", "grade" + std::to_string(grade)),
+          GameTools::createWord(Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(grade)),
                                 iFontSize[20], {222, 83, 0}),
           {0, 0}, {widthOf(badge) + 45, y2});
     frame->addChild(separator(width, y2 - 10));
@@ -226,7 +227,7 @@ engine::Node* PromptFrameLayer::createPromptFrame(const std::string& title, cons
 }
 
 engine::Sprite* PromptFrameLayer::createSmallLevel(int level, int smallLevel) {
-    const std::string picture = "UIImages/lv" + std::to_string(level) + ".png";
+    const std::string picture = name_families::kMapLevelBadge.name(level);
     if (ChessBoard::readPlayableMapLevel() == 0) ChessBoard::savePlayableMapLevel(1);
     const bool open = ChessBoard::readPlayableMapLevel() >= RQDataBase::getMinLevel(level) + smallLevel;
     engine::Sprite* board = nullptr;

@@ -14,6 +14,7 @@
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/name_families.h"
 #include "src/core/utility_words.h"
 #include "src/model/hero.h"
 #include "src/save/rq_data_base.h"
@@ -224,7 +225,7 @@ void MapTowerLayer::createTowerFloor() {
 
     engine::Node* frame = addFrame(660, 384);
     engine::Sprite* npc = addNpc(frame, {5, 240});
-    addNpcWords(npc, tower::word("tower_floor_npc_talk" + std::to_string(GameTools::getIntRandom(1, 7) + 1)), {410, 120});
+    addNpcWords(npc, tower::word(name_families::kTowerNpcTalk.name(GameTools::getIntRandom(1, 7) + 1)), {410, 120});
     const engine::Point line1 = addSeparator(frame, npc->getPositionInPixels() + engine::Point{0, -1}, 630);
 
     engine::Layer* bar = GameTools::createFrame2(474);

@@ -8,6 +8,7 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/name_families.h"
 #include "src/core/sprite_files.h"
 #include "src/model/equipment.h"
 #include "src/save/rq_data_base.h"
@@ -28,7 +29,7 @@ engine::LabelTTF* tileText(const std::string& text) {
 
 std::string countText(int type, int count) { return (type == kCurrency ? "+" : "x") + std::to_string(count); }
 
-std::string itemIcon(int id) { return "UIImages/equipIcon/itemIcon" + std::to_string(id + 1) + ".png"; }
+std::string itemIcon(int id) { return name_families::kItemIcon.name(id + 1); }
 
 // The gold icon of the shared sprite file; an empty sprite when the file lacks it.
 engine::Sprite* goldIcon() {

@@ -1,4 +1,5 @@
 #include "src/screens/front/screen_factory.h"
+#include "src/core/name_families.h"
 #include "src/screens/tower/teach_tmp_layer.h"
 
 #include <vector>
@@ -59,7 +60,7 @@ bool TeachTmpLayer::init() {
     const engine::Point offset = platformOffset({-12, -109});
     RQHero* hero = RQDataBase::sharedDataBase()->getHero();
     const int index = hero ? hero->getIndex() : 1;
-    if (engine::Sprite* head = engine::Sprite::create("UIImages/head/headIcon" + std::to_string(index) + ".png")) {
+    if (engine::Sprite* head = engine::Sprite::create(name_families::kHeadIcon.name(index))) {
         head->setAnchorPoint({0, 0});
         head->setPositionInPixels({6 + offset.x, 608 + offset.y});
         addChild(head, -2, 1);

@@ -15,6 +15,7 @@
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/name_families.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
@@ -72,7 +73,9 @@ bool BuyExpLayer::init() {
     InitBuyExpScene();
     GameTools::refreshMoney(this);
     if (RQHero* hero = RQDataBase::sharedDataBase()->getHero()) {
-        if (engine::Layer* frame = GameTools::createRoleInfoFrame(hero, true, true, true, true, false)) {
+        // The star flag stays off: the star picture is a mercenary's rank, and the main hero's
+        // experience points would name a rank picture the pack does not have.
+        if (engine::Layer* frame = GameTools::createRoleInfoFrame(hero, true, true, true, false, false)) {
             const float windowHeight = engine::Director::shared()->getWinSizeInPixels().height;
             frame->setPositionInPixels({35, windowHeight - 160 + (iPlatfrom == 0 ? 40.0f : 0.0f)});
             addChild(frame, 201, kHeroFrameTag);
@@ -88,7 +91,7 @@ BuyExpLayer::~BuyExpLayer() {
 
 std::string BuyExpLayer::description(int pack, int level) const {
     std::string text = Utility::getWordWithFile("buyexp.plist", "cnt");
-    if (iLanguage == 4) text = Utility::getWordWithFile("buyexp.plist", "title" + std::to_string(pack + 1)) + text;
+    if (iLanguage == 4) text = Utility::getWordWithFile(name_families::kExpPackTitle.where, name_families::kExpPackTitle.name(pack + 1)) + text;
     const std::size_t at = text.find('@');
     if (at != std::string::npos) text.replace(at, 1, std::to_string(GetMonNum(pack, level)));
     return text;
@@ -110,7 +113,7 @@ void BuyExpLayer::InitBuyExpScene() {
         engine::Node* button = Utility::getNodeByTag(this, kPackButtons[pack], 0);
         if (!button) continue;
         if (engine::LabelTTF* title = GameTools::createWord(
-                Utility::getWordWithFile("buyexp.plist", "title" + std::to_string(pack + 1)), "Helvetica-Bold",
+                Utility::getWordWithFile(name_families::kExpPackTitle.where, name_families::kExpPackTitle.name(pack + 1)), "Helvetica-Bold",
                 custom_font_size[13], {255, 168, 0})) {
             title->setPositionInPixels({kCardMiddle, 190});
             button->addChild(title, 201, 555);

@@ -7,6 +7,7 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_dialogs.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/name_families.h"
 #include "src/core/sprite_files.h"
 #include "src/core/utility_words.h"
 #include "src/model/hero.h"
@@ -49,7 +50,8 @@ void ChargeLayer::ShowSuperGiftPacket() { showPackPopup(false); }
 void ChargeLayer::ShowDailyGiftPacket() { showPackPopup(true); }
 
 void ChargeLayer::showPackPopup(bool daily) {
-    const std::string words = daily ? "DailyPacketWord.plist" : "SuperGiftPacketWord.plist";
+    const name_families::Family& rowWords = daily ? name_families::kDailyGiftRow : name_families::kSuperGiftRow;
+    const std::string words = rowWords.where;
     engine::Sprite* frame = GameTools::createConfirmAgainFrame(354, 478, "", 2, true, engine::TextAlignment::Center);
     if (!frame) return;
     const std::string title = Utility::getWordWithFile(words, "title") + (daily ? "  " : "");
@@ -61,7 +63,7 @@ void ChargeLayer::showPackPopup(bool daily) {
     for (int row = 1; row <= rows; ++row) {
         const float x = daily ? (row == 1 ? 90.0f : 60.0f) : superRowX[row - 1];
         const float y = 308.0f - 28.0f * float(row - 1);
-        if (engine::LabelTTF* label = packWord(frame, Utility::getWordWithFile(words, "row_" + std::to_string(row)), {x, y},
+        if (engine::LabelTTF* label = packWord(frame, Utility::getWordWithFile(words, rowWords.name(row)), {x, y},
                                                iFontSize[20], {122, 219, 251})) {
             label->setAnchorPoint({0, 0.5f});
         }

@@ -95,8 +95,8 @@ bool ChargeLayer::init() {
 
     schedule(&ChargeLayer::run);
     GameTools::refreshMoney(this);
-    static const std::array<const char*, 6> amounts{"100", "550", "1150", "6500", "14000", "10000"};
-    for (int i = 0; i < int(amounts.size()); ++i) setLabel(this, 11 + i, amounts[i]);
+    // Products 1 to 5 and the exchange, whose second number is the gold it gives.
+    for (int i = 0; i < 6; ++i) setLabel(this, 11 + i, std::to_string(product(i + 1).diamonds));
 
     if (auto* giftButton = dynamic_cast<engine::Sprite*>(Utility::getNodeByTag(this, "0,1,2", 0))) {
         giftButton->setTexture(engine::TextureCache::getInstance().addImage("UIImages/charge_box.png"));

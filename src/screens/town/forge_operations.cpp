@@ -13,6 +13,7 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_money.h"
 #include "src/core/game_tools_sound.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/core/sprite_files.h"
 #include "src/core/utility_nodes.h"
@@ -304,7 +305,7 @@ void MapForgeLayer::RunEffects() {
                                                 engine::CallFunction::create(this, &MapForgeLayer::PlayEffcetSound)));
     spark_->setOpacity(0);
     auto* sparkFrames = engine::Animation::create();
-    for (int i = 1; i <= 4; ++i) sparkFrames->addSpriteFrameWithFileName("UIImages/forge/spark" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 4; ++i) sparkFrames->addSpriteFrameWithFileName(name_families::kForgeSpark.name(i));
     sparkFrames->setDelayPerUnit(0.05f);
     std::vector<engine::Action*> sparkSteps{engine::Delay::create(0.4f), engine::FadeIn::create(0.1f)};
     if (sparkFrames->getFrameCount() > 0) sparkSteps.push_back(engine::Animate::create(sparkFrames));

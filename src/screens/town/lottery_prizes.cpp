@@ -11,6 +11,7 @@
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_words.h"
 #include "src/core/links/board_links.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/core/sprite_files.h"
 #include "src/core/utility_words.h"
@@ -147,10 +148,10 @@ void LotterySysLayer::createItem(engine::Node* face, int card) {
             auto& sex = sexes_[static_cast<std::size_t>(card)];
             profession = GameTools::getIntRandom(0, 6);
             sex = GameTools::getIntRandom(0, 1);
-            engine::Sprite* head = Utility::spriteWithSpriteFile("touxiang fang.sprite",
-                                                                 "clip" + std::to_string(sex + 2 * profession));
+            engine::Sprite* head = Utility::spriteWithSpriteFile(name_families::kPortrait.where,
+                                                                 name_families::kPortrait.name(sex + 2 * profession));
             if (!head) head = engine::Sprite::create();
-            if (engine::Sprite* stars = engine::Sprite::create("UIImages/merStar" + std::to_string(value) + ".png")) {
+            if (engine::Sprite* stars = engine::Sprite::create(name_families::kMercenaryRank.name(value))) {
                 stars->setPositionInPixels({0, 80});
                 head->addChild(stars);
             }
@@ -159,7 +160,7 @@ void LotterySysLayer::createItem(engine::Node* face, int card) {
             break;
         }
         case 4:
-            put(engine::Sprite::create("UIImages/equipIcon/itemIcon" + std::to_string(value) + ".png"), {w / 2, h / 2});
+            put(engine::Sprite::create(name_families::kItemIcon.name(value)), {w / 2, h / 2});
             break;
         case 5:
         case 6: {

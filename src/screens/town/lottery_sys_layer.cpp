@@ -1,4 +1,5 @@
 #include "src/screens/town/adr_middle.h"
+#include "src/core/name_families.h"
 #include "src/screens/town/lottery_sys_layer.h"
 
 #include "engine/actions/appearance_actions.h"
@@ -194,7 +195,7 @@ void LotterySysLayer::createLotteryUI(bool, int type, bool notify, bool mapLevel
 }
 
 void LotterySysLayer::playBoxDownSoundEffect() {
-    GameTools::playSysSoundEffect("box_down_" + std::to_string(GameTools::getIntRandom(1, 4)) + ".mp3");
+    GameTools::playSysSoundEffect(name_families::kLotteryBoxSound.name(GameTools::getIntRandom(1, 4)));
 }
 
 void LotterySysLayer::dealBoostEntries() {

@@ -1,4 +1,5 @@
 #include "src/screens/town/adr_middle.h"
+#include "src/core/name_families.h"
 #include "src/screens/town/map_mercenary_market_layer.h"
 
 #include <algorithm>
@@ -107,8 +108,8 @@ void MapMercenaryMarketLayer::initListWidget() {
             }
         }
     }
-    const std::string tip = Utility::getWordWithFile("mercenaryMarket.plist",
-                                                     "tips" + std::to_string(GameTools::getIntRandom(1, 2)));
+    const std::string tip = Utility::getWordWithFile(name_families::kMarketTip.where,
+                                                     name_families::kMarketTip.name(GameTools::getIntRandom(1, 2)));
     if (ClipLayer* tipLayer = ScorllTextLayer::makeScorllDiffColorTextLayer(tip.c_str(), 255, 120, 95, 15.0f, {258, 516}, 18))
         addChild(tipLayer, 4);
 }

@@ -8,6 +8,7 @@
 #include "src/core/button_feedback.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_words.h"
+#include "src/core/name_families.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_words.h"
 #include "src/widgets/widget_parts.h"
@@ -100,7 +101,7 @@ bool MapNoticeLayer::init() {
     const float lineY[5] = {480, 450, 400, 370, 320};
     for (int i = 0; i < 5; ++i) {
         if (engine::LabelTTF* line = GameTools::createWord(
-                Utility::getWordWithFile("noticeWord.plist", "word" + std::to_string(i + 1)), iFontSize[18])) {
+                Utility::getWordWithFile(name_families::kNoticeLine.where, name_families::kNoticeLine.name(i + 1)), iFontSize[18])) {
             line->setAnchorPoint({0, 0.5f});
             line->setPositionInPixels({140, lineY[i]});
             addChild(line);

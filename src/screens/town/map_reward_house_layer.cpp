@@ -19,6 +19,7 @@
 #include "src/core/game_tools_values.h"
 #include "src/core/game_tools_words.h"
 #include "src/core/image_tools.h"
+#include "src/core/name_families.h"
 #include "src/core/sprite_files.h"
 #include "src/core/ui_script.h"
 #include "src/core/utility_nodes.h"
@@ -163,7 +164,7 @@ void MapRewardHouseLayer::buildEntries(engine::Point origin, float levelStart) {
                 frame->addChild(todayLight);
             }
         }
-        if (engine::Sprite* icon = engine::Sprite::create("UIImages/equipIcon/itemIcon" + std::to_string(entries.kind[i] + 1) + ".png")) {
+        if (engine::Sprite* icon = engine::Sprite::create(name_families::kItemIcon.name(entries.kind[i] + 1))) {
             placeInPixels(icon, 75, 80);
             frame->addChild(icon);
         }
@@ -226,7 +227,7 @@ void MapRewardHouseLayer::buildTexts(engine::Point origin, int grade) {
     pageText(getChildByTag(10), request, {450, 250}, iFontSize[28], {origin.x + 505, origin.y + 175});
     const std::string rank = word("rewardhouse.plist", "gain") + "\n" + itemName(entries.kind[6]) + " x " +
                              std::to_string(entries.count[6]) + "\n\n" + word("rewardhouse.plist", "condition") + "\n" +
-                             word("ArenaWord.plist", "grade" + std::to_string(grade)) + "\n(" +
+                             word(name_families::kGradeName.where, name_families::kGradeName.name(grade)) + "\n(" +
                              word("rewardhouse.plist", "rank_word") + ")";
     const bool wide = iLanguage == 4;
     pageText(getChildByTag(11), rank, {wide ? 450.0f : 400.0f, 300}, iFontSize[wide ? 28 : 30],

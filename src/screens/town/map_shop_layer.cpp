@@ -1,4 +1,5 @@
 #include "src/screens/town/adr_middle.h"
+#include "src/core/name_families.h"
 #include "src/screens/town/map_shop_layer.h"
 
 #include "engine/director/director.h"
@@ -137,7 +138,7 @@ void MapShopLayer::initShopSence() {
     const engine::Point shopAt = getPositionInPixels();
     engine::Node* frame = getChildByTag(kFrameTag);
     const engine::Point frameAt = frame ? frame->getPositionInPixels() : engine::Point{0, 0};
-    const std::string tip = Utility::getWordWithFile(kWords, "tips" + std::to_string(GameTools::getIntRandom(1, 10)));
+    const std::string tip = Utility::getWordWithFile(kWords, name_families::kShopTip.name(GameTools::getIntRandom(1, 10)));
     if (ClipLayer* tipLayer = ScorllTextLayer::makeScorllDiffColorTextLayer(tip.c_str(), 255, 150, 95, 15.0f,
                                                                         {shopAt.x + 454, shopAt.y + 642}, 18)) {
         addChild(tipLayer, 201);
@@ -189,7 +190,7 @@ void MapShopLayer::initAllLable() {
         button->setPositionInPixels({frameAt.x + x, frameAt.y + 613});
         button->setScale(i == 0 ? 1.0f : 0.8f);
         addChild(button, 120 - i, kFirstTabTag + i);
-        addLabel(button, Utility::getWordWithFile(kWords, "lable" + std::to_string(i)), sFontButton,
+        addLabel(button, Utility::getWordWithFile(kWords, name_families::kShopTab.name(i)), sFontButton,
                  custom_font_size[2], {255, 210, 153}, {0.5f, 0.5f}, {95, 45}, 0, kTabLabelTag);
         const engine::Rect onScreen = Utility::getNodeTouchRect(button);
         const float scale = button->getScale();

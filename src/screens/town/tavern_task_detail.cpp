@@ -4,6 +4,7 @@
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
+#include "src/core/name_families.h"
 #include "src/core/shared_constants.h"
 #include "src/core/sprite_files.h"
 #include "src/core/utility_words.h"
@@ -86,7 +87,7 @@ void MapTavernTaskLayer::refreshTaskDetail() {
     panel->setPositionInPixels({anchor_.x + 420, anchor_.y - 43});
     root_->addChild(panel, 10, kDetailTag);
     DetailLines lines(panel);
-    lines.text(word("taskName_" + std::to_string(task->kind)), kNormal);
+    lines.text(word(name_families::kTaskName.name(task->kind)), kNormal);
     lines.newLine();
     lines.text(word("difficulty"), kNormal);
     for (int star = 0; star < task->level; ++star) lines.sprite(engine::Sprite::create("UIImages/star1.png"));
@@ -94,7 +95,7 @@ void MapTavernTaskLayer::refreshTaskDetail() {
     lines.newLine(14);
     lines.text(word("task_content"), kNormal);
     lines.newLine();
-    lines.text(tavern::taskContentText(word("task" + std::to_string(task->kind) + "_content"), task->kind, task->target),
+    lines.text(tavern::taskContentText(word(name_families::kTaskContent.name(task->kind)), task->kind, task->target),
                {171, 124, 82}, 290);
     lines.rule(12);
     if (task->accepted) {

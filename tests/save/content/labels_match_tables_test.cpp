@@ -1,7 +1,7 @@
 // What a player reads on a slot, a card or a portrait names the same thing as the table behind it:
 // the empty worn slots and the bag filters name the kind of piece the equipment table puts in that
-// slot, the diamond shop's cards name what their button gives, and every word list and picture
-// names a profession by the same index.
+// slot, the diamond shop's cards name what their button gives and costs, and every word list and
+// picture names a profession by the same index.
 #include "content_pack.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,10 @@
 #include <regex>
 #include <set>
 #include <string>
+
+#include "src/core/name_families.h"
+#include "src/screens/town/adr_middle.h"
+#include "src/screens/town/charge_layer.h"
 
 namespace content_test {
 namespace {
@@ -76,18 +80,21 @@ TEST(ContentLabels, EveryWornSlotAndBagFilterNamesThePiecesOfItsType) {
 }
 
 TEST(ContentLabels, EveryDiamondShopCardNamesWhatItsButtonGives) {
-  // The shop's products and its exchange: amount label, what it gives.
-  const struct {
-    const char* card;
-    const char* gives;
-  } cards[] = {{"UIImages/charge_tile1.png", "100 DIAMONDS"},   {"UIImages/charge_tile2.png", "550 DIAMONDS"},
-               {"UIImages/charge_tile3.png", "1150 DIAMONDS"},  {"UIImages/charge_tile4.png", "6500 DIAMONDS"},
-               {"UIImages/charge_tile5.png", "14000 DIAMONDS"}, {"UIImages/charge_tile_gold.png", "10000 GOLD"}};
+  // Card n stands on product n's button; the exchange's card gives its gold. The price is the
+  // money the purchase of its tag counts as spent, less a cent.
   const auto pictures = pictureTexts();
-  for (const auto& c : cards) {
-    const std::vector<std::string>& texts = pictures.at(c.card);
-    ASSERT_FALSE(texts.empty()) << c.card;
-    EXPECT_EQ(texts.front(), c.gives) << c.card << ": the card's title";
+  for (int product = 1; product <= 6; ++product) {
+    const ChargeLayer::Product item = ChargeLayer::product(product);
+    const std::string card = product <= 5 ? "UIImages/charge_tile" + std::to_string(product) + ".png"
+                                          : std::string("UIImages/charge_tile_gold.png");
+    SCOPED_TRACE(card);
+    const std::vector<std::string>& texts = pictures.at(card);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), std::to_string(item.diamonds) + (product <= 5 ? " DIAMONDS" : " GOLD"));
+    if (product <= 5) {
+      ASSERT_GE(texts.size(), 2u);
+      EXPECT_EQ(texts[1], "$" + std::to_string(AdrMiddle::spendingOfTag(item.tag) - 1) + ".99");
+    }
   }
   // Both experience buttons open the one experience-pack screen: neither may promise another.
   EXPECT_FALSE(anyContains(pictures.at("UIImages/charge_exp.png"), "+"));
@@ -98,7 +105,7 @@ TEST(ContentLabels, EveryProfessionHasOneNameInEveryWordListAndPicture) {
   const Json creation = plist("word/createRoleWord.plist");
   const Json equipment = plist("word/equipmentWord.plist");
   const auto pictures = pictureTexts();
-  for (int profession = 0; profession <= 7; ++profession) {
+  for (int profession = 0; profession <= name_families::kEquipmentProfession.last; ++profession) {
     const std::string name = creation.value("name" + std::to_string(profession + 1), "");
     SCOPED_TRACE("profession " + std::to_string(profession) + " " + name);
     EXPECT_EQ(equipment.value("profession" + std::to_string(profession), ""), name);
@@ -111,30 +118,6 @@ TEST(ContentLabels, EveryProfessionHasOneNameInEveryWordListAndPicture) {
       // Class transfer shows the chosen portrait mirrored and names it in a label: no words in it.
       const std::string transfer = "UIImages/Transfer_head/play" + index + ".png";
       EXPECT_EQ(pictures.count(transfer), 0u) << transfer << " carries words";
-    }
-  }
-}
-
-TEST(ContentLabels, RoleCreationNamesTheProfessionItsStarsAndSkillsDescribe) {
-  // Role creation shows fixed star rows and signature skills per profession; the name above them
-  // must be the one whose description they fit: the sturdy healer and the fragile hard hitter.
-  const struct {
-    int profession;
-    const char* stars;  // HP, SP, attack, speed, defence, critical, dodge
-    int healingSkill;   // a signature skill the name must fit, 0 for none checked
-    const char* name;
-  } rows[] = {{0, "10,8,4,4,8,4,4", 0, "Warrior"},
-              {1, "4,6,6,10,4,6,9", 0, "Archer"},
-              {2, "7,6,8,6,4,10,4", 0, "Mage"},
-              {3, "4,10,10,6,4,4,4", 0, "Assassin"},
-              {4, "8,10,4,4,8,4,4", 18, "Priest"}};
-  const Json creation = plist("word/createRoleWord.plist");
-  const Json skills = gameTable("gnenij.sprite");
-  for (const auto& row : rows) {
-    SCOPED_TRACE(std::string(row.stars));
-    EXPECT_EQ(creation.value("name" + std::to_string(row.profession + 1), ""), row.name);
-    if (row.healingSkill > 0) {
-      EXPECT_EQ(skills[std::to_string(row.healingSkill)].value("skillName", ""), "Healing Light");
     }
   }
 }

@@ -2,8 +2,13 @@
 // written: the string literals of src/ that are asset paths or file names, the word keys, sprite
 // entries and sprite frames the code reads by a literal name or a prefix and a drawn number, and
 // the pictures, sprites, scripts, sounds, frames and word keys that the shipped scripts, layouts
-// and animation files name. A name that is missing fails here, not as a blank spot in the game.
+// and animation files name, and every member of every family of names the code builds from parts
+// (src/core/name_families.h), in the folder its reader opens. A name that is missing fails here,
+// not as a blank spot in the game.
 #include "content_pack.h"
+
+#include "src/core/name_families.h"
+#include "src/screens/front/board_fight_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Names the code writes that no pack holds: files made at run time beside the save or in the
-// writable folder, and the tails of names the code builds from parts.
+// writable folder, and names handed to readers that open no file.
 const std::set<std::string> kNotInThePack = {
     // the arena's rival files and the network's offline queue, beside the account's save
     "npcPractice.json", "npcDefeated.json", "Comchan.json", "ComPlay.json", "ComMisc.json",
-    // tails of a battle role's animation files, joined to the skill or buff number at run time
-    "_buff_appear.plist", "_buff_appear_Opposition.plist", "_buff_appear_ever.plist", "_buff_disappear.plist",
-    "_buff_disappear_Opposition.plist", "_buff_disappear_ever.plist", "_buff_trigger.plist",
-    "_buff_trigger_Opposition.plist", "_buff_trigger_ever.plist", "_hit.plist", "_hitOpposition.plist", "_kill.plist",
-    "_killOpposition.plist", "_skill.plist", "_skillOpposition.plist",
     // handed to readers that take a built-in table instead and open no file: the board's events
     // and its map list
     "ChessBoardRes/event/event.plist", "mapConfig.plist",
@@ -95,6 +95,9 @@ Json document(const std::string& file) {
   return value.is_discarded() ? Json::object() : value;
 }
 
+// The folders the code opens names in: its literals that name a folder ("UIImages/", "word/").
+std::vector<std::string> readerFolders();
+
 // What the built pack holds: its files, the frames of its frame sheets, the entries of its
 // sprite files and the keys of its word lists.
 class Pack {
@@ -103,6 +106,10 @@ class Pack {
     for (const auto& entry : fs::recursive_directory_iterator(RQ_ASSET_BUILD_DIR)) {
       if (entry.is_regular_file()) files_.push_back(fs::relative(entry.path(), RQ_ASSET_BUILD_DIR).generic_string());
     }
+    sorted_ = files_;
+    std::sort(sorted_.begin(), sorted_.end());
+    folders_.push_back("");
+    for (const std::string& folder : readerFolders()) folders_.push_back(folder);
     for (const std::string& file : files_) {
       byName_[fs::path(file).filename().string()].push_back(file);
       if (file.size() > 6 && file.compare(file.size() - 6, 6, ".plist") == 0) {
@@ -113,37 +120,54 @@ class Pack {
     }
   }
   const std::vector<std::string>& files() const { return files_; }
-  // The file of that path, or of that name in the folder the reader looks it up in.
+  // The file of that path from the pack's root, or in one of the folders the code opens names
+  // in; sounds only in the sound folders. A name found under some other folder does not count.
   std::string find(const std::string& name) const {
-    auto candidates = byName_.find(fs::path(name).filename().string());
-    if (candidates == byName_.end()) return "";
-    for (const std::string& file : candidates->second) {
-      if (file == name || (file.size() > name.size() && file.compare(file.size() - name.size(), name.size(), name) == 0 &&
-                           file[file.size() - name.size() - 1] == '/'))
-        return file;
+    const bool sound = fs::path(name).extension() == ".wav" || fs::path(name).extension() == ".mp3";
+    for (const std::string& folder : folders_) {
+      if (sound && !folder.empty() && folder.rfind("sound/", 0) != 0) continue;
+      if (std::binary_search(sorted_.begin(), sorted_.end(), folder + name)) return folder + name;
     }
     return "";
   }
-  bool has(const std::string& name) const { return kNotInThePack.count(name) || !find(name).empty(); }
+  bool has(const std::string& name) const {
+    if (kNotInThePack.count(name)) return true;
+    const std::string file = find(name);
+    return !file.empty() && !removed(file);
+  }
+  // A file at exactly that path from the pack's root.
+  bool hasExactly(const std::string& path) const {
+    return !removed(path) && std::binary_search(sorted_.begin(), sorted_.end(), path);
+  }
   bool hasFrame(const std::string& name) const { return frames_.count(name) != 0; }
   bool hasSpriteEntry(const std::string& spriteFile, const std::string& entry) const {
-    const Json sprite = loaded(spriteFile);
+    if (removed(spriteFile + ":" + entry)) return false;
+    const Json sprite = loaded("ChessBoardRes/sprite/" + spriteFile);
     return sprite.contains("mapSpriteData") && sprite["mapSpriteData"].contains(entry);
   }
   bool hasWord(const std::string& wordFile, const std::string& key) const {
-    const Json words = loaded(wordFile);
+    if (removed(wordFile + ":" + key)) return false;
+    // The label panel is handed "word/SkillDescribe.plist" for the texts read from the JSON list.
+    const std::string file = wordFile.rfind("word/", 0) == 0 ? wordFile.substr(5) : wordFile;
+    const Json words = loaded("word/" + (file == "SkillDescribe.plist" ? std::string("SkillDescribe.json") : file));
     return words.is_object() && words.contains(key);
   }
+  // Plants a fault: the pack as if that file (or "list:key", "sprite file:entry") were gone.
+  void remove(const std::string& name) { removed_.insert(name); }
 
  private:
   Json loaded(const std::string& name) const {
     auto cached = cache_.find(name);
     if (cached != cache_.end()) return cached->second;
-    const std::string file = find(name);
-    return cache_[name] = file.empty() ? Json::object() : document(file);
+    return cache_[name] = hasExactly(name) ? document(name) : Json::object();
   }
 
+  bool removed(const std::string& name) const { return removed_.count(name) != 0; }
+
   std::vector<std::string> files_;
+  std::vector<std::string> sorted_;
+  std::vector<std::string> folders_;
+  std::set<std::string> removed_;
   std::map<std::string, std::vector<std::string>> byName_;
   std::set<std::string> frames_;
   mutable std::map<std::string, Json> cache_;
@@ -205,6 +229,15 @@ std::vector<SourceFile> gameSources() {
   return out;
 }
 
+std::vector<std::string> readerFolders() {
+  static const std::regex folder(R"(^[A-Za-z][A-Za-z0-9_ .-]*(/[A-Za-z0-9_ .-]+)*/$)");
+  std::set<std::string> out;
+  for (const SourceFile& file : gameSources())
+    for (const std::string& literal : literalsIn(file.code))
+      if (std::regex_match(literal, folder)) out.insert(literal);
+  return {out.begin(), out.end()};
+}
+
 // Constants that hold a word file's name: `kWords[] = "x.plist"`, `kWords = "x.plist"`.
 std::map<std::string, std::string> wordFileConstants(const std::string& code) {
   static const std::regex constant(R"re((\w+)(?:\[\])?\s*=\s*"([^"]+\.(?:plist|json))")re");
@@ -232,6 +265,8 @@ std::vector<Wanted> namesInTheCode() {
   static const std::regex wordWrapper(
       R"re((\w+)\(const std::string& key\)\s*\{\s*return\s+(?:Utility::)?getWordWithFile\(\s*([^,]+?)\s*,\s*key\s*\);)re");
   for (const SourceFile& file : sources) {
+    // The families' stems and tails are names only once joined; their members are checked whole.
+    if (file.path == "src/core/name_families.h") continue;
     for (const std::string& literal : literalsIn(file.code))
       if (looksLikeAsset(literal)) out.push_back({"file", literal, "", file.path});
 
@@ -269,21 +304,71 @@ std::vector<Wanted> namesInTheCode() {
         for (const std::string& name : literalsIn(arguments)) out.push_back({"frame", name, "", file.path});
     }
   }
-  // Skill icons are drawn for every skill of the skill table.
-  const Json skills = gameTable("gnenij.sprite");
-  for (std::size_t id = 1; id <= skills.size(); ++id)
-    out.push_back({"file", "skill/icon/skill/skillIcon" + std::to_string(id) + ".png", "", "the skill table"});
-  // Badges and portraits named "clip" + a number: an arena grade (0 to 15, the grades arena
-  // points convert to), and profession (0 to 10) x 2 + sex (0 or 1), which is also a hero's
-  // picture index - 1.
-  for (int grade = 0; grade <= 15; ++grade)
-    out.push_back({"sprite entry", "clip" + std::to_string(grade), "junjie.sprite", "the arena grades"});
-  for (int profession = 0; profession <= 10; ++profession)
-    for (int sex = 0; sex <= 1; ++sex)
-      out.push_back({"sprite entry", "clip" + std::to_string(profession * 2 + sex), "touxiang fang.sprite", "the professions"});
-  // The skill popup shows the text "skill" + id of every skill but the plain attack (skill 0).
-  for (std::size_t id = 1; id < skills.size(); ++id)
-    out.push_back({"word", "skill" + std::to_string(id), "word/SkillDescribe.json", "the skill table"});
+  return out;
+}
+
+namespace nf = name_families;
+
+// Every member of a family, as the name its reader opens.
+std::vector<Wanted> membersOf(const nf::Family& family) {
+  std::vector<Wanted> out;
+  auto add = [&](const std::string& name) {
+    switch (family.kind) {
+      case nf::Kind::File: out.push_back({"exact file", std::string(family.where) + name, "", family.stem}); break;
+      case nf::Kind::Word: out.push_back({"word", name, family.where, family.stem}); break;
+      case nf::Kind::SpriteEntry: out.push_back({"sprite entry", name, family.where, family.stem}); break;
+    }
+  };
+  if (&family == &nf::kBattleBackground) {
+    std::set<int> backgrounds = {kArenaFightBackground, kTowerFightBackground};
+    for (int map = 1; map <= 18; ++map) backgrounds.insert(boardFightBackground(map));
+    for (int n : backgrounds) add(family.name(n));
+    return out;
+  }
+  if (family.words != nullptr) {
+    for (int i = 0; i < family.wordCount; ++i) add(family.name(family.words[i]));
+    return out;
+  }
+  for (int n = family.first; n <= family.last; ++n) {
+    if (family.secondFirst > family.secondLast) {
+      add(family.name(n));
+    } else {
+      for (int m = family.secondFirst; m <= family.secondLast; ++m) add(family.name(n, m));
+    }
+  }
+  return out;
+}
+
+std::vector<Wanted> namesOfTheFamilies() {
+  std::vector<Wanted> out;
+  for (const nf::Family* family : nf::kAll) {
+    const std::vector<Wanted> members = membersOf(*family);
+    out.insert(out.end(), members.begin(), members.end());
+  }
+  return out;
+}
+
+// Statements of src/ that build a name from a literal stem and a number themselves instead of
+// through a family: a stem literal followed by "+ std::to_string(" where the statement also holds
+// a file name's tail or hands the result to a reader of pictures, words or sprite entries.
+std::vector<std::string> namesComposedOutsideTheFamilies() {
+  static const std::regex stem(R"re("([A-Za-z_][A-Za-z0-9_ /]*)"\s*\+\s*std::to_string\()re");
+  static const std::regex reader(
+      R"re(\.(png|jpg|plist|sprite|json|mp3|wav|act|map)"|getWordWithFile\(|[wW]ord\(|spriteWithSpriteFile\(|spriteOf\(|Sprite::create\(|imageSprite\(|pictureSprite\(|playSysSoundEffect\(|addImage\()re");
+  std::vector<std::string> out;
+  for (const SourceFile& file : gameSources()) {
+    if (file.path == "src/core/name_families.h") continue;
+    std::size_t begin = 0;
+    while (begin < file.code.size()) {
+      std::size_t end = file.code.find_first_of(";{}", begin);
+      if (end == std::string::npos) end = file.code.size();
+      const std::string statement = file.code.substr(begin, end - begin);
+      std::smatch found;
+      if (std::regex_search(statement, found, stem) && std::regex_search(statement, reader))
+        out.push_back(file.path + ": \"" + found[1].str() + "\" + n");
+      begin = end + 1;
+    }
+  }
   return out;
 }
 
@@ -317,7 +402,8 @@ std::vector<Wanted> namesInTheScripts(const Pack& pack) {
     std::function<void(const Json&)> walk = [&](const Json& value) {
       if (value.is_string()) {
         const std::string text = value.get<std::string>();
-        if (looksLikeAsset(text)) out.push_back({"file", text, "", file});
+        // A particle file's picture may also lie beside it, where its reader looks first.
+        if (looksLikeAsset(text)) out.push_back({"file", text, fs::path(file).parent_path().generic_string() + "/", file});
       } else if (value.is_array()) {
         for (const Json& element : value) walk(element);
       } else if (value.is_object()) {
@@ -341,7 +427,8 @@ std::vector<std::string> missingOf(const Pack& pack, const std::vector<Wanted>& 
   std::set<std::string> missing;
   for (const Wanted& w : wanted) {
     bool present = true;
-    if (w.kind == "file") present = pack.has(w.name);
+    if (w.kind == "file") present = pack.has(w.name) || (!w.detail.empty() && pack.hasExactly(w.detail + w.name));
+    if (w.kind == "exact file") present = pack.hasExactly(w.name);
     if (w.kind == "frame") present = pack.hasFrame(w.name);
     if (w.kind == "sprite entry") present = pack.hasSpriteEntry(w.detail, w.name);
     if (w.kind == "word") present = pack.hasWord(w.detail, w.name);
@@ -355,6 +442,61 @@ TEST(PackNames, EveryNameTheCodeAsksForIsInThePack) {
   const std::vector<Wanted> wanted = namesInTheCode();
   EXPECT_GT(wanted.size(), 500u) << "the scan of src/ found too few names to be working";
   for (const std::string& missing : missingOf(pack, wanted)) ADD_FAILURE() << "missing " << missing;
+}
+
+TEST(PackNames, EveryMemberOfEveryComposedFamilyIsInItsReadersFolder) {
+  const Pack pack;
+  const std::vector<Wanted> wanted = namesOfTheFamilies();
+  for (const std::string& missing : missingOf(pack, wanted)) ADD_FAILURE() << "missing " << missing;
+}
+
+TEST(PackNames, TheCodeComposesNamesOnlyThroughTheFamilies) {
+  for (const std::string& site : namesComposedOutsideTheFamilies())
+    ADD_FAILURE() << site << " builds a name outside src/core/name_families.h";
+}
+
+TEST(PackNames, TheFamiliesSpanTheTablesThatDriveThem) {
+  const Json skills = gameTable("gnenij.sprite");
+  EXPECT_EQ(nf::kSkillIcon.last, int(skills.size())) << "one icon per skill and the empty icon";
+  EXPECT_EQ(nf::kSkillText.last, int(skills.size()) - 1) << "a text for every skill but the plain attack";
+  EXPECT_EQ(nf::kItemIcon.last, int(gameTable("ujoad.sprite").size())) << "an icon for every item";
+  int highestType = 0;
+  int highestProfession = 0;
+  const Json pieces = gameTable("iebgnauhz.sprite");
+  for (const auto& [id, row] : pieces.items()) {
+    highestType = std::max(highestType, number(row, "equipmenttype"));
+    highestProfession = std::max(highestProfession, number(row, "profession"));
+  }
+  EXPECT_EQ(nf::kEquipmentIcon.last, highestType);
+  EXPECT_EQ(nf::kEquipmentIcon.secondLast, highestProfession);
+  EXPECT_EQ(nf::kEquipmentProfession.last, highestProfession);
+  EXPECT_EQ(nf::kPortrait.last, 2 * highestProfession + 1);
+  EXPECT_EQ(nf::kHeroPicture.last, 2 * highestProfession + 2);
+  EXPECT_EQ(nf::kProfessionName.last, highestProfession + 1);
+  EXPECT_EQ(nf::kGradeName.last, nf::kGradeBadge.last) << "every grade has a name and a badge";
+  int monsterTypes = 0;
+  const Json monsters = gameTable("uwiaug.sprite");
+  for (const auto& [id, row] : monsters.items())
+    monsterTypes = std::max(monsterTypes, number(row, "monstertype"));
+  EXPECT_EQ(nf::kMonsterBadge.last, monsterTypes);
+  for (int map = 1; map <= 18; ++map) {
+    EXPECT_GE(boardFightBackground(map), nf::kBattleBackground.first) << map;
+    EXPECT_LE(boardFightBackground(map), nf::kBattleBackground.last) << map;
+  }
+}
+
+TEST(PackNames, ARemovedMemberOfAnyFamilyFailsTheCheck) {
+  // Planted faults: each family's first and last member taken out of the pack in turn.
+  const Pack whole;
+  for (const nf::Family* family : nf::kAll) {
+    const std::vector<Wanted> members = membersOf(*family);
+    ASSERT_FALSE(members.empty()) << family->stem;
+    for (const Wanted* member : {&members.front(), &members.back()}) {
+      Pack pack = whole;
+      pack.remove(member->detail.empty() ? member->name : member->detail + ":" + member->name);
+      EXPECT_EQ(missingOf(pack, members).size(), 1u) << member->name << " of " << member->detail;
+    }
+  }
 }
 
 TEST(PackNames, EveryNameTheShippedScriptsGiveIsInThePack) {

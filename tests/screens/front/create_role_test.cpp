@@ -6,6 +6,8 @@
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
+#include "src/core/profession_words.h"
+#include "src/core/utility_words.h"
 #include "src/model/hero.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/skill_infor_panel.h"
@@ -87,6 +89,39 @@ TEST_F(CreateRoleTest, ASlotWithoutProfessionShowsNothingToChoose) {
     // Its skill icons open nothing.
     tapInContent({702, 156});
     for (engine::Node* child : screen->getChildren()) EXPECT_EQ(dynamic_cast<RQSkillInforPanel*>(child), nullptr);
+}
+
+TEST_F(CreateRoleTest, EverySlotShowsItsProfessionsTableRowsAndWords) {
+    // Every portrait with a profession, in both sexes: the stars, skills, name and description
+    // come from the profession's rows and its words, and the rows' captions from the same words.
+    for (int r = 0; r < 7; ++r) {
+        bool found = false;
+        for (engine::Node* child : screen->getChildByTag(1)->getChildren()) {
+            auto* label = dynamic_cast<engine::LabelTTF*>(child);
+            found = found || (label && label->getString() == profession_words::starRowCaption(r));
+        }
+        EXPECT_TRUE(found) << "no caption " << profession_words::starRowCaption(r);
+    }
+    for (int slot = 15; slot >= 0; --slot) {
+        const int profession = getProfession(slot);
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        tapSlot(slot);
+        harness->advance(0.5f);
+        ASSERT_EQ(screen->getCurrentSlot(), slot);
+        EXPECT_EQ(screen->getShownSkills(),
+                  (std::array<int, 3>{skillIcon(profession, 0), skillIcon(profession, 1), skillIcon(profession, 2)}));
+        for (int r = 0; r < 7; ++r)
+            for (int k = 0; k < 5; ++k)
+                EXPECT_EQ(screen->getStar(r, k)->getTexture(), screen->getStarImage(starKind(starValue(profession, r), k)))
+                    << "row " << r << " star " << k;
+        EXPECT_EQ(screen->getProfessionLabel(profession)->getString(),
+                  Utility::getWordWithFile("createRoleWord.plist", "name" + std::to_string(profession + 1)));
+        auto* description = dynamic_cast<engine::LabelTTF*>(screen->getChildByTag(1)->getChildByTag(333));
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(description->getString(),
+                  Utility::getWordWithFile("createRoleWord.plist", screen->getProfessionLabel(profession)->getString()));
+        EXPECT_FALSE(description->getString().empty());
+    }
 }
 
 TEST_F(CreateRoleTest, ASkillIconOpensItsInformation) {

@@ -1,4 +1,10 @@
 #include "src/screens/hero/transfer_layer.h"
+
+#include "engine/resources/texture_cache.h"
+#include "engine/scene/label_ttf.h"
+#include "engine/scene/sprite.h"
+#include "src/core/profession_words.h"
+#include "src/core/utility_words.h"
 #include "src/widgets/confirm_layer.h"
 #include "tests/screens/hero/hero_test_support.h"
 
@@ -65,6 +71,44 @@ TEST(TransferTables, StarsCountHalfStarsAndEveryOptionHasItsPrice) {
     EXPECT_STREQ(TransferLayer::eventOf(9), "zhuan1");
     EXPECT_STREQ(TransferLayer::eventOf(12), "zhuan3");
     EXPECT_STREQ(TransferLayer::eventOf(20), "zhuan2");
+}
+
+TEST_F(TransferTest, EveryOptionShowsItsProfessionsRowsPriceAndName) {
+    // Every real option, professions 0 to 9 in both sexes, from the tables the screen reads; the
+    // rows' captions are role creation's words.
+    TransferLayer* transfer = openTransfer(0, 0, 0);
+    engine::Node* info = harness->findByTagPath("4,1", transfer);
+    ASSERT_NE(info, nullptr);
+    for (int r = 0; r < 7; ++r) {
+        for (int tag : {60 + r, 70 + r}) {
+            auto* caption = dynamic_cast<engine::LabelTTF*>(info->getChildByTag(tag));
+            ASSERT_NE(caption, nullptr) << tag;
+            EXPECT_EQ(caption->getString(), profession_words::starRowCaption(r)) << tag;
+        }
+    }
+    for (int option = 2; option <= 20; ++option) {
+        const int profession = (option - 1) / 2;
+        SCOPED_TRACE("option " + std::to_string(option));
+        tapOption(transfer, option);
+        ASSERT_EQ(transfer->getSelected(), option);
+        EXPECT_EQ(starPictures(transfer, true), expectedStars(profession));
+        EXPECT_EQ(transfer->getPriceLabel()->getString(), std::to_string(TransferLayer::transPrice(profession)));
+        auto* name = dynamic_cast<engine::LabelTTF*>(info->getChildByTag(50009));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), Utility::getWordWithFile("createRoleWord.plist", "name" + std::to_string(profession + 1)));
+        auto* description = dynamic_cast<engine::LabelTTF*>(info->getChildByTag(50011));
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(description->getString(), Utility::getWordWithFile("createRoleWord.plist", name->getString()));
+        for (int i = 0; i < 3; ++i) {
+            auto* icon = dynamic_cast<engine::Sprite*>(info->getChildByTag(50005 + i));
+            ASSERT_NE(icon, nullptr);
+            const int talent = TransferLayer::transTalent(profession)[std::size_t(i)];
+            const std::string key = engine::TextureCache::getInstance().keyForTexture(icon->getTexture());
+            const std::string want = "/skillIcon" + std::to_string(talent) + ".png";
+            EXPECT_TRUE(key.size() > want.size() && key.compare(key.size() - want.size(), want.size(), want) == 0)
+                << "talent " << talent;
+        }
+    }
 }
 
 TEST_F(TransferTest, TheFirstSelectionSkipsTheHerosOwnOption) {
