@@ -143,9 +143,14 @@ void GameHost::startJava() {
     if (!vm) {
         return;
     }
+    // This thread made the VM (or, when a process starts a second host, attaches to the one VM it
+    // can have) and ends next: the game's thread attaches at its first Java call.
     JNIEnv* env = nullptr;
-    vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
-    // This thread made the VM and ends next: the game's thread attaches at its first Java call.
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) != JNI_OK &&
+        vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+        engine::log("host: the Java VM does not take the host's thread; Java calls will fail");
+        return;
+    }
     struct Detach {
         JavaVM* vm;
         ~Detach() { vm->DetachCurrentThread(); }
