@@ -614,7 +614,7 @@ void RoleSkillLayer::showTeachSixSkill() {
         }
         if (engine::Sprite* frame = slotFrameSprite(k)) overlay->addChild(frame, 99);
     }
-    static_cast<TeachLayer*>(overlay)->keepBoxClear();
+    if (auto* teach = dynamic_cast<TeachLayer*>(overlay)) teach->keepBoxClear();
 }
 
 // A slot's frame where buildSlots puts it.

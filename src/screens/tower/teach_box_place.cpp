@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace teach_box {
 namespace {
@@ -21,12 +20,6 @@ float coveredArea(const engine::Rect& box, const std::vector<engine::Rect>& keep
 }
 
 }  // namespace
-
-bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-    if (a.size.width <= 0 || a.size.height <= 0 || b.size.width <= 0 || b.size.height <= 0) return false;
-    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
-           b.getMinY() < a.getMaxY();
-}
 
 engine::Point clearingMove(const engine::Rect& box, const std::vector<engine::Rect>& keepClear, engine::Size window) {
     if (coveredArea(box, keepClear) <= 0) return {0, 0};

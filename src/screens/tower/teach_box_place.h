@@ -10,8 +10,6 @@
 
 namespace teach_box {
 
-bool overlaps(const engine::Rect& a, const engine::Rect& b);
-
 // How far the box must move (zero when its own place is clear). When no place on the window is
 // clear, the move that leaves the least of the kept rectangles covered.
 engine::Point clearingMove(const engine::Rect& box, const std::vector<engine::Rect>& keepClear, engine::Size window);

@@ -160,6 +160,7 @@ void TeachLayer::buildScript(const std::string& name) {
         }
     }
     const std::string path = std::string(sPathTeachScript) + name;
+    boxMoved_ = {0, 0};
     Utility::addChildFromScript(this, path);
     Utility::addTouchRectFromScript(path, this, touchRects);
     scriptName_ = name;
@@ -226,6 +227,15 @@ void TeachLayer::keepBoxClear() {
     for (int tag : {kTextTag, kHintTag}) {
         if (engine::Node* part = layer->getChildByTag(tag)) group.push_back(part);
     }
+    const auto moveBy = [&group](engine::Point by) {
+        for (engine::Node* part : group) {
+            const engine::Point at = part->getParent()->convertToWorldSpace(part->getPosition());
+            part->setPosition(part->getParent()->convertToNodeSpace({at.x + by.x, at.y + by.y}));
+        }
+    };
+    // From the script's own place each time: a hole that moved away leaves it clear again.
+    moveBy({-boxMoved_.x, -boxMoved_.y});
+    boxMoved_ = {0, 0};
     engine::Rect boxArea;
     for (const engine::Node* part : group) boxArea = around(boxArea, boxOnWindow(part));
 
@@ -264,10 +274,8 @@ void TeachLayer::keepBoxClear() {
     const engine::Point move =
         teach_box::clearingMove(boxArea, keep, engine::Director::shared()->getWinSize());
     if (move.x == 0 && move.y == 0) return;
-    for (engine::Node* part : group) {
-        const engine::Point at = part->getParent()->convertToWorldSpace(part->getPosition());
-        part->setPosition(part->getParent()->convertToNodeSpace({at.x + move.x, at.y + move.y}));
-    }
+    moveBy(move);
+    boxMoved_ = move;
 }
 
 engine::Rect TeachLayer::shownArea(const engine::Node* node) {

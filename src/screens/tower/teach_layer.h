@@ -123,6 +123,7 @@ private:
     HoleFinder holeFinder_;
     DragFinder dragFinder_;
     Gesture gesture_;
+    engine::Point boxMoved_;   // how far keepBoxClear moved the box from the script's place
     engine::Rect placedHole_;  // the touch area holdHoleOver put over the hole last, window points
     std::string scriptName_;
 };

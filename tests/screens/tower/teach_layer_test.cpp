@@ -223,5 +223,27 @@ TEST_F(TeachLayerTest, AnOverlayWithoutAreasSwallowsEverythingAreasShowOnRequest
     EXPECT_EQ(linkedEnds, 1);
 }
 
+// A screen's opener that adds a step while another is still up (on another node of the stage)
+// shows one box: the step left up goes, without its end; an overlay that is no tutorial step (the
+// ten-level prompt) stays.
+TEST_F(TeachLayerTest, AStepAddedWhileAnotherIsUpTakesItsPlace) {
+    TeachLayer* first = open("cast/teach_enter_cast_1.plist");
+    ASSERT_NE(first, nullptr);
+    const engine::RefPtr<TeachLayer> keep(first);
+    TeachLayer* prompt = TeachLayer::layerWithScript(screen, "10level_prompt.plist");
+    ASSERT_NE(prompt, nullptr);
+    screen->addChild(prompt, 100);
+    engine::Node* opened = engine::Node::create();
+    screen->addChild(opened, 10);
+    TeachLayer* next = TeachLayer::layerWithScript(opened, "teach_equ_3.plist");
+    ASSERT_NE(next, nullptr);
+    opened->addChild(next, TeachLayer::kZOrder, TeachLayer::kTag);
+    harness->step(0);
+    EXPECT_EQ(first->getParent(), nullptr) << "the step left up";
+    EXPECT_EQ(ended, 0) << "its end does not run: the new step is what came after it";
+    EXPECT_EQ(prompt->getParent(), screen);
+    EXPECT_EQ(next->getParent(), opened);
+}
+
 }  // namespace
 }  // namespace tutorial_test
