@@ -12,9 +12,10 @@
 // list, the hero names, the last notice. Same typed interface as the save store; every set writes
 // the file at once unless a `Record::Batch` is open on it. Every object open on one file shares
 // one document, so a write through one never drops a key another set in between; a file changed
-// on disk by anything else is read again before the next write or the next object opening it. An encrypted record is kept as W + name
-// with the record cipher; a plain one, and any record in test mode, is its work file W + name +
-// "_tmp". Only a record holding all six server keys refreshes its backup W + name + "_bak".
+// on disk by anything else is read again before the next write or the next object opening it.
+// An encrypted record is kept as W + name with the record cipher; a plain one, and any record in
+// test mode, is its work file W + name + "_tmp". Only a record holding all six server keys
+// refreshes its backup W + name + "_bak".
 // The hero-name record alone also keeps a backup and digests, as guarded_plain_record.h says.
 // It can also open a hero save (any root is accepted). Used on the GL thread only.
 class Record {

@@ -40,6 +40,7 @@
 #include "src/screens/hub/main_map_layer.h"
 #include "src/screens/tower/map_tower_layer.h"
 #include "src/screens/town/adr_middle.h"
+#include "src/widgets/confirm_layer.h"
 #include "src/widgets/prompt_handler.h"
 
 int LoadingLayer::nextScene = 0;
@@ -59,8 +60,28 @@ engine::Scene* LoadingLayer::scene(int code, RQHero* hero) {
 }
 
 void LoadingLayer::fadeTo(engine::Scene* scene) {
-    if (scene == nullptr) return;
+    if (scene == nullptr) {
+        offerTheWayBack();
+        return;
+    }
     engine::Director::shared()->replaceScene(engine::TransitionFade::create(0.5f, scene));
+}
+
+void LoadingLayer::offerTheWayBack() {
+    engine::log("tobrenk the next screen could not be made; the way back to the main menu is offered");
+    engine::Scene* stage = engine::Director::shared()->getRunningScene();
+    if (stage == nullptr) return;
+    // One box: a damaged file may already have said so.
+    for (engine::Node* child : stage->getChildren()) {
+        if (dynamic_cast<ConfirmLayer*>(child)) return;
+        for (engine::Node* inner : child->getChildren())
+            if (dynamic_cast<ConfirmLayer*>(inner)) return;
+    }
+    ConfirmLayer* box = ConfirmLayer::layerWithCallFunc(
+        Utility::getWordWithFile("customWord.plist", "record_error"), 500, 200, 1, nullptr,
+        [] { fadeTo(LoadingLayer::scene(static_cast<int>(SceneCode::MainMenu), nullptr)); }, false,
+        engine::TextAlignment::Center);
+    if (box) stage->addChild(box, 10000);
 }
 
 namespace {

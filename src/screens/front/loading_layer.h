@@ -27,8 +27,12 @@ public:
     static engine::Scene* scene(int code, RQHero* hero);
     // The code of the pending change; one loading screen exists at a time.
     static int nextScene;
-    // Replaces the running scene by `scene` in a 0.5 s fade through black; nothing for null.
+    // Replaces the running scene by `scene` in a 0.5 s fade through black; for null (a screen
+    // that could not be made) offerTheWayBack.
     static void fadeTo(engine::Scene* scene);
+    // For a screen that could not be made: the game's message for damaged data over what is on
+    // the stage, whose button leads back to the main menu (unless a box already stands there).
+    static void offerTheWayBack();
     // How every other screen leaves through the hub: fades to the scene of the code; false (and a
     // log line) when there is none.
     static bool goTo(int code, RQHero* hero = nullptr);

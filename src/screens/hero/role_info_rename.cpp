@@ -74,7 +74,8 @@ int RoleInfoLayer::handleRenameFailResponse(void* /*reply*/) {
         if (found != object.end() && found->element.is<json::String>()) info = found->element.as<json::String>().value();
     }
     std::string message;
-    if (response == nullptr || response->getError() != 0) {
+    // As for Register: only the server's whole "f" reply refuses a name.
+    if (response == nullptr || response->getError() != 0 || !response->isWholeReply() || !response->hasOutcome()) {
         message = Utility::getWordWithFile("ArenaWord.plist", "netError");
     } else {
         message = Utility::getWordWithFile("ArenaWord.plist",

@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_engine.h"
 #include "engine/director/transition_scene.h"
+#include "engine/scene/label_ttf.h"
 #include "src/core/configuration.h"
 #include "src/core/utility_words.h"
 #include "src/save/save_file_io.h"
@@ -22,6 +23,7 @@
 #include "src/screens/front/show_cg_layer.h"
 #include "src/screens/hub/main_map_layer.h"
 #include "src/screens/tower/map_tower_layer.h"
+#include "src/widgets/confirm_layer.h"
 #include "tests/screens/front/front_test_support.h"
 
 namespace {
@@ -214,6 +216,23 @@ TEST_F(LoadingLayerTest, CodesWithoutADestinationLeaveTheLoadingScreenUp) {
         harness->advance(2);
         EXPECT_NE(screenOnStage<LoadingLayer>(), nullptr) << stray;
     }
+}
+
+TEST_F(LoadingLayerTest, AScreenThatCannotBeMadeSaysSoAndLeadsBackToTheMainMenu) {
+    frontDestinations().boardWithLevel = [](int) -> engine::Scene* { return nullptr; };
+    actOn(code(SceneCode::BoardFreshStart));
+    LoadingLayer* loading = screenOnStage<LoadingLayer>();
+    ASSERT_NE(loading, nullptr);
+    ConfirmLayer* box = nullptr;
+    for (engine::Node* child : engine::Director::shared()->getRunningScene()->getChildren())
+        if (auto* found = dynamic_cast<ConfirmLayer*>(child)) box = found;
+    ASSERT_NE(box, nullptr) << "not an empty stage";
+    auto* label = dynamic_cast<engine::LabelTTF*>(box->getChildByTag(1)->getChildByTag(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), Utility::getWordWithFile("customWord.plist", "record_error"));
+    EXPECT_EQ(box->getTouchAreas().size(), 1u) << "one button";
+    box->composeSelector();
+    EXPECT_NE(until<MainMenuLayer>(), nullptr) << "the way back";
 }
 
 TEST_F(LoadingLayerTest, ABoardFightComposesTheEnemiesAndBackgroundOfTheLevel) {

@@ -41,6 +41,25 @@ protected:
         }
         return "";
     }
+    // A hero of that sex and profession saved in slot 0 of the one server "a.example", listed there.
+    static void saveHeroInTheFirstSlot(int sex, int profession) {
+        sCurRecordFile = "a_file_android_0_0";
+        {
+            RQUserDefault::SaveCounter batch;
+            RQUserDefault::sharedUserDefault()->setIntegerForKey("curServerId", 0);
+            RQUserDefault::sharedUserDefault()->setIntegerForKey("curAccountId", 1);
+            RQUserDefault::sharedUserDefault()->setIntegerForKey("area", 3);
+            RQUserDefault::sharedUserDefault()->setIntegerForKey("playableMapLevel", 1);
+            RQDataBase::sharedDataBase()->createHero(sex, "Player", profession, 34, 41);
+            RQDataBase::sharedDataBase()->saveHero();
+        }
+        RQUserDefault::purgeSharedUserDefault();
+        RQDataBase::purgeSharedDataBase();
+        storeServers({{"a.example", 1}});
+        serverRecord().setStringForKey("server_0_account", "a_file_android_0_0,-1,-1,-1,-1");
+        serverRecord().setStringForKey("a_file_android_0_0",
+                                       "1,0,0," + std::to_string(profession) + "," + std::to_string(sex) + ",");
+    }
     static void storeServers(const std::vector<std::pair<std::string, int>>& servers) {
         Record record = serverRecord();
         record.setIntegerForKey("server_count", int(servers.size()));
@@ -216,21 +235,7 @@ TEST_F(MainMenuTest, OtherEditionsConvertTheOldestSingleSaveOnce) {
 int accountResets = 0;
 
 TEST_F(MainMenuTest, TheSameFilledSlotContinuesWithoutAResetAndAnotherSlotResets) {
-    sCurRecordFile = "a_file_android_0_0";
-    {
-        RQUserDefault::SaveCounter batch;
-        RQUserDefault::sharedUserDefault()->setIntegerForKey("curServerId", 0);
-        RQUserDefault::sharedUserDefault()->setIntegerForKey("curAccountId", 1);
-        RQUserDefault::sharedUserDefault()->setIntegerForKey("area", 3);
-        RQUserDefault::sharedUserDefault()->setIntegerForKey("playableMapLevel", 1);
-        RQDataBase::sharedDataBase()->createHero(0, "Player", 0, 34, 41);
-        RQDataBase::sharedDataBase()->saveHero();
-    }
-    RQUserDefault::purgeSharedUserDefault();
-    RQDataBase::purgeSharedDataBase();
-    storeServers({{"a.example", 1}});
-    serverRecord().setStringForKey("server_0_account", "a_file_android_0_0,-1,-1,-1,-1");
-    serverRecord().setStringForKey("a_file_android_0_0", "1,0,0,0,0,");
+    saveHeroInTheFirstSlot(0, 0);
     accountResets = 0;
     frontDestinations().resetShopStatics = [] { ++accountResets; };
     MainMenuLayer::setIsInitData(true);  // back from the game on this slot
@@ -263,21 +268,7 @@ TEST_F(MainMenuTest, AWholeHeroContinuesWhenTheServerRecordAndItsBackupAreBothDa
         SCOPED_TRACE(c.what);
         for (const auto& entry : std::filesystem::directory_iterator(harness->writableFolder()))
             std::filesystem::remove_all(entry.path());
-        sCurRecordFile = "a_file_android_0_0";
-        {
-            RQUserDefault::SaveCounter batch;
-            RQUserDefault::sharedUserDefault()->setIntegerForKey("curServerId", 0);
-            RQUserDefault::sharedUserDefault()->setIntegerForKey("curAccountId", 1);
-            RQUserDefault::sharedUserDefault()->setIntegerForKey("area", 3);
-            RQUserDefault::sharedUserDefault()->setIntegerForKey("playableMapLevel", 1);
-            RQDataBase::sharedDataBase()->createHero(1, "Keeper", 2, 34, 41);
-            RQDataBase::sharedDataBase()->saveHero();
-        }
-        RQUserDefault::purgeSharedUserDefault();
-        RQDataBase::purgeSharedDataBase();
-        storeServers({{"a.example", 1}});
-        serverRecord().setStringForKey("server_0_account", "a_file_android_0_0,-1,-1,-1,-1");
-        serverRecord().setStringForKey("a_file_android_0_0", "1,0,0,2,1,");
+        saveHeroInTheFirstSlot(1, 2);
         const std::string main = harness->writableFolder().string() + "/a_server_android";
         ASSERT_TRUE(std::filesystem::exists(main + "_bak"));
         for (const std::string& file : {main, main + "_bak"}) {

@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "engine/scene/label_ttf.h"
 #include "src/screens/hub/register_layer.h"
 #include "src/widgets/prompt_layer.h"
 #include "src/core/utility_words.h"
@@ -107,12 +110,21 @@ TEST_F(RenameTest, ARefusedNameShowsTheServersReasonAndChangesNothing) {
         EXPECT_NE(Utility::getWordWithFile("ArenaWord.plist", c.word), "");
         box->removeFromParent(true);
     }
-    server->setFault("Rename", rqtest::TestGameServer::Fault::HttpError);
+    // A refusal in an error page is a fault on the way, not the server's answer.
+    server->setFault("Rename", rqtest::TestGameServer::Fault::ServerErrorRefusal);
     RegisterLayer* dialog = pressRename(info);
     dialog->setText("Othername");
     dialog->confirm();
     ASSERT_TRUE(stepUntil([&] { return info->getChildByTag(RQGenralConfirmLayer::kTag) != nullptr; }));
     EXPECT_EQ(data()->getHero()->getName(), before);
+    const std::function<bool(engine::Node*)> saysNetError = [&](engine::Node* node) {
+        auto* label = dynamic_cast<engine::LabelTTF*>(node);
+        if (label && label->getString() == Utility::getWordWithFile("ArenaWord.plist", "netError")) return true;
+        for (engine::Node* child : node->getChildren())
+            if (saysNetError(child)) return true;
+        return false;
+    };
+    EXPECT_TRUE(saysNetError(info->getChildByTag(RQGenralConfirmLayer::kTag)));
 }
 
 }  // namespace
