@@ -157,13 +157,7 @@ protected:
     T* shoot(const std::string& name) {
         T* screen = onStage<T>();
         EXPECT_NE(screen, nullptr) << name << ": no " << typeid(T).name() << " on the stage";
-        engine::Director* director = engine::Director::shared();
-        director->setRenderer(shots.get());
-        shots->requestCapture();
-        director->step(0);
-        director->setRenderer(&harness->renderer());
-        engine::RefPtr<engine::Image> frame = shots->takeCapture();
-        EXPECT_TRUE(frame && frame->saveToPNG((shotFolder / (name + ".png")).string())) << name;
+        drawStage(name);
         std::vector<bool> met(openFindings().size(), false);
         for (const std::string& line : screen_layout::findingsOnStage()) {
             bool open = false;
