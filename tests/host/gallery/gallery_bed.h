@@ -62,8 +62,6 @@ inline const std::vector<OpenFinding>& openFindings() {
         {"arena_records", "Layer#2/RQListWidget#-1 at (210,70 768x420)", "the records list is as wide as that frame"},
         {"arena_rankings", "Sprite#102/LabelTTF#-1 \"", "a twelve-letter name runs out of its ranking cell and over the next column"},
         {"top_list", "Sprite#102/LabelTTF#-1 \"", "a twelve-letter name runs out of its ranking cell and over the next column"},
-        {"friend_page", "LabelTTF#-1 \"Friends \"", "the friend page's title runs out of its picture"},
-        {"notice_page", "Sprite#0/Sprite#5 at (806,596 48x48)", "the notice page's close button passes the window's top"},
         {"grade_up", "\"New arena grade:\"", "the grade's name is drawn over its caption"},
         {"grade_up", "\"Rewards:\"", "the gold figure is drawn over its caption"},
         {"lottery_kind_0_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
