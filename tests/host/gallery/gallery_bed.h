@@ -68,7 +68,6 @@ inline const std::vector<OpenFinding>& openFindings() {
          "an opened card's figure is judged against the coin above it, which holds its anchor; the card's face holds it"},
         {"lottery_kind_1_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
          "an opened card's figure is judged against the diamond above it, which holds its anchor; the card's face holds it"},
-        {"shop_discounted", "MapShopLayer#2500/Sprite#3000", "the discount ribbon takes the shop's offset twice (its parent already has it)"},
         {"skill_help", "RQSkillHelpPanel#10088/RQLabelPanel#-1/LabelTTF#-1", "the help text is placed for a frame larger than ours and runs past the window's top"},
     };
     return list;
