@@ -83,7 +83,8 @@ void ChessBoardUI::createUseTool_controlDice() {
     if (engine::Sprite* badge = Utility::spriteWithSpriteFile("qipan.sprite", "clip2")) {
         const engine::Size size = badge->getContentSizeInPixels();
         badge->setPositionInPixels({kDialogWidth - size.width - 50, 220});
-        setBadgeCount(badge, board_->getCurControlDiceCount(), iFontSize[24], {0, 0.5f}, {size.width - 5, size.height / 2});
+        // The count starts just right of the die, so three digits do not run over its face.
+        setBadgeCount(badge, board_->getCurControlDiceCount(), iFontSize[24], {0, 0.5f}, {size.width + 4, size.height / 2});
         frame->addChild(badge, 1);
     }
     if (engine::Sprite* faces = Utility::createSpriteWithFile("ChessBoardRes/actions/controlDiceSprite.plist")) {

@@ -92,6 +92,11 @@ protected:
 
     // The stage as it is now, drawn once by the software renderer in place of the harness's.
     void screenshot(const std::string& name) {
+        drawStage(name);
+        for (const std::string& line : screen_layout::findingsOnStage()) ADD_FAILURE() << "layout of " << name << ": " << line;
+    }
+    // The stage drawn into the shot folder as "name.png", without the layout check.
+    void drawStage(const std::string& name) {
         engine::Director* director = engine::Director::shared();
         director->setRenderer(shots.get());
         shots->requestCapture();
@@ -101,7 +106,6 @@ protected:
         ASSERT_TRUE(frame) << name;
         const std::filesystem::path file = shotFolder / (name + ".png");
         EXPECT_TRUE(frame->saveToPNG(file.string())) << file;
-        for (const std::string& line : screen_layout::findingsOnStage()) ADD_FAILURE() << "layout of " << name << ": " << line;
     }
 
     // Below "play_through/"; empty for the folder itself.

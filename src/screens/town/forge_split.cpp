@@ -123,8 +123,9 @@ void MapForgeLayer::DrawSplit() {
     char range[128];
     std::snprintf(range, sizeof range, Utility::getWordWithFile(kWords, "splitPage").c_str(), rate.a, rate.a + rate.b);
     if (engine::LabelTTF* promise = boxedLabel(range, iFontSize[16], 300, 100)) {
+        // Below the piece's level tag (which stands from -9 to 9), not over it.
         promise->setAnchorPoint({0, 1});
-        promise->setPositionInPixels({0, 10});
+        promise->setPositionInPixels({0, -12});
         layer->addChild(promise, 3);
     }
     DrawSplitR();

@@ -156,8 +156,11 @@ void MapShopLayer::initShopSence() {
         GameTools::refreshRefreshBtn(button);
     }
     if (engine::Sprite* corner = engine::Sprite::create("UIImages/lottery_corner.png")) {
+        // The ribbon hangs in the window's top-left corner: it counts from the window, not from
+        // the shop, which already stands at the frame's place.
         corner->setAnchorPoint({0, 0});
-        corner->setPositionInPixels({shopAt.x, shopAt.y + 428});
+        corner->setPositionInPixels({0, 428});
+        moveOntoWindow(corner);
         if (engine::Sprite* half = engine::Sprite::create("UIImages/halfprice.png")) {
             half->setAnchorPoint({0, 0});
             half->setPositionInPixels({20, 65});

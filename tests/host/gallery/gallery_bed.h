@@ -62,17 +62,12 @@ inline const std::vector<OpenFinding>& openFindings() {
         {"arena_records", "Layer#2/RQListWidget#-1 at (210,70 768x420)", "the records list is as wide as that frame"},
         {"arena_rankings", "Sprite#102/LabelTTF#-1 \"", "a twelve-letter name runs out of its ranking cell and over the next column"},
         {"top_list", "Sprite#102/LabelTTF#-1 \"", "a twelve-letter name runs out of its ranking cell and over the next column"},
-        {"board_control_dice", "LabelTTF#1 \"999\"", "a three-digit count runs out of the control-dice badge"},
-        {"forge_split", "LabelTTF#-1 \"Lv.61\"", "the split page's level lies over the yield text"},
-        {"friend_page", "LabelTTF#-1 \"Friends \"", "the friend page's title runs out of its picture"},
-        {"notice_page", "Sprite#0/Sprite#5 at (806,596 48x48)", "the notice page's close button passes the window's top"},
         {"grade_up", "\"New arena grade:\"", "the grade's name is drawn over its caption"},
         {"grade_up", "\"Rewards:\"", "the gold figure is drawn over its caption"},
         {"lottery_kind_0_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
          "an opened card's figure is judged against the coin above it, which holds its anchor; the card's face holds it"},
         {"lottery_kind_1_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
          "an opened card's figure is judged against the diamond above it, which holds its anchor; the card's face holds it"},
-        {"shop_discounted", "MapShopLayer#2500/Sprite#3000", "the discount ribbon takes the shop's offset twice (its parent already has it)"},
         {"skill_help", "RQSkillHelpPanel#10088/RQLabelPanel#-1/LabelTTF#-1", "the help text is placed for a frame larger than ours and runs past the window's top"},
     };
     return list;
@@ -157,13 +152,7 @@ protected:
     T* shoot(const std::string& name) {
         T* screen = onStage<T>();
         EXPECT_NE(screen, nullptr) << name << ": no " << typeid(T).name() << " on the stage";
-        engine::Director* director = engine::Director::shared();
-        director->setRenderer(shots.get());
-        shots->requestCapture();
-        director->step(0);
-        director->setRenderer(&harness->renderer());
-        engine::RefPtr<engine::Image> frame = shots->takeCapture();
-        EXPECT_TRUE(frame && frame->saveToPNG((shotFolder / (name + ".png")).string())) << name;
+        drawStage(name);
         std::vector<bool> met(openFindings().size(), false);
         for (const std::string& line : screen_layout::findingsOnStage()) {
             bool open = false;
