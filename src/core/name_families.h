@@ -14,6 +14,7 @@ enum class Kind {
     File,         // a file, at `where` + the name
     Word,         // a key of the word list `where` (read by Utility::getWordWithFile or the JSON lists)
     SpriteEntry,  // an entry of the sprite file `where`
+    Frame,        // a frame of the sheet `where`, registered in the frame cache by name
 };
 
 struct Family {
@@ -30,12 +31,20 @@ struct Family {
     // Words in place of the numbers (the arena's pages), none when null.
     const char* const* words = nullptr;
     int wordCount = 0;
+    // The number written with at least this many digits, zeros in front ("light01").
+    int digits = 0;
 
-    std::string name(int n) const { return std::string(stem) + std::to_string(n) + tail; }
+    std::string name(int n) const { return std::string(stem) + padded(n) + tail; }
     std::string name(int n, int second) const {
         return std::string(stem) + std::to_string(n) + std::to_string(second) + tail;
     }
     std::string name(const char* word) const { return std::string(stem) + word + tail; }
+
+private:
+    std::string padded(int n) const {
+        std::string text = std::to_string(n);
+        return text.size() < std::size_t(digits) ? std::string(std::size_t(digits) - text.size(), '0') + text : text;
+    }
 };
 
 inline constexpr char kUIScripts[] = "UI/uiScript/";
@@ -132,6 +141,9 @@ inline constexpr Family kGradeBadge{Kind::SpriteEntry, "junjie.sprite", "clip", 
 inline constexpr Family kPortrait{Kind::SpriteEntry, "touxiang fang.sprite", "clip", "", 0, 21};
 inline constexpr Family kTeamSlotBadge{Kind::SpriteEntry, "gerenziliao.sprite", "clip", "", 3, 4};
 
+// Sprite frames.
+inline constexpr Family kLevelUpLight{Kind::Frame, "UIImages/LevelUp/levelup.plist", "light", "", 1, 7, 0, -1, nullptr, 0, 2};
+
 // Every family, for the pack check.
 inline constexpr const Family* kAll[] = {
     &kBattleBackground, &kBattleRoleLayout, &kBattleLevelDigits, &kMonsterBadge, &kEmptyEquipmentSlot,
@@ -144,7 +156,7 @@ inline constexpr const Family* kAll[] = {
     &kKillHitAnimation, &kKillHitAnimationRight, &kBuffIcon, &kBuffAppearOnRole, &kBuffTriggerOnRole,
     &kBuffDisappearOnRole, &kBuffAppear, &kBuffAppearRight, &kBuffTrigger, &kBuffTriggerRight, &kBuffDisappear,
     &kBuffDisappearRight,
-    &kShopTip, &kMarketTip, &kShopTab, &kSuperGiftRow, &kDailyGiftRow, &kLossTip, &kTowerNpcTalk, &kSkillText, &kGradeBadge, &kPortrait, &kTeamSlotBadge,
+    &kShopTip, &kMarketTip, &kShopTab, &kSuperGiftRow, &kDailyGiftRow, &kLossTip, &kTowerNpcTalk, &kSkillText, &kGradeBadge, &kPortrait, &kTeamSlotBadge, &kLevelUpLight,
 };
 
 }  // namespace name_families
