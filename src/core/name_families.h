@@ -83,29 +83,42 @@ inline constexpr Family kArenaPageScript{Kind::File, kUIScripts, "script_arena_"
 // Skills 1..40, the plain attack by attack type + 1, deaths 1..2, hits by skill, kills by the
 // role's execute permission, buffs by their file number (buffs 10 and 11 share theirs).
 inline constexpr Family kSkillAnimation{Kind::File, kAssetRoot, "animationScript/skill/", "_skill.plist", 1, 40};
-inline constexpr Family kSkillAnimationRight{Kind::File, kAssetRoot, "animationScript/skill/", "_skillOpposition.plist", 1, 40};
+inline constexpr Family kSkillAnimationRight{Kind::File, kAssetRoot,
+                                             "animationScript/skill/", "_skillOpposition.plist", 1, 40};
 inline constexpr Family kAttackAnimation{Kind::File, kAssetRoot, "animationScript/skill/Attack0", "_skill.plist", 1, 6};
-inline constexpr Family kAttackAnimationRight{Kind::File, kAssetRoot, "animationScript/skill/Attack0", "_skillOpposition.plist", 1, 6};
+inline constexpr Family kAttackAnimationRight{Kind::File, kAssetRoot,
+                                              "animationScript/skill/Attack0", "_skillOpposition.plist", 1, 6};
 inline constexpr Family kDeathAnimation{Kind::File, kAssetRoot, "animationScript/skill/death0", "_skill.plist", 1, 2};
-inline constexpr Family kDeathAnimationRight{Kind::File, kAssetRoot, "animationScript/skill/death0", "_skillOpposition.plist", 1, 2};
+inline constexpr Family kDeathAnimationRight{Kind::File, kAssetRoot,
+                                             "animationScript/skill/death0", "_skillOpposition.plist", 1, 2};
 inline constexpr Family kPlainHitAnimation{Kind::File, kAssetRoot, "animationScript/hit/Attack", "_hit.plist", 1, 1};
-inline constexpr Family kPlainHitAnimationRight{Kind::File, kAssetRoot, "animationScript/hit/Attack", "_hitOpposition.plist", 1, 1};
+inline constexpr Family kPlainHitAnimationRight{Kind::File, kAssetRoot,
+                                                "animationScript/hit/Attack", "_hitOpposition.plist", 1, 1};
 inline constexpr Family kHitAnimation{Kind::File, kAssetRoot, "animationScript/hit/", "_hit.plist", 1, 40};
-inline constexpr Family kHitAnimationRight{Kind::File, kAssetRoot, "animationScript/hit/", "_hitOpposition.plist", 1, 40};
+inline constexpr Family kHitAnimationRight{Kind::File, kAssetRoot,
+                                           "animationScript/hit/", "_hitOpposition.plist", 1, 40};
 inline constexpr Family kKillAnimation{Kind::File, kAssetRoot, "animationScript/kill/", "_kill.plist", 0, 0};
-inline constexpr Family kKillAnimationRight{Kind::File, kAssetRoot, "animationScript/kill/", "_killOpposition.plist", 0, 0};
+inline constexpr Family kKillAnimationRight{Kind::File, kAssetRoot,
+                                            "animationScript/kill/", "_killOpposition.plist", 0, 0};
 inline constexpr Family kKillHitAnimation{Kind::File, kAssetRoot, "animationScript/hit/kill", "_hit.plist", 0, 0};
-inline constexpr Family kKillHitAnimationRight{Kind::File, kAssetRoot, "animationScript/hit/kill", "_hitOpposition.plist", 0, 0};
+inline constexpr Family kKillHitAnimationRight{Kind::File, kAssetRoot,
+                                               "animationScript/hit/kill", "_hitOpposition.plist", 0, 0};
 inline constexpr Family kBuffIcon{Kind::File, kAssetRoot, "skill/icon/buff/buff", ".png", 1, 27};
-inline constexpr Family kBuffAppearOnRole{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_appear_ever.plist", 1, 27};
-inline constexpr Family kBuffTriggerOnRole{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_trigger_ever.plist", 1, 27};
-inline constexpr Family kBuffDisappearOnRole{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_disappear_ever.plist", 1, 27};
+inline constexpr Family kBuffAppearOnRole{Kind::File, kAssetRoot,
+                                          "animationScript/buff/", "_buff_appear_ever.plist", 1, 27};
+inline constexpr Family kBuffTriggerOnRole{Kind::File, kAssetRoot,
+                                           "animationScript/buff/", "_buff_trigger_ever.plist", 1, 27};
+inline constexpr Family kBuffDisappearOnRole{Kind::File, kAssetRoot,
+                                             "animationScript/buff/", "_buff_disappear_ever.plist", 1, 27};
 inline constexpr Family kBuffAppear{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_appear.plist", 1, 27};
-inline constexpr Family kBuffAppearRight{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_appear_Opposition.plist", 1, 27};
+inline constexpr Family kBuffAppearRight{Kind::File, kAssetRoot,
+                                         "animationScript/buff/", "_buff_appear_Opposition.plist", 1, 27};
 inline constexpr Family kBuffTrigger{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_trigger.plist", 1, 27};
-inline constexpr Family kBuffTriggerRight{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_trigger_Opposition.plist", 1, 27};
+inline constexpr Family kBuffTriggerRight{Kind::File, kAssetRoot,
+                                          "animationScript/buff/", "_buff_trigger_Opposition.plist", 1, 27};
 inline constexpr Family kBuffDisappear{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_disappear.plist", 1, 27};
-inline constexpr Family kBuffDisappearRight{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_disappear_Opposition.plist", 1, 27};
+inline constexpr Family kBuffDisappearRight{Kind::File, kAssetRoot,
+                                            "animationScript/buff/", "_buff_disappear_Opposition.plist", 1, 27};
 
 // Sounds, played from the system sound folder.
 inline constexpr Family kLotteryBoxSound{Kind::File, kSystemSounds, "box_down_", ".mp3", 1, 4};
@@ -142,21 +155,23 @@ inline constexpr Family kPortrait{Kind::SpriteEntry, "touxiang fang.sprite", "cl
 inline constexpr Family kTeamSlotBadge{Kind::SpriteEntry, "gerenziliao.sprite", "clip", "", 3, 4};
 
 // Sprite frames.
-inline constexpr Family kLevelUpLight{Kind::Frame, "UIImages/LevelUp/levelup.plist", "light", "", 1, 7, 0, -1, nullptr, 0, 2};
+inline constexpr Family kLevelUpLight{Kind::Frame, "UIImages/LevelUp/levelup.plist",
+                                      "light", "", 1, 7, 0, -1, nullptr, 0, 2};
 
 // Every family, for the pack check.
 inline constexpr const Family* kAll[] = {
     &kBattleBackground, &kBattleRoleLayout, &kBattleLevelDigits, &kMonsterBadge, &kEmptyEquipmentSlot,
     &kMercenaryRank, &kMapLevelBadge, &kForgeSpark, &kStarPicture, &kEquipmentIcon, &kItemIcon, &kSkillIcon,
-    &kHeroPicture, &kHeroPictureFile, &kHeadIcon, &kTransferPicture, &kArenaPageScript, &kLotteryBoxSound, &kGradeName, &kServerStatus,
-    &kMapLevelName, &kMapLevelDescription, &kProfessionName, &kEquipmentProfession, &kSuitBonusLine,
-    &kExpPackTitle, &kNoticeLine, &kUpdateNoteLine, &kVipHelpLine, &kTaskName, &kTaskContent, &kTavernTip,
-    &kSkillAnimation, &kSkillAnimationRight, &kAttackAnimation, &kAttackAnimationRight, &kDeathAnimation,
-    &kDeathAnimationRight, &kPlainHitAnimation, &kPlainHitAnimationRight, &kHitAnimation, &kHitAnimationRight, &kKillAnimation, &kKillAnimationRight,
-    &kKillHitAnimation, &kKillHitAnimationRight, &kBuffIcon, &kBuffAppearOnRole, &kBuffTriggerOnRole,
-    &kBuffDisappearOnRole, &kBuffAppear, &kBuffAppearRight, &kBuffTrigger, &kBuffTriggerRight, &kBuffDisappear,
-    &kBuffDisappearRight,
-    &kShopTip, &kMarketTip, &kShopTab, &kSuperGiftRow, &kDailyGiftRow, &kLossTip, &kTowerNpcTalk, &kSkillText, &kGradeBadge, &kPortrait, &kTeamSlotBadge, &kLevelUpLight,
+    &kHeroPicture, &kHeroPictureFile, &kHeadIcon, &kTransferPicture, &kArenaPageScript, &kSkillAnimation,
+    &kSkillAnimationRight, &kAttackAnimation, &kAttackAnimationRight, &kDeathAnimation, &kDeathAnimationRight,
+    &kPlainHitAnimation, &kPlainHitAnimationRight, &kHitAnimation, &kHitAnimationRight, &kKillAnimation,
+    &kKillAnimationRight, &kKillHitAnimation, &kKillHitAnimationRight, &kBuffIcon, &kBuffAppearOnRole,
+    &kBuffTriggerOnRole, &kBuffDisappearOnRole, &kBuffAppear, &kBuffAppearRight, &kBuffTrigger, &kBuffTriggerRight,
+    &kBuffDisappear, &kBuffDisappearRight, &kLotteryBoxSound, &kGradeName, &kServerStatus, &kMapLevelName,
+    &kMapLevelDescription, &kProfessionName, &kEquipmentProfession, &kSuitBonusLine, &kExpPackTitle, &kNoticeLine,
+    &kUpdateNoteLine, &kVipHelpLine, &kTaskName, &kTaskContent, &kTavernTip, &kShopTip, &kMarketTip, &kShopTab,
+    &kSuperGiftRow, &kDailyGiftRow, &kLossTip, &kTowerNpcTalk, &kSkillText, &kGradeBadge, &kPortrait,
+    &kTeamSlotBadge, &kLevelUpLight,
 };
 
 }  // namespace name_families

@@ -461,6 +461,14 @@ TEST(PackNames, TheCodeComposesNamesOnlyThroughTheFamilies) {
     ADD_FAILURE() << site << " builds a name outside src/core/name_families.h";
 }
 
+TEST(PackNames, TheCheckWalksEveryFamilyDeclared) {
+  const std::string header =
+      readText(fs::path(RQ_TEST_FIXTURES) / ".." / ".." / "src" / "core" / "name_families.h");
+  static const std::regex declared(R"(inline constexpr Family (k\w+)\{)");
+  const auto count = std::distance(std::sregex_iterator(header.begin(), header.end(), declared), std::sregex_iterator());
+  EXPECT_EQ(count, std::ptrdiff_t(std::size(nf::kAll))) << "a family missing from kAll is never checked";
+}
+
 TEST(PackNames, TheFamiliesSpanTheTablesThatDriveThem) {
   const Json skills = gameTable("gnenij.sprite");
   EXPECT_EQ(nf::kSkillIcon.last, int(skills.size())) << "one icon per skill and the empty icon";
