@@ -100,9 +100,9 @@ void BattleRoleNodeView::playAnimation(RQSkill& skill, float t) {
         addScript(skillImages_, scriptFor(k, pulse(skillIconScaleX())), 0.2f, t);
     }
     namespace nf = name_families;
-    const std::string file =
-        skill.id == 0 ? sideFile(nf::kAttackAnimation, nf::kAttackAnimationRight, (role_.role ? role_.role->attackType : 0) + 1)
-                      : sideFile(nf::kSkillAnimation, nf::kSkillAnimationRight, skill.id);
+    const std::string file = skill.id == 0 ? sideFile(nf::kAttackAnimation, nf::kAttackAnimationRight,
+                                                      (role_.role ? role_.role->attackType : 0) + 1)
+                                           : sideFile(nf::kSkillAnimation, nf::kSkillAnimationRight, skill.id);
     addFile(root_, file, t);
 }
 

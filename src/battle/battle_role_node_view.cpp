@@ -325,8 +325,8 @@ void BattleRoleNodeView::placeMonsterBadge(RQRole& fighter) {
 
 void BattleRoleNodeView::placeLevelNumber(RQRole& fighter) {
     if (levelNumber_) levelNumber_->removeFromParent(true);
-    levelNumber_ = GameTools::getNumSprite(name_families::kBattleLevelDigits.name(side_), 20, 20,
-                                           fighter.getLevel(), -7, 1);
+    levelNumber_ =
+        GameTools::getNumSprite(name_families::kBattleLevelDigits.name(side_), 20, 20, fighter.getLevel(), -7, 1);
     if (!levelNumber_) return;
     setPixels(levelNumber_, side_ == 0 ? 316 : 646, 520);
     root_->addChild(levelNumber_, 13, engine::Node::kNoTag);

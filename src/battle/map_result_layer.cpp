@@ -48,7 +48,8 @@ void MapResultLayer::DrawUI(engine::Size window, engine::Rect /*frame*/) {
 
     // The level just played, by its board map number.
     const int mapNumber = RQDataBase::sharedDataBase()->getMaxLevel(ChessBoard::curLevel);
-    const std::string levelName = Utility::getWordWithFile(name_families::kMapLevelName.where, name_families::kMapLevelName.name(mapNumber));
+    const std::string levelName =
+        Utility::getWordWithFile(name_families::kMapLevelName.where, name_families::kMapLevelName.name(mapNumber));
     const std::string title =
         GameTools::replaceString(Utility::getWordWithFile(sDefaultWordFile, win ? winKey_ : lossKey_), "@", levelName);
     firstLabel_ = GameTools::createWord(title, {kTextWidth, 0}, engine::TextAlignment::Left, custom_font_size[10], kBrown);

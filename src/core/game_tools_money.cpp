@@ -206,7 +206,8 @@ void refreshRoleInfoFrame(engine::Node* frame, const RoleDisplayData& hero) {
 
     if (holder != nullptr) {
         if (engine::Node* old = holder->getChildByTag(3)) old->removeFromParent(true);
-        engine::Sprite* grade = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where, name_families::kGradeBadge.name(hero.grade));
+        engine::Sprite* grade = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where,
+                                                              name_families::kGradeBadge.name(hero.grade));
         if (grade != nullptr) {
             grade->setAnchorPoint({0.5f, 0.5f});
             grade->setPositionInPixels({255, 24});

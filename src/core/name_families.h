@@ -14,6 +14,7 @@ enum class Kind {
     File,         // a file, at `where` + the name
     Word,         // a key of the word list `where` (read by Utility::getWordWithFile or the JSON lists)
     SpriteEntry,  // an entry of the sprite file `where`
+    Frame,        // a frame of the sheet `where`, registered in the frame cache by name
 };
 
 struct Family {
@@ -30,12 +31,20 @@ struct Family {
     // Words in place of the numbers (the arena's pages), none when null.
     const char* const* words = nullptr;
     int wordCount = 0;
+    // The number written with at least this many digits, zeros in front ("light01").
+    int digits = 0;
 
-    std::string name(int n) const { return std::string(stem) + std::to_string(n) + tail; }
+    std::string name(int n) const { return std::string(stem) + padded(n) + tail; }
     std::string name(int n, int second) const {
         return std::string(stem) + std::to_string(n) + std::to_string(second) + tail;
     }
     std::string name(const char* word) const { return std::string(stem) + word + tail; }
+
+private:
+    std::string padded(int n) const {
+        std::string text = std::to_string(n);
+        return text.size() < std::size_t(digits) ? std::string(std::size_t(digits) - text.size(), '0') + text : text;
+    }
 };
 
 inline constexpr char kUIScripts[] = "UI/uiScript/";
@@ -74,29 +83,42 @@ inline constexpr Family kArenaPageScript{Kind::File, kUIScripts, "script_arena_"
 // Skills 1..40, the plain attack by attack type + 1, deaths 1..2, hits by skill, kills by the
 // role's execute permission, buffs by their file number (buffs 10 and 11 share theirs).
 inline constexpr Family kSkillAnimation{Kind::File, kAssetRoot, "animationScript/skill/", "_skill.plist", 1, 40};
-inline constexpr Family kSkillAnimationRight{Kind::File, kAssetRoot, "animationScript/skill/", "_skillOpposition.plist", 1, 40};
+inline constexpr Family kSkillAnimationRight{Kind::File, kAssetRoot,
+                                             "animationScript/skill/", "_skillOpposition.plist", 1, 40};
 inline constexpr Family kAttackAnimation{Kind::File, kAssetRoot, "animationScript/skill/Attack0", "_skill.plist", 1, 6};
-inline constexpr Family kAttackAnimationRight{Kind::File, kAssetRoot, "animationScript/skill/Attack0", "_skillOpposition.plist", 1, 6};
+inline constexpr Family kAttackAnimationRight{Kind::File, kAssetRoot,
+                                              "animationScript/skill/Attack0", "_skillOpposition.plist", 1, 6};
 inline constexpr Family kDeathAnimation{Kind::File, kAssetRoot, "animationScript/skill/death0", "_skill.plist", 1, 2};
-inline constexpr Family kDeathAnimationRight{Kind::File, kAssetRoot, "animationScript/skill/death0", "_skillOpposition.plist", 1, 2};
+inline constexpr Family kDeathAnimationRight{Kind::File, kAssetRoot,
+                                             "animationScript/skill/death0", "_skillOpposition.plist", 1, 2};
 inline constexpr Family kPlainHitAnimation{Kind::File, kAssetRoot, "animationScript/hit/Attack", "_hit.plist", 1, 1};
-inline constexpr Family kPlainHitAnimationRight{Kind::File, kAssetRoot, "animationScript/hit/Attack", "_hitOpposition.plist", 1, 1};
+inline constexpr Family kPlainHitAnimationRight{Kind::File, kAssetRoot,
+                                                "animationScript/hit/Attack", "_hitOpposition.plist", 1, 1};
 inline constexpr Family kHitAnimation{Kind::File, kAssetRoot, "animationScript/hit/", "_hit.plist", 1, 40};
-inline constexpr Family kHitAnimationRight{Kind::File, kAssetRoot, "animationScript/hit/", "_hitOpposition.plist", 1, 40};
+inline constexpr Family kHitAnimationRight{Kind::File, kAssetRoot,
+                                           "animationScript/hit/", "_hitOpposition.plist", 1, 40};
 inline constexpr Family kKillAnimation{Kind::File, kAssetRoot, "animationScript/kill/", "_kill.plist", 0, 0};
-inline constexpr Family kKillAnimationRight{Kind::File, kAssetRoot, "animationScript/kill/", "_killOpposition.plist", 0, 0};
+inline constexpr Family kKillAnimationRight{Kind::File, kAssetRoot,
+                                            "animationScript/kill/", "_killOpposition.plist", 0, 0};
 inline constexpr Family kKillHitAnimation{Kind::File, kAssetRoot, "animationScript/hit/kill", "_hit.plist", 0, 0};
-inline constexpr Family kKillHitAnimationRight{Kind::File, kAssetRoot, "animationScript/hit/kill", "_hitOpposition.plist", 0, 0};
+inline constexpr Family kKillHitAnimationRight{Kind::File, kAssetRoot,
+                                               "animationScript/hit/kill", "_hitOpposition.plist", 0, 0};
 inline constexpr Family kBuffIcon{Kind::File, kAssetRoot, "skill/icon/buff/buff", ".png", 1, 27};
-inline constexpr Family kBuffAppearOnRole{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_appear_ever.plist", 1, 27};
-inline constexpr Family kBuffTriggerOnRole{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_trigger_ever.plist", 1, 27};
-inline constexpr Family kBuffDisappearOnRole{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_disappear_ever.plist", 1, 27};
+inline constexpr Family kBuffAppearOnRole{Kind::File, kAssetRoot,
+                                          "animationScript/buff/", "_buff_appear_ever.plist", 1, 27};
+inline constexpr Family kBuffTriggerOnRole{Kind::File, kAssetRoot,
+                                           "animationScript/buff/", "_buff_trigger_ever.plist", 1, 27};
+inline constexpr Family kBuffDisappearOnRole{Kind::File, kAssetRoot,
+                                             "animationScript/buff/", "_buff_disappear_ever.plist", 1, 27};
 inline constexpr Family kBuffAppear{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_appear.plist", 1, 27};
-inline constexpr Family kBuffAppearRight{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_appear_Opposition.plist", 1, 27};
+inline constexpr Family kBuffAppearRight{Kind::File, kAssetRoot,
+                                         "animationScript/buff/", "_buff_appear_Opposition.plist", 1, 27};
 inline constexpr Family kBuffTrigger{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_trigger.plist", 1, 27};
-inline constexpr Family kBuffTriggerRight{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_trigger_Opposition.plist", 1, 27};
+inline constexpr Family kBuffTriggerRight{Kind::File, kAssetRoot,
+                                          "animationScript/buff/", "_buff_trigger_Opposition.plist", 1, 27};
 inline constexpr Family kBuffDisappear{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_disappear.plist", 1, 27};
-inline constexpr Family kBuffDisappearRight{Kind::File, kAssetRoot, "animationScript/buff/", "_buff_disappear_Opposition.plist", 1, 27};
+inline constexpr Family kBuffDisappearRight{Kind::File, kAssetRoot,
+                                            "animationScript/buff/", "_buff_disappear_Opposition.plist", 1, 27};
 
 // Sounds, played from the system sound folder.
 inline constexpr Family kLotteryBoxSound{Kind::File, kSystemSounds, "box_down_", ".mp3", 1, 4};
@@ -132,19 +154,24 @@ inline constexpr Family kGradeBadge{Kind::SpriteEntry, "junjie.sprite", "clip", 
 inline constexpr Family kPortrait{Kind::SpriteEntry, "touxiang fang.sprite", "clip", "", 0, 21};
 inline constexpr Family kTeamSlotBadge{Kind::SpriteEntry, "gerenziliao.sprite", "clip", "", 3, 4};
 
+// Sprite frames.
+inline constexpr Family kLevelUpLight{Kind::Frame, "UIImages/LevelUp/levelup.plist",
+                                      "light", "", 1, 7, 0, -1, nullptr, 0, 2};
+
 // Every family, for the pack check.
 inline constexpr const Family* kAll[] = {
     &kBattleBackground, &kBattleRoleLayout, &kBattleLevelDigits, &kMonsterBadge, &kEmptyEquipmentSlot,
     &kMercenaryRank, &kMapLevelBadge, &kForgeSpark, &kStarPicture, &kEquipmentIcon, &kItemIcon, &kSkillIcon,
-    &kHeroPicture, &kHeroPictureFile, &kHeadIcon, &kTransferPicture, &kArenaPageScript, &kLotteryBoxSound, &kGradeName, &kServerStatus,
-    &kMapLevelName, &kMapLevelDescription, &kProfessionName, &kEquipmentProfession, &kSuitBonusLine,
-    &kExpPackTitle, &kNoticeLine, &kUpdateNoteLine, &kVipHelpLine, &kTaskName, &kTaskContent, &kTavernTip,
-    &kSkillAnimation, &kSkillAnimationRight, &kAttackAnimation, &kAttackAnimationRight, &kDeathAnimation,
-    &kDeathAnimationRight, &kPlainHitAnimation, &kPlainHitAnimationRight, &kHitAnimation, &kHitAnimationRight, &kKillAnimation, &kKillAnimationRight,
-    &kKillHitAnimation, &kKillHitAnimationRight, &kBuffIcon, &kBuffAppearOnRole, &kBuffTriggerOnRole,
-    &kBuffDisappearOnRole, &kBuffAppear, &kBuffAppearRight, &kBuffTrigger, &kBuffTriggerRight, &kBuffDisappear,
-    &kBuffDisappearRight,
-    &kShopTip, &kMarketTip, &kShopTab, &kSuperGiftRow, &kDailyGiftRow, &kLossTip, &kTowerNpcTalk, &kSkillText, &kGradeBadge, &kPortrait, &kTeamSlotBadge,
+    &kHeroPicture, &kHeroPictureFile, &kHeadIcon, &kTransferPicture, &kArenaPageScript, &kSkillAnimation,
+    &kSkillAnimationRight, &kAttackAnimation, &kAttackAnimationRight, &kDeathAnimation, &kDeathAnimationRight,
+    &kPlainHitAnimation, &kPlainHitAnimationRight, &kHitAnimation, &kHitAnimationRight, &kKillAnimation,
+    &kKillAnimationRight, &kKillHitAnimation, &kKillHitAnimationRight, &kBuffIcon, &kBuffAppearOnRole,
+    &kBuffTriggerOnRole, &kBuffDisappearOnRole, &kBuffAppear, &kBuffAppearRight, &kBuffTrigger, &kBuffTriggerRight,
+    &kBuffDisappear, &kBuffDisappearRight, &kLotteryBoxSound, &kGradeName, &kServerStatus, &kMapLevelName,
+    &kMapLevelDescription, &kProfessionName, &kEquipmentProfession, &kSuitBonusLine, &kExpPackTitle, &kNoticeLine,
+    &kUpdateNoteLine, &kVipHelpLine, &kTaskName, &kTaskContent, &kTavernTip, &kShopTip, &kMarketTip, &kShopTab,
+    &kSuperGiftRow, &kDailyGiftRow, &kLossTip, &kTowerNpcTalk, &kSkillText, &kGradeBadge, &kPortrait,
+    &kTeamSlotBadge, &kLevelUpLight,
 };
 
 }  // namespace name_families

@@ -18,9 +18,17 @@ inline constexpr std::array<std::array<int, 3>, 11> talentArr = {{
 // profession_words (HP, SP, attack, speed, guard, critical, dodge); role creation shows rows 0..7,
 // class transfer rows 0..9.
 inline constexpr std::array<std::array<int, 7>, 11> professionStarArr = {{
-    {10, 8, 4, 4, 8, 4, 4}, {4, 6, 6, 10, 4, 6, 9},  {7, 6, 8, 6, 4, 10, 4}, {4, 10, 10, 6, 4, 4, 4},
-    {8, 10, 4, 4, 8, 4, 4}, {9, 6, 6, 6, 10, 6, 6},  {6, 6, 9, 9, 4, 9, 10}, {6, 9, 6, 9, 6, 5, 8},
-    {6, 6, 6, 10, 6, 6, 8}, {6, 6, 6, 10, 6, 6, 10}, {10, 10, 10, 4, 6, 4, 9},
+    {10, 8, 4, 4, 8, 4, 4},
+    {4, 6, 6, 10, 4, 6, 9},
+    {7, 6, 8, 6, 4, 10, 4},
+    {4, 10, 10, 6, 4, 4, 4},
+    {8, 10, 4, 4, 8, 4, 4},
+    {9, 6, 6, 6, 10, 6, 6},
+    {6, 6, 9, 9, 4, 9, 10},
+    {6, 9, 6, 9, 6, 5, 8},
+    {6, 6, 6, 10, 6, 6, 8},
+    {6, 6, 6, 10, 6, 6, 10},
+    {10, 10, 10, 4, 6, 4, 9},
 }};
 
 // Experience needed to leave level L, at entry L - 1; the entry of level 70 is never used.

@@ -52,8 +52,10 @@ RQGradeUpPanel::RQGradeUpPanel(int newGrade) : grade(newGrade) {
 
     addText(contentPanel, Utility::getWordWithFile("gradeUp.plist", "grade"), kHeading, 10, 0);
     contentPanel->addEnter();
-    contentPanel->addSpriteWithSprite(widgets::spriteOf(name_families::kGradeBadge.where, name_families::kGradeBadge.name(grade)), 10, 0);
-    const std::string gradeName = Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(grade - 1));
+    contentPanel->addSpriteWithSprite(
+        widgets::spriteOf(name_families::kGradeBadge.where, name_families::kGradeBadge.name(grade)), 10, 0);
+    const std::string gradeName =
+        Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(grade - 1));
     addText(contentPanel, gradeName, {0, 192, 255}, 20, -17);
     contentPanel->addLine({81, 47, 0}, 0);
     contentPanel->addEnter();

@@ -1,6 +1,5 @@
 #include "src/widgets/level_up_panel.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -149,9 +148,8 @@ void RQLevelUpPanel::playTitleEffects() {
     titleSprite->addChild(sweep, 100, 1002);
     std::vector<engine::SpriteFrame*> frames;
     for (int i = 1; i <= 7; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "light%02d", i);
-        if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName(name)) {
+        if (engine::SpriteFrame* frame =
+                engine::SpriteFrameCache::getInstance().spriteFrameByName(name_families::kLevelUpLight.name(i))) {
             frames.push_back(frame);
         }
     }

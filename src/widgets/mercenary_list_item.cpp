@@ -112,7 +112,8 @@ void RQMercenaryListItem::reset(RQHero* shown, int newMode) {
         }
         return;
     }
-    takePicture(portrait, widgets::spriteOf(name_families::kPortrait.where, name_families::kPortrait.name(hero->getIndex() - 1)));
+    takePicture(portrait,
+                widgets::spriteOf(name_families::kPortrait.where, name_families::kPortrait.name(hero->getIndex() - 1)));
     show(portrait, true);
     nameLabel->setString(hero->getRoleName());
     levelLabel->setString("Lv." + GameTools::ConvertToString(hero->getLevel()));
@@ -148,7 +149,8 @@ void RQMercenaryListItem::reset(RQHero* shown, int newMode) {
 void RQMercenaryListItem::setMember(bool member, int slot) {
     memberBadge->setVisible(member);
     if (member && (slot == 1 || slot == 2)) {
-        takePicture(memberBadge, widgets::spriteOf(name_families::kTeamSlotBadge.where, name_families::kTeamSlotBadge.name(5 - slot)));
+        takePicture(memberBadge, widgets::spriteOf(name_families::kTeamSlotBadge.where,
+                                                   name_families::kTeamSlotBadge.name(5 - slot)));
     }
 }
 

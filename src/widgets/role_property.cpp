@@ -145,7 +145,8 @@ void RQRoleProperty::initStatusInfo() {
             lock->setPosition({3, 5});
             slot->addChild(lock);
         } else if (skills[static_cast<std::size_t>(j)] != -1) {
-            engine::Sprite* icon = widgets::imageSprite(name_families::kSkillIcon.name(skills[static_cast<std::size_t>(j)]));
+            engine::Sprite* icon =
+                widgets::imageSprite(name_families::kSkillIcon.name(skills[static_cast<std::size_t>(j)]));
             icon->setPositionInPixels({39, 39});
             slot->addChild(icon);
         }
@@ -202,12 +203,13 @@ void RQRoleProperty::initStatusInfo() {
 
     if (mode == 4) {
         const int grade = hero ? hero->getGrade() : 0;
-        engine::Sprite* badge = widgets::spriteOf(name_families::kGradeBadge.where, name_families::kGradeBadge.name(grade));
+        engine::Sprite* badge =
+            widgets::spriteOf(name_families::kGradeBadge.where, name_families::kGradeBadge.name(grade));
         badge->setAnchorPoint({0.5f, 0.5f});
         badge->setPositionInPixels({ax + 110, ay + 196});
         addChild(badge, 300);
-        addChild(word(Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(grade)), iFontSize[18],
-                      {181, 144, 74}, {0, 0.5f}, ax + 134, ay + 196),
+        addChild(word(Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(grade)),
+                      iFontSize[18], {181, 144, 74}, {0, 0.5f}, ax + 134, ay + 196),
                  300);
         return;
     }

@@ -60,7 +60,8 @@ constexpr const char* kGrayHeadKey = "HeadGrayBuffer";
 using Handler = PromptFunHandler<ArenaLayer>;
 
 std::string pageScript(int page) {
-    return std::string(name_families::kArenaPageScript.where) + name_families::kArenaPageScript.name(name_families::kArenaPageNames[std::size_t(page)]);
+    return std::string(name_families::kArenaPageScript.where) +
+           name_families::kArenaPageScript.name(name_families::kArenaPageNames[std::size_t(page)]);
 }
 
 RQHero* currentHero() { return RQDataBase::sharedDataBase()->getHero(); }

@@ -117,15 +117,15 @@ bool CreateRoleLayer::init() {
     setSkill();
 
     for (int p = 0; p < 9; ++p) {
-        engine::LabelTTF* name = GameTools::createWord(
-            profession_words::name(p), custom_font_size[4], {255, 226, 192});
+        engine::LabelTTF* name = GameTools::createWord(profession_words::name(p), custom_font_size[4], {255, 226, 192});
         name->setPositionInPixels({460, 160});
         name->setVisible(p == 0);
         content_->addChild(name, 110);
         nameLabels_[std::size_t(p)] = name;
     }
     for (int r = 0; r < 7; ++r) {
-        engine::LabelTTF* label = GameTools::createWord(profession_words::starRowCaption(r), iFontSize[18], {190, 178, 128});
+        engine::LabelTTF* label =
+            GameTools::createWord(profession_words::starRowCaption(r), iFontSize[18], {190, 178, 128});
         label->setPositionInPixels({706, 488.0f - 32.0f * float(r)});
         content_->addChild(label, 110);
     }
@@ -176,7 +176,7 @@ void CreateRoleLayer::setRoleinfo() {
     if (engine::Node* old = content_->getChildByTag(kDescriptionTag)) old->removeFromParent(true);
     const int profession = getProfession(currentSlot_);
     const std::string description = profession == kNoProfession ? Utility::getWordWithFile(kWords, "??")
-                                                                 : profession_words::description(profession);
+                                                                : profession_words::description(profession);
     engine::LabelTTF* label = GameTools::createWord(description, {610, 0}, engine::TextAlignment::Left, sFontNormal,
                                                     iFontSize[20], {190, 178, 128});
     label->setAnchorPoint({0, 0.5f});

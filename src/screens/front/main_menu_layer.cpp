@@ -331,7 +331,8 @@ engine::Node* MainMenuLayer::createAAccountPanel(const AccountInfo& account) {
             diamonds->setPositionInPixels({144, 20});
             panel->addChild(diamonds);
         }
-        if (engine::Sprite* badge = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where, name_families::kGradeBadge.name(account.grade))) {
+        if (engine::Sprite* badge = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where,
+                                                                  name_families::kGradeBadge.name(account.grade))) {
             badge->setAnchorPoint({1, 1});
             badge->setPositionInPixels({size.width - 25, size.height - 10});
             panel->addChild(badge);

@@ -64,7 +64,8 @@ int startingSkill(int roleIndex, int which) {
 }
 
 std::string headIcon(int roleIndex) {
-    return (roleIndex == 17 ? std::string("UIImages/head/headIcon100.png") : name_families::kHeadIcon.name(roleIndex + 1));
+    return (roleIndex == 17 ? std::string("UIImages/head/headIcon100.png")
+                            : name_families::kHeadIcon.name(roleIndex + 1));
 }
 
 }  // namespace role_creation

@@ -260,8 +260,8 @@ void RoleInfoLayer::setStatusInfo() {
             slot->addChild(highlight, 0, 444);
         }
         RQEquipment* piece = wornEquipment[static_cast<std::size_t>(t)];
-        engine::Sprite* icon = piece ? piece->getIconSprite()
-                                     : engine::Sprite::create(name_families::kEmptyEquipmentSlot.name(t));
+        engine::Sprite* icon =
+            piece ? piece->getIconSprite() : engine::Sprite::create(name_families::kEmptyEquipmentSlot.name(t));
         if (icon == nullptr) continue;
         icon->setAnchorPoint({0, 0});
         icon->setPositionInPixels({0, 0});
@@ -344,14 +344,16 @@ void RoleInfoLayer::setStatusInfo() {
     header(levelLabel, GameTools::createWord("Lv." + std::to_string(hero->getLevel()), iFontSize[20]), {181, 144, 74},
            {243, 561});
     if (gradeBadge) gradeBadge->removeFromParent(true);
-    gradeBadge = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where, name_families::kGradeBadge.name(hero->getGrade()));
+    gradeBadge = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where,
+                                               name_families::kGradeBadge.name(hero->getGrade()));
     if (gradeBadge) {
         gradeBadge->setAnchorPoint({0.5f, 0.5f});
         gradeBadge->setPositionInPixels({253, 531});
         tab->addChild(gradeBadge);
     }
     header(gradeNameLabel,
-           GameTools::createWord(Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(hero->getGrade())),
+           GameTools::createWord(Utility::getWordWithFile(name_families::kGradeName.where,
+                                                          name_families::kGradeName.name(hero->getGrade())),
                                  iFontSize[18]),
            {181, 144, 74}, {277, 531});
     const int nextExp = experienceToLeaveLevel(hero->getLevel()) - hero->getExp();

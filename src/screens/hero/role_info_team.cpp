@@ -53,12 +53,14 @@ void RoleInfoLayer::buildTeamHeader() {
     addLabel(engine::LabelTTF::create("Lv." + std::to_string(hero->getLevel()), sFontNormal,
                                       static_cast<float>(custom_font_size[2])),
              {230, 300}, {219, 189, 99});
-    if (engine::Sprite* badge = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where, name_families::kGradeBadge.name(hero->getGrade()))) {
+    if (engine::Sprite* badge = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where,
+                                                              name_families::kGradeBadge.name(hero->getGrade()))) {
         badge->setAnchorPoint({0, 0.5f});
         badge->setPositionInPixels({76, 270});
         tab->addChild(badge, 3);
     }
-    addLabel(engine::LabelTTF::create(Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(hero->getGrade())),
+    addLabel(engine::LabelTTF::create(Utility::getWordWithFile(name_families::kGradeName.where,
+                                                               name_families::kGradeName.name(hero->getGrade())),
                                       sFontNormal, static_cast<float>(iFontSize[24])),
              {113, 270}, {99, 246, 253});
     firstSlotCell = new RQMercenaryListItem(teamHero(hero, 1), 0, 0, 0, 0, 0);

@@ -42,7 +42,9 @@ constexpr engine::Point kCurrentFlag[17] = {{1108, 585}, {1258, 566}, {1226, 412
                                              {362, 228},  {88, 993}};
 
 std::string mapWord(const std::string& key) { return Utility::getWordWithFile("MapSceneWord.plist", key); }
-std::string gradeName(int grade) { return Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(grade)); }
+std::string gradeName(int grade) {
+    return Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(grade));
+}
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {

@@ -53,7 +53,8 @@ bool MapUpdateLayer::init() {
     const int lines = sixLines ? 6 : 5;
     for (int n = 1; n <= lines; ++n) {
         const float y = sixLines ? kLineYLanguage5[n - 1] : kLineY[n - 1];
-        if (engine::LabelTTF* line = noteLabel(name_families::kUpdateNoteLine.name(n), iFontSize[18], sColorList[9], 140, y)) {
+        if (engine::LabelTTF* line =
+                noteLabel(name_families::kUpdateNoteLine.name(n), iFontSize[18], sColorList[9], 140, y)) {
             addChild(line, kContentZ);
         }
     }

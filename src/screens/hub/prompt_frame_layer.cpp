@@ -179,12 +179,14 @@ engine::Node* PromptFrameLayer::createPromptFrame(const std::string& title, cons
     engine::LabelTTF* rank = GameTools::createWord(mapWord("rank_need"), iFontSize[20], kTextColour);
     place(frame, rank, {0, 1}, {25, y1 - 6});
     const int grade = MainMapLayer::requiredGrade(level);
-    engine::Sprite* badge = Utility::spriteWithSpriteFile(name_families::kGradeBadge.where, name_families::kGradeBadge.name(grade));
+    engine::Sprite* badge =
+        Utility::spriteWithSpriteFile(name_families::kGradeBadge.where, name_families::kGradeBadge.name(grade));
     const float y2 = float(int(y1 - 6 - heightOf(rank) - 5)) - heightOf(badge);
     place(frame, badge, {0, 0}, {25, y2});
     place(frame,
-          GameTools::createWord(Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(grade)),
-                                iFontSize[20], {222, 83, 0}),
+          GameTools::createWord(
+              Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(grade)),
+              iFontSize[20], {222, 83, 0}),
           {0, 0}, {widthOf(badge) + 45, y2});
     frame->addChild(separator(width, y2 - 10));
     engine::LabelTTF* stamina =

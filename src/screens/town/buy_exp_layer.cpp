@@ -91,7 +91,10 @@ BuyExpLayer::~BuyExpLayer() {
 
 std::string BuyExpLayer::description(int pack, int level) const {
     std::string text = Utility::getWordWithFile("buyexp.plist", "cnt");
-    if (iLanguage == 4) text = Utility::getWordWithFile(name_families::kExpPackTitle.where, name_families::kExpPackTitle.name(pack + 1)) + text;
+    if (iLanguage == 4)
+        text =
+            Utility::getWordWithFile(name_families::kExpPackTitle.where, name_families::kExpPackTitle.name(pack + 1)) +
+            text;
     const std::size_t at = text.find('@');
     if (at != std::string::npos) text.replace(at, 1, std::to_string(GetMonNum(pack, level)));
     return text;
@@ -112,9 +115,10 @@ void BuyExpLayer::InitBuyExpScene() {
     for (int pack = 0; pack < 3; ++pack) {
         engine::Node* button = Utility::getNodeByTag(this, kPackButtons[pack], 0);
         if (!button) continue;
-        if (engine::LabelTTF* title = GameTools::createWord(
-                Utility::getWordWithFile(name_families::kExpPackTitle.where, name_families::kExpPackTitle.name(pack + 1)), "Helvetica-Bold",
-                custom_font_size[13], {255, 168, 0})) {
+        if (engine::LabelTTF* title =
+                GameTools::createWord(Utility::getWordWithFile(name_families::kExpPackTitle.where,
+                                                               name_families::kExpPackTitle.name(pack + 1)),
+                                      "Helvetica-Bold", custom_font_size[13], {255, 168, 0})) {
             title->setPositionInPixels({kCardMiddle, 190});
             button->addChild(title, 201, 555);
         }

@@ -101,7 +101,8 @@ bool MapNoticeLayer::init() {
     const float lineY[5] = {480, 450, 400, 370, 320};
     for (int i = 0; i < 5; ++i) {
         if (engine::LabelTTF* line = GameTools::createWord(
-                Utility::getWordWithFile(name_families::kNoticeLine.where, name_families::kNoticeLine.name(i + 1)), iFontSize[18])) {
+                Utility::getWordWithFile(name_families::kNoticeLine.where, name_families::kNoticeLine.name(i + 1)),
+                iFontSize[18])) {
             line->setAnchorPoint({0, 0.5f});
             line->setPositionInPixels({140, lineY[i]});
             addChild(line);

@@ -138,7 +138,8 @@ void MapShopLayer::initShopSence() {
     const engine::Point shopAt = getPositionInPixels();
     engine::Node* frame = getChildByTag(kFrameTag);
     const engine::Point frameAt = frame ? frame->getPositionInPixels() : engine::Point{0, 0};
-    const std::string tip = Utility::getWordWithFile(kWords, name_families::kShopTip.name(GameTools::getIntRandom(1, 10)));
+    const std::string tip =
+        Utility::getWordWithFile(kWords, name_families::kShopTip.name(GameTools::getIntRandom(1, 10)));
     if (ClipLayer* tipLayer = ScorllTextLayer::makeScorllDiffColorTextLayer(tip.c_str(), 255, 150, 95, 15.0f,
                                                                         {shopAt.x + 454, shopAt.y + 642}, 18)) {
         addChild(tipLayer, 201);

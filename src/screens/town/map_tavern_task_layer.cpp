@@ -120,7 +120,8 @@ bool MapTavernTaskLayer::init() {
         root_->addChild(countdown, 10, kCountdownTag);
         countdownLabel_ = countdown;
     }
-    const std::string tip = Utility::getWordWithFile(kWords, name_families::kTavernTip.name(GameTools::getIntRandom(1, 3)));
+    const std::string tip =
+        Utility::getWordWithFile(kWords, name_families::kTavernTip.name(GameTools::getIntRandom(1, 3)));
     if (ClipLayer* tipLayer = ScorllTextLayer::makeScorllDiffColorTextLayer(tip.c_str(), 255, 125, 95, 15.0f, {330, 500}, 18))
         root_->addChild(tipLayer, 10009);
     if (superPackSold()) {

@@ -232,6 +232,35 @@ TEST(NamesAgree, EveryDescriptionSaysWhatItsProfessionsTablesGive) {
   }
 }
 
+TEST(NamesAgree, EverySkillTextSaysWhatTheSkillTableGives) {
+  // The skill popup's text of every skill: its name, SP cost, uses per battle and damage share
+  // are the skill table's, which the skill screens and the battle read.
+  const Json skills = gameTable("gnenij.sprite");
+  const Json texts = table("word/SkillDescribe.json");
+  static const std::regex uses(R"(Uses per battle: (\d+))");
+  static const std::regex damage(R"((\d+)% damage)");
+  for (int id = name_families::kSkillText.first; id <= name_families::kSkillText.last; ++id) {
+    const Json& row = skills[std::to_string(id)];
+    const Json& shown = texts[name_families::kSkillText.name(id)];
+    SCOPED_TRACE("skill " + std::to_string(id) + " " + row.value("skillName", ""));
+    ASSERT_TRUE(shown.is_object());
+    EXPECT_EQ(text(shown["0"], "string"), row.value("skillName", ""));
+    const std::string effect = text(shown["2"], "string");
+    const std::string footer = text(shown["3"], "string");
+    EXPECT_EQ(footer.rfind("SP cost: " + std::to_string(number(row, "sp")), 0), 0u) << footer;
+    std::smatch found;
+    const int launches = number(row, "launchCount");
+    if (std::regex_search(footer, found, uses)) {
+      EXPECT_EQ(std::stoi(found[1]), launches) << footer;
+    } else {
+      EXPECT_LE(launches, 0) << "the text keeps quiet about " << launches << " uses per battle";
+    }
+    if (std::regex_search(effect, found, damage)) {
+      EXPECT_EQ(std::stoi(found[1]), number(row, "damageRate")) << effect;
+    }
+  }
+}
+
 TEST(NamesAgree, EveryWeaponIconNamesItsProfessionsWeapon) {
   for (int profession = 0; profession <= name_families::kEquipmentIcon.secondLast; ++profession) {
     const std::string icon = name_families::kEquipmentIcon.name(0, profession);

@@ -140,6 +140,11 @@ class Pack {
     return !removed(path) && std::binary_search(sorted_.begin(), sorted_.end(), path);
   }
   bool hasFrame(const std::string& name) const { return frames_.count(name) != 0; }
+  bool hasFrameIn(const std::string& sheet, const std::string& name) const {
+    if (removed(sheet + ":" + name)) return false;
+    const Json frames = loaded(sheet);
+    return frames.contains("frames") && frames["frames"].contains(name);
+  }
   bool hasSpriteEntry(const std::string& spriteFile, const std::string& entry) const {
     if (removed(spriteFile + ":" + entry)) return false;
     const Json sprite = loaded("ChessBoardRes/sprite/" + spriteFile);
@@ -317,6 +322,7 @@ std::vector<Wanted> membersOf(const nf::Family& family) {
       case nf::Kind::File: out.push_back({"exact file", std::string(family.where) + name, "", family.stem}); break;
       case nf::Kind::Word: out.push_back({"word", name, family.where, family.stem}); break;
       case nf::Kind::SpriteEntry: out.push_back({"sprite entry", name, family.where, family.stem}); break;
+      case nf::Kind::Frame: out.push_back({"frame", name, family.where, family.stem}); break;
     }
   };
   if (&family == &nf::kBattleBackground) {
@@ -429,7 +435,7 @@ std::vector<std::string> missingOf(const Pack& pack, const std::vector<Wanted>& 
     bool present = true;
     if (w.kind == "file") present = pack.has(w.name) || (!w.detail.empty() && pack.hasExactly(w.detail + w.name));
     if (w.kind == "exact file") present = pack.hasExactly(w.name);
-    if (w.kind == "frame") present = pack.hasFrame(w.name);
+    if (w.kind == "frame") present = w.detail.empty() ? pack.hasFrame(w.name) : pack.hasFrameIn(w.detail, w.name);
     if (w.kind == "sprite entry") present = pack.hasSpriteEntry(w.detail, w.name);
     if (w.kind == "word") present = pack.hasWord(w.detail, w.name);
     if (!present) missing.insert(w.kind + " " + (w.detail.empty() ? "" : w.detail + ":") + w.name + " (" + w.where + ")");
@@ -453,6 +459,14 @@ TEST(PackNames, EveryMemberOfEveryComposedFamilyIsInItsReadersFolder) {
 TEST(PackNames, TheCodeComposesNamesOnlyThroughTheFamilies) {
   for (const std::string& site : namesComposedOutsideTheFamilies())
     ADD_FAILURE() << site << " builds a name outside src/core/name_families.h";
+}
+
+TEST(PackNames, TheCheckWalksEveryFamilyDeclared) {
+  const std::string header =
+      readText(fs::path(RQ_TEST_FIXTURES) / ".." / ".." / "src" / "core" / "name_families.h");
+  static const std::regex declared(R"(inline constexpr Family (k\w+)\{)");
+  const auto count = std::distance(std::sregex_iterator(header.begin(), header.end(), declared), std::sregex_iterator());
+  EXPECT_EQ(count, std::ptrdiff_t(std::size(nf::kAll))) << "a family missing from kAll is never checked";
 }
 
 TEST(PackNames, TheFamiliesSpanTheTablesThatDriveThem) {
