@@ -4,6 +4,7 @@
 // game's popups are judged against their frames, and the findings that cannot be helped are
 // named on one list with the reason.
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -147,20 +148,25 @@ inline engine::RefPtr<engine::Image> drawStage(engine::SdlRenderer& renderer, en
     return renderer.takeCapture();
 }
 
-inline void collectShownLabels(engine::Node& node, std::vector<engine::Node*>& labels) {
+inline void collectShownLabels(engine::Node& node, std::vector<engine::LabelTTF*>& labels) {
     if (!node.isVisible()) return;
-    if (dynamic_cast<engine::LabelTTF*>(&node) != nullptr) labels.push_back(&node);
+    if (auto* label = dynamic_cast<engine::LabelTTF*>(&node)) labels.push_back(label);
     for (engine::Node* child : node.getChildren()) collectShownLabels(*child, labels);
 }
 
+// Labels are made clear rather than hidden: what they hold (a badge under a figure) still draws.
 inline StagePixels drawStageAndBackdrop(engine::SdlRenderer& renderer, engine::Scene& scene, engine::Size surface) {
     StagePixels pixels;
     pixels.drawn = drawStage(renderer, scene, surface);
-    std::vector<engine::Node*> labels;
+    std::vector<engine::LabelTTF*> labels;
     collectShownLabels(scene, labels);
-    for (engine::Node* label : labels) label->setVisible(false);
+    std::vector<std::uint8_t> opacities;
+    for (engine::LabelTTF* label : labels) {
+        opacities.push_back(label->getOpacity());
+        label->setOpacity(0);
+    }
     pixels.backdrop = drawStage(renderer, scene, surface);
-    for (engine::Node* label : labels) label->setVisible(true);
+    for (std::size_t i = 0; i < labels.size(); ++i) labels[i]->setOpacity(opacities[i]);
     return pixels;
 }
 
