@@ -136,3 +136,11 @@ inline constexpr engine::Color3B sDefaultWordColor{237, 212, 136};
 // The board's list of maps: every non-empty name of rows 0..16 of sMapFileTable, row by row
 // (46 names; the 18-x row is not part of it).
 std::vector<std::string> boardMapNames();
+
+// Mercenary star ranks 0 to kMercenaryRankPictures - 1 have a picture; a higher (or negative) rank
+// shows none, so its name is never asked of the pack. Empty for those.
+inline constexpr int kMercenaryRankPictures = 6;
+inline std::string mercenaryRankPicture(int rank) {
+    if (rank < 0 || rank >= kMercenaryRankPictures) return std::string();
+    return "UIImages/merStar" + std::to_string(rank) + ".png";
+}

@@ -150,7 +150,9 @@ void LotterySysLayer::createItem(engine::Node* face, int card) {
             engine::Sprite* head = Utility::spriteWithSpriteFile("touxiang fang.sprite",
                                                                  "clip" + std::to_string(sex + 2 * profession));
             if (!head) head = engine::Sprite::create();
-            if (engine::Sprite* stars = engine::Sprite::create("UIImages/merStar" + std::to_string(value) + ".png")) {
+            const std::string rankPicture = mercenaryRankPicture(value);
+            engine::Sprite* stars = rankPicture.empty() ? nullptr : engine::Sprite::create(rankPicture);
+            if (stars != nullptr) {
                 stars->setPositionInPixels({0, 80});
                 head->addChild(stars);
             }
