@@ -79,6 +79,8 @@ std::optional<std::string> FileUtils::getFileData(const std::string& path) const
         if (popupNotify_) {
             log("Get data from file(%s) failed!", fullPath.c_str());
         }
+        noteRead(fullPath, false);
+        reportUnreadable(fullPath);
         return std::nullopt;
     }
     std::string contents;
@@ -93,9 +95,16 @@ std::optional<std::string> FileUtils::getFileData(const std::string& path) const
         if (popupNotify_) {
             log("Get data from file(%s) failed!", fullPath.c_str());
         }
+        noteRead(fullPath, false);
+        reportUnreadable(fullPath);
         return std::nullopt;
     }
+    noteRead(fullPath, true);
     return contents;
+}
+
+void FileUtils::reportUnreadable(const std::string& path) const {
+    if (popupNotify_ && unreadableNotice_) unreadableNotice_(fullPathFromRelativePath(path));
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,8 +34,26 @@ public:
     void setPopupNotify(bool notify) { popupNotify_ = notify; }
     bool isPopupNotify() const { return popupNotify_; }
 
+    // What the game does about a file it needs and cannot read (missing, unreadable, or read but
+    // damaged): told the full path while the failure notice is on. getFileData reports what it
+    // cannot read; readers report what they cannot make sense of. Empty (the default) for nothing.
+    using UnreadableNotice = std::function<void(const std::string& fullPath)>;
+    void setUnreadableNotice(UnreadableNotice notice) { unreadableNotice_ = std::move(notice); }
+    void reportUnreadable(const std::string& path) const;
+
+    // Sees every whole-file read: the full path and whether it could be read. For tests and tools
+    // that learn which files a run reads; empty (the default) for none.
+    using ReadObserver = std::function<void(const std::string& fullPath, bool read)>;
+    void setReadObserver(ReadObserver observer) { readObserver_ = std::move(observer); }
+
 private:
     FileUtils() = default;
+    void noteRead(const std::string& fullPath, bool read) const {
+        if (readObserver_) readObserver_(fullPath, read);
+    }
+
+    ReadObserver readObserver_;
+    UnreadableNotice unreadableNotice_;
 
     std::string assetRoot_;
     std::string writablePath_;

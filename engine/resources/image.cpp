@@ -94,7 +94,9 @@ bool Image::initWithImageFile(const std::string& path) {
         log("image: cannot read %s", FileUtils::getInstance().fullPathFromRelativePath(path).c_str());
         return false;
     }
-    return initWithImageData(*bytes, path);
+    if (initWithImageData(*bytes, path)) return true;
+    FileUtils::getInstance().reportUnreadable(path);
+    return false;
 }
 
 bool Image::initWithImageData(std::string_view bytes, const std::string& name) {

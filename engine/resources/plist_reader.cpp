@@ -243,7 +243,9 @@ T* readFile(const std::string& path, const char* expected) {
         log("plist: cannot read %s", files.fullPathFromRelativePath(path).c_str());
         return nullptr;
     }
-    return readRoot<T>(*data, path, expected);
+    T* result = readRoot<T>(*data, path, expected);
+    if (!result) files.reportUnreadable(path);
+    return result;
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ engine::Layer* createRoleInfoFrame(RQHero* hero, bool showBars, bool showGroup3,
         if (engine::Node* node = Utility::getNodeByTag(frame, "2", 0)) node->setVisible(false);
     }
     if (showStars) {
-        engine::Sprite* stars = engine::Sprite::create(name_families::kMercenaryRank.name(data.exp));
+        const std::string rankPicture = mercenaryRankPicture(data.exp);
+        engine::Sprite* stars = rankPicture.empty() ? nullptr : engine::Sprite::create(rankPicture);
         if (stars != nullptr) {
             stars->setPositionInPixels({-10, -5});
             frame->addChild(stars, 3);

@@ -34,6 +34,7 @@ struct Family {
     // The number written with at least this many digits, zeros in front ("light01").
     int digits = 0;
 
+    bool holds(int n) const { return n >= first && n <= last; }
     std::string name(int n) const { return std::string(stem) + padded(n) + tail; }
     std::string name(int n, int second) const {
         return std::string(stem) + std::to_string(n) + std::to_string(second) + tail;

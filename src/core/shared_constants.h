@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "src/core/name_families.h"
 
 inline constexpr engine::Point pointZero{0, 0};
 inline constexpr engine::Size sizeZero{0, 0};
@@ -136,3 +137,10 @@ inline constexpr engine::Color3B sDefaultWordColor{237, 212, 136};
 // The board's list of maps: every non-empty name of rows 0..16 of sMapFileTable, row by row
 // (46 names; the 18-x row is not part of it).
 std::vector<std::string> boardMapNames();
+
+// Mercenary star ranks 0 to kMercenaryRankPictures - 1 have a picture; a higher (or negative) rank
+// shows none, so its name is never asked of the pack. Empty for those.
+inline constexpr int kMercenaryRankPictures = name_families::kMercenaryRank.last + 1;
+inline std::string mercenaryRankPicture(int rank) {
+    return name_families::kMercenaryRank.holds(rank) ? name_families::kMercenaryRank.name(rank) : std::string();
+}

@@ -11,6 +11,7 @@
 #include "src/core/configuration.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/picture_sprite.h"
 #include "src/core/shared_constants.h"
 #include "src/core/sprite_files.h"
 #include "src/core/utility_map_layers.h"
@@ -155,11 +156,12 @@ engine::Sprite* createSpriteWithScript(engine::Dictionary* entry) {
     if (!frameName.empty()) {
         sprite = engine::Sprite::createWithSpriteFrameName(frameName);
     } else if (!image.empty()) {
+        // A picture that cannot be read stands in empty, so that the nodes and touches placed on
+        // it still find it.
         if (GameTools::valueForKey("spriteRect", entry).empty()) {
-            sprite = engine::Sprite::create(image);
+            sprite = pictureSprite(image);
         } else {
-            sprite = engine::Sprite::create(
-                image, GameTools::RQ_RECT_PIXELS_TO_POINTS(GameTools::ccRectForKey("spriteRect", entry)));
+            sprite = pictureSprite(image, GameTools::RQ_RECT_PIXELS_TO_POINTS(GameTools::ccRectForKey("spriteRect", entry)));
         }
     } else if (!spriteFile.empty()) {
         sprite = spriteWithSpriteFile(spriteFile, GameTools::valueForKey("spriteFile_spriteName", entry));

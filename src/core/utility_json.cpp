@@ -48,8 +48,9 @@ std::string getJsonText(const std::string& name, bool besideSave) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string path = besideSave ? pathBesideSave(name) : name;
     if (path.empty()) return std::string();
+    // The files beside the save are optional; the pack's own are needed.
     const bool notify = files.isPopupNotify();
-    files.setPopupNotify(false);
+    if (besideSave) files.setPopupNotify(false);
     std::optional<std::string> data = files.getFileData(path);
     files.setPopupNotify(notify);
     return data ? std::move(*data) : std::string();
@@ -62,7 +63,9 @@ json::Object getJsonObject(const std::string& name, bool besideSave) {
         try {
             json::Reader::read(object, text);
         } catch (const json::Exception&) {
-            // A broken file reads as what came before the error; nobody is told.
+            // A broken file reads as what came before the error; a broken file of the pack is
+            // damaged game data.
+            if (!besideSave) engine::FileUtils::getInstance().reportUnreadable(name);
         }
     }
     return object;

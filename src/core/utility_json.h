@@ -21,11 +21,12 @@ void writeJsonToFile(const json::Object& object, const std::string& name);
 // Leaves the file beside the save existing and empty (refused like a write while no save is open).
 void removeFileContent(const std::string& name);
 // The text of the file beside the save (besideSave true) or of the asset of that name; empty when
-// the file is missing. Never shows the engine's failure notice.
+// the file is missing. A missing file beside the save is no fault; a missing asset is reported
+// to the engine's failure notice.
 std::string getJsonText(const std::string& name, bool besideSave);
 // The object in the file beside the save (besideSave true) or in the asset of that name. Empty when
-// the file is missing or empty, partly filled when its text is broken; never shows the engine's
-// failure notice.
+// the file is missing or empty, partly filled when its text is broken; an asset missing or broken
+// is reported to the engine's failure notice.
 json::Object getJsonObject(const std::string& name, bool besideSave);
 // The decimal value (atoi) of a JSON string; 0 for any other kind of element.
 int getIntFromJsonString(const json::UnknownElement& element);

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/string_object.h"
+#include "engine/resources/file_utils.h"
 #include "src/core/configuration.h"
 #include "src/core/links/front_screen_links.h"
 #include "src/core/game_tools_random.h"
@@ -61,6 +62,11 @@ bool RQDataBase::init() {
 }
 
 void RQDataBase::loadTables() {
+    // A digested table that cannot be read fails the data-file check, whose refusal at the start
+    // is the one box the player gets for it.
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const bool notify = files.isPopupNotify();
+    files.setPopupNotify(false);
     auto load = [](const std::string& path) {
         engine::Dictionary* table = JsonParse(path);
         table->retain();
@@ -75,9 +81,12 @@ void RQDataBase::loadTables() {
     attributeMaxTable = load(sprite + "gnixuhsiebgnauhz.sprite");
     suitTable = load(sprite + "gnauhzoat.sprite");
     itemTable = load(sprite + "ujoad.sprite");
+    files.setPopupNotify(notify);  // no digest guards the skill texts
     skillDescribe = load("word/SkillDescribe.json");
+    files.setPopupNotify(false);
     taskTable = load(sprite + "uwner.sprite");
     towerTable = load(sprite + "ret_tw.sprite");
+    files.setPopupNotify(notify);
 }
 
 engine::Dictionary* RQDataBase::JsonParse(const std::string& path) {

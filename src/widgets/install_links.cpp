@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "src/core/links/widget_links.h"
+#include "src/widgets/damaged_data_box.h"
 #include "src/widgets/label_panel.h"
 #include "src/widgets/notice_panel.h"
 
@@ -49,4 +50,5 @@ void installWidgetLinks() {
     };
     links.linkCount = [](int series) { return RQNoticePanel::getHMnumber(series); };
     links.setLinkAddress = [](const std::string& address, int tag) { RQNoticePanel::setAddress(address.c_str(), tag); };
+    DamagedDataBox::install();
 }

@@ -6,6 +6,7 @@
 #include "engine/director/touch_dispatcher.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
+#include "src/core/shared_constants.h"
 #include "src/core/action_string.h"
 #include "src/core/button_feedback.h"
 #include "src/core/configuration.h"
@@ -214,7 +215,8 @@ void RQRoleProperty::initStatusInfo() {
         return;
     }
     const int rank = hero ? hero->getExp() : 0;
-    engine::Sprite* rankPicture = widgets::imageSprite(name_families::kMercenaryRank.name(rank));
+    const std::string rankFile = mercenaryRankPicture(rank);
+    engine::Sprite* rankPicture = rankFile.empty() ? engine::Sprite::create() : widgets::imageSprite(rankFile);
     rankPicture->setAnchorPoint({0, 1});
     rankPicture->setScale(0.7f);
     rankPicture->setPositionInPixels({ax + 110, ay + 196});

@@ -36,6 +36,8 @@ void clearLinks() {
     hubScreenLinks() = HubScreenLinks{};
     townLinks() = TownLinks{};
     towerLinks() = TowerLinks{};
+    // The widgets' installer made the damaged-data box the file system's notice.
+    engine::FileUtils::getInstance().setUnreadableNotice({});
 }
 
 namespace link_defaults {

@@ -65,6 +65,12 @@ bool CreateRoleLayer::init() {
     Utility::addChildFromScript(this, script);
     Utility::addTouchRectFromScript(script, this, touchRects_);
     setTouchEnabled(true);
+    if (touchRects_.empty()) {
+        // Without its script the screen has no buttons: once the fade that brought it has ended,
+        // the player goes back to the main menu, where the damaged-data box tells why.
+        runAction(engine::Sequence::create(engine::Delay::create(1.0f),
+                                           engine::CallFunction::create(this, &CreateRoleLayer::returnMainMenu)));
+    }
     GameTools::refreshMoney(this);
 
     content_ = getChildByTag(1);

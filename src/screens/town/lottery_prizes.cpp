@@ -151,7 +151,9 @@ void LotterySysLayer::createItem(engine::Node* face, int card) {
             engine::Sprite* head = Utility::spriteWithSpriteFile(name_families::kPortrait.where,
                                                                  name_families::kPortrait.name(sex + 2 * profession));
             if (!head) head = engine::Sprite::create();
-            if (engine::Sprite* stars = engine::Sprite::create(name_families::kMercenaryRank.name(value))) {
+            const std::string rankPicture = mercenaryRankPicture(value);
+            engine::Sprite* stars = rankPicture.empty() ? nullptr : engine::Sprite::create(rankPicture);
+            if (stars != nullptr) {
                 stars->setPositionInPixels({0, 80});
                 head->addChild(stars);
             }

@@ -3,6 +3,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/resources/plist_reader.h"
+#include "src/core/shared_constants.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(ContentFiles, PicturesNamedByTheTablesAndHelpersExistAsPng) {
   }
   for (int i = 1; i <= 7; ++i) pictures.push_back("UIImages/equipIcon/itemIcon" + std::to_string(i) + ".png");
   for (int i = 1; i <= 40; ++i) pictures.push_back("skill/icon/skill/skillIcon" + std::to_string(i) + ".png");
-  for (int i = 0; i <= 5; ++i) pictures.push_back("UIImages/merStar" + std::to_string(i) + ".png");
+  for (int i = 0; i < kMercenaryRankPictures; ++i) pictures.push_back(mercenaryRankPicture(i));
   for (const std::string& picture : pictures) {
     EXPECT_NE(pngSize(picture).first, 0) << picture;
   }

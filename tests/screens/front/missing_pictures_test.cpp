@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,29 +15,16 @@
 #include "src/screens/front/main_menu_layer.h"
 #include "src/screens/front/play_fake_screen.h"
 #include "src/screens/hub/main_map_layer.h"
+#include "src/widgets/damaged_data_box.h"
+#include "tests/screens/front/pack_mirror.h"
 #include "tests/screens/hub/new_player_road.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using front_test::forgetReadFiles;
+using front_test::mirrorWithout;
 using front_test::screenOnStage;
-
-// `to` shows `from` through links, except the file at `relative`: absent, or its first half only.
-void mirrorWithout(const fs::path& from, const fs::path& to, const fs::path& relative, bool cut) {
-    fs::create_directories(to);
-    const fs::path first = *relative.begin();
-    for (const auto& entry : fs::directory_iterator(from)) {
-        if (entry.path().filename() != first) fs::create_symlink(entry.path(), to / entry.path().filename());
-    }
-    const fs::path rest = relative.lexically_relative(first);
-    if (rest != "." && !rest.empty()) {
-        mirrorWithout(from / first, to / first, rest, cut);
-    } else if (cut) {
-        std::ifstream in(from / first, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::ofstream(to / first, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
-    }
-}
 
 struct Screen {
     const char* name;
@@ -51,7 +36,7 @@ class MissingPicturesTest : public hub_road::NewPlayerRoad {
 protected:
     // The pack's picture files the screen loads, relative to the pack.
     std::vector<fs::path> picturesOf(const Screen& screen) {
-        engine::TextureCache::purge();
+        forgetReadFiles();
         harness->runScene(screen.make());
         harness->advance(1.0f);
         EXPECT_TRUE(screen.standing()) << screen.name << " does not stand on the whole pack";
@@ -75,13 +60,15 @@ protected:
             fs::remove_all(pack);
             mirrorWithout(RQ_ASSET_BUILD_DIR, pack, pictures[i], cut);
             harness->setAssetRoot(pack);
-            engine::TextureCache::purge();
+            forgetReadFiles();
+            DamagedDataBox::install();  // no box from the file before
             harness->runScene(screen.make());
             harness->advance(1.0f);
             EXPECT_TRUE(screen.standing());
         }
         harness->setAssetRoot(RQ_ASSET_BUILD_DIR);
-        engine::TextureCache::purge();
+        forgetReadFiles();
+        DamagedDataBox::install();  // as a new start on a sound pack
     }
 };
 
