@@ -105,18 +105,20 @@ bool readWellFormed(const std::string& text, engine::Dictionary* dictionary) {
            readWith(ownParser, text, dictionary);
 }
 
-void readExactly(std::string_view text, engine::Dictionary* dictionary) {
+bool readExactly(std::string_view text, engine::Dictionary* dictionary) {
     json::Object object;
+    bool whole = true;
     try {
         json::Reader::read(object, text);
     } catch (const json::Exception&) {
-        // What was complete before the error is kept.
+        whole = false;  // what was complete before the error is kept
     }
     fill(std::move(object), dictionary);
+    return whole;
 }
 
-void read(const std::string& text, engine::Dictionary* dictionary) {
-    if (!readWellFormed(text, dictionary)) readExactly(text, dictionary);
+bool read(const std::string& text, engine::Dictionary* dictionary) {
+    return readWellFormed(text, dictionary) || readExactly(text, dictionary);
 }
 
 void fill(json::Object object, engine::Dictionary* dictionary) {

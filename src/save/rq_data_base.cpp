@@ -92,7 +92,8 @@ void RQDataBase::loadTables() {
 engine::Dictionary* RQDataBase::JsonParse(const std::string& path) {
     engine::Dictionary* dictionary = engine::Dictionary::create();
     const std::string text = Utility::getJsonText(path, false);
-    if (!text.empty()) json_table::read(text, dictionary);
+    // A table that breaks off part-way is damaged game data, as a missing one is.
+    if (!text.empty() && !json_table::read(text, dictionary)) engine::FileUtils::getInstance().reportUnreadable(path);
     return dictionary;
 }
 
