@@ -93,7 +93,8 @@ protected:
     // The stage as it is now, drawn once by the software renderer in place of the harness's.
     void screenshot(const std::string& name) {
         drawStage(name);
-        for (const std::string& line : screen_layout::findingsOnStage()) ADD_FAILURE() << "layout of " << name << ": " << line;
+        for (const std::string& line : screen_layout::findingsOnStage(shots.get(), {960, 640}))
+            ADD_FAILURE() << "layout of " << name << ": " << line;
     }
     // The stage drawn into the shot folder as "name.png", without the layout check.
     void drawStage(const std::string& name) {

@@ -154,7 +154,7 @@ protected:
         EXPECT_NE(screen, nullptr) << name << ": no " << typeid(T).name() << " on the stage";
         drawStage(name);
         std::vector<bool> met(openFindings().size(), false);
-        for (const std::string& line : screen_layout::findingsOnStage()) {
+        for (const std::string& line : screen_layout::findingsOnStage(shots.get(), {960, 640})) {
             bool open = false;
             for (std::size_t k = 0; k < openFindings().size(); ++k) {
                 const OpenFinding& finding = openFindings()[k];
