@@ -60,8 +60,8 @@ inline const std::vector<OpenFinding>& openFindings() {
     static const std::vector<OpenFinding> list = {
         {"arena_records", "Layer#2/Sprite#0 at (210,70 780x460)", "the records page's frame is wider than the page's place right of the player panel"},
         {"arena_records", "Layer#2/RQListWidget#-1 at (210,70 768x420)", "the records list is as wide as that frame"},
-        {"arena_rankings", "Sprite#102/LabelTTF#-1 \"", "a twelve-letter name runs out of its ranking cell and over the next column"},
-        {"top_list", "Sprite#102/LabelTTF#-1 \"", "a twelve-letter name runs out of its ranking cell and over the next column"},
+        {"arena_rankings", "/Layer#-1/LabelTTF#103 \"Lv.", "the row's fixed columns put the level tag at x 135, inside the name plate that starts at x 95: the rank list's columns are not yet read right"},
+        {"top_list", "/Layer#-1/LabelTTF#103 \"Lv.", "the row's fixed columns put the level tag at x 135, inside the name plate that starts at x 95: the rank list's columns are not yet read right"},
         {"grade_up", "\"New arena grade:\"", "the grade's name is drawn over its caption"},
         {"grade_up", "\"Rewards:\"", "the gold figure is drawn over its caption"},
         {"lottery_kind_0_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
