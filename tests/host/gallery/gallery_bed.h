@@ -62,8 +62,6 @@ inline const std::vector<OpenFinding>& openFindings() {
         {"arena_records", "Layer#2/RQListWidget#-1 at (210,70 768x420)", "the records list is as wide as that frame"},
         {"arena_rankings", "/Layer#-1/LabelTTF#103 \"Lv.", "the row's fixed columns put the level tag at x 135, inside the name plate that starts at x 95: the rank list's columns are not yet read right"},
         {"top_list", "/Layer#-1/LabelTTF#103 \"Lv.", "the row's fixed columns put the level tag at x 135, inside the name plate that starts at x 95: the rank list's columns are not yet read right"},
-        {"grade_up", "\"New arena grade:\"", "the grade's name is drawn over its caption"},
-        {"grade_up", "\"Rewards:\"", "the gold figure is drawn over its caption"},
         {"lottery_kind_0_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
          "an opened card's figure is judged against the coin above it, which holds its anchor; the card's face holds it"},
         {"lottery_kind_1_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
