@@ -1,5 +1,6 @@
 #include "src/widgets/grade_up_panel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/actions.h"
@@ -24,11 +25,26 @@ namespace {
 
 constexpr int kGold[16] = {18, 20, 22, 24, 26, 28, 30, 34, 38, 42, 48, 52, 58, 62, 66, 70};
 
-void addText(RQLabelPanel* panel, const std::string& text, engine::Color3B color, int gap, int offsetY) {
+engine::LabelTTF* makeText(const std::string& text, engine::Color3B color) {
     const engine::Size box = GameTools::RQ_SIZE_PIXELS_TO_POINTS({300, 0});
     engine::LabelTTF* label = engine::LabelTTF::create(text, "Helvetica", static_cast<float>(iFontSize[20]), box,
                                                        engine::TextAlignment::Left);
     label->setColor(color);
+    return label;
+}
+
+void addText(RQLabelPanel* panel, const std::string& text, engine::Color3B color, int gap, int offsetY) {
+    panel->addLabelTTFWithLabel(makeText(text, color), gap, offsetY, false);
+}
+
+// The grade's badge and the coin are clips whose picture is centred on the sprite's place, and the
+// value beside each was raised to meet that middle; ours hang from the row's top, so the value is
+// lowered to the middle of the icon as drawn instead of raised over the caption above.
+void addTextBeside(RQLabelPanel* panel, const engine::Sprite* icon, const std::string& text, engine::Color3B color,
+                   int gap) {
+    engine::LabelTTF* label = makeText(text, color);
+    const float iconHeight = icon != nullptr ? icon->getContentSizeInPixels().height * icon->getScaleY() : 0;
+    const int offsetY = std::max(0, static_cast<int>((iconHeight - label->getContentSizeInPixels().height) / 2));
     panel->addLabelTTFWithLabel(label, gap, offsetY, false);
 }
 
@@ -52,18 +68,20 @@ RQGradeUpPanel::RQGradeUpPanel(int newGrade) : grade(newGrade) {
 
     addText(contentPanel, Utility::getWordWithFile("gradeUp.plist", "grade"), kHeading, 10, 0);
     contentPanel->addEnter();
-    contentPanel->addSpriteWithSprite(
-        widgets::spriteOf(name_families::kGradeBadge.where, name_families::kGradeBadge.name(grade)), 10, 0);
+    engine::Sprite* badge =
+        widgets::spriteOf(name_families::kGradeBadge.where, name_families::kGradeBadge.name(grade));
+    contentPanel->addSpriteWithSprite(badge, 10, 0);
     const std::string gradeName =
         Utility::getWordWithFile(name_families::kGradeName.where, name_families::kGradeName.name(grade - 1));
-    addText(contentPanel, gradeName, {0, 192, 255}, 20, -17);
+    addTextBeside(contentPanel, badge, gradeName, {0, 192, 255}, 20);
     contentPanel->addLine({81, 47, 0}, 0);
     contentPanel->addEnter();
 
     addText(contentPanel, Utility::getWordWithFile("gradeUp.plist", "rewords"), kHeading, 10, 0);
     contentPanel->addEnter();
-    contentPanel->addSpriteWithSprite(widgets::spriteOf("gongyong1.sprite", "clip6"), 10, 0);
-    addText(contentPanel, GameTools::intToString(goldOfGrade(grade)), kValue, 20, -15);
+    engine::Sprite* coin = widgets::spriteOf("gongyong1.sprite", "clip6");
+    contentPanel->addSpriteWithSprite(coin, 10, 0);
+    addTextBeside(contentPanel, coin, GameTools::intToString(goldOfGrade(grade)), kValue, 20);
     contentPanel->addLine({81, 47, 0}, 0);
     contentPanel->addEnter();
 

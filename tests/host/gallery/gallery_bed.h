@@ -60,15 +60,30 @@ inline const std::vector<OpenFinding>& openFindings() {
     static const std::vector<OpenFinding> list = {
         {"arena_records", "Layer#2/Sprite#0 at (210,70 780x460)", "the records page's frame is wider than the page's place right of the player panel"},
         {"arena_records", "Layer#2/RQListWidget#-1 at (210,70 768x420)", "the records list is as wide as that frame"},
-        {"arena_rankings", "Sprite#102/LabelTTF#-1 \"", "a twelve-letter name runs out of its ranking cell and over the next column"},
-        {"top_list", "Sprite#102/LabelTTF#-1 \"", "a twelve-letter name runs out of its ranking cell and over the next column"},
-        {"grade_up", "\"New arena grade:\"", "the grade's name is drawn over its caption"},
-        {"grade_up", "\"Rewards:\"", "the gold figure is drawn over its caption"},
+        {"arena_rankings", "/Layer#-1/LabelTTF#103 \"Lv.", "the row's fixed columns put the level tag at x 135, inside the name plate that starts at x 95: the rank list's columns are not yet read right"},
+        {"top_list", "/Layer#-1/LabelTTF#103 \"Lv.", "the row's fixed columns put the level tag at x 135, inside the name plate that starts at x 95: the rank list's columns are not yet read right"},
         {"lottery_kind_0_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
          "an opened card's figure is judged against the coin above it, which holds its anchor; the card's face holds it"},
         {"lottery_kind_1_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
          "an opened card's figure is judged against the diamond above it, which holds its anchor; the card's face holds it"},
         {"skill_help", "RQSkillHelpPanel#10088/RQLabelPanel#-1/LabelTTF#-1", "the help text is placed for a frame larger than ours and runs past the window's top"},
+        {"board_control_dice", "ChessBoardUI#2/Sprite#9/Sprite#-1/LabelTTF#1 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
+        {"board_recover", "ChessBoardUI#2/Sprite#10/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
+        {"board_blessing", "ChessBoardUI#2/Sprite#11/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
+        {"board_last_boss_die", "ChessBoardUI#2/Sprite#24/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
+        {"stamina_refill", "PhysicalLayer#2500/Layer#0/Sprite#0/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
+        {"lottery_kind_7", "Layer#100/Sprite#-1.401/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
+        {"lottery_kind_7_opened", "Layer#100/Sprite#-1.401/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
+        {"grade_up", "RQGradeUpPanel#-1/Layer#999/Sprite#-1.5/LabelTTF#-1 \"OK\"", "the OK caption's colour is too near the gold of its button picture"},
+        {"top_list", "Layer#3/Sprite#0/LabelTTF#2 \"Top List \"", "the top list's title stands above its frame"},
+        {"arena_rankings", "Layer#3/Sprite#0/LabelTTF#2 \"Top List \"", "the rankings' title stands above its frame"},
+        {"top_list", "[Scene#-1/MainMapLayer#-1/MapTopLayer#2500/Layer#3/Sprite#0/Sprite#39/LabelTTF#1 \"My level\"]", "the top list's own-level line runs over the hub's experience figure beside it"},
+        {"top_list", "Sprite#185/LabelTTF#1 \"Points\"", "the points caption lies under a picture of its own panel (the tab captions under the names, seen by hand)"},
+        {"arena_confirm", "[Scene#-1/ArenaLayer#-1/RQGenralConfirmLayer#10086/Layer#-1/LabelTTF#-1", "the arena's general confirm has no opaque body: the rivals' names run through its message"},
+        {"vip", "/Sprite#9/Layer#99/LabelTTF#", "a card's days line stands below its card"},
+        {"vip", "/Sprite#9/Layer#-1/RQLabelPanel#0/LabelTTF#", "a card's description runs below its card and into its price line"},
+        {"vip", "LabelTTF#555 \"VIP Privileges\"", "the screen's title runs over the hub's gold figure"},
+        {"vip_help", "VIPLayer#49/Sprite#50001/LabelTTF#", "the help box has no opaque body: the cards' words run through it"},
     };
     return list;
 }
@@ -154,7 +169,7 @@ protected:
         EXPECT_NE(screen, nullptr) << name << ": no " << typeid(T).name() << " on the stage";
         drawStage(name);
         std::vector<bool> met(openFindings().size(), false);
-        for (const std::string& line : screen_layout::findingsOnStage()) {
+        for (const std::string& line : screen_layout::findingsOnStage(shots.get(), {960, 640})) {
             bool open = false;
             for (std::size_t k = 0; k < openFindings().size(); ++k) {
                 const OpenFinding& finding = openFindings()[k];
