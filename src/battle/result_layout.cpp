@@ -79,6 +79,10 @@ std::vector<engine::Sprite*> SettlementLayer::drawWinLayout() {
     for (int k = 0; k < 3; ++k) {
         engine::Sprite* slot = addPicture("UIImages/buttonBackground.png", {x, y});
         slots.push_back(slot);
+        // A dark plate for the drop's name beside its slot: names come in every quality's colour,
+        // white among them, which the frame's light middle would swallow.
+        engine::Sprite* plate = addPicture("UIImages/resultNamePlate.png", {x + slot->getContentSizeInPixels().width / 2 + 4, y});
+        plate->setAnchorPoint({0, 0.5f});
         if (k < 2) y = static_cast<float>(static_cast<int>(y - slot->getContentSizeInPixels().height - 9));
     }
     addPicture("UIImages/line-big.png", {cx, y - 30});

@@ -107,7 +107,10 @@ engine::Layer* tiledStrip(const std::string& image, int width, bool cutLast) {
 
 engine::Size pixelSizeOf(const engine::Node* node) { return node ? node->getContentSizeInPixels() : engine::Size{}; }
 
-engine::Layer* createFrame(int width, int height, bool closeMark) { return createFrame(width, height, closeMark, 128); }
+// At half alpha the screen behind ran through the frame's words; nearly opaque, it stays a shade.
+engine::Layer* createFrame(int width, int height, bool closeMark) {
+    return createFrame(width, height, closeMark, kFrameFillAlpha);
+}
 
 engine::Layer* createFrame(int width, int height, bool closeMark, unsigned char fillAlpha) {
     const float W = static_cast<float>(width);
@@ -187,6 +190,15 @@ engine::Layer* createGeneralBottomFrame(int width, int height, bool alternativeC
     put(layer, piece(kBottomFrameFile, alternativeCorner ? "clip9" : "clip3"), {W - u, H});
     put(layer, piece(kBottomFrameFile, "clip2"), {W - u, v});
     return layer;
+}
+
+void addItemNotePlate(engine::Node* box) {
+    engine::Sprite* plate = engine::Sprite::create("UIImages/itemNotePlate.png");
+    if (box == nullptr || plate == nullptr) return;
+    plate->setAnchorPoint({0, 0});
+    // Short of the box's right end, which passes the window's edge by a few pixels.
+    plate->setPositionInPixels({5, 0});
+    box->addChild(plate, -1);
 }
 
 engine::Layer* createFrame2(int width) {

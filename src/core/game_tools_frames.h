@@ -20,7 +20,9 @@ class Sprite;
 
 namespace GameTools {
 
-// The window frame: a dark translucent fill (alpha 128), corners and repeated edges of
+// The fill of the window frame and of the boxes drawn like it: dark, nearly opaque.
+inline constexpr unsigned char kFrameFillAlpha = 235;
+// The window frame: a dark fill (kFrameFillAlpha), corners and repeated edges of
 // "map_ui.sprite", with the close mark (tag 1) at the top right when asked.
 engine::Layer* createFrame(int width, int height, bool closeMark);
 // The same with the fill at the given alpha.
@@ -28,6 +30,10 @@ engine::Layer* createFrame(int width, int height, bool closeMark, unsigned char 
 // The frame tiled from "lankuang.sprite" pieces on a layer of size zero; with dim, a window-sized
 // dimming layer (alpha 128) at z -1 around the frame centred in the window.
 engine::Layer* createGeneralBottomFrame(int width, int height, bool alternativeCorner, bool dim);
+// The plate under an item's name and description on the hero screens, at the bottom left of the
+// 280 x 130 box that holds them: a mid tone, on which both the white name and the black
+// description read.
+void addItemNotePlate(engine::Node* box);
 // The three-piece bar of "UIImages/tower_frame.png"; the layer's content size is width x 34.
 engine::Layer* createFrame2(int width);
 // The image tiled along the width, the last tile cut so the strip ends exactly at the width.

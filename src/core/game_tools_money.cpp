@@ -30,6 +30,7 @@ constexpr engine::Rect kSpRegion{310, 381, 202, 21};
 constexpr engine::Rect kExpRegion{321, 420, 178, 10};
 constexpr engine::Rect kStaminaRegion{0, 0, 41, 41};
 constexpr int kStaminaMaximum = 400;
+constexpr int kExpFiguresTag = 7;  // beside the bar (1) in the experience group
 
 void setText(engine::Node* node, int value) {
     if (auto* label = dynamic_cast<engine::LabelTTF*>(node)) label->setString(std::to_string(value));
@@ -167,16 +168,23 @@ void refreshRoleInfoFrame(engine::Node* frame, const RoleDisplayData& hero) {
     showBar(Utility::getNodeByTag(frame, "1,3", 0), kHpRegion, ratio(hero.currentHp, hero.maxHp));
     showBar(Utility::getNodeByTag(frame, "1,2", 0), kSpRegion, ratio(hero.currentSp, hero.maxSp));
 
+    engine::Node* group = Utility::getNodeByTag(frame, "2", 0);
     if (auto* experience = dynamic_cast<engine::Sprite*>(Utility::getNodeByTag(frame, "2,1", 0))) {
         showBar(experience, kExpRegion, ratio(hero.exp, hero.levelExpNeed));
         experience->removeAllChildren(true);
+        group->removeChildByTag(kExpFiguresTag, true);
         engine::LabelTTF* text =
             frameLabel(std::to_string(hero.exp) + " / " + std::to_string(hero.levelExpNeed), iFontSize[18]);
-        // Right-aligned on the whole bar, not on its filled part: a low fill would push the
-        // figures off the bar's left end.
+        // Right-aligned above the whole bar, not on its filled part (a low fill would push the
+        // figures off the bar's left end), and held by the bar's group: the figures are taller
+        // than the thin bar and stand above it, not on it.
+        const engine::Size fill = experience->getContentSizeInPixels();
+        const engine::Point at = experience->getPositionInPixels();
+        const engine::Point anchor = experience->getAnchorPoint();
         text->setAnchorPoint({1, 0});
-        text->setPositionInPixels({kExpRegion.size.width, kExpRegion.size.height - 4});
-        experience->addChild(text);
+        text->setPositionInPixels({at.x - anchor.x * fill.width + kExpRegion.size.width,
+                                   at.y - anchor.y * fill.height + kExpRegion.size.height - 4});
+        group->addChild(text, experience->getZOrder() + 1, kExpFiguresTag);
     }
 
     engine::Node* holder = Utility::getNodeByTag(frame, "0,0", 0);

@@ -8,6 +8,26 @@
 #include "src/core/game_tools_values.h"
 #include "src/core/utility_nodes.h"
 
+namespace {
+TouchRectList* newestList = nullptr;
+}  // namespace
+
+void TouchRectList::link() {
+    older_ = newestList;
+    if (older_ != nullptr) older_->newer_ = this;
+    newestList = this;
+}
+
+void TouchRectList::unlink() {
+    if (newer_ != nullptr) newer_->older_ = older_;
+    if (older_ != nullptr) older_->newer_ = newer_;
+    if (newestList == this) newestList = older_;
+}
+
+void TouchRectList::forEachLive(const std::function<void(const TouchRectList&)>& visit) {
+    for (const TouchRectList* list = newestList; list != nullptr; list = list->older_) visit(*list);
+}
+
 std::vector<int> TouchRect::getCallBackType() {
     std::vector<int> codes;
     for (const std::string& item : GameTools::splitArgString(callBack, ";")) {

@@ -5,6 +5,8 @@
 // points, in window coordinates with the origin at the bottom left (the space of touch locations).
 // A record refers to its node without owning it: a screen removes the records of nodes it removes.
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,34 @@ public:
     std::string nextScriptPath;
 };
 
-using TouchRectList = std::vector<TouchRect>;
+// A screen's touch areas. Every list alive is on one chain, so that a look over the stage (the
+// tests' layout check) can see each rectangle the screens on it listen to.
+class TouchRectList : public std::vector<TouchRect> {
+public:
+    TouchRectList() { link(); }
+    TouchRectList(std::initializer_list<TouchRect> records) : std::vector<TouchRect>(records) { link(); }
+    TouchRectList(const TouchRectList& other) : std::vector<TouchRect>(other) { link(); }
+    TouchRectList(TouchRectList&& other) noexcept : std::vector<TouchRect>(std::move(other)) { link(); }
+    TouchRectList& operator=(const TouchRectList& other) {
+        std::vector<TouchRect>::operator=(other);
+        return *this;
+    }
+    TouchRectList& operator=(TouchRectList&& other) noexcept {
+        std::vector<TouchRect>::operator=(std::move(other));
+        return *this;
+    }
+    ~TouchRectList() { unlink(); }
+
+    // Every list alive, the newest first.
+    static void forEachLive(const std::function<void(const TouchRectList&)>& visit);
+
+private:
+    void link();
+    void unlink();
+
+    TouchRectList* newer_ = nullptr;
+    TouchRectList* older_ = nullptr;
+};
 
 namespace Utility {
 

@@ -5,6 +5,7 @@
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
+#include "src/core/game_tools_frames.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
@@ -93,6 +94,7 @@ void RQEquItem::touchEndedCallBack(engine::Point point) {
     engine::Layer* box = engine::Layer::createUnsized();
     box->setContentSizeInPixels({280, 130});
     box->setPositionInPixels({685, 160});
+    GameTools::addItemNotePlate(box);
     engine::LabelTTF* name = text(item ? item->name : "", iFontSize[24], 276, engine::TextAlignment::Center);
     name->setAnchorPoint({0.5f, 0.5f});
     name->setPositionInPixels({145, 110});

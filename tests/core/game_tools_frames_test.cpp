@@ -75,7 +75,8 @@ TEST_F(Frames, WindowFrameEdgesCloseAgainstTheCorners) {
     // fill, 2 top corners, ceil(120 / 40) = 3 top edges, close mark, 2 bottom corners, 3 bottom edges.
     EXPECT_EQ(frame->getChildrenCount(), 12u);
     EXPECT_NE(frame->getChildByTag(1), nullptr);
-    EXPECT_EQ(dynamic_cast<engine::LayerColor*>(frame->getChildren().front())->getOpacity(), 128);
+    // Nearly opaque, not half: at 128 the screen behind ran through the frame's words.
+    EXPECT_EQ(dynamic_cast<engine::LayerColor*>(frame->getChildren().front())->getOpacity(), 235);
     EXPECT_EQ(GameTools::createFrame(60, 100, false)->getChildrenCount(), 5u);  // a gap below 0: no edges
     EXPECT_EQ(dynamic_cast<engine::LayerColor*>(GameTools::createFrame(200, 100, true, 200)->getChildren().front())->getOpacity(), 200);
 }

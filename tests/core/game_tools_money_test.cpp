@@ -129,8 +129,9 @@ TEST_F(Money, TheRoleInformationFrameKeepsOneOfEach) {
     EXPECT_EQ(sortedTags(Utility::getNodeByTag(frame, "0,0", 0)), (std::vector<int>{1, 3}));
     EXPECT_EQ(text(Utility::getNodeByTag(frame, "0,0,1", 0)), "Ana ");
     EXPECT_EQ(text(Utility::getNodeByTag(frame, "100,0", 0)), "Lv.7");
-    EXPECT_EQ(Utility::getNodeByTag(frame, "2,1", 0)->getChildrenCount(), 1u);
-    EXPECT_EQ(text(Utility::getNodeByTag(frame, "2,1", 0)->getChildren().front()), "40 / 160");
+    // The experience figures stand beside the bar in its group, once.
+    EXPECT_EQ(sortedTags(Utility::getNodeByTag(frame, "2", 0)), (std::vector<int>{1, 7}));
+    EXPECT_EQ(text(Utility::getNodeByTag(frame, "2,7", 0)), "40 / 160");
     EXPECT_EQ(sortedTags(frame->getChildByTag(5)), (std::vector<int>{0, 1, 2}));
     EXPECT_FALSE(Utility::getNodeByTag(frame, "3,0", 0)->isVisible());
     EXPECT_TRUE(frame->getChildByTag(1)->isVisible());

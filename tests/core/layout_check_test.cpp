@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/actions/transform_actions.h"
+#include "engine/resources/image.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/layer_color.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "src/core/clip_layer.h"
@@ -61,44 +63,180 @@ TEST_F(LayoutCheck, ASettledScreenWhoseTextFitsHasNoFinding) {
     EXPECT_TRUE(kinds().empty());
 }
 
+// A drawn stage of one colour, a quarter of the window's size in each direction.
+engine::RefPtr<engine::Image> stageOfColour(unsigned char r, unsigned char g, unsigned char b) {
+    std::vector<unsigned char> pixels(240 * 160 * 3);
+    for (std::size_t i = 0; i < pixels.size(); i += 3) {
+        pixels[i] = r;
+        pixels[i + 1] = g;
+        pixels[i + 2] = b;
+    }
+    engine::RefPtr<engine::Image> image(engine::Image::create());
+    image->initWithRawData(pixels.data(), 240, 160, false);
+    return image;
+}
+
 TEST_F(LayoutCheck, EachFaultIsNamedWithItsKind) {
+    const engine::RefPtr<engine::Image> cream = stageOfColour(255, 250, 215);
     struct Case {
         const char* shows;
-        std::function<void(LayoutCheck&)> build;
+        std::function<void(LayoutCheck&, layout_check::Options&)> build;
         Kind expected;
     } cases[] = {
         {"a caption wider than its button",
-         [](LayoutCheck& t) { t.label(t.picture(t.panel, {480, 320}, {80, 40}), "Complete now", {40, 20}); },
+         [](LayoutCheck& t, auto&) { t.label(t.picture(t.panel, {480, 320}, {80, 40}), "Complete now", {40, 20}); },
+         Kind::TextOutsideHolder},
+        {"a caption moved wholly off its button onto the panel's backing",
+         [](LayoutCheck& t, auto&) {
+             engine::Sprite* backing = t.picture(t.panel, {480, 320}, {600, 400});
+             engine::Sprite* button = t.picture(backing, {300, 100}, {120, 50});
+             t.label(button, "Buy", {60, 200});
+         },
          Kind::TextOutsideHolder},
         {"a value written over its row's caption",
-         [](LayoutCheck& t) {
+         [](LayoutCheck& t, auto&) {
              t.label(t.panel, "Break Defence:", {300, 300});
              t.label(t.panel, "10", {330, 300});
          },
          Kind::LabelsOverlap},
-        {"a picture cut by the right edge", [](LayoutCheck& t) { t.picture(t.panel, {950, 320}, {80, 80}); },
+        {"a picture cut by the right edge", [](LayoutCheck& t, auto&) { t.picture(t.panel, {950, 320}, {80, 80}); },
          Kind::OutsideWindow},
         {"a list window past the top edge",
-         [](LayoutCheck& t) {
+         [](LayoutCheck& t, auto&) {
              ClipLayer* list = ClipLayer::layerWithClipWidthHeight(300, 200);
              list->setPosition({100, 500});
              t.panel->addChild(list);
          },
          Kind::OutsideWindow},
         {"a label under a mirrored parent",
-         [](LayoutCheck& t) {
+         [](LayoutCheck& t, auto&) {
              engine::Sprite* card = t.picture(t.panel, {300, 300}, {200, 100});
              card->setScaleX(-1);
              t.label(card, "Warrior", {100, 50});
          },
          Kind::MirroredLabel},
+        {"a button moved wholly below the window",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             engine::Sprite* button = t.picture(t.panel, {480, -100}, {120, 50});
+             o.tapTargets = [button] {
+                 return std::vector<layout_check::TapTarget>{{button, {420, -125, 120, 50}}};
+             };
+         },
+         Kind::TapOutsideWindow},
+        {"a caption put under its own button",
+         [](LayoutCheck& t, auto&) {
+             engine::Sprite* button = t.picture(t.panel, {480, 320}, {200, 60});
+             button->reorderChild(t.label(button, "Confirm", {100, 30}), -1);
+         },
+         Kind::LabelUnderPicture},
+        {"a badge of the panel drawn over a figure",
+         [](LayoutCheck& t, auto&) {
+             t.label(t.panel, "Stamina 120/120", {300, 600});
+             t.picture(t.panel, {330, 600}, {40, 40});
+         },
+         Kind::LabelUnderPicture},
+        {"white text on cream",
+         [&cream](LayoutCheck& t, layout_check::Options& o) {
+             t.label(t.panel, "Worn Cloak", {480, 320});
+             o.backdrop = cream.get();
+         },
+         Kind::LowContrast},
+        {"a picture with words flipped",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             engine::Sprite* sign = t.picture(t.panel, {480, 320}, {120, 50});
+             sign->setFlipX(true);
+             o.carriesWords = [sign](const engine::Sprite& s) { return &s == sign; };
+         },
+         Kind::MirroredPicture},
     };
     for (Case& c : cases) {
         panel->removeAllChildren();
-        c.build(*this);
-        const std::vector<Kind> found = kinds();
+        layout_check::Options options;
+        c.build(*this, options);
+        const std::vector<Kind> found = kinds(options);
         EXPECT_NE(std::find(found.begin(), found.end(), c.expected), found.end()) << c.shows;
     }
+}
+
+TEST_F(LayoutCheck, WhatLooksLikeAFaultButIsNotPasses) {
+    const engine::RefPtr<engine::Image> dark = stageOfColour(40, 30, 60);
+    struct Case {
+        const char* shows;
+        std::function<void(LayoutCheck&, layout_check::Options&)> build;
+    } cases[] = {
+        {"a button parked below the window that nothing taps",
+         [](LayoutCheck& t, auto&) { t.picture(t.panel, {480, -100}, {120, 50}); }},
+        {"a touch rectangle of a node no longer drawn",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             engine::Sprite* button = t.picture(t.panel, {480, -100}, {120, 50});
+             button->setVisible(false);
+             o.tapTargets = [button] {
+                 return std::vector<layout_check::TapTarget>{{button, {420, -125, 120, 50}}};
+             };
+         }},
+        {"white text on a dark backing",
+         [&dark](LayoutCheck& t, layout_check::Options& o) {
+             t.label(t.panel, "Worn Cloak", {480, 320});
+             o.backdrop = dark.get();
+         }},
+        {"a flipped picture without words",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             t.picture(t.panel, {480, 320}, {120, 50})->setFlipX(true);
+             o.carriesWords = [](const engine::Sprite&) { return false; };
+         }},
+        {"a caption across a banner built of a cap and middle pieces",
+         [](LayoutCheck& t, auto&) {
+             engine::Sprite* cap = t.picture(t.panel, {300, 300}, {30, 40});
+             t.picture(cap, {60, 20}, {60, 40})->setAnchorPoint({0.5f, 0.5f});
+             t.label(cap, "Marsh", {45, 20}, 18);
+         }},
+        {"labels of a screen under a window-wide dim, read by nobody",
+         [&dark](LayoutCheck& t, layout_check::Options& o) {
+             t.label(t.panel, "Worn Cloak", {480, 320})->setColor({40, 30, 60});
+             engine::LayerColor* dim = engine::LayerColor::create({0, 0, 0, 128});
+             t.scene->addChild(dim);
+             o.backdrop = dark.get();
+         }},
+        {"a label drawn over a picture of its panel added before it",
+         [](LayoutCheck& t, auto&) {
+             t.picture(t.panel, {330, 600}, {40, 40});
+             t.label(t.panel, "Stamina 120/120", {300, 600});
+         }},
+    };
+    for (Case& c : cases) {
+        panel->removeAllChildren();
+        layout_check::Options options;
+        c.build(*this, options);
+        EXPECT_TRUE(kinds(options).empty()) << c.shows;
+    }
+}
+
+TEST_F(LayoutCheck, APictureOverALabelCoversItOnlyWhereItsPixelsHideTheText) {
+    // A quality frame with a see-through middle drawn over a label: where the drawn stage with
+    // labels differs from the one without, the text shows.
+    label(panel, "Lv.12", {480, 320});
+    picture(panel, {480, 320}, {200, 60});
+    const engine::RefPtr<engine::Image> without = stageOfColour(40, 30, 60);
+    engine::RefPtr<engine::Image> with = stageOfColour(40, 30, 60);
+    for (int y = 75; y < 85; ++y) {
+        for (int x = 112; x < 128; x += 2) std::fill_n(with->getData() + (y * 240 + x) * 3, 3, 255);
+    }
+    layout_check::Options options;
+    options.drawn = with.get();
+    options.backdrop = without.get();
+    EXPECT_TRUE(kinds(options).empty());
+    options.drawn = without.get();
+    EXPECT_EQ(kinds(options), std::vector<Kind>{Kind::LabelUnderPicture});
+}
+
+TEST_F(LayoutCheck, PathsTellSiblingsOfOneTypeAndTagApart) {
+    engine::Sprite* first = picture(panel, {100, 100}, {10, 10});
+    engine::Sprite* second = picture(panel, {200, 100}, {10, 10});
+    second->setTag(7);
+    engine::Sprite* third = picture(panel, {300, 100}, {10, 10});
+    EXPECT_EQ(layout_check::nodePath(*first), "Scene#-1/Layer#-1/Sprite#-1.0");
+    EXPECT_EQ(layout_check::nodePath(*second), "Scene#-1/Layer#-1/Sprite#7");
+    EXPECT_EQ(layout_check::nodePath(*third), "Scene#-1/Layer#-1/Sprite#-1.1");
 }
 
 TEST_F(LayoutCheck, APopupsLabelsMustLieOnWhatItsPicturesCover) {
@@ -116,7 +254,9 @@ TEST_F(LayoutCheck, APopupsLabelsMustLieOnWhatItsPicturesCover) {
 TEST_F(LayoutCheck, LabelsCoveredByABoxOpenedOverThemAreNotJudged) {
     label(panel, "Break Defence:", {300, 300});
     label(panel, "10", {330, 300});
-    engine::Sprite* box = picture(panel, {320, 300}, {400, 200});  // drawn after both labels
+    engine::Layer* opened = engine::Layer::create();  // a panel of its own, drawn after both labels
+    scene->addChild(opened);
+    engine::Sprite* box = picture(opened, {320, 300}, {400, 200});
     label(box, "Buy the pack?", {200, 100});
     EXPECT_TRUE(kinds().empty());
 }

@@ -101,7 +101,8 @@ protected:
         ASSERT_TRUE(frame) << name;
         const std::filesystem::path file = shotFolder / (name + ".png");
         EXPECT_TRUE(frame->saveToPNG(file.string())) << file;
-        for (const std::string& line : screen_layout::findingsOnStage()) ADD_FAILURE() << "layout of " << name << ": " << line;
+        for (const std::string& line : screen_layout::findingsOnStage(shots.get(), {960, 640}))
+            ADD_FAILURE() << "layout of " << name << ": " << line;
     }
 
     // Below "play_through/"; empty for the folder itself.

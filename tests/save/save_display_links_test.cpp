@@ -281,9 +281,7 @@ TEST_F(SaveDisplayLinks, TheRoleFrameShowsTheHerosValues) {
     };
     EXPECT_EQ(text("0,0,1"), "Ana ");
     EXPECT_EQ(text("100,0"), "Lv.5");
-    engine::Node* experience = Utility::getNodeByTag(frame, "2,1", 0);
-    ASSERT_EQ(experience->getChildrenCount(), 1u);
-    EXPECT_EQ(dynamic_cast<engine::LabelTTF*>(experience->getChildren().front())->getString(), "15 / 30");
+    EXPECT_EQ(text("2,7"), "15 / 30");  // the experience figures, beside the bar in its group
     EXPECT_EQ(region("1,3"), (engine::Rect{311, 362, 100.5f, 19}));  // 220 of 440 HP
     EXPECT_EQ(region("1,2"), (engine::Rect{310, 381, 202, 21}));      // full SP
     EXPECT_EQ(region("2,1"), (engine::Rect{321, 420, 89, 10}));       // half the need
@@ -296,7 +294,7 @@ TEST_F(SaveDisplayLinks, TheRoleFrameShowsTheHerosValues) {
     hero->setLevel(6);
     GameTools::refreshRoleInfoFrame(frame, hero);
     EXPECT_EQ(text("100,0"), "Lv.6");
-    EXPECT_EQ(dynamic_cast<engine::LabelTTF*>(experience->getChildren().front())->getString(), "20 / 45");
+    EXPECT_EQ(text("2,7"), "20 / 45");
 }
 
 }  // namespace

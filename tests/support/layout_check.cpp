@@ -3,13 +3,18 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <typeinfo>
+#include <unordered_set>
 
+#include "engine/resources/image.h"
 #include "engine/scene/label_ttf.h"
+#include "engine/scene/layer_color.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "src/core/clip_layer.h"
@@ -59,10 +64,12 @@ engine::Rect worldRect(const engine::Node& node) {
 }
 
 // A picture a label can sit on: a sprite that draws (a texture, or a solid rectangle of a size).
+// A few points square is a holder that places what it holds, not a picture.
 bool isPicture(const engine::Node& node) {
     if (dynamic_cast<const engine::LabelTTF*>(&node) != nullptr) return false;
     if (dynamic_cast<const engine::Sprite*>(&node) == nullptr) return false;
-    return node.getContentSize().width > 0 && node.getContentSize().height > 0;
+    constexpr float kHolderSide = 4;
+    return node.getContentSize().width > kHolderSide && node.getContentSize().height > kHolderSide;
 }
 
 // The panel a label belongs to: the nearest layer above it, or the nearest empty sprite that only
@@ -85,13 +92,69 @@ struct Visited {
     int order = 0;      // when the walk met it: later nodes draw over earlier ones
 };
 
+bool isMirrored(const engine::AffineTransform& world, bool flipX, bool flipY) {
+    const bool negative = world.a * world.d - world.b * world.c < 0;
+    return negative != (flipX != flipY);
+}
+
+// The drawn picture's pixels under a window rectangle, at most a few thousand of them.
+class PixelWindow {
+public:
+    PixelWindow(const engine::Image& image, engine::Size window) : image_(image) {
+        sx_ = image.getWidth() / window.width;
+        sy_ = image.getHeight() / window.height;
+        height_ = window.height;
+    }
+    template <class F>
+    void forEach(const engine::Rect& r, F&& visit) const {
+        const int x0 = std::max(0, int(r.getMinX() * sx_)), x1 = std::min(image_.getWidth(), int(r.getMaxX() * sx_));
+        const int y0 = std::max(0, int((height_ - r.getMaxY()) * sy_));
+        const int y1 = std::min(image_.getHeight(), int((height_ - r.getMinY()) * sy_));
+        if (x1 <= x0 || y1 <= y0) return;
+        const int step = std::max(1, int(std::sqrt(float(x1 - x0) * float(y1 - y0) / 4000.0f)));
+        const int bpp = image_.bytesPerPixel();
+        for (int y = y0; y < y1; y += step) {
+            for (int x = x0; x < x1; x += step) {
+                const std::size_t at = (std::size_t(y) * image_.getWidth() + x) * bpp;
+                visit(image_.getData() + at, at, engine::Point{(x + 0.5f) / sx_, height_ - (y + 0.5f) / sy_});
+            }
+        }
+    }
+
+private:
+    const engine::Image& image_;
+    float sx_ = 1, sy_ = 1, height_ = 0;
+};
+
+float linear(unsigned char channel) {
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const float c = i / 255.0f;
+            t[i] = c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+        }
+        return t;
+    }();
+    return table[channel];
+}
+
+float luminance(const unsigned char* rgb) {
+    return 0.2126f * linear(rgb[0]) + 0.7152f * linear(rgb[1]) + 0.0722f * linear(rgb[2]);
+}
+
 class Checker {
 public:
     explicit Checker(const Options& options) : options_(options) {}
 
-    void walk(const engine::Node& node, std::optional<engine::Rect> clip, const engine::Node* popup) {
+    void walk(const engine::Node& node, std::optional<engine::Rect> clip, const engine::Node* popup,
+              bool scrolled = false) {
         if (!node.isVisible()) return;
         if (options_.skipSubtree && options_.skipSubtree(node)) return;
+        scrolled = scrolled || (options_.isScrolled && options_.isScrolled(node));
+        if (!scrolled) drawnNodes_.insert(&node);
+        if (scrolled) scrolledNodes_.insert(&node);
+        const bool wasScrolled = scrolled_;
+        scrolled_ = scrolled;
         // Something still moving or fading in is judged once it has settled; what it holds is
         // judged on its own.
         const bool settled = node.numberOfRunningActions() == 0;
@@ -105,13 +168,30 @@ public:
             popups_.push_back({&node, {}});
             popup = &node;
         }
+        // In drawing order: children below the node, the node, the children over it.
+        const std::vector<engine::Node*>& children = node.getChildren();
+        std::size_t i = 0;
+        for (; i < children.size() && children[i]->getZOrder() < 0; ++i) walk(*children[i], clip, popup, scrolled);
+        scrolled_ = scrolled;
         if (settled) visitOwn(node, clip, popup);
-        for (const engine::Node* child : node.getChildren()) walk(*child, clip, popup);
+        for (; i < children.size(); ++i) walk(*children[i], clip, popup, scrolled);
+        scrolled_ = wasScrolled;
     }
 
     void visitOwn(const engine::Node& node, std::optional<engine::Rect> clip, const engine::Node* popup) {
         if (const auto* label = dynamic_cast<const engine::LabelTTF*>(&node)) {
             if (hasText(*label) && label->getOpacity() > 0) visitLabel(*label, clip, popup);
+            return;
+        }
+        // A window-wide dim under a box: what it darkens is not there to be read.
+        // A nearly opaque one is a box's back that hides what lies under it.
+        if (const auto* dim = dynamic_cast<const engine::LayerColor*>(&node)) {
+            const engine::Rect r = worldRect(node);
+            const engine::Size window = options_.window;
+            if (dim->getOpacity() >= kDimOpacity && r.size.width >= window.width - options_.tolerance &&
+                r.size.height >= window.height - options_.tolerance)
+                lastDim_ = ++order_;
+            if (dim->getOpacity() >= kBackOpacity) backs_.push_back({&node, r, ++order_});
             return;
         }
         const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
@@ -120,11 +200,20 @@ public:
         if (!clip) checkInWindow(node, rect);
         if (popup != nullptr && !clip) popups_.back().parts.push_back({&node, rect});
         if (sprite->getOpacity() == 255) pictures_.push_back({&node, rect, ++order_});
+        if (options_.carriesWords && isMirrored(node.nodeToWorldTransform(), sprite->isFlipX(), sprite->isFlipY()) &&
+            options_.carriesWords(*sprite))
+            add(Kind::MirroredPicture, node, rect);
     }
 
     std::vector<Finding> finish() {
+        for (const Visited& label : labels_) {
+            if (hidden(label)) hidden_.insert(label.node);
+        }
         checkOverlaps();
+        checkCovered();
+        checkContrast();
         checkPopups();
+        checkTaps();
         return std::move(findings_);
     }
 
@@ -135,10 +224,12 @@ private:
     };
 
     void add(Kind kind, const engine::Node& node, const engine::Rect& where, const engine::Node* other = nullptr) {
-        findings_.push_back({kind, describeNode(node), other ? describeNode(*other) : std::string(), where});
+        findings_.push_back(
+            {kind, nodePath(node), describeNode(node), other ? describeNode(*other) : std::string(), where});
     }
 
     void checkInWindow(const engine::Node& node, const engine::Rect& rect) {
+        if (scrolled_) return;
         const engine::Size window = options_.window;
         if (rect.size.width <= 0 || rect.size.height <= 0) return;
         // Backgrounds wider or taller than the window are meant to pass its edges.
@@ -161,21 +252,50 @@ private:
         labels_.push_back({&label, text, ++order_});
         if (popup != nullptr && !clip) popups_.back().parts.push_back({&label, text});
 
-        // The nearest picture above the label that its anchor sits on holds it.
-        const engine::Point anchor = world.apply(label.getAnchorPointInPoints());
-        for (const engine::Node* up = label.getParent(); up != nullptr; up = up->getParent()) {
-            if (!isPicture(*up)) continue;
-            const engine::Rect holder = worldRect(*up);
-            if (!holder.containsPoint(anchor)) continue;
+        // A caption belongs to the nearest picture above it (its button, cell or badge), wherever
+        // its anchor lies: moved off that picture it is off its button.
+        const engine::Node* branch = &label;
+        for (const engine::Node* up = label.getParent(); up != nullptr; branch = up, up = up->getParent()) {
+            if (!isPicture(*up) || static_cast<const engine::Sprite*>(up)->getOpacity() == 0) continue;
+            const engine::Rect holder = holderArea(*up, *branch);
             if (!inside(text, holder, options_.tolerance)) add(Kind::TextOutsideHolder, label, text, up);
             break;
         }
     }
 
-    // A label a picture drawn after it covers whole (a box opened over a screen) is not seen.
+    // A picture built in pieces (a banner's caps and middles, a plate under a figure) is its own
+    // picture and the pieces it draws under the label's branch.
+    static engine::Rect holderArea(const engine::Node& picture, const engine::Node& branch) {
+        engine::Rect area = worldRect(picture);
+        for (const engine::Node* piece : picture.getChildren()) {
+            if (piece == &branch) break;
+            if (!piece->isVisible() || !isPicture(*piece)) continue;
+            if (static_cast<const engine::Sprite*>(piece)->getOpacity() == 0) continue;
+            area = unite(area, worldRect(*piece));
+        }
+        return area;
+    }
+
+    bool havePixels() const {
+        return options_.drawn != nullptr && options_.backdrop != nullptr &&
+               options_.drawn->getWidth() == options_.backdrop->getWidth() &&
+               options_.drawn->getHeight() == options_.backdrop->getHeight() &&
+               options_.drawn->bytesPerPixel() == options_.backdrop->bytesPerPixel();
+    }
+
+    // A label a picture of another panel drawn after it covers whole (a box opened over a screen)
+    // is not seen; with pixels, a label none of whose text shows in the drawn stage is not seen.
     bool hidden(const Visited& label) const {
-        for (const Visited& picture : pictures_) {
-            if (picture.order > label.order && inside(label.rect, picture.rect, 0)) return true;
+        if (havePixels()) {
+            const float ink = inkShare(label.rect, label.order);
+            if (ink >= 0 && ink < 0.005f) return true;
+        }
+        const engine::Node* panel = panelOf(*label.node);
+        for (const std::vector<Visited>* covers : {&pictures_, &backs_}) {
+            for (const Visited& picture : *covers) {
+                if (picture.order > label.order && panelOf(*picture.node) != panel && inside(label.rect, picture.rect, 0))
+                    return true;
+            }
         }
         return false;
     }
@@ -185,8 +305,94 @@ private:
             for (std::size_t j = i + 1; j < labels_.size(); ++j) {
                 const Visited& a = labels_[i];
                 const Visited& b = labels_[j];
-                if (panelOf(*a.node) != panelOf(*b.node) || hidden(a) || hidden(b)) continue;
+                // Labels of two panels meet where a box opened over a screen lets the screen's
+                // words run through its own.
+                if (hidden_.count(a.node) != 0 || hidden_.count(b.node) != 0) continue;
                 if (overlapBeyond(a.rect, b.rect, options_.tolerance)) add(Kind::LabelsOverlap, *a.node, a.rect, b.node);
+            }
+        }
+    }
+
+    // The share of pixels in a window rectangle where the stage drawn with labels differs from the
+    // one drawn without (where text shows), leaving out what labels drawn after `order` cover;
+    // negative when nothing is left to judge.
+    float inkShare(const engine::Rect& r, int order) const {
+        const unsigned char* under = options_.backdrop->getData();
+        int differing = 0, all = 0;
+        PixelWindow(*options_.drawn, options_.window).forEach(r, [&](const unsigned char* px, std::size_t at,
+                                                                     engine::Point where) {
+            for (const Visited& label : labels_) {
+                if (label.order > order && label.rect.containsPoint(where)) return;
+            }
+            ++all;
+            const unsigned char* b = under + at;
+            if (std::abs(px[0] - b[0]) + std::abs(px[1] - b[1]) + std::abs(px[2] - b[2]) > 48) ++differing;
+        });
+        return all > 0 ? float(differing) / float(all) : -1.0f;
+    }
+
+    // Whether the label's lines show through the picture over them: where the picture lies, the
+    // text shows about as densely as over the rest of the label. Without pixels, an opaque sprite
+    // covers.
+    bool showsThrough(const Visited& label, const engine::Rect& overlap, int pictureOrder) const {
+        if (!havePixels()) return false;
+        const float whole = inkShare(label.rect, label.order);
+        const float there = inkShare(overlap, pictureOrder);
+        return whole > 0 && there >= 0.25f * whole;
+    }
+
+    engine::Rect intersection(const engine::Rect& a, const engine::Rect& b) const {
+        const float minX = std::max(a.getMinX(), b.getMinX()), minY = std::max(a.getMinY(), b.getMinY());
+        return {minX, minY, std::min(a.getMaxX(), b.getMaxX()) - minX, std::min(a.getMaxY(), b.getMaxY()) - minY};
+    }
+
+    void checkCovered() {
+        for (const Visited& label : labels_) {
+            const engine::Node* panel = panelOf(*label.node);
+            for (const Visited& picture : pictures_) {
+                if (picture.order < label.order || panelOf(*picture.node) != panel) continue;
+                // A column the player scrolls passes under the caps that end it.
+                if (scrolledNodes_.count(label.node) != 0 && scrolledNodes_.count(picture.node) == 0) continue;
+                if (!overlapBeyond(label.rect, picture.rect, options_.tolerance)) continue;
+                // A speck smaller than half a line's height (a holder, a corner) hides no word.
+                const engine::Rect overlap = intersection(label.rect, picture.rect);
+                const float speck = std::min(label.rect.size.height, options_.tolerance * 6) / 2;
+                if (overlap.size.width < speck || overlap.size.height < speck) continue;
+                if (showsThrough(label, overlap, picture.order)) continue;
+                add(Kind::LabelUnderPicture, *label.node, label.rect, picture.node);
+                covered_.insert(label.node);
+                break;
+            }
+        }
+    }
+
+    // Half the pixels under a label's lines, in the stage drawn without labels, must stand off its
+    // colour (blended by its opacity) by the least contrast.
+    void checkContrast() {
+        if (options_.backdrop == nullptr) return;
+        const PixelWindow pixels(*options_.backdrop, options_.window);
+        for (const Visited& label : labels_) {
+            if (covered_.count(label.node) != 0 || hidden_.count(label.node) != 0 || label.order < lastDim_) continue;
+            const auto& text = static_cast<const engine::LabelTTF&>(*label.node);
+            const engine::Color3B colour = text.getColor();
+            const float alpha = text.getOpacity() / 255.0f;
+            std::vector<float> ratios;
+            pixels.forEach(label.rect, [&](const unsigned char* px, std::size_t, engine::Point) {
+                const unsigned char ink[3] = {
+                    static_cast<unsigned char>(colour.r * alpha + px[0] * (1 - alpha)),
+                    static_cast<unsigned char>(colour.g * alpha + px[1] * (1 - alpha)),
+                    static_cast<unsigned char>(colour.b * alpha + px[2] * (1 - alpha))};
+                ratios.push_back(contrastRatio(ink, px));
+            });
+            if (ratios.empty()) continue;
+            std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+            const float median = ratios[ratios.size() / 2];
+            if (median < options_.minContrast) {
+                add(Kind::LowContrast, *label.node, label.rect);
+                std::ostringstream measured;
+                measured << "contrast " << median << " to the colour (" << int(colour.r) << "," << int(colour.g) << ","
+                         << int(colour.b) << ")";
+                findings_.back().other = measured.str();
             }
         }
     }
@@ -212,10 +418,31 @@ private:
         }
     }
 
+    // A touch rectangle of a drawn node that lies wholly outside the window cannot be reached.
+    void checkTaps() {
+        if (!options_.tapTargets) return;
+        const float t = options_.tolerance;
+        const engine::Rect screen({t, t}, {options_.window.width - 2 * t, options_.window.height - 2 * t});
+        for (const TapTarget& target : options_.tapTargets()) {
+            if (target.node == nullptr || drawnNodes_.count(target.node) == 0) continue;
+            if (target.rect.size.width <= 0 || target.rect.size.height <= 0) continue;
+            if (!target.rect.intersectsRect(screen)) add(Kind::TapOutsideWindow, *target.node, target.rect);
+        }
+    }
+
     const Options& options_;
     std::vector<Visited> labels_;
     std::vector<Visited> pictures_;  // opaque ones
+    std::vector<Visited> backs_;     // colour layers nearly opaque
     std::vector<Popup> popups_;
+    std::unordered_set<const engine::Node*> drawnNodes_;
+    std::unordered_set<const engine::Node*> covered_;
+    std::unordered_set<const engine::Node*> hidden_;
+    std::unordered_set<const engine::Node*> scrolledNodes_;
+    static constexpr unsigned char kDimOpacity = 100;
+    static constexpr unsigned char kBackOpacity = 200;
+    int lastDim_ = 0;        // when the walk met the last window-wide dim
+    bool scrolled_ = false;  // the node being visited lies on a map the player scrolls
     int order_ = 0;
     std::vector<Finding> findings_;
 };
@@ -229,6 +456,10 @@ const char* kindName(Kind kind) {
         case Kind::OutsideWindow: return "outside the window";
         case Kind::MirroredLabel: return "mirrored label";
         case Kind::PopupFrame: return "outside the popup's frame";
+        case Kind::TapOutsideWindow: return "tapped outside the window";
+        case Kind::LabelUnderPicture: return "label under a picture";
+        case Kind::LowContrast: return "text too close to its background";
+        case Kind::MirroredPicture: return "mirrored picture with words";
     }
     return "?";
 }
@@ -239,20 +470,40 @@ std::string Finding::describe() const {
     return text;
 }
 
-std::string describeNode(const engine::Node& node) {
+std::string nodePath(const engine::Node& node) {
     std::vector<const engine::Node*> chain;
     for (const engine::Node* n = &node; n != nullptr; n = n->getParent()) chain.push_back(n);
     std::string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (!path.empty()) path += "/";
-        path += typeName(**it) + "#" + std::to_string((*it)->getTag());
+        const std::string name = typeName(**it) + "#" + std::to_string((*it)->getTag());
+        path += name;
+        // Siblings of one type and tag are told apart by their place among themselves.
+        if (const engine::Node* parent = (*it)->getParent()) {
+            int same = 0, place = 0;
+            for (const engine::Node* sibling : parent->getChildren()) {
+                if (sibling == *it) place = same;
+                if (sibling->getTag() == (*it)->getTag() && typeid(*sibling) == typeid(**it)) ++same;
+            }
+            if (same > 1) path += "." + std::to_string(place);
+        }
     }
+    return path;
+}
+
+std::string describeNode(const engine::Node& node) {
+    std::string path = nodePath(node);
     if (const auto* label = dynamic_cast<const engine::LabelTTF*>(&node)) {
         std::string text = label->getString().substr(0, 40);
         std::replace(text.begin(), text.end(), '\n', ' ');
         path += " \"" + text + "\"";
     }
     return path;
+}
+
+float contrastRatio(const unsigned char* rgbA, const unsigned char* rgbB) {
+    const float a = luminance(rgbA), b = luminance(rgbB);
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
 }
 
 std::vector<Finding> check(const engine::Node& root, const Options& options) {

@@ -1,9 +1,12 @@
 #pragma once
 
-// A check of what a screen shows a player, run on the node tree of the stage: text that runs out
-// of the picture that holds it, labels of one panel drawn over each other, pictures and lists cut
-// by the window's edge, mirrored text, and popups whose frame does not hold their panel. All
-// rectangles are in window points (the 960 x 640 design), origin at the bottom left.
+// A check of what a screen shows a player, run on the node tree of the stage and, where the caller
+// gives them, on the stage's drawn pixels: text that runs out of the picture it belongs to, labels
+// of one panel drawn over each other or under a picture of their panel, pictures and lists cut by
+// the window's edge, things to tap that lie outside it, mirrored text and mirrored pictures with
+// words, text too close in colour to what lies under it, and popups whose frame does not hold
+// their panel. All rectangles are in window points (the 960 x 640 design), origin at the bottom
+// left.
 
 #include <functional>
 #include <string>
@@ -12,27 +15,40 @@
 #include "engine/base/geometry.h"
 
 namespace engine {
+class Image;
 class Node;
-}
+class Sprite;
+}  // namespace engine
 
 namespace layout_check {
 
 enum class Kind {
-    TextOutsideHolder,  // a label's lines run past the picture it sits on
-    LabelsOverlap,      // two labels with one parent cover each other
+    TextOutsideHolder,  // a label's lines run past its own picture (the nearest picture above it)
+    LabelsOverlap,      // two labels of one panel cover each other
     OutsideWindow,      // a picture, label or list reaches past the window's edge
     MirroredLabel,      // a label's world transform (or its own flip) mirrors its text
     PopupFrame,         // a label of a popup lies outside what the popup's pictures cover
+    TapOutsideWindow,   // something the player taps lies wholly outside the window
+    LabelUnderPicture,  // a picture of the label's own panel is drawn over its lines
+    LowContrast,        // the text's colour is too close to the drawn pixels under it
+    MirroredPicture,    // a picture that carries words is drawn flipped
 };
 
 const char* kindName(Kind kind);
 
 struct Finding {
     Kind kind;
-    std::string node;   // the node at fault, as a path of types and tags from the root
-    std::string other;  // the holder, the other label or the popup's frame; empty otherwise
+    std::string path;   // the node at fault as "type#tag/type#tag ..." from the root
+    std::string node;   // the path with a label's text in quotes
+    std::string other;  // the holder, the other label, the covering picture or the popup's frame
     engine::Rect where;
     std::string describe() const;
+};
+
+// Something the player taps: the node it stands for and its touch rectangle (window points).
+struct TapTarget {
+    const engine::Node* node;
+    engine::Rect rect;
 };
 
 struct Options {
@@ -40,13 +56,32 @@ struct Options {
     float tolerance = 2;  // points a rectangle may pass an edge by before it counts
     // Subtrees left out (a map larger than the window that the player scrolls).
     std::function<bool(const engine::Node&)> skipSubtree;
+    // Maps the player scrolls whose words are still judged: nothing in them need lie inside the
+    // window, and what is tapped there is reached by scrolling.
+    std::function<bool(const engine::Node&)> isScrolled;
     // Popups: what their pictures cover together is the frame that must hold their labels.
     std::function<bool(const engine::Node&)> isPopup;
+    // The touch rectangles the screens on the stage listen to; only those whose node is drawn count.
+    std::function<std::vector<TapTarget>()> tapTargets;
+    // Whether the part of its texture a sprite draws carries words.
+    std::function<bool(const engine::Sprite&)> carriesWords;
+    // The stage as drawn (any size with the window's proportions, rows top to bottom) and drawn
+    // again with every label hidden; without them neither contrast nor covering is read from pixels.
+    const engine::Image* drawn = nullptr;
+    const engine::Image* backdrop = nullptr;
+    // The least contrast ratio (as for readable text: 1 for equal colours, 21 for black on white)
+    // most of a label's background must have with the label's colour.
+    float minContrast = 1.6f;
 };
 
 std::vector<Finding> check(const engine::Node& root, const Options& options);
 
 // "type#tag/type#tag ..." from the root down, with a label's text in quotes.
 std::string describeNode(const engine::Node& node);
+// The same without the text: what an allowance names.
+std::string nodePath(const engine::Node& node);
+
+// The contrast ratio of two colours by their relative luminance (1 to 21).
+float contrastRatio(const unsigned char* rgbA, const unsigned char* rgbB);
 
 }  // namespace layout_check

@@ -249,7 +249,13 @@ TEST_F(EquItemTest, ATapShowsTheItemBoxAndMovesTheHighlight) {
     engine::Node* box = screen->getChildByTag(RQEquItem::kItemBoxTag);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getZOrder(), 100);
-    EXPECT_EQ(static_cast<engine::LabelTTF*>(box->getChildren()[0])->getString(), "Potion 2");
+    // Over the plate that lets both the name and the description read, the name comes first.
+    engine::LabelTTF* name = nullptr;
+    for (engine::Node* child : box->getChildren()) {
+        if (name == nullptr) name = dynamic_cast<engine::LabelTTF*>(child);
+    }
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->getString(), "Potion 2");
 
     harness->tap(centreOf(cells[1]->getChildByTag(RQEquItem::kContentTag)));
     EXPECT_TRUE(cells[1]->isHighlightShown());

@@ -46,8 +46,8 @@ std::optional<Colour> colourOf(const std::string& word) {
 
 class Reader {
  public:
-  Reader(std::string file, const std::string& outputRoot, TextPainter& text)
-      : file_(std::move(file)), root_(outputRoot), text_(text) {}
+  Reader(std::string file, const std::string& outputRoot, TextPainter& text, std::ostream* words)
+      : file_(std::move(file)), root_(outputRoot), text_(text), words_(words) {}
 
   RunResult run() {
     std::ifstream in(file_);
@@ -99,6 +99,9 @@ class Reader {
   }
 
   void save(const Canvas& canvas, const std::string& path) {
+    for (const TextPainter::Box& box : text_.takeDrawn()) {
+      if (words_) *words_ << path << ' ' << box.x << ' ' << box.y << ' ' << box.width << ' ' << box.height << '\n';
+    }
     if (writePng(canvas, root_ + "/" + path)) {
       ++result_.written;
     } else {
@@ -108,6 +111,7 @@ class Reader {
 
   void start(const std::vector<std::string>& w) {
     const std::string& kind = w[0];
+    text_.takeDrawn();  // what a picture that failed drew is not another's
     if (kind == "picture" && arity(w, 4)) {
       path_ = w[1];
       canvas_.emplace(number(w[2]), number(w[3]));
@@ -168,6 +172,7 @@ class Reader {
   std::string file_;
   std::string root_;
   TextPainter& text_;
+  std::ostream* words_;
   RunResult result_;
   int lineNumber_ = 0;
   std::string path_;
@@ -176,8 +181,9 @@ class Reader {
 
 }  // namespace
 
-RunResult drawDescriptionFile(const std::string& descriptionFile, const std::string& outputRoot, TextPainter& text) {
-  return Reader(descriptionFile, outputRoot, text).run();
+RunResult drawDescriptionFile(const std::string& descriptionFile, const std::string& outputRoot, TextPainter& text,
+                              std::ostream* words) {
+  return Reader(descriptionFile, outputRoot, text, words).run();
 }
 
 }  // namespace pictures

@@ -16,6 +16,7 @@
 // relative to the asset tree; "#" starts a comment line.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 namespace pictures {
@@ -27,7 +28,10 @@ struct RunResult {
   int errors = 0;
 };
 
-// Draws every picture of the description file into `outputRoot`.
-RunResult drawDescriptionFile(const std::string& descriptionFile, const std::string& outputRoot, TextPainter& text);
+// Draws every picture of the description file into `outputRoot`. With `words`, each text drawn on
+// a picture is listed there as "PATH X Y W H" (pixels from the picture's top-left corner), so that
+// the tests know which pictures, and which parts of an atlas, carry words.
+RunResult drawDescriptionFile(const std::string& descriptionFile, const std::string& outputRoot, TextPainter& text,
+                              std::ostream* words = nullptr);
 
 }  // namespace pictures

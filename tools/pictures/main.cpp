@@ -1,5 +1,6 @@
-// Draws the pictures of one or more description files into the asset tree:
-//   rq_picture_generator FONT.ttf OUTPUT_ROOT FILE.pics...
+// Draws the pictures of one or more description files into the asset tree, listing where each
+// picture carries words in WORDS.txt when asked:
+//   rq_picture_generator FONT.ttf OUTPUT_ROOT [--words WORDS.txt] FILE.pics...
 // or lays finished pictures out on one contact sheet, each captioned with its file name:
 //   rq_picture_generator FONT.ttf --sheet OUT.png PICTURE.png...
 #include "tools/pictures/description.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,7 +54,22 @@ int main(int argc, char** argv) {
   pictures::TextPainter text(argv[1]);
   if (!text.ok()) return 1;
   if (std::strcmp(argv[2], "--sheet") == 0) return contactSheet(text, argv[3], std::vector<std::string>(argv + 4, argv + argc));
+  int first = 3;
+  std::ofstream words;
+  if (std::strcmp(argv[3], "--words") == 0 && argc > 5) {
+    const std::filesystem::path list = argv[4];
+    if (list.has_parent_path()) std::filesystem::create_directories(list.parent_path());
+    words.open(list);
+    if (!words) {
+      std::fprintf(stderr, "cannot write %s\n", argv[4]);
+      return 1;
+    }
+    first = 5;
+  }
   int errors = 0;
-  for (int i = 3; i < argc; ++i) errors += pictures::drawDescriptionFile(argv[i], argv[2], text).errors;
-  return errors == 0 ? 0 : 1;
+  for (int i = first; i < argc; ++i) {
+    errors += pictures::drawDescriptionFile(argv[i], argv[2], text, words.is_open() ? &words : nullptr).errors;
+  }
+  words.close();
+  return errors == 0 && !words.fail() ? 0 : 1;
 }

@@ -47,6 +47,7 @@ bool TextPainter::draw(Canvas& canvas, const std::string& text, int x, int cy, i
     SDL_FreeSurface(rendered);
     if (!rgba) return false;
     const int left = align == Align::Centre ? x - rgba->w / 2 : x;
+    drawn_.push_back({left, cy - rgba->h / 2, rgba->w, rgba->h});
     canvas.paste(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch, left,
                  cy - rgba->h / 2, colour);
     SDL_FreeSurface(rgba);

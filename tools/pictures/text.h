@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -26,12 +28,19 @@ class TextPainter {
   bool draw(Canvas& canvas, const std::string& text, int x, int cy, int size, Colour colour,
             Align align = Align::Centre, int maxWidth = 0);
 
+  // Where text was drawn (pixels from the top-left corner) since the last call.
+  struct Box {
+    int x, y, width, height;
+  };
+  std::vector<Box> takeDrawn() { return std::exchange(drawn_, {}); }
+
  private:
   TTF_Font* font(int size);
 
   std::string fontFile_;
   bool ok_ = false;
   std::map<int, TTF_Font*> fonts_;
+  std::vector<Box> drawn_;
 };
 
 }  // namespace pictures

@@ -333,6 +333,8 @@ engine::Node* MainMenuLayer::createAAccountPanel(const AccountInfo& account) {
         if (engine::Sprite* badge = Utility::spriteWithSpriteFile("junjie.sprite", "clip" + std::to_string(account.grade))) {
             badge->setAnchorPoint({1, 1});
             badge->setPositionInPixels({size.width - 25, size.height - 10});
+            // Our grade shields are taller than the slot leaves above the diamonds' figure.
+            badge->setScale(0.8f);
             panel->addChild(badge);
         }
     } else {

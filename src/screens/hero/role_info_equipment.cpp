@@ -10,6 +10,7 @@
 #include "engine/scene/sprite.h"
 #include "src/core/button_feedback.h"
 #include "src/core/configuration.h"
+#include "src/core/game_tools_frames.h"
 #include "src/core/game_tools_money.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_values.h"
@@ -84,6 +85,7 @@ void RoleInfoLayer::buildItemBox() {
     if (box == nullptr) return;
     box->setContentSize(GameTools::RQ_SIZE_PIXELS_TO_POINTS(engine::Size{280, 130}));
     box->setPositionInPixels({685, 160});
+    GameTools::addItemNotePlate(box);
     if (RQItem* item = hero->getItem(0)) {
         const float width = GameTools::RQ_NUM_PIXELS_TO_POINTS(276.0f);
         if (auto* name = engine::LabelTTF::create(item->name, sFontNormal, static_cast<float>(iFontSize[24]), {width, 0},

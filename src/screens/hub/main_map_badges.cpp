@@ -32,8 +32,8 @@ bool place(engine::Sprite* badge, engine::Node* parent, engine::Point at, int z 
 
 }  // namespace
 
-engine::Sprite* MainMapLayer::createNewInfo(bool flipped) {
-    engine::Sprite* badge = engine::Sprite::create("UIImages/new_info.png");
+engine::Sprite* MainMapLayer::createNewInfo(bool flipped, const char* picture) {
+    engine::Sprite* badge = engine::Sprite::create(picture);
     if (!badge) return nullptr;
     badge->setFlipX(flipped);
     if (engine::LabelTTF* word = GameTools::createWord(Utility::getWordWithFile("customWord.plist", "newVersion_info"),
@@ -72,7 +72,9 @@ void MainMapLayer::showNewVersionInfo() {
     engine::Node* frame = uiLayer->getChildByTag(UILayer::kHeadFrameTag);
     if (!data->getIsCheckPhysical() && frame) {
         if (engine::Node* stamina = frame->getChildByTag(5)) {
-            show(Badge::Physical, createNewInfo(false), frame, stamina->getPositionInPixels() + engine::Point{79, -20}, 10);
+            // A taller picture hangs the word below the stamina figures instead of over them.
+            show(Badge::Physical, createNewInfo(false, "UIImages/new_info_low.png"), frame,
+                 stamina->getPositionInPixels() + engine::Point{79, -20}, 10);
         }
     }
     if (!data->getIsCheckVip() && vipButton) show(Badge::Vip, createNewInfo(false), vipButton, {100, 70});

@@ -127,7 +127,7 @@ public:
     // record keeps that for good.
     enum class Badge { Charge, Physical, Vip, VipDiscount, ShortCutBar, BBS, Notice };
     // The pulsing "new" mark, mirrored when flipped.
-    static engine::Sprite* createNewInfo(bool flipped);
+    static engine::Sprite* createNewInfo(bool flipped, const char* picture = "UIImages/new_info.png");
     // The VIP price mark: the percent saved, or the price in tenths in languages 3 and 6.
     static engine::Sprite* createDiscountInfo();
     void checkPhysical();

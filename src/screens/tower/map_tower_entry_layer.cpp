@@ -1,5 +1,7 @@
 #include "src/screens/tower/map_tower_entry_layer.h"
 
+#include <algorithm>
+
 #include "engine/director/director.h"
 #include "engine/director/touch.h"
 #include "engine/director/touch_dispatcher.h"
@@ -59,6 +61,9 @@ void addHighlight(engine::Layer* label) {
     if (!piece || !highlight) return;
     const engine::Size size = piece->getContentSize();
     highlight->setPosition({size.width / 2, size.height / 2});
+    // Our badge is drawn for a level tag: narrowed to the figure, it leaves the words beside it.
+    const float badgeWidth = highlight->getContentSize().width;
+    if (badgeWidth > 0) highlight->setScaleX(std::min(1.0f, (size.width + 8) / badgeWidth));
     piece->addChild(highlight, -1);
 }
 

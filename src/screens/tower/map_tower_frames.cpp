@@ -48,8 +48,9 @@ void addNpcWords(engine::Sprite* npc, const std::string& text, engine::Size boxP
                                                     engine::TextAlignment::Left, "Helvetica", iFontSize[20], kNpcTextColour);
     if (!label) return;
     label->setAnchorPoint({0, 0});
-    label->setPositionInPixels({180, -20});
-    npc->addChild(label);
+    // Beside the keeper, on the frame: the words are the frame's, not the keeper picture's.
+    label->setPositionInPixels(npc->getPositionInPixels() + engine::Point{180, -20});
+    npc->getParent()->addChild(label, 1);
 }
 
 engine::Point addSeparator(engine::Node* frame, engine::Point pixels, int width) {

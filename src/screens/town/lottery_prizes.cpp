@@ -167,14 +167,15 @@ void LotterySysLayer::createItem(engine::Node* face, int card) {
             engine::Sprite* icon = piece ? piece->getIconSprite() : nullptr;
             if (!icon) break;
             icon->setScale(0.8f);
+            put(icon, {w / 2, h / 2 + 10});
+            // The level tag hangs below the icon on the card's face, which holds it.
             if (engine::LabelTTF* level = engine::LabelTTF::create("Lv." + std::to_string(piece->level), sFontButton,
                                                                    static_cast<float>(iFontSize[28]))) {
                 level->setColor(kCardTextColour);
                 level->setAnchorPoint({0.5f, 1});
-                level->setPositionInPixels({icon->getContentSizeInPixels().width / 2, 0});
-                icon->addChild(level);
+                level->setScale(icon->getScale());
+                put(level, {w / 2, h / 2 + 10 - icon->getContentSizeInPixels().height * icon->getScale() / 2});
             }
-            put(icon, {w / 2, h / 2 + 10});
             break;
         }
         case 7: {

@@ -119,8 +119,11 @@ void MapForgeLayer::buildEffectNodes() {
     chanceLabel_ = engine::LabelTTF::create("", sFontNormal, static_cast<float>(custom_font_size[3]));
     if (chanceLabel_) {
         chanceLabel_->setColor({255, 162, 0});
-        chanceLabel_->setPositionInPixels({55, -10});
-        table_->addChild(chanceLabel_, 2);
+        // Below the anvil, on the forge's frame: the anvil's picture does not reach down there.
+        const engine::Size table = table_->getContentSizeInPixels();
+        chanceLabel_->setPositionInPixels(table_->getPositionInPixels() +
+                                          engine::Point{55 - table.width / 2, -10 - table.height / 2});
+        holder->addChild(chanceLabel_, 2);
     }
 }
 

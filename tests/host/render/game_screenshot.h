@@ -28,8 +28,10 @@ protected:
     engine::RefPtr<engine::Image> draw() {
         bed.renderer()->requestCapture();
         engine::Director::shared()->step(0);
-        for (const std::string& line : screen_layout::findingsOnStage()) ADD_FAILURE() << "layout: " << line;
-        return bed.renderer()->takeCapture();
+        engine::RefPtr<engine::Image> drawn = bed.renderer()->takeCapture();
+        for (const std::string& line : screen_layout::findingsOnStage(bed.renderer(), {240, 160}))
+            ADD_FAILURE() << "layout: " << line;
+        return drawn;
     }
 
     GameScreenBed bed;
