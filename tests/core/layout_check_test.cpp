@@ -229,6 +229,88 @@ TEST_F(LayoutCheck, APictureOverALabelCoversItOnlyWhereItsPixelsHideTheText) {
     EXPECT_EQ(kinds(options), std::vector<Kind>{Kind::LabelUnderPicture});
 }
 
+// Where a label's lines lie in window points.
+engine::Rect textRect(const engine::LabelTTF& label) {
+    return label.nodeToWorldTransform().applyToRect(label.getTextRect());
+}
+
+TEST_F(LayoutCheck, TextIsReadAgainstWhatLiesUnderItNotWhatAnotherPanelDrawsOverIt) {
+    // The text's colour is the stage's: read on its own it is a fault.
+    const engine::RefPtr<engine::Image> dark = stageOfColour(40, 30, 60);
+    struct Case {
+        const char* shows;
+        std::function<void(LayoutCheck&, engine::Node* screen, engine::Node* over, engine::Rect text)> build;
+        bool fault;
+    } cases[] = {
+        {"the text alone", [](LayoutCheck&, engine::Node*, engine::Node*, engine::Rect) {}, true},
+        {"a box of another panel over all of it but a sliver",
+         [](LayoutCheck& t, engine::Node*, engine::Node* over, engine::Rect r) {
+             t.picture(over, {r.getMinX() + 2.5f + (r.size.width + 20) / 2, r.getMidY()}, {r.size.width + 20, r.size.height + 20});
+         },
+         false},
+        {"a tutorial's nodding hand over its top half and a dimmer band over its bottom half",
+         [](LayoutCheck& t, engine::Node*, engine::Node* over, engine::Rect r) {
+             engine::LayerColor* band = engine::LayerColor::create({0, 0, 0, 150}, r.size.width + 20, r.size.height / 2 + 10);
+             band->setPosition({r.getMinX() - 10, r.getMinY() - 10});
+             over->addChild(band);
+             engine::Sprite* hand = t.picture(over, {r.getMidX(), r.getMaxY()}, {r.size.width + 20, r.size.height + 2});
+             hand->runAction(engine::MoveBy::create(1, {0, 5}));
+         },
+         false},
+        {"a dimmer band over its bottom half only",
+         [](LayoutCheck&, engine::Node*, engine::Node* over, engine::Rect r) {
+             engine::LayerColor* band = engine::LayerColor::create({0, 0, 0, 150}, r.size.width + 20, r.size.height / 2 + 10);
+             band->setPosition({r.getMinX() - 10, r.getMinY() - 10});
+             over->addChild(band);
+         },
+         true},
+        {"a picture of its own panel drawn over it",
+         [](LayoutCheck& t, engine::Node* screen, engine::Node*, engine::Rect r) {
+             t.picture(screen, {r.getMidX(), r.getMidY()}, {r.size.width + 20, r.size.height + 20})
+                 ->runAction(engine::MoveBy::create(1, {0, 5}));
+         },
+         true},
+    };
+    for (Case& c : cases) {
+        panel->removeAllChildren();
+        engine::Layer* screen = engine::Layer::create();
+        engine::Layer* over = engine::Layer::create();
+        panel->addChild(screen);
+        panel->addChild(over);
+        engine::LabelTTF* text = label(screen, "Arena", {300, 300});
+        text->setColor({40, 30, 60});
+        c.build(*this, screen, over, textRect(*text));
+        layout_check::Options options;
+        options.backdrop = dark.get();
+        const std::vector<Kind> found = kinds(options);
+        EXPECT_EQ(std::count(found.begin(), found.end(), Kind::LowContrast), c.fault ? 1 : 0) << c.shows;
+    }
+}
+
+TEST_F(LayoutCheck, ABoxOverAScreensLabelHidesItWhereItsPixelsDo) {
+    // A box opened over a screen cuts one of its labels; the box's words meet the label's hidden part.
+    engine::LabelTTF* cut = label(panel, "Accepted today: 1/15 tasks", {330, 300});
+    const engine::Rect r = textRect(*cut);
+    engine::Layer* opened = engine::Layer::create();
+    scene->addChild(opened);
+    const engine::Rect box(r.getMidX(), r.getMinY() - 40, 300, r.size.height + 80);
+    label(picture(opened, {box.getMidX(), box.getMidY()}, box.size), "Tasks", {40, 40 + r.size.height / 2});
+    EXPECT_TRUE(kinds().empty());
+
+    // Where the box is see-through, the screen's words run through its own (both texts drawn).
+    const engine::RefPtr<engine::Image> without = stageOfColour(40, 30, 60);
+    engine::RefPtr<engine::Image> with = stageOfColour(40, 30, 60);
+    for (float y = r.getMinY() + 4; y < r.getMaxY() - 4; y += 4) {
+        for (float x = box.getMinX() + 12; x < r.getMaxX() - 4; x += 8) {
+            std::fill_n(with->getData() + (int((640 - y) / 4) * 240 + int(x / 4)) * 3, 3, 255);
+        }
+    }
+    layout_check::Options options;
+    options.drawn = with.get();
+    options.backdrop = without.get();
+    EXPECT_EQ(kinds(options), std::vector<Kind>{Kind::LabelsOverlap});
+}
+
 TEST_F(LayoutCheck, PathsTellSiblingsOfOneTypeAndTagApart) {
     engine::Sprite* first = picture(panel, {100, 100}, {10, 10});
     engine::Sprite* second = picture(panel, {200, 100}, {10, 10});

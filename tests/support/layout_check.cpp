@@ -173,9 +173,20 @@ public:
         std::size_t i = 0;
         for (; i < children.size() && children[i]->getZOrder() < 0; ++i) walk(*children[i], clip, popup, scrolled);
         scrolled_ = scrolled;
+        noteCover(node);
         if (settled) visitOwn(node, clip, popup);
         for (; i < children.size(); ++i) walk(*children[i], clip, popup, scrolled);
         scrolled_ = wasScrolled;
+    }
+
+    // Every opaque picture drawn, however thin and whether or not it has settled (a tutorial's
+    // nodding hand, the edges of its hole): what it covers is not what text under it is read against.
+    void noteCover(const engine::Node& node) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+        if (sprite == nullptr || dynamic_cast<const engine::LabelTTF*>(&node) != nullptr || sprite->getOpacity() < 255)
+            return;
+        const engine::Rect r = worldRect(node);
+        if (r.size.width > 0 && r.size.height > 0) covers_.push_back({&node, r, ++order_});
     }
 
     void visitOwn(const engine::Node& node, std::optional<engine::Rect> clip, const engine::Node* popup) {
@@ -192,6 +203,7 @@ public:
                 r.size.height >= window.height - options_.tolerance)
                 lastDim_ = ++order_;
             if (dim->getOpacity() >= kBackOpacity) backs_.push_back({&node, r, ++order_});
+            if (dim->getOpacity() >= kDimOpacity) veils_.push_back({&node, r, ++order_});
             return;
         }
         const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
@@ -290,10 +302,13 @@ private:
             const float ink = inkShare(label.rect, label.order);
             if (ink >= 0 && ink < 0.005f) return true;
         }
+        // A sliver of text beside the box (narrower than half a line) shows no word.
+        const float sliver = std::min(label.rect.size.height, options_.tolerance * 6) / 2;
         const engine::Node* panel = panelOf(*label.node);
         for (const std::vector<Visited>* covers : {&pictures_, &backs_}) {
             for (const Visited& picture : *covers) {
-                if (picture.order > label.order && panelOf(*picture.node) != panel && inside(label.rect, picture.rect, 0))
+                if (picture.order > label.order && panelOf(*picture.node) != panel &&
+                    inside(label.rect, picture.rect, sliver))
                     return true;
             }
         }
@@ -308,9 +323,28 @@ private:
                 // Labels of two panels meet where a box opened over a screen lets the screen's
                 // words run through its own.
                 if (hidden_.count(a.node) != 0 || hidden_.count(b.node) != 0) continue;
-                if (overlapBeyond(a.rect, b.rect, options_.tolerance)) add(Kind::LabelsOverlap, *a.node, a.rect, b.node);
+                if (!overlapBeyond(a.rect, b.rect, options_.tolerance) || boxedBetween(a, b)) continue;
+                add(Kind::LabelsOverlap, *a.node, a.rect, b.node);
             }
         }
+    }
+
+    // Where the later label meets the earlier one, a picture of another panel drawn between them
+    // hides the earlier one's text (a box opened over a screen, its words on it); with pixels, the
+    // earlier text must not show where that picture lies.
+    bool boxedBetween(const Visited& a, const Visited& b) const {
+        const engine::Rect overlap = intersection(a.rect, b.rect);
+        const engine::Node* panel = panelOf(*a.node);
+        for (const std::vector<Visited>* covers : {&pictures_, &backs_}) {
+            for (const Visited& picture : *covers) {
+                if (picture.order < a.order || picture.order > b.order || panelOf(*picture.node) == panel) continue;
+                if (!inside(overlap, picture.rect, options_.tolerance)) continue;
+                if (!havePixels()) return true;
+                const engine::Rect under = intersection(a.rect, picture.rect);
+                if (inkShare(under, picture.order) >= 0 && !showsThrough(a, under, picture.order)) return true;
+            }
+        }
+        return false;
     }
 
     // The share of pixels in a window rectangle where the stage drawn with labels differs from the
@@ -376,8 +410,20 @@ private:
             const auto& text = static_cast<const engine::LabelTTF&>(*label.node);
             const engine::Color3B colour = text.getColor();
             const float alpha = text.getOpacity() / 255.0f;
+            // What another panel draws over the text later (a tutorial's hand, frame or dimmer
+            // bands) covers it; it is not what the text is read against.
+            std::vector<engine::Rect> over;
+            const engine::Node* panel = panelOf(*label.node);
+            for (const std::vector<Visited>* covers : {&covers_, &backs_, &veils_}) {
+                for (const Visited& cover : *covers) {
+                    if (cover.order > label.order && panelOf(*cover.node) != panel) over.push_back(cover.rect);
+                }
+            }
             std::vector<float> ratios;
-            pixels.forEach(label.rect, [&](const unsigned char* px, std::size_t, engine::Point) {
+            pixels.forEach(label.rect, [&](const unsigned char* px, std::size_t, engine::Point where) {
+                for (const engine::Rect& r : over) {
+                    if (r.containsPoint(where)) return;
+                }
                 const unsigned char ink[3] = {
                     static_cast<unsigned char>(colour.r * alpha + px[0] * (1 - alpha)),
                     static_cast<unsigned char>(colour.g * alpha + px[1] * (1 - alpha)),
@@ -434,6 +480,8 @@ private:
     std::vector<Visited> labels_;
     std::vector<Visited> pictures_;  // opaque ones
     std::vector<Visited> backs_;     // colour layers nearly opaque
+    std::vector<Visited> veils_;     // colour layers that dim what lies under them
+    std::vector<Visited> covers_;    // opaque pictures of any size, moving or not
     std::vector<Popup> popups_;
     std::unordered_set<const engine::Node*> drawnNodes_;
     std::unordered_set<const engine::Node*> covered_;
