@@ -123,7 +123,7 @@ RQHero::RQHero(const engine::Dictionary* dictionary) : RQRole(dictionary) {
     }
     exp_ = std::clamp(GameTools::intForKey("exp", dictionary), 0, kMostExperience);
     picture_ = name_families::kHeroPictureFile.name(getIndex());
-    gold_ = std::clamp(GameTools::intForKey("gold", dictionary), 0, kMostExperience);
+    gold_ = std::clamp(GameTools::intForKey("gold", dictionary), 0, kMostGold);
 
     for (int i = 0; i < kLevelAddCount; ++i) levelAdd[i] = roleValueIn(GameTools::intForKey(kLevelAddKeys[i], dictionary));
     setExtraValueText(GameTools::valueForKey("extra_value", dictionary));

@@ -62,5 +62,6 @@ inline constexpr int kHighestArenaGrade = 15;
 inline constexpr int kMostArenaPoints = 59999;
 inline constexpr int kMostRoleValue = 1000000;
 inline constexpr int kMostExperience = 100000000;
+inline constexpr int kMostGold = 100000000;
 constexpr int heroLevelIn(int level) { return std::clamp(level, 1, kMaxHeroLevel); }
 constexpr int roleValueIn(int value) { return std::clamp(value, -kMostRoleValue, kMostRoleValue); }
