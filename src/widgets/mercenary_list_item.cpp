@@ -122,7 +122,7 @@ void RQMercenaryListItem::reset(RQHero* shown, int newMode) {
     show(levelCover, true);
 
     const int rank = hero->getExp();
-    if (rank < 6) {
+    if (name_families::kMercenaryRank.holds(rank)) {
         const std::string file = name_families::kMercenaryRank.name(rank);
         if (engine::Texture2D* texture = engine::TextureCache::getInstance().addImage(file)) {
             rankPicture->setTexture(texture);
