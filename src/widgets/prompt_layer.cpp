@@ -3,6 +3,7 @@
 #include "engine/director/director.h"
 #include "engine/director/touch_dispatcher.h"
 #include "engine/scene/label_ttf.h"
+#include "engine/scene/layer_color.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
 #include "src/core/game_tools_sound.h"
@@ -115,6 +116,15 @@ void RQGenralConfirmLayer::createFrame() {
         return;
     }
     addChild(panel);
+    // The frame is drawn in small pieces; one opaque back under them keeps the screen behind from
+    // showing where they meet when the window is stretched.
+    const engine::Size back = GameTools::RQ_SIZE_PIXELS_TO_POINTS({static_cast<float>(width_ - 2 * kBackInset),
+                                                                   static_cast<float>(height_ - 2 * kBackInset)});
+    if (back.width > 0 && back.height > 0) {
+        engine::LayerColor* body = engine::LayerColor::create(kBodyColour, back.width, back.height);
+        body->setPositionInPixels({static_cast<float>(kBackInset), static_cast<float>(kBackInset)});
+        panel->addChild(body, -1);
+    }
     setTag(kTag);
 
     const engine::Size box = GameTools::RQ_SIZE_PIXELS_TO_POINTS({static_cast<float>(width_ - 100), 0});

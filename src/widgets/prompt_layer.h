@@ -77,6 +77,9 @@ public:
 private:
     static RQGenralConfirmLayer* build(RQGenralConfirmLayer* dialog);
 
+    static constexpr int kBackInset = 4;  // pixels inside the frame's border
+    static constexpr engine::Color4B kBodyColour = {30, 26, 42, 255};  // the frame pieces' own fill
+
     engine::Sprite* confirmButton_ = nullptr;
     engine::Sprite* cancelButton_ = nullptr;
     int width_;

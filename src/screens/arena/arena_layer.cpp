@@ -186,7 +186,9 @@ void ArenaLayer::refreshPlayer() {
     panelWrappers[1]->setText(arena::textOf(user, "name"));
     panelWrappers[3]->setSprite(arena::kGradeFile, arena::gradeEntry(grade));
     panelWrappers[4]->setText(arena::textOf(user, "rank"));
-    panelWrappers[5]->setText(arena::textOf(user, "winning") + "%");
+    // A hero without arena battles has no ratio yet; a bare "%" reads as a missing figure.
+    const std::string winning = arena::textOf(user, "winning");
+    panelWrappers[5]->setText((winning.empty() ? "0" : winning) + "%");
     panelWrappers[6]->setText(arena::word(name_families::kGradeName.name(grade)));
     panelWrappers[7]->setText(std::to_string(GameTools::convertToPoint(grade)));
     const bool top = grade == arena::kHighestGrade;

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/scene/label_ttf.h"
 #include "src/core/configuration.h"
+#include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/arena/arena_common.h"
@@ -35,6 +41,11 @@ protected:
         harness->advance(0.5f);
         return settled;
     }
+    // The label texts under a node, depth first.
+    static void labelTexts(engine::Node* node, std::vector<std::string>& texts) {
+        if (auto* label = dynamic_cast<engine::LabelTTF*>(node)) texts.push_back(label->getString());
+        for (engine::Node* child : node->getChildren()) labelTexts(child, texts);
+    }
     // The arena drawn as "name" once its page is the tab's.
     template <class Tab>
     void shootTab(ArenaLayer* arena, const std::string& name) {
@@ -47,6 +58,24 @@ TEST_F(ArenaGallery, ItsThreePagesAndItsConfirmBox) {
     ArenaLayer* arena = enterArena();
     ASSERT_NE(arena, nullptr);
     shootTab<RQArenaRivalsTab>(arena, "arena_rivals");
+    // A hero without arena battles reads a ratio of 0, not a bare "%".
+    std::vector<std::string> texts;
+    labelTexts(arena, texts);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "0%"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "%"), texts.end());
+    // Each rival's name stays off the cells beside its own (slots 10 to 14 of each line, names from tag 240).
+    for (int line = 0; line < 3; ++line) {
+        for (int k = 0; k < 5; ++k) {
+            const std::string at = "1," + std::to_string(line) + ",";
+            const engine::Rect name = Utility::getNodeRectInScreen(arena, {}, at + std::to_string(240 + line * 5 + k), 0);
+            ASSERT_GT(name.size.width, 0) << "line " << line << " slot " << k;
+            for (int beside : {k - 1, k + 1}) {
+                if (beside < 0 || beside > 4) continue;
+                const engine::Rect cell = Utility::getNodeRectInScreen(arena, {}, at + std::to_string(10 + beside), 0);
+                EXPECT_FALSE(name.intersectsRect(cell)) << "line " << line << ": name " << k << " reaches cell " << beside;
+            }
+        }
+    }
 
     std::string text = Utility::getWordWithFile("customWord.plist", "spend_dia_for_refresh");
     if (auto at = text.find('@'); at != std::string::npos) text.replace(at, 1, "20");
@@ -55,6 +84,12 @@ TEST_F(ArenaGallery, ItsThreePagesAndItsConfirmBox) {
     shoot<RQGenralConfirmLayer>("arena_confirm");
     arena->removeChildByTag(10086);
 
+    // One record of each kind: a revenge row, a plain name of the ladder and the largest gold figure.
+    server->setReply("Battle", R"({"s" : [
+        {"attack" : "Wolfgangerik", "defend" : "Maximilianus", "win" : "1", "point" : "30", "gold" : "0", "vip" : "0"},
+        {"attack" : "Bartholomeus", "defend" : "Maximilianus", "win" : "0", "point" : "25", "gold" : "0", "vip" : "0"},
+        {"attack" : "Maximilianus", "defend" : "Konstantinos", "win" : "1", "point" : "40", "gold" : "29984", "vip" : "1"},
+        {"attack" : "Maximilianus", "defend" : "Ladder player", "win" : "0", "point" : "20", "gold" : "120", "vip" : "0"}]})");
     arena->changeLayer(1);
     ASSERT_TRUE(settles(arena));
     shootTab<RQRecordTab>(arena, "arena_records");

@@ -58,10 +58,6 @@ struct OpenFinding {
 
 inline const std::vector<OpenFinding>& openFindings() {
     static const std::vector<OpenFinding> list = {
-        {"arena_records", "Layer#2/Sprite#0 at (210,70 780x460)", "the records page's frame is wider than the page's place right of the player panel"},
-        {"arena_records", "Layer#2/RQListWidget#-1 at (210,70 768x420)", "the records list is as wide as that frame"},
-        {"arena_rankings", "/Layer#-1/LabelTTF#103 \"Lv.", "the row's fixed columns put the level tag at x 135, inside the name plate that starts at x 95: the rank list's columns are not yet read right"},
-        {"top_list", "/Layer#-1/LabelTTF#103 \"Lv.", "the row's fixed columns put the level tag at x 135, inside the name plate that starts at x 95: the rank list's columns are not yet read right"},
         {"lottery_kind_0_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
          "an opened card's figure is judged against the coin above it, which holds its anchor; the card's face holds it"},
         {"lottery_kind_1_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
@@ -75,11 +71,6 @@ inline const std::vector<OpenFinding>& openFindings() {
         {"lottery_kind_7", "Layer#100/Sprite#-1.401/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
         {"lottery_kind_7_opened", "Layer#100/Sprite#-1.401/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
         {"grade_up", "RQGradeUpPanel#-1/Layer#999/Sprite#-1.5/LabelTTF#-1 \"OK\"", "the OK caption's colour is too near the gold of its button picture"},
-        {"top_list", "Layer#3/Sprite#0/LabelTTF#2 \"Top List \"", "the top list's title stands above its frame"},
-        {"arena_rankings", "Layer#3/Sprite#0/LabelTTF#2 \"Top List \"", "the rankings' title stands above its frame"},
-        {"top_list", "[Scene#-1/MainMapLayer#-1/MapTopLayer#2500/Layer#3/Sprite#0/Sprite#39/LabelTTF#1 \"My level\"]", "the top list's own-level line runs over the hub's experience figure beside it"},
-        {"top_list", "Sprite#185/LabelTTF#1 \"Points\"", "the points caption lies under a picture of its own panel (the tab captions under the names, seen by hand)"},
-        {"arena_confirm", "[Scene#-1/ArenaLayer#-1/RQGenralConfirmLayer#10086/Layer#-1/LabelTTF#-1", "the arena's general confirm has no opaque body: the rivals' names run through its message"},
         {"vip", "/Sprite#9/Layer#99/LabelTTF#", "a card's days line stands below its card"},
         {"vip", "/Sprite#9/Layer#-1/RQLabelPanel#0/LabelTTF#", "a card's description runs below its card and into its price line"},
         {"vip", "LabelTTF#555 \"VIP Privileges\"", "the screen's title runs over the hub's gold figure"},
