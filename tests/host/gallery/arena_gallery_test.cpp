@@ -12,6 +12,7 @@
 #include "src/core/configuration.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
+#include "src/net/net_manager.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/arena/arena_common.h"
 #include "src/screens/arena/arena_layer.h"
@@ -30,7 +31,16 @@ protected:
     // The arena entered as a registered player, settled on its first page.
     ArenaLayer* enterArena() {
         richHero();
-        registerOnServer();
+        const int id = registerOnServer();
+        // The player as the loading hub's refresh leaves it: at the top grade and points, with no
+        // arena battle fought yet (no win ratio).
+        json::Object user;
+        user["_id"] = json::String(std::to_string(id));
+        user["name"] = json::String(gallery::kLongName);
+        user["grade"] = json::String("15");
+        user["point"] = json::String("59999");
+        user["rank"] = json::String("1");
+        RQNet::NetManager::getInstance()->setUser(user);
         harness->runScene(ArenaLayer::scene());
         ArenaLayer* arena = front_test::screenOnStage<ArenaLayer>();
         if (arena == nullptr || !settles(arena)) return nullptr;
@@ -63,17 +73,16 @@ TEST_F(ArenaGallery, ItsThreePagesAndItsConfirmBox) {
     labelTexts(arena, texts);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "0%"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "%"), texts.end());
-    // Each rival's name stays off the cells beside its own (slots 10 to 14 of each line, names from tag 240).
+    // Each rival's name stays as wide as its own cell (slots 10 to 14 of each line, names from tag 240),
+    // clear of the cells beside it.
     for (int line = 0; line < 3; ++line) {
         for (int k = 0; k < 5; ++k) {
             const std::string at = "1," + std::to_string(line) + ",";
             const engine::Rect name = Utility::getNodeRectInScreen(arena, {}, at + std::to_string(240 + line * 5 + k), 0);
+            const engine::Rect cell = Utility::getNodeRectInScreen(arena, {}, at + std::to_string(10 + k), 0);
             ASSERT_GT(name.size.width, 0) << "line " << line << " slot " << k;
-            for (int beside : {k - 1, k + 1}) {
-                if (beside < 0 || beside > 4) continue;
-                const engine::Rect cell = Utility::getNodeRectInScreen(arena, {}, at + std::to_string(10 + beside), 0);
-                EXPECT_FALSE(name.intersectsRect(cell)) << "line " << line << ": name " << k << " reaches cell " << beside;
-            }
+            EXPECT_GE(name.getMinX(), cell.getMinX()) << "line " << line << ": name " << k << " runs left of its cell";
+            EXPECT_LE(name.getMaxX(), cell.getMaxX()) << "line " << line << ": name " << k << " runs right of its cell";
         }
     }
 
@@ -94,6 +103,12 @@ TEST_F(ArenaGallery, ItsThreePagesAndItsConfirmBox) {
     ASSERT_TRUE(settles(arena));
     shootTab<RQRecordTab>(arena, "arena_records");
 
+    // Lines with every column filled at its widest: top level, top points, a VIP badge.
+    server->setReply("Rank3", R"({"s" : {"m" : "1", "vip" : "", "a" : [
+        {"name" : "Maximilianus", "vip" : "3,0,0,0", "level" : "70", "value" : "59999", "career" : "0", "sex" : "0", "grade" : "15", "country" : ""},
+        {"name" : "Wolfgangerik", "vip" : "0,0,0,0", "level" : "70", "value" : "58888", "career" : "4", "sex" : "1", "grade" : "15", "country" : "ZZZ"},
+        {"name" : "Bartholomeus", "vip" : "", "level" : "69", "value" : "57777", "career" : "2", "sex" : "0", "grade" : "14", "country" : ""},
+        {"name" : "Konstantinos", "vip" : "1,1,1,1", "level" : "68", "value" : "56666", "career" : "3", "sex" : "1", "grade" : "14", "country" : ""}]}})");
     arena->changeLayer(2);
     ASSERT_TRUE(settles(arena));
     shootTab<RQRankTab>(arena, "arena_rankings");
