@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +67,33 @@ protected:
         shoot<ArenaLayer>(name);
     }
 };
+
+// The rivals' portraits, and the sheet their grey copies are made from, carry the profession's
+// letters on a disc of 22 pixels' radius (their picture description); the letters must stay on it.
+TEST(ArenaPortraits, ProfessionLettersStayOnTheirDisc) {
+    constexpr float kDiscRadius = 22;
+    constexpr float kLettersHeight = 20;  // the smaller words above the disc name the sex
+    int letters = 0;
+    for (const auto& file : std::filesystem::directory_iterator(RQ_PICTURE_WORDS_DIR)) {
+        std::ifstream in(file.path());
+        for (std::string line; std::getline(in, line);) {
+            // "path x y w h", the path may hold spaces.
+            std::string rest;
+            for (const char* path : {"ChessBoardRes/images/touxiang fang.png ", "ChessBoardRes/images/fang touxiang.png "}) {
+                if (line.rfind(path, 0) == 0) rest = line.substr(std::string(path).size());
+            }
+            if (rest.empty()) continue;
+            std::istringstream box(rest);
+            float x = 0, y = 0, w = 0, h = 0;
+            ASSERT_TRUE(box >> x >> y >> w >> h) << line;
+            if (h < kLettersHeight) continue;
+            ++letters;
+            const float chord = 2 * std::sqrt(kDiscRadius * kDiscRadius - (h / 2) * (h / 2));
+            EXPECT_LE(w, chord) << line << ": the letters run off their disc";
+        }
+    }
+    EXPECT_GT(letters, 0);
+}
 
 TEST_F(ArenaGallery, ItsThreePagesAndItsConfirmBox) {
     ArenaLayer* arena = enterArena();
