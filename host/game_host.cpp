@@ -134,6 +134,9 @@ void GameHost::applyGameSettings() {
 void GameHost::startJava() {
     JavaVMSettings settings;
     settings.classPath = options_.classPath.empty() ? std::string(RQ_JAVA_JAR) : options_.classPath;
+    if (options_.classPath.empty()) {
+        settings.classArchive = RQ_JAVA_CLASS_ARCHIVE;  // dumped from that jar
+    }
     settings.libraryPath = RQ_GAME_LIBRARY_DIR;
     settings.properties.push_back("dunevar.purchase=" + options_.purchaseAnswer);
     if (!options_.deviceId.empty()) {

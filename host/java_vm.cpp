@@ -43,10 +43,16 @@ JavaVM* startJavaVM(const JavaVMSettings& settings) {
     texts.push_back("-Xrs");
     // The Java side only relays a few calls, so the VM is sized for that rather than for a server:
     // one collector thread and a small heap, bytecode interpreted (no compiler threads or compiled
-    // code), and the classes it loads read by themselves instead of mapping the JDK's whole shared
-    // archive. Together these take about a third off the VM's share of the game's memory, for some
-    // 40 ms more at start.
-    for (const char* sizing : {"-XX:+UseSerialGC", "-Xms2m", "-Xmx32m", "-Xint", "-Xshare:off", "-XX:-UsePerfData"}) {
+    // code), and never the JDK's whole shared archive, whose pages of classes we never load would
+    // count as ours. Our own archive holds just the classes the game loads, parsed and checked at
+    // build time: without one they are read from the JDK one by one, some 40 ms more at start.
+    if (!settings.classArchive.empty()) {
+        texts.push_back("-XX:SharedArchiveFile=" + settings.classArchive);
+        texts.push_back("-Xshare:auto");
+    } else {
+        texts.push_back("-Xshare:off");
+    }
+    for (const char* sizing : {"-XX:+UseSerialGC", "-Xms2m", "-Xmx32m", "-Xint", "-XX:-UsePerfData"}) {
         texts.push_back(sizing);
     }
 

@@ -11,6 +11,9 @@ namespace host {
 struct JavaVMSettings {
     std::string classPath;                // the jar (or folders) holding our Java classes
     std::string libraryPath;              // where System.loadLibrary looks for libdunevar.so
+    // The class-data archive dumped from classPath's classes; empty for none. The VM runs without
+    // it when it is missing or does not fit.
+    std::string classArchive;
     std::vector<std::string> properties;  // "name=value", passed as -Dname=value
     bool checkJni = false;                // -Xcheck:jni: the VM checks every JNI call (tests)
 };

@@ -3,7 +3,6 @@
 #include "engine/base/dictionary.h"
 #include "engine/resources/plist_reader.h"
 #include "engine/scene/node.h"
-#include "engine/scene/sprite.h"
 #include "src/core/game_tools_frames.h"
 #include "src/core/game_tools_text.h"
 #include "src/core/game_tools_values.h"
@@ -92,20 +91,6 @@ void showTouchRect(engine::Node* node, const TouchRectList& list, int z, int bas
     }
 }
 
-namespace {
-
-// Points: about the size of the pack's smaller buttons.
-constexpr engine::Size kStandInTouchSize{120, 50};
-
-// The empty sprite a screen's missing picture stands in with (Utility::pictureSprite).
-bool isPictureStandIn(const engine::Node* node) {
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    return sprite != nullptr && sprite->getTexture() == nullptr && sprite->getContentSize().width <= 0 &&
-           sprite->getChildren().empty();
-}
-
-}  // namespace
-
 void addTouchRectFromScript(const std::string& scriptPath, engine::Node* root, TouchRectList& list) {
     engine::Dictionary* script = engine::plist::dictionaryWithContentsOfFile(scriptPath);
     if (script == nullptr) return;
@@ -125,11 +110,6 @@ void addTouchRectFromScript(const std::string& scriptPath, engine::Node* root, T
                     GameTools::RQ_RECT_PIXELS_TO_POINTS(GameTools::ccRectForKey("touchRect", entry));
                 rect = {rect.origin.x + local.origin.x, rect.origin.y + local.origin.y, local.size.width,
                         local.size.height};
-            } else if (isPictureStandIn(node)) {
-                // The button's picture could not be read: it still answers around where it
-                // stands, so that the screen has no dead button.
-                rect = {rect.origin.x - kStandInTouchSize.width / 2, rect.origin.y - kStandInTouchSize.height / 2,
-                        kStandInTouchSize.width, kStandInTouchSize.height};
             }
         } else if (!GameTools::valueForKey("rect", entry).empty()) {
             rect = GameTools::RQ_RECT_PIXELS_TO_POINTS(GameTools::ccRectForKey("rect", entry));

@@ -27,6 +27,9 @@ constexpr engine::Color3B kLabelColorTable[18] = {
     {211, 176, 109}, {255, 255, 255}, {237, 212, 136}, {255, 210, 153}, {160, 184, 188}, {255, 248, 214},
     {150, 150, 150}, {124, 247, 255}, {255, 162, 0},   {255, 247, 216}, {255, 210, 0},   {0, 0, 0}};
 
+// Points: about the size of the pack's smaller buttons.
+constexpr engine::Size kStandInSize{120, 50};
+
 bool isPreKey(const std::string& key) { return key.find("pre_") != std::string::npos; }
 
 engine::Node* nodeAtPath(engine::Node* root, const std::string& path) {
@@ -96,9 +99,10 @@ int scriptFontSize(int fontSize) {
     return fontSize;
 }
 
-void addChildFromScript(engine::Node* parent, const std::string& scriptPath) {
+bool addChildFromScript(engine::Node* parent, const std::string& scriptPath) {
     engine::Dictionary* script = engine::plist::dictionaryWithContentsOfFile(scriptPath);
-    if (script == nullptr || parent == nullptr) return;
+    if (script == nullptr) return false;
+    if (parent == nullptr) return true;
     const std::vector<std::string> keys = script->allKeys();
     for (const std::string& key : keys) {
         engine::Dictionary* entry = script->dictionaryForKey(key);
@@ -117,6 +121,7 @@ void addChildFromScript(engine::Node* parent, const std::string& scriptPath) {
         engine::Dictionary* entry = script->dictionaryForKey(key);
         if (entry != nullptr) createNodeWithScript(parent, GameTools::valueForKey("type", entry), entry);
     }
+    return true;
 }
 
 int createNodeWithScript(engine::Node* root, const std::string& type, engine::Dictionary* entry) {
@@ -156,13 +161,15 @@ engine::Sprite* createSpriteWithScript(engine::Dictionary* entry) {
     if (!frameName.empty()) {
         sprite = engine::Sprite::createWithSpriteFrameName(frameName);
     } else if (!image.empty()) {
-        // A picture that cannot be read stands in empty, so that the nodes and touches placed on
-        // it still find it.
-        if (GameTools::valueForKey("spriteRect", entry).empty()) {
-            sprite = pictureSprite(image);
-        } else {
-            sprite = pictureSprite(image, GameTools::RQ_RECT_PIXELS_TO_POINTS(GameTools::ccRectForKey("spriteRect", entry)));
-        }
+        const bool whole = GameTools::valueForKey("spriteRect", entry).empty();
+        const engine::Rect part =
+            whole ? engine::Rect{} : GameTools::RQ_RECT_PIXELS_TO_POINTS(GameTools::ccRectForKey("spriteRect", entry));
+        sprite = whole ? pictureSprite(image) : pictureSprite(image, part);
+        // A picture that cannot be read stands in empty (it draws nothing) but keeps a size: its
+        // rectangle's, else about a button's. Its box is then a button's touch area, and what the
+        // script places inside it lands near where it would on the picture; with no size at all a
+        // button placed on another missing picture stood off by half that picture.
+        if (sprite->getTexture() == nullptr) sprite->setContentSize(whole ? kStandInSize : part.size);
     } else if (!spriteFile.empty()) {
         sprite = spriteWithSpriteFile(spriteFile, GameTools::valueForKey("spriteFile_spriteName", entry));
     }

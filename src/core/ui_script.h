@@ -33,8 +33,8 @@ using ActionDataList = std::vector<std::unique_ptr<ActionData>>;
 namespace Utility {
 
 // Builds the script at the asset path (for example "UI/uiScript/" + name) under the parent. A
-// script that cannot be read builds nothing.
-void addChildFromScript(engine::Node* parent, const std::string& scriptPath);
+// script that cannot be read builds nothing and gives false (the file system has told the player).
+bool addChildFromScript(engine::Node* parent, const std::string& scriptPath);
 // Builds and places one entry of any type but "Layer" and "Touch" (which build nothing here).
 // Returns 0.
 int createNodeWithScript(engine::Node* root, const std::string& type, engine::Dictionary* entry);

@@ -200,7 +200,7 @@ protected:
     // A new hero as role creation makes it for the role index, with the shop tutorial's armour.
     static RQHero* newPlayer(int roleIndex, int& gold) {
         RQDataBase* data = RQDataBase::sharedDataBase();
-        delete data->mainHero;
+        data->deleteHero();
         data->mainHero = nullptr;
         data->createHero(roleIndex % 2, "Player", roleIndex / 2, role_creation::startingSkill(roleIndex, 0),
                          role_creation::startingSkill(roleIndex, 1));

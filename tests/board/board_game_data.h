@@ -31,7 +31,7 @@ inline void prepareBoardGameData() {
     rqtest::startFreshAccount(11);
     resetBoardStatics();
     RQDataBase* data = RQDataBase::sharedDataBase();
-    delete data->mainHero;
+    data->deleteHero();
     data->mainHero = new RQHero(0, "Tester", 0, 1);
 }
 

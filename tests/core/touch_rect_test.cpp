@@ -78,6 +78,28 @@ TEST_F(TouchRects, AreasFromAScriptAreInPoints) {
     EXPECT_EQ(list[3].rect, (engine::Rect{0, 0, 0, 0}));
 }
 
+// A button whose picture is missing still takes the finger where its picture would have stood:
+// alone, and carrying its caption inside a group picture that is missing too (role creation's
+// confirm), where a stand-in of no size put the button off by half the group's picture.
+TEST_F(TouchRects, AButtonWithoutItsPictureStillTakesTheTapWhereItStands) {
+    Utility::addChildFromScript(scene_, "UI/uiScript/missing_buttons.plist");
+    TouchRectList list;
+    Utility::addTouchRectFromScript("UI/uiScript/missing_buttons.plist", scene_, list);
+    ASSERT_EQ(tags(list), (std::vector<int>{1, 2}));
+    // Points: the script's pixels halved.
+    const engine::Point group{400, 60}, lone{100, 100};
+    EXPECT_TRUE(list[0].rect.containsPoint(group)) << "the confirm inside the group";
+    EXPECT_TRUE(list[1].rect.containsPoint(lone));
+    for (const TouchRect& rect : list) {
+        EXPECT_GE(rect.rect.size.width, 100.0f) << rect.tag << ": a finger's room";
+        EXPECT_GE(rect.rect.size.height, 40.0f) << rect.tag;
+    }
+    // The stand-ins draw nothing of their own (a sprite without a texture draws a solid box).
+    harness_.renderer().resetCounts();
+    harness_.step();
+    EXPECT_EQ(harness_.renderer().rectsDrawn(), 0u);
+}
+
 TEST_F(TouchRects, RecordsFromCodeAndTheirEdits) {
     TouchRectList list;
     engine::Sprite* node = engine::Sprite::create("UIImages/box.png");

@@ -192,7 +192,7 @@ TEST_F(UiScript, SpecialPlacementThroughAMapLayer) {
 }
 
 TEST_F(UiScript, AScriptThatCannotBeReadBuildsNothing) {
-    Utility::addChildFromScript(root_, "UI/uiScript/missing.plist");
+    EXPECT_FALSE(Utility::addChildFromScript(root_, "UI/uiScript/missing.plist"));
     EXPECT_EQ(root_->getChildrenCount(), 0u);
 }
 

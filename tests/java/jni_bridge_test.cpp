@@ -81,6 +81,23 @@ TEST_F(JniBridge, StartLoadsTheLibraryWhoseHookHandsTheVMOverAndReportsTheDevice
     EXPECT_TRUE(nativeCalls().deviceInfo.empty());
 }
 
+// A VM that finds the build's class archive stale or unfit starts all the same, only slower and
+// larger: the VM says whether it maps one.
+TEST_F(JniBridge, TheVMMapsTheClassArchiveTheBuildDumped) {
+    jclass system = env->FindClass("java/lang/System");
+    jmethodID get = env->GetStaticMethodID(system, "getProperty", "(Ljava/lang/String;)Ljava/lang/String;");
+    jstring name = env->NewStringUTF("java.vm.info");
+    auto info = static_cast<jstring>(env->CallStaticObjectMethod(system, get, name));
+    ASSERT_FALSE(engine::jni::clearException(env, "System.getProperty"));
+    ASSERT_NE(info, nullptr);
+    const char* text = env->GetStringUTFChars(info, nullptr);
+    EXPECT_NE(std::string(text).find("sharing"), std::string::npos) << text;
+    env->ReleaseStringUTFChars(info, text);
+    env->DeleteLocalRef(info);
+    env->DeleteLocalRef(name);
+    env->DeleteLocalRef(system);
+}
+
 TEST_F(JniBridge, DeviceDetailsCrossAsUtf8) {
     jclass bridge = env->FindClass(kBridge);
     jmethodID setInfo = env->GetStaticMethodID(bridge, "nativeSetDeviceInfo", "(Ljava/lang/String;Ljava/lang/String;)V");

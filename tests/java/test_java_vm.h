@@ -50,6 +50,7 @@ inline JNIEnv* testEnv() {
 
         host::JavaVMSettings settings;
         settings.classPath = RQ_JAVA_JAR;
+        settings.classArchive = RQ_JAVA_CLASS_ARCHIVE;
         settings.libraryPath = RQ_GAME_LIBRARY_DIR;
         settings.checkJni = true;
         settings.properties = {"dunevar.deviceId=test-device-7", "dunevar.mac=aa:bb:cc:dd:ee:ff"};

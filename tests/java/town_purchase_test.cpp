@@ -46,7 +46,7 @@ protected:
         RQUserDefault::purgeSharedUserDefault();
         RQDataBase::purgeSharedDataBase();
         RQDataBase* data = RQDataBase::sharedDataBase();
-        delete data->mainHero;
+        data->deleteHero();
         data->mainHero = new RQHero(0, "Aldric", 0, 1);
         data->saveDiaNum(0);
         RQUserDefault::setIntegerForKey("user_id", 77);

@@ -68,7 +68,7 @@ protected:
     // A new hero as the player's hero (the game data owns it).
     RQHero* makeHero(int level, int profession = 0, int sex = 0) {
         RQDataBase* game = RQDataBase::sharedDataBase();
-        delete game->mainHero;
+        game->deleteHero();
         game->mainHero = new RQHero(sex, "Tester", profession, level);
         return game->mainHero;
     }

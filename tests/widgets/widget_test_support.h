@@ -95,7 +95,7 @@ protected:
     // A new hero of the level as the player's hero (the game data owns it).
     RQHero* makeHero(int level, int profession = 0) {
         RQDataBase* game = data();
-        delete game->mainHero;
+        game->deleteHero();
         game->mainHero = new RQHero(0, "Tester", profession, level);
         return game->mainHero;
     }

@@ -10,6 +10,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+struct MixerLibrary;
+
 // Plays through SDL2_mixer. When no audio device can be opened it stays silent and says so once
 // in the log; the game plays on without sound.
 class SdlMixerBackend : public AudioBackend {
@@ -35,6 +37,7 @@ public:
 private:
     Mix_Chunk* chunkFor(const std::string& fullPath);
 
+    const MixerLibrary* mix_ = nullptr;  // null when the library cannot be had
     bool open_ = false;
     _Mix_Music* music_ = nullptr;
     std::map<std::string, Mix_Chunk*> chunks_;  // decoded once, kept for the run

@@ -48,9 +48,17 @@ const char* const kCaptionWords[8] = {"atk", "spd", "def", "brk", "avd", "hit", 
 // --- the shared instance ---
 
 RoleInfoLayer* RoleInfoLayer::sharedRoleInfoLayer() {
+    RoleInfoLayer* kept = s_pSharedRoleInfoLayer;
+    if (kept != nullptr && kept->getParent() == nullptr && kept->hero != RQDataBase::sharedDataBase()->getHero()) {
+        purgeSharedRoleInfoLayer();
+    }
     if (s_pSharedRoleInfoLayer == nullptr) {
-        s_pSharedRoleInfoLayer = new RoleInfoLayer();
-        s_pSharedRoleInfoLayer->init();
+        auto* screen = new RoleInfoLayer();
+        if (!screen->init()) {
+            screen->release();
+            return nullptr;
+        }
+        s_pSharedRoleInfoLayer = screen;
     }
     return s_pSharedRoleInfoLayer;
 }
@@ -81,9 +89,11 @@ bool RoleInfoLayer::init() {
     if (!engine::Layer::init()) return false;
     typeFilter = -1;
     currentTab = 0;
-    Utility::addChildFromScript(this, kStatusScript);
-    Utility::addChildFromScript(this, kTeamScript);
-    Utility::addChildFromScript(this, kEquipmentScript);
+    // Without any one of its tabs the screen would have no way out.
+    bool read = Utility::addChildFromScript(this, kStatusScript);
+    read = Utility::addChildFromScript(this, kTeamScript) && read;
+    read = Utility::addChildFromScript(this, kEquipmentScript) && read;
+    if (!read) return false;
 
     if (engine::Node* shareAnchor = Utility::getNodeByTag(this, "0,0,19", 0)) {
         if (engine::Sprite* share = engine::Sprite::create("UIImages/share.png")) {
@@ -123,6 +133,7 @@ bool RoleInfoLayer::init() {
 
 void RoleInfoLayer::initWithData() {
     hero = RQDataBase::sharedDataBase()->getHero();
+    heroHeld_ = engine::RefPtr<RQHero>(hero);
     setPriority(100000, 1);
     Utility::addTouchRectFromScript(kStatusScript, this, touchRects);
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 #include "engine/scene/layer.h"
 #include "src/core/touch_rect.h"
 #include "src/model/role.h"
@@ -47,6 +48,8 @@ public:
     static constexpr int kBlockingTag = 10099;
 
     // Made on first use and kept (one reference) until purged; the caller adds it to a parent.
+    // Made again when the game's hero is no longer the one it shows; null when its scripts cannot
+    // be read (the player has been told, and stays where they are).
     static RoleInfoLayer* sharedRoleInfoLayer();
     static void purgeSharedRoleInfoLayer();
     // 0: opened from the dice board (no team tab); -1 otherwise. Set before sharedRoleInfoLayer.
@@ -177,6 +180,9 @@ private:
     std::function<void()> closeSelector;
     engine::Node* fatherNode_ = nullptr;
     RQHero* hero = nullptr;
+    // The shared screen outlives screens and loads: its hero, its pieces and mercenaries stay
+    // alive as long as it shows them.
+    engine::RefPtr<RQHero> heroHeld_;
     engine::Point statusTouchDownPoint;
     RQNet::NetAgent* netAgent = nullptr;
     float elapsedTime = 0;

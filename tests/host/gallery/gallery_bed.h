@@ -94,7 +94,7 @@ protected:
     // every feature of the main map opened once (its "New" badges gone).
     RQHero* richHero(int profession = 0) {
         RQDataBase* game = data();
-        delete game->mainHero;
+        game->deleteHero();
         game->mainHero = new RQHero(0, kLongName, profession, 70);
         RQHero* hero = game->mainHero;
         game->saveHeroName(kLongName);

@@ -54,3 +54,35 @@ TEST_F(HeroScreenTest, ReopeningStartsAFreshScreenOnTheStatusTab) {
 
 }  // namespace
 }  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+// The shared screen outlives a scene it was left open on, while a load or a new game replaces the
+// game's hero (a tutorial's end then opens it again): it must show the hero of the day, never
+// reach the one gone.
+TEST_F(HeroScreenTest, TheSharedScreenFollowsTheHeroThatReplacedItsOwn) {
+    makeHero(5);
+    storePiece(2);
+    RoleInfoLayer* info = openInfo();
+    // Left with its scene, not closed: the shared screen stays made.
+    info->removeFromParent(true);
+    harness->step();
+
+    data()->deleteHero();
+    data()->createHero(1, "Second", 1, 1, 41);
+    RoleInfoLayer* again = openInfo();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getParent(), screen);
+    bool nameShown = false;
+    for (engine::Node* child : again->getChildByTag(0)->getChildren()) {
+        auto* label = dynamic_cast<engine::LabelTTF*>(child);
+        nameShown = nameShown || (label && label->getString() == "Second ");
+    }
+    EXPECT_TRUE(nameShown);
+    again->handleBack();
+    harness->step();
+}
+
+}  // namespace
+}  // namespace hero_test

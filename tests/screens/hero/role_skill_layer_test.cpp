@@ -147,7 +147,7 @@ TEST_F(SkillTest, EachProfessionOffersItsOwnThreeTalentsToBothSexes) {
     for (int profession = 0; profession <= 10; ++profession) {
         for (int sex = 0; sex <= 1; ++sex) {
             SCOPED_TRACE("profession " + std::to_string(profession) + ", sex " + std::to_string(sex));
-            delete data()->mainHero;
+            data()->deleteHero();
             data()->mainHero = new RQHero(sex, "Tester", profession, 1);
             RoleSkillLayer* skills = RoleSkillLayer::create();
             screen->addChild(skills, 10, 30);

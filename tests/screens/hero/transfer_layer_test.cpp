@@ -14,7 +14,7 @@ namespace {
 class TransferTest : public HeroScreenTest {
 protected:
     TransferLayer* openTransfer(int profession, int sex, int diamonds) {
-        delete data()->mainHero;
+        data()->deleteHero();
         data()->mainHero = new RQHero(sex, "Tester", profession, 12);
         data()->addDiaNum(diamonds - data()->getDiaNum());
         TransferLayer* transfer = TransferLayer::create();
