@@ -20,6 +20,7 @@ namespace {
 
 constexpr float kFrameWidth = 464;
 constexpr engine::Color3B kFigureColour{255, 231, 174};
+constexpr float kFigureMargin = 4;  // pixels between a figure and its badge's edge
 
 }  // namespace
 
@@ -63,6 +64,7 @@ std::vector<engine::Sprite*> SettlementLayer::drawWinLayout() {
     const float w1 = expBack->getContentSizeInPixels().width;
     expBack->setPositionInPixels({cx - w1 + 30, y0 + 60});
     expBack->setScale(0.7f);
+    badgeWidth_ = w1 * 0.7f;
     const engine::Point expAt{cx - w1 + 30, y0 + 60};
     addPicture("UIImages/EXP.png", expAt)->setAnchorPoint({0.5f, 0.1f});
     addSign({expAt.x + 18, expAt.y + 18}, false);
@@ -105,8 +107,13 @@ void SettlementLayer::addFigures(int gold, int experience, int y) {
     const float cx = engine::Director::shared()->getWinSizeInPixels().width / 2;
     const float x0 = static_cast<float>(static_cast<int>(cx + 160 - kFrameWidth / 2));
     const float at = static_cast<float>(y + 22);
-    addWord(std::to_string(gold), {x0 + 145, at}, kFigureColour, 28, true);
-    addWord(std::to_string(experience), {x0, at}, kFigureColour, 28, true);
+    // Six figures of experience are wider than the badge's plate at this size: they shrink into it.
+    const float room = badgeWidth_ - kFigureMargin * 2;
+    for (engine::LabelTTF* figure : {addWord(std::to_string(gold), {x0 + 145, at}, kFigureColour, 28, true),
+                                     addWord(std::to_string(experience), {x0, at}, kFigureColour, 28, true)}) {
+        const float width = figure->getContentSizeInPixels().width;
+        if (room > 0 && width > room) figure->setScale(room / width);
+    }
 }
 
 void SettlementLayer::continueAfterResult(engine::Node*) { enterNextScenen(); }

@@ -98,7 +98,7 @@ protected:
     std::vector<engine::Sprite*> drawWinLayout();
     // A loss text: word.plist's word of the key, red, in a 344 pixel box, centred at the point.
     engine::LabelTTF* addLossText(const std::string& key, engine::Point pixels, int tag);
-    // The gold and experience figures at the baseline y.
+    // The gold and experience figures at the baseline y, each narrowed to fit its badge.
     void addFigures(int gold, int experience, int y);
     engine::Sprite* addPicture(const std::string& file, engine::Point pixels, int z = 0);
     // One half of the "+" picture (the plus on the left, the minus on the right), its lower left
@@ -117,6 +117,7 @@ protected:
     std::vector<RQEnemy*> fightEnemies_;     // not retained: the battle owns them
     BattleLayer* battleLayer_ = nullptr;     // not retained
     bool win_ = false;
+    float badgeWidth_ = 0;  // pixels, the win layout's experience and gold badges as shown; 0 before it
     std::string winKey_;
     std::string lossKey_;
     std::string lossTipKey_;

@@ -82,10 +82,13 @@ void ChessBoardUI::createUseTool_controlDice() {
     }
     if (engine::Sprite* badge = Utility::spriteWithSpriteFile("qipan.sprite", "clip2")) {
         const engine::Size size = badge->getContentSizeInPixels();
-        badge->setPositionInPixels({kDialogWidth - size.width - 50, 220});
-        // The count starts just right of the die, so three digits do not run over its face.
-        setBadgeCount(badge, board_->getCurControlDiceCount(), iFontSize[24], {0, 0.5f}, {size.width + 4, size.height / 2});
-        frame->addChild(badge, 1);
+        engine::LabelTTF* count = GameTools::createWord(std::to_string(board_->getCurControlDiceCount()), sFontButton,
+                                                        iFontSize[24], engine::Color3B{255, 255, 255});
+        // The count starts just right of the die, so three digits do not run over its face; die and
+        // count make one badge.
+        engine::Sprite* pair = GameTools::pairIconAndLabel(badge, size, count, 1, false, 4);
+        pair->setPositionInPixels({kDialogWidth - size.width - 50, 220});
+        frame->addChild(pair, 1);
     }
     if (engine::Sprite* faces = Utility::createSpriteWithFile("ChessBoardRes/actions/controlDiceSprite.plist")) {
         faces->setPositionInPixels({75, 80});

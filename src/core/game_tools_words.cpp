@@ -1,5 +1,6 @@
 #include "src/core/game_tools_words.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/scene/label_atlas.h"
@@ -52,25 +53,42 @@ int getWordHight(const std::string& text, int lineWidth, int fontSize) {
     return (w / lineWidth + (w % lineWidth != 0 ? 1 : 0)) * h;
 }
 
+engine::Sprite* pairIconAndLabel(engine::Sprite* icon, engine::Size iconSize, engine::LabelTTF* label, int labelTag,
+                                 bool below, float gap) {
+    const float w = iconSize.width;
+    const float h = iconSize.height;
+    const engine::Size text = label->getContentSizeInPixels();
+    engine::Sprite* pair = engine::Sprite::create();
+    icon->setAnchorPoint({0, 0});
+    if (!below) {
+        const float width = w + gap + text.width;
+        const float height = std::max(h, text.height);
+        pair->setContentSizeInPixels({width, height});
+        icon->setPositionInPixels({0, (height - h) / 2});
+        label->setAnchorPoint({0, 0.5f});
+        label->setPositionInPixels({w + gap, height / 2});
+        pair->setAnchorPoint({width > 0 ? w / 2 / width : 0, 0.5f});
+    } else {
+        const float width = std::max(w, text.width);
+        const float height = h + gap + text.height;
+        pair->setContentSizeInPixels({width, height});
+        icon->setPositionInPixels({(width - w) / 2, text.height + gap});
+        label->setAnchorPoint({0.5f, 1});
+        label->setPositionInPixels({width / 2, text.height});
+        pair->setAnchorPoint({0.5f, height > 0 ? (text.height + gap) / height : 0});
+    }
+    pair->addChild(icon, 0, kIconOfPairTag);
+    pair->addChild(label, 0, labelTag);
+    return pair;
+}
+
 engine::Sprite* createImageWithNum(engine::Sprite* icon, int number, int mode) {
     if (icon == nullptr) return nullptr;
-    const engine::Size size = iPlatfrom != 0 ? icon->getTextureRect().size : icon->getContentSizeInPixels();
-    const float w = size.width;
-    const float h = size.height;
     if (mode != 0 && mode != 2) return icon;
+    const engine::Size size = iPlatfrom != 0 ? icon->getTextureRect().size : icon->getContentSizeInPixels();
     engine::LabelTTF* label = createWord(std::to_string(number), sFontButton, custom_font_size[mode == 0 ? 1 : 4],
                                          sDefaultWordColor);
-    if (mode == 0) {
-        label->setAnchorPoint({0, 0.5f});
-        label->setPositionInPixels({w + 2, h / 2});
-        icon->setAnchorPoint({0.5f, 0.5f});
-    } else {
-        icon->setAnchorPoint({0.5f, 0});
-        label->setAnchorPoint({0.5f, 1});
-        label->setPositionInPixels({w / 2, 0});
-    }
-    icon->addChild(label, 0, 0);
-    return icon;
+    return pairIconAndLabel(icon, size, label, 0, mode == 2, mode == 0 ? 2 : 0);
 }
 
 engine::Sprite* createGoldWithNum(int amount) {

@@ -32,8 +32,18 @@ engine::LabelTTF* createWord(const std::string& text, engine::Size box, engine::
 // (one-line width / line width, rounded up), without regard to word breaks. A width of 0 or less
 // counts one line.
 int getWordHight(const std::string& text, int lineWidth, int fontSize);
-// The icon itself with the number label as its child tag 0: mode 0 to its right, mode 2 below it;
-// any other mode adds nothing. Null for a null icon.
+// An icon and a label beside it, right of it `gap` pixels away and centred on its height, or
+// `gap` pixels under it and centred on its width, as the children of an empty sprite just large
+// enough for both: a figure lies inside the picture that holds it. The label gets `labelTag`, the
+// icon kIconOfPairTag. The pair's anchor is where the icon's centre (beside) or the middle of its
+// lower edge (below) lies; anchored at (0, 0), a pair beside an icon no shorter than the label has
+// the icon's lower left corner there. iconSize is the icon's size in pixels.
+inline constexpr int kIconOfPairTag = 1;
+engine::Sprite* pairIconAndLabel(engine::Sprite* icon, engine::Size iconSize, engine::LabelTTF* label, int labelTag,
+                                 bool below, float gap);
+// The icon with a number label (tag 0) in such a pair: mode 0 right of it, 2 pixels away; mode 2
+// under it. The pair is laid out for the icon at its own size: scale the pair, not the icon. Any
+// other mode returns the icon unchanged; null for a null icon.
 engine::Sprite* createImageWithNum(engine::Sprite* icon, int number, int mode);
 // The gold ("clip6") or diamond ("clip5") icon of "gongyong1.sprite" with the amount to its right.
 engine::Sprite* createGoldWithNum(int amount);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/director.h"
 #include "engine/scene/label_atlas.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/layer.h"
@@ -52,18 +53,58 @@ TEST_F(Words, NumberSpritesPlaceTheirDigits) {
     }
 }
 
+// A node's rectangle in window pixels.
+engine::Rect pixelRect(const engine::Node& node) {
+    const engine::Rect points = node.nodeToWorldTransform().applyToRect(engine::Rect({0, 0}, node.getContentSize()));
+    const float scale = engine::Director::shared()->getContentScaleFactor();
+    return {points.origin.x * scale, points.origin.y * scale, points.size.width * scale, points.size.height * scale};
+}
+
+bool holds(const engine::Rect& outer, const engine::Rect& inner) {
+    constexpr float kSlack = 0.01f;
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
+           inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
 TEST_F(Words, IconsWithNumbers) {
-    engine::Sprite* unchanged = GameTools::createImageWithNum(engine::Sprite::create("UIImages/box.png"), 5, 1);
-    EXPECT_EQ(unchanged->getChildrenCount(), 0u);
-    engine::Sprite* right = GameTools::createImageWithNum(engine::Sprite::create("UIImages/box.png"), 250, 0);
-    auto* label = dynamic_cast<engine::LabelTTF*>(right->getChildByTag(0));
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getString(), "250");
-    EXPECT_EQ(label->getFontName(), "Helvetica-Bold");
-    EXPECT_EQ(label->getPositionInPixels(), (engine::Point{42, 10}));
-    engine::Sprite* below = GameTools::createImageWithNum(engine::Sprite::create("UIImages/box.png"), 7, 2);
-    EXPECT_EQ(below->getAnchorPoint(), (engine::Point{0.5f, 0}));
-    EXPECT_EQ(below->getChildByTag(0)->getPositionInPixels(), (engine::Point{20, 0}));
+    engine::Sprite* box = engine::Sprite::create("UIImages/box.png");  // 40 x 20 pixels
+    EXPECT_EQ(GameTools::createImageWithNum(box, 5, 1), box);
+    EXPECT_EQ(box->getChildrenCount(), 0u);
+
+    // Placed as the icon alone would be (its centre, or the middle of its lower edge, at the
+    // point), the number right of it or under it; the pair holds both.
+    const engine::Point at{300, 200};
+    for (int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        engine::Layer* parent = engine::Layer::create();
+        engine::Sprite* icon = engine::Sprite::create("UIImages/box.png");
+        engine::Sprite* pair = GameTools::createImageWithNum(icon, 250, mode);
+        pair->setPositionInPixels(at);
+        parent->addChild(pair);
+        auto* label = dynamic_cast<engine::LabelTTF*>(pair->getChildByTag(0));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), "250");
+        EXPECT_EQ(label->getFontName(), "Helvetica-Bold");
+        EXPECT_EQ(label->getColor(), (engine::Color3B{237, 212, 136}));
+        EXPECT_FLOAT_EQ(label->getFontSize(), static_cast<float>(custom_font_size[mode == 0 ? 1 : 4]));
+        EXPECT_EQ(pair->getChildByTag(GameTools::kIconOfPairTag), icon);
+        const engine::Rect iconRect = pixelRect(*icon), text = pixelRect(*label), whole = pixelRect(*pair);
+        EXPECT_EQ(iconRect.size, (engine::Size{40, 20}));
+        if (mode == 0) {
+            EXPECT_FLOAT_EQ(iconRect.getMidX(), at.x);
+            EXPECT_FLOAT_EQ(iconRect.getMidY(), at.y);
+            EXPECT_FLOAT_EQ(text.getMinX(), iconRect.getMaxX() + 2);
+            EXPECT_FLOAT_EQ(text.getMidY(), iconRect.getMidY());
+        } else {
+            EXPECT_FLOAT_EQ(iconRect.getMidX(), at.x);
+            EXPECT_FLOAT_EQ(iconRect.getMinY(), at.y);
+            EXPECT_FLOAT_EQ(text.getMidX(), iconRect.getMidX());
+            EXPECT_FLOAT_EQ(text.getMaxY(), iconRect.getMinY());
+        }
+        EXPECT_TRUE(holds(whole, iconRect));
+        EXPECT_TRUE(holds(whole, text));
+    }
+
     engine::Sprite* gold = GameTools::createGoldWithNum(30);
     ASSERT_NE(gold, nullptr);
     EXPECT_EQ(dynamic_cast<engine::LabelTTF*>(gold->getChildByTag(0))->getString(), "30");

@@ -46,11 +46,6 @@ inline const std::vector<Allowance>& allowances() {
          "the arena tutorial's hero head stands at (-6, 499) on Android, where the game places it"},
         {layout_check::Kind::OutsideWindow, "Scene#-1/TeachTmpLayer#-1/Sprite#2",
          "the arena tutorial's hero head frame stands at (-6, 499) on Android, where the game places it"},
-        {layout_check::Kind::TextOutsideHolder, "Scene#-1/MainMapLayer#-1/MapTowerEntryLayer#2500/Sprite#-1/LabelTTF#0",
-         "the entry's price: a coin with its figure beside it, the figure a child of the coin as the game builds it"},
-        {layout_check::Kind::TextOutsideHolder,
-         "Scene#-1/MainMenuLayer#-1/ScrollLayer#-1.1/Layer#-1/Sprite#0/Sprite#-1.1/LabelTTF#0",
-         "a saved hero's diamonds: a diamond with its figure beside it, the figure a child of the diamond as the game builds it"},
         // Not mended yet: the shop's comparing panels start 7 points right of the list, and the
         // first column's level tags peek out beside them under the panels' own words.
         {layout_check::Kind::LabelsOverlap,

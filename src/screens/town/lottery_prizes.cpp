@@ -134,8 +134,9 @@ void LotterySysLayer::createItem(engine::Node* face, int card) {
             engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(type_ == 0 ? "gold_shine_1" : "dia_ani1");
             if (!icon) icon = engine::Sprite::create(type_ == 0 ? "UIImages/equipIcon/itemIcon9.png"
                                                                 : "UIImages/equipIcon/itemIcon8.png");
-            if (icon && type_ == 0) icon->setScale(0.8f);
             engine::Sprite* withNumber = GameTools::createImageWithNum(icon, value, 2);
+            // The gold's figure shrinks with its coin.
+            if (withNumber && type_ == 0) withNumber->setScale(0.8f);
             // The number's own gold would vanish on the pale card face.
             if (auto* number = withNumber ? dynamic_cast<engine::LabelTTF*>(withNumber->getChildByTag(0)) : nullptr) {
                 number->setColor(kCardTextColour);

@@ -58,19 +58,7 @@ struct OpenFinding {
 
 inline const std::vector<OpenFinding>& openFindings() {
     static const std::vector<OpenFinding> list = {
-        {"lottery_kind_0_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
-         "an opened card's figure is judged against the coin above it, which holds its anchor; the card's face holds it"},
-        {"lottery_kind_1_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
-         "an opened card's figure is judged against the diamond above it, which holds its anchor; the card's face holds it"},
         {"skill_help", "RQSkillHelpPanel#10088/RQLabelPanel#-1/LabelTTF#-1", "the help text is placed for a frame larger than ours and runs past the window's top"},
-        {"board_control_dice", "ChessBoardUI#2/Sprite#9/Sprite#-1/LabelTTF#1 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
-        {"board_recover", "ChessBoardUI#2/Sprite#10/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
-        {"board_blessing", "ChessBoardUI#2/Sprite#11/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
-        {"board_last_boss_die", "ChessBoardUI#2/Sprite#24/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
-        {"stamina_refill", "PhysicalLayer#2500/Layer#0/Sprite#0/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
-        {"lottery_kind_7", "Layer#100/Sprite#-1.401/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
-        {"lottery_kind_7_opened", "Layer#100/Sprite#-1.401/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
-        {"grade_up", "RQGradeUpPanel#-1/Layer#999/Sprite#-1.5/LabelTTF#-1 \"OK\"", "the OK caption's colour is too near the gold of its button picture"},
         {"vip", "/Sprite#9/Layer#99/LabelTTF#", "a card's days line stands below its card"},
         {"vip", "/Sprite#9/Layer#-1/RQLabelPanel#0/LabelTTF#", "a card's description runs below its card and into its price line"},
         {"vip", "LabelTTF#555 \"VIP Privileges\"", "the screen's title runs over the hub's gold figure"},
