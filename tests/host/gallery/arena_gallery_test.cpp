@@ -72,7 +72,7 @@ protected:
 // letters on a disc of 22 pixels' radius (their picture description); the letters must stay on it.
 TEST(ArenaPortraits, ProfessionLettersStayOnTheirDisc) {
     constexpr float kDiscRadius = 22;
-    constexpr float kLettersHeight = 20;  // the smaller words above the disc name the sex
+    constexpr float kLettersHeight = 14;  // the smaller words above the disc (12 high) name the sex
     int letters = 0;
     for (const auto& file : std::filesystem::directory_iterator(RQ_PICTURE_WORDS_DIR)) {
         std::ifstream in(file.path());
