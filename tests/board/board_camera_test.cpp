@@ -25,12 +25,12 @@ protected:
     ChessBoard* board = nullptr;
 };
 
-// The first map is 1280 x 960 pixels on a 960 x 640 window.
+// The first map is 1280 x 1024 pixels on a 960 x 640 window.
 TEST_F(BoardCamera, TheMapStaysOverTheWindowOrCentredWhenSmaller) {
     struct Case {
         Point from;
         Point to;
-    } cases[] = {{{40, 10}, {0, 0}}, {{-500, -400}, {-320, -320}}, {{-100, -200}, {-100, -200}}};
+    } cases[] = {{{40, 10}, {0, 0}}, {{-500, -400}, {-320, -384}}, {{-100, -200}, {-100, -200}}};
     for (const Case& c : cases) {
         setCamera(c.from);
         board->resetCamerePosition();

@@ -31,6 +31,10 @@ engine::Scene* recordCode(int code, RQHero*) {
 }
 void dropUnlock(int, int) {}
 
+// The team pane's buttons: the hero's head (32), the mercenaries' heads (33, 34), the skill button
+// (35) and the two swap icons (41, 42).
+constexpr int kPaneTags[] = {32, 33, 34, 35, 41, 42};
+
 class BoardHud : public BoardTest {
 protected:
     void SetUp() override {
@@ -92,6 +96,28 @@ TEST_F(BoardHud, TheSecondSwapIconExchangesTheTwoMercenaries) {
     EXPECT_NE(pane(board)->getChildByTag(2), nullptr);
     board->boardUI->handleToolAction(static_cast<int>(BoardTouchAction::FirstMercenarySwitch));
     EXPECT_EQ(player->getTeamMember(0), hired[1]) << "the first icon exchanges the first two fighters";
+}
+
+// A tap meant for the hero's skill button, a head or a swap icon reaches that one: none of their
+// rectangles covers another's.
+TEST_F(BoardHud, TheTeamPanesButtonsLieClearOfEachOther) {
+    hireTwo();
+    ChessBoard* board = openLevel(1);
+    ASSERT_NE(board, nullptr);
+    std::vector<const TouchRect*> buttons;
+    for (const TouchRect& rect : board->touchRects) {
+        if (std::find(std::begin(kPaneTags), std::end(kPaneTags), rect.tag) != std::end(kPaneTags)) buttons.push_back(&rect);
+    }
+    ASSERT_EQ(buttons.size(), std::size(kPaneTags));
+    for (std::size_t a = 0; a < buttons.size(); ++a) {
+        for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+            const engine::Rect& one = buttons[a]->rect;
+            const engine::Rect& two = buttons[b]->rect;
+            const bool overlap = one.getMinX() < two.getMaxX() && two.getMinX() < one.getMaxX() && one.getMinY() < two.getMaxY() &&
+                                 two.getMinY() < one.getMaxY();
+            EXPECT_FALSE(overlap) << "touch " << buttons[a]->tag << " and touch " << buttons[b]->tag << " overlap";
+        }
+    }
 }
 
 TEST_F(BoardHud, BuffsOfALoweredAndARaisedAttributeBothShowWhenThePaneIsRebuilt) {

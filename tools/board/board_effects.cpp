@@ -115,7 +115,9 @@ std::string hudPictures() {
          "  star 32 32 20 #a0a0a0\nend\n";
   out += "picture ChessBoardRes/images/qipan.png 64 64\n  round 4 4 56 56 12 #802020\n  text 32 32 22 #ffffff \"K\"\nend\n";
   out += "picture ChessBoardRes/images/control_marker.png 64 64\n  frame 2 2 60 60 10 4 #ffe040\nend\n";
-  out += "picture UIImages/tihuan.png 48 48\n  circle 24 24 22 #3070c0\n  text 24 24 22 #ffffff \"<>\"\nend\n";
+  // The swap icon stands 286 pixels right of the hero's frame at its 0.75 scale: 40 pixels wide, its
+  // touch rectangle starts right of the frame's skill button.
+  out += "picture UIImages/tihuan.png 40 40\n  circle 20 20 18 #3070c0\n  text 20 20 18 #ffffff \"<>\"\nend\n";
   const char* buffColours[5] = {"#d8a818", "#803030", "#a06020", "#30a050", "#4080e0"};
   const char* buffGlyphs[5] = {"$", "v", "T", "XP", "^"};
   out += "picture UIImages/icon_buff.png 235 47\n";

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kCell = 64;
 constexpr int kColumns = 20;
-constexpr int kRows = 15;
+// Three rows below the lowest road, as on the generated maps: the camera stops where the map's edge
+// meets the window's, and the money plate reaches 155 pixels up from it.
+constexpr int kRows = 16;
 constexpr int kSquareCell = 56;  // one event picture in the squares' strip
 constexpr int kEventKinds = 17;
 

@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "src/core/utility_nodes.h"
 #include "src/screens/hero/role_info_layer.h"
+#include "src/widgets/list_widget.h"
+#include "src/widgets/mercenary_list_item.h"
 #include "src/screens/hero/role_skill_layer.h"
 #include "src/widgets/att_infor_panel.h"
 #include "src/widgets/equ_sell_all_layer.h"
@@ -53,6 +56,25 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
     info->changeLayer(2);
     harness->advance(0.5f);
     shoot<RoleInfoLayer>("hero_team");
+    // The check reads no picture against another panel's: the slot captions must stand clear of the
+    // slot cells, and the list's cells clear of each other.
+    const auto drawnCell = [](RQListItem* cell) { return Utility::getNodeTouchRect(cell->getChildren().front()); };
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+    };
+    for (const char* caption : {"2,0,3", "2,0,4"}) {
+        engine::Node* words = Utility::getNodeByTag(info, caption, 0);
+        ASSERT_NE(words, nullptr) << caption;
+        for (int slot : {1, 2}) {
+            EXPECT_FALSE(overlap(Utility::getNodeTouchRect(words), drawnCell(info->getSlotCell(slot))))
+                << "slot caption " << caption << " under the cell of slot " << slot;
+        }
+    }
+    RQListWidget* list = info->getTeamList();
+    ASSERT_GE(list->getListSize(), 2);
+    for (int k = 1; k < list->getListSize(); ++k) {
+        EXPECT_FALSE(overlap(drawnCell(list->getListItem(k - 1)), drawnCell(list->getListItem(k)))) << "list cells " << k - 1 << " and " << k;
+    }
 }
 
 TEST_F(HeroGallery, TheSkillsAndTheirHelp) {

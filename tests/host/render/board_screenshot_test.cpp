@@ -52,9 +52,9 @@ TEST_F(BoardScreenshot, TheFirstMapWithTheTokenAfterARollOfThree) {
 
     auto frame = draw();
     ASSERT_TRUE(frame);
-    // The token stands at design (352, 160) on the map's left edge: its cloak is 8 design pixels
-    // above that, at surface (88, 118).
-    EXPECT_TRUE(near(at(*frame, 88, 118), {47, 95, 192, 255}, 12));
+    // The token stands at design (352, 224), three rows above the map's bottom edge: its cloak is 8
+    // design pixels above that, at surface (88, 102).
+    EXPECT_TRUE(near(at(*frame, 88, 102), {47, 95, 192, 255}, 12));
     // The map's green ground away from the road and the interface.
     EXPECT_TRUE(near(at(*frame, 130, 60), {70, 128, 62, 255}, 12));
     EXPECT_TRUE(pixels::matchesExpected(*frame, kExpected + "board_first_map.png", 16, 0.02));
