@@ -9,6 +9,7 @@
 
 #include "engine/actions/transform_actions.h"
 #include "engine/resources/image.h"
+#include "engine/resources/texture.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/layer_color.h"
@@ -309,6 +310,204 @@ TEST_F(LayoutCheck, ABoxOverAScreensLabelHidesItWhereItsPixelsDo) {
     options.drawn = with.get();
     options.backdrop = without.get();
     EXPECT_EQ(kinds(options), std::vector<Kind>{Kind::LabelsOverlap});
+}
+
+// The kinds below each come with a look-alike that is not a fault: the table builds both.
+struct KindCase {
+    const char* shows;
+    std::function<void(LayoutCheck&, layout_check::Options&)> build;
+    bool fault;
+};
+
+void expectKind(LayoutCheck& t, Kind kind, std::vector<KindCase>& cases) {
+    for (KindCase& c : cases) {
+        t.panel->removeAllChildren();
+        layout_check::Options options;
+        c.build(t, options);
+        const std::vector<Kind> found = t.kinds(options);
+        EXPECT_EQ(std::count(found.begin(), found.end(), kind), c.fault ? 1 : 0) << c.shows;
+    }
+}
+
+TEST_F(LayoutCheck, ACaptionPlacedOnAPictureOfItsCellMustStayOnIt) {
+    std::vector<KindCase> cases = {
+        {"a name running past its portrait's disc",
+         [](LayoutCheck& t, auto&) {
+             engine::Sprite* cell = t.picture(t.panel, {480, 320}, {240, 80});
+             t.picture(cell, {70, 40}, {50, 50});
+             t.label(cell, "Warrior", {70, 40});
+         },
+         true},
+        {"a short mark on the disc",
+         [](LayoutCheck& t, auto&) {
+             engine::Sprite* cell = t.picture(t.panel, {480, 320}, {240, 80});
+             t.picture(cell, {70, 40}, {50, 50});
+             t.label(cell, "W", {70, 40});
+         },
+         false},
+        {"a name beside the disc, on the cell",
+         [](LayoutCheck& t, auto&) {
+             engine::Sprite* cell = t.picture(t.panel, {480, 320}, {240, 80});
+             t.picture(cell, {40, 40}, {50, 50});
+             t.label(cell, "Warrior", {150, 40});
+         },
+         false},
+        {"a disc drawn over the name (a fault of another kind)",
+         [](LayoutCheck& t, auto&) {
+             engine::Sprite* cell = t.picture(t.panel, {480, 320}, {240, 80});
+             t.label(cell, "Warrior", {70, 40});
+             t.picture(cell, {70, 40}, {50, 50});
+         },
+         false},
+    };
+    expectKind(*this, Kind::TextOffPicture, cases);
+}
+
+// Two sibling cells of one row, the second's label set `gap` points right of the first's.
+void twoCellsApart(LayoutCheck& t, float gap) {
+    engine::Layer* left = engine::Layer::create();
+    engine::Layer* right = engine::Layer::create();
+    t.panel->addChild(left);
+    t.panel->addChild(right);
+    const engine::Rect first = textRect(*t.label(left, "Arena Guard", {300, 400}));
+    engine::LabelTTF* second = t.label(right, "Arena Guard", {0, 400});
+    second->setPosition({first.getMaxX() + gap + textRect(*second).size.width / 2, 400});
+}
+
+TEST_F(LayoutCheck, WordsOfNeighbouringCellsKeepAMargin) {
+    std::vector<KindCase> cases = {
+        {"names of two cells a point apart", [](LayoutCheck& t, auto&) { twoCellsApart(t, 1); }, true},
+        {"names of two cells well apart", [](LayoutCheck& t, auto&) { twoCellsApart(t, 12); }, false},
+        {"a caption and its figure close in one cell",
+         [](LayoutCheck& t, auto&) {
+             const engine::Rect caption = textRect(*t.label(t.panel, "Gold:", {300, 400}));
+             engine::LabelTTF* figure = t.label(t.panel, "99", {0, 400});
+             figure->setPosition({caption.getMaxX() + 1 + textRect(*figure).size.width / 2, 400});
+         },
+         false},
+    };
+    expectKind(*this, Kind::NeighboursTouch, cases);
+}
+
+// A frame's top row: two corners of 30 and an edge piece from x 30 that is `edge` long.
+void frameRow(LayoutCheck& t, layout_check::Options& o, float edge) {
+    engine::Layer* frame = engine::Layer::create();
+    t.panel->addChild(frame);
+    std::vector<const engine::Sprite*> pieces = {t.picture(frame, {315, 500}, {30, 40}),
+                                                 t.picture(frame, {330 + edge / 2, 500}, {edge, 40}),
+                                                 t.picture(frame, {485, 500}, {30, 40})};
+    o.isFramePiece = [pieces](const engine::Sprite& s) { return std::find(pieces.begin(), pieces.end(), &s) != pieces.end(); };
+}
+
+TEST_F(LayoutCheck, TheEdgePiecesOfAFrameMeetItsCorners) {
+    std::vector<KindCase> cases = {
+        {"an edge too short for its corners", [](LayoutCheck& t, auto& o) { frameRow(t, o, 100); }, true},
+        {"an edge that meets both corners", [](LayoutCheck& t, auto& o) { frameRow(t, o, 140); }, false},
+        {"an edge that runs under a corner", [](LayoutCheck& t, auto& o) { frameRow(t, o, 150); }, false},
+        {"two corners a side apart, the side a fill",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             engine::Sprite* top = t.picture(t.panel, {315, 500}, {30, 40});
+             engine::Sprite* bottom = t.picture(t.panel, {315, 200}, {30, 40});
+             o.isFramePiece = [top, bottom](const engine::Sprite& s) { return &s == top || &s == bottom; };
+         },
+         false},
+        {"buttons in a row with room between them, not pieces of a frame",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             t.picture(t.panel, {300, 100}, {80, 40});
+             t.picture(t.panel, {500, 100}, {80, 40});
+             o.isFramePiece = [](const engine::Sprite&) { return false; };
+         },
+         false},
+    };
+    expectKind(*this, Kind::FrameGap, cases);
+}
+
+// A picture of a 40 x 40 texture whose middle 20 x 20 is see-through.
+engine::Sprite* ringPicture() {
+    std::vector<unsigned char> pixels(40 * 40 * 4, 200);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) pixels[(y * 40 + x) * 4 + 3] = x >= 10 && x < 30 && y >= 10 && y < 30 ? 0 : 255;
+    }
+    engine::RefPtr<engine::Image> image(engine::Image::create());
+    image->initWithRawData(pixels.data(), 40, 40, true);
+    engine::RefPtr<engine::Texture2D> texture(engine::Texture2D::createWithImage(image.get()));
+    return engine::Sprite::createWithTexture(texture.get());
+}
+
+TEST_F(LayoutCheck, APopupsWordsLieOnItsOwnOpaquePictures) {
+    std::vector<KindCase> cases = {
+        {"a message in the gap between a box's two bars",
+         [](LayoutCheck& t, auto&) {
+             t.picture(t.panel, {480, 400}, {300, 60});
+             t.picture(t.panel, {480, 240}, {300, 60});
+             t.label(t.panel, "Buy all four?", {480, 320});
+         },
+         true},
+        {"a message on a box with a see-through middle",
+         [](LayoutCheck& t, auto&) {
+             engine::Sprite* box = ringPicture();
+             box->setScale(10);
+             box->setPosition({480, 320});
+             t.panel->addChild(box);
+             t.label(t.panel, "Buy all four?", {480, 320});
+         },
+         true},
+        {"a message on the box's opaque rim",
+         [](LayoutCheck& t, auto&) {
+             engine::Sprite* box = ringPicture();
+             box->setScale(10);
+             box->setPosition({480, 320});
+             t.panel->addChild(box);
+             t.label(t.panel, "Buy", {480, 470}, 18);
+         },
+         false},
+        {"a message on a nearly opaque fill",
+         [](LayoutCheck& t, auto&) {
+             engine::LayerColor* fill = engine::LayerColor::create({0, 0, 0, 235}, 300, 200);
+             fill->setPosition({330, 220});
+             t.panel->addChild(fill);
+             t.label(t.panel, "Buy all four?", {480, 320});
+         },
+         false},
+    };
+    for (KindCase& c : cases) {
+        const auto build = c.build;
+        c.build = [build](LayoutCheck& t, layout_check::Options& o) {
+            build(t, o);
+            engine::Node* popup = t.panel;
+            o.isPopup = [popup](const engine::Node& node) { return &node == popup; };
+        };
+    }
+    expectKind(*this, Kind::PopupSeeThrough, cases);
+}
+
+// The skill button of one panel and, over it, a button of another panel at that offset.
+void buttonOverButton(LayoutCheck& t, layout_check::Options& o, engine::Point offset, bool samePanel, bool dimBetween) {
+    engine::Layer* bar = engine::Layer::create();
+    engine::Layer* mercenary = samePanel ? bar : engine::Layer::create();
+    t.panel->addChild(bar);
+    if (dimBetween) t.panel->addChild(engine::LayerColor::create({0, 0, 0, 128}));
+    if (!samePanel) t.panel->addChild(mercenary);
+    engine::Sprite* skill = t.picture(bar, {480, 100}, {120, 50});
+    engine::Sprite* swap = t.picture(mercenary, {480 + offset.x, 100 + offset.y}, {60, 40});
+    o.tapTargets = [skill, swap, offset] {
+        return std::vector<layout_check::TapTarget>{{skill, {420, 75, 120, 50}},
+                                                    {swap, {450 + offset.x, 80 + offset.y, 60, 40}}};
+    };
+}
+
+TEST_F(LayoutCheck, WhatIsTappedIsNotCoveredByAnotherPanelsButton) {
+    std::vector<KindCase> cases = {
+        {"a swap button over the skill button",
+         [](LayoutCheck& t, auto& o) { buttonOverButton(t, o, {10, 10}, false, false); }, true},
+        {"a swap button that only grazes its corner",
+         [](LayoutCheck& t, auto& o) { buttonOverButton(t, o, {85, 40}, false, false); }, false},
+        {"two buttons of one panel laid over each other",
+         [](LayoutCheck& t, auto& o) { buttonOverButton(t, o, {10, 10}, true, false); }, false},
+        {"a box opened over the bar behind a dim",
+         [](LayoutCheck& t, auto& o) { buttonOverButton(t, o, {10, 10}, false, true); }, false},
+    };
+    expectKind(*this, Kind::TapCovered, cases);
 }
 
 TEST_F(LayoutCheck, PathsTellSiblingsOfOneTypeAndTagApart) {

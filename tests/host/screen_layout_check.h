@@ -54,34 +54,69 @@ inline const std::vector<Allowance>& allowances() {
         {layout_check::Kind::LabelsOverlap,
          "Scene#-1/MainMapLayer#-1/MapShopLayer#2500/RQListWidget#2008/Layer#-1/RQEquipListItem#-1.2/Sprite#333/LabelTTF#-1.0",
          "a level tag of the list peeks out beside the comparing panels (not mended yet)"},
+        // Not mended yet: the hub's "New" badge stands against the stamina figures.
+        {layout_check::Kind::NeighboursTouch, "Scene#-1/MainMapLayer#-1/UILayer#1600/Layer#1002/Sprite#5/Layer#2/LabelTTF#1",
+         "the stamina figure touches the hub's \"New\" badge beside it (not mended yet)"},
+        {layout_check::Kind::NeighboursTouch, "Scene#-1/MainMapLayer#-1/UILayer#1600/Layer#1002/Sprite#5/Layer#2/LabelTTF#2",
+         "the stamina limit touches the hub's \"New\" badge beside it (not mended yet)"},
+        {layout_check::Kind::TapCovered, "Scene#-1/ChessBoard#-1/ChessBoardUI#2/Layer#17/Layer#1002/Layer#3/Sprite#0",
+         "the first mercenary's swap button covers part of the hero's skill button (not mended yet)"},
+        {layout_check::Kind::TapCovered, "Scene#-1/MainMapLayer#-1/TeachLayer#93482/Layer#2/Sprite#5",
+         "the equipment tutorial's pointed-at button lies partly under its dimmer band tagged 10, which takes the taps beside the hole (not mended yet)"},
     };
     return list;
 }
 
-// Where the picture generator drew words on each of our pictures (pixels from its top-left corner),
-// by the picture's path in the asset tree.
-inline const std::map<std::string, std::vector<engine::Rect>>& wordsOfPictures() {
-    static const std::map<std::string, std::vector<engine::Rect>> words = [] {
-        std::map<std::string, std::vector<engine::Rect>> found;
+// Not mended yet: each rival's name on the arena's rivals page runs past the portrait it is set
+// on (three rows of five).
+inline bool allowedArenaRivalName(const layout_check::Finding& finding) {
+    for (int row = 0; row < 3; ++row) {
+        for (int k = 0; k < 5; ++k) {
+            const std::string path = "Scene#-1/ArenaLayer#-1/Layer#1/Sprite#" + std::to_string(row) + "/LabelTTF#" +
+                                     std::to_string(240 + 5 * row + k);
+            if (finding.kind == layout_check::Kind::TextOffPicture && finding.path == path) return true;
+        }
+    }
+    return false;
+}
+
+// What the picture generator tells of our pictures, by the picture's path in the asset tree: where
+// it drew words on each, and where an atlas holds the pieces of frames (pixels from the top-left).
+struct PictureParts {
+    std::map<std::string, std::vector<engine::Rect>> words;
+    std::map<std::string, std::vector<engine::Rect>> framePieces;
+};
+
+inline const PictureParts& pictureParts() {
+    static const PictureParts parts = [] {
+        PictureParts found;
         for (const auto& file : std::filesystem::directory_iterator(RQ_PICTURE_WORDS_DIR)) {
             std::ifstream in(file.path());
             std::string path;
             float x = 0, y = 0, w = 0, h = 0;
-            while (in >> path >> x >> y >> w >> h) found[path].push_back({x, y, w, h});
+            while (in >> path) {
+                auto* into = &found.words;
+                if (path == "frame") {
+                    into = &found.framePieces;
+                    in >> path;
+                }
+                if (!(in >> x >> y >> w >> h)) break;
+                (*into)[path].push_back({x, y, w, h});
+            }
         }
         return found;
     }();
-    return words;
+    return parts;
 }
 
-// Whether the part of its texture a sprite draws holds words the generator drew.
-inline bool carriesWords(const engine::Sprite& sprite) {
+// Whether the part of its texture a sprite draws meets one of the parts listed for its picture.
+inline bool drawsPartOf(const engine::Sprite& sprite, const std::map<std::string, std::vector<engine::Rect>>& parts) {
     if (sprite.getTexture() == nullptr) return false;
     std::string key = engine::TextureCache::getInstance().keyForTexture(sprite.getTexture());
     const std::string root = std::string(RQ_ASSET_BUILD_DIR) + "/";
     if (key.rfind(root, 0) == 0) key.erase(0, root.size());
-    const auto found = wordsOfPictures().find(key);
-    if (found == wordsOfPictures().end()) return false;
+    const auto found = parts.find(key);
+    if (found == parts.end()) return false;
     const float scale = engine::Director::shared()->getContentScaleFactor();
     const engine::Rect& part = sprite.getTextureRect();
     const engine::Rect pixels(part.origin.x * scale, part.origin.y * scale, part.size.width * scale,
@@ -91,6 +126,9 @@ inline bool carriesWords(const engine::Sprite& sprite) {
     }
     return false;
 }
+
+inline bool carriesWords(const engine::Sprite& sprite) { return drawsPartOf(sprite, pictureParts().words); }
+inline bool isFramePiece(const engine::Sprite& sprite) { return drawsPartOf(sprite, pictureParts().framePieces); }
 
 // Every touch rectangle of every screen alive; the check counts those of nodes it draws.
 inline std::vector<layout_check::TapTarget> tapTargets() {
@@ -124,6 +162,7 @@ inline layout_check::Options gameOptions() {
     };
     options.tapTargets = tapTargets;
     options.carriesWords = carriesWords;
+    options.isFramePiece = isFramePiece;
     return options;
 }
 
@@ -179,7 +218,7 @@ inline std::vector<std::string> findingsOnStage(engine::SdlRenderer* renderer = 
         options.backdrop = pixels.backdrop.get();
     }
     for (const layout_check::Finding& finding : layout_check::check(*scene, options)) {
-        bool allowed = false;
+        bool allowed = allowedArenaRivalName(finding);
         for (const Allowance& allowance : allowances()) {
             allowed = allowed || (allowance.kind == finding.kind && finding.path == allowance.path);
         }

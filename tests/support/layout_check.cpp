@@ -10,9 +10,13 @@
 #include <optional>
 #include <sstream>
 #include <typeinfo>
+#include <map>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "engine/director/director.h"
 #include "engine/resources/image.h"
+#include "engine/resources/texture.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/node.h"
@@ -165,7 +169,7 @@ public:
         }
         // Popups are not looked for inside a popup, so the one being walked is the last pushed.
         if (popup == nullptr && options_.isPopup && options_.isPopup(node)) {
-            popups_.push_back({&node, {}});
+            popups_.push_back({&node, {}, {}});
             popup = &node;
         }
         // In drawing order: children below the node, the node, the children over it.
@@ -174,6 +178,7 @@ public:
         for (; i < children.size() && children[i]->getZOrder() < 0; ++i) walk(*children[i], clip, popup, scrolled);
         scrolled_ = scrolled;
         noteCover(node);
+        drawnAt_[&node] = {++order_, clip};
         if (settled) visitOwn(node, clip, popup);
         for (; i < children.size(); ++i) walk(*children[i], clip, popup, scrolled);
         scrolled_ = wasScrolled;
@@ -202,7 +207,10 @@ public:
             if (dim->getOpacity() >= kDimOpacity && r.size.width >= window.width - options_.tolerance &&
                 r.size.height >= window.height - options_.tolerance)
                 lastDim_ = ++order_;
-            if (dim->getOpacity() >= kBackOpacity) backs_.push_back({&node, r, ++order_});
+            if (dim->getOpacity() >= kBackOpacity) {
+                backs_.push_back({&node, r, ++order_});
+                if (popup != nullptr) popups_.back().bodies.push_back(backs_.back());
+            }
             if (dim->getOpacity() >= kDimOpacity) veils_.push_back({&node, r, ++order_});
             return;
         }
@@ -211,7 +219,11 @@ public:
         const engine::Rect rect = worldRect(node);
         if (!clip) checkInWindow(node, rect);
         if (popup != nullptr && !clip) popups_.back().parts.push_back({&node, rect});
-        if (sprite->getOpacity() == 255) pictures_.push_back({&node, rect, ++order_});
+        if (sprite->getOpacity() == 255) {
+            pictures_.push_back({&node, rect, ++order_});
+            if (popup != nullptr) popups_.back().bodies.push_back(pictures_.back());
+        }
+        if (options_.isFramePiece && options_.isFramePiece(*sprite)) framePieces_[node.getParent()].push_back(rect);
         if (options_.carriesWords && isMirrored(node.nodeToWorldTransform(), sprite->isFlipX(), sprite->isFlipY()) &&
             options_.carriesWords(*sprite))
             add(Kind::MirroredPicture, node, rect);
@@ -225,7 +237,11 @@ public:
         checkCovered();
         checkContrast();
         checkPopups();
+        checkPopupBodies();
+        checkNeighbours();
+        checkFrames();
         checkTaps();
+        checkCoveredTaps();
         return std::move(findings_);
     }
 
@@ -233,6 +249,11 @@ private:
     struct Popup {
         const engine::Node* node;
         std::vector<Visited> parts;
+        std::vector<Visited> bodies;  // its opaque pictures and backs, in drawing order
+    };
+    struct Drawn {
+        int order = 0;
+        std::optional<engine::Rect> clip;  // the window of the list it lies in
     };
 
     void add(Kind kind, const engine::Node& node, const engine::Rect& where, const engine::Node* other = nullptr) {
@@ -271,8 +292,38 @@ private:
             if (!isPicture(*up) || static_cast<const engine::Sprite*>(up)->getOpacity() == 0) continue;
             const engine::Rect holder = holderArea(*up, *branch);
             if (!inside(text, holder, options_.tolerance)) add(Kind::TextOutsideHolder, label, text, up);
+            checkOnPictureOfCell(label, text, *up, *branch);
             break;
         }
+    }
+
+    // A caption placed on a picture inside its cell (a name on a portrait's disc) must stay on it:
+    // the topmost opaque picture of the cell drawn under the label's anchor and its middle (a caption
+    // set below an icon, its anchor at the icon's edge, is not on it), the pieces that make
+    // the cell's own picture larger (a banner's middles beside its cap) aside.
+    void checkOnPictureOfCell(const engine::LabelTTF& label, const engine::Rect& text, const engine::Node& cell,
+                              const engine::Node& branch) {
+        const engine::Point anchor = label.convertToWorldSpace(label.getAnchorPointInPoints());
+        const engine::Rect cellRect = worldRect(cell);
+        std::unordered_set<const engine::Node*> ownPieces{&cell};
+        for (const engine::Node* piece : cell.getChildren()) {
+            if (piece == &branch) break;
+            if (!inside(worldRect(*piece), cellRect, options_.tolerance)) ownPieces.insert(piece);
+        }
+        for (auto it = pictures_.rbegin(); it != pictures_.rend(); ++it) {
+            const engine::Point middle{text.getMidX(), text.getMidY()};
+            if (!it->rect.containsPoint(anchor) || !it->rect.containsPoint(middle) || !isBelow(*it->node, cell)) continue;
+            if (ownPieces.count(it->node) == 0 && !inside(text, it->rect, options_.tolerance))
+                add(Kind::TextOffPicture, label, text, it->node);
+            return;
+        }
+    }
+
+    static bool isBelow(const engine::Node& node, const engine::Node& ancestor) {
+        for (const engine::Node* up = &node; up != nullptr; up = up->getParent()) {
+            if (up == &ancestor) return true;
+        }
+        return false;
     }
 
     // A picture built in pieces (a banner's caps and middles, a plate under a figure) is its own
@@ -459,9 +510,139 @@ private:
             if (!frame) continue;
             for (const Visited& part : popup.parts) {
                 if (dynamic_cast<const engine::LabelTTF*>(part.node) == nullptr) continue;
-                if (!inside(part.rect, *frame, options_.tolerance)) add(Kind::PopupFrame, *part.node, part.rect, popup.node);
+                if (inside(part.rect, *frame, options_.tolerance)) continue;
+                add(Kind::PopupFrame, *part.node, part.rect, popup.node);
+                outsideFrame_.insert(part.node);
             }
         }
+    }
+
+    // A box over the screen is read on its own pictures: where none of them, drawn before the label,
+    // lies under a point of its lines, the screen behind runs through its words.
+    void checkPopupBodies() {
+        for (const Popup& popup : popups_) {
+            for (const Visited& part : popup.parts) {
+                if (dynamic_cast<const engine::LabelTTF*>(part.node) == nullptr || hidden_.count(part.node) != 0 ||
+                    outsideFrame_.count(part.node) != 0)
+                    continue;
+                const auto& label = std::find_if(labels_.begin(), labels_.end(), [&](const Visited& v) { return v.node == part.node; });
+                if (label == labels_.end()) continue;
+                const engine::Rect& r = label->rect;
+                bool backed = true;
+                for (int i = 0; i < 4 && backed; ++i) {
+                    for (int j = 0; j < 3 && backed; ++j) {
+                        const engine::Point at{r.getMinX() + r.size.width * (i + 0.5f) / 4, r.getMinY() + r.size.height * (j + 0.5f) / 3};
+                        backed = std::any_of(popup.bodies.begin(), popup.bodies.end(), [&](const Visited& body) {
+                            return body.order < label->order && body.rect.containsPoint(at) && opaqueAt(*body.node, at);
+                        });
+                    }
+                }
+                if (!backed) add(Kind::PopupSeeThrough, *label->node, r, popup.node);
+            }
+        }
+    }
+
+    // Whether the node draws an opaque pixel at the window point: a colour layer and a solid
+    // rectangle do; a picture where its texture's pixel there is (nearly) opaque.
+    bool opaqueAt(const engine::Node& node, engine::Point at) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+        if (sprite == nullptr || sprite->getTexture() == nullptr) return true;
+        auto cached = pixelsOf_.find(sprite->getTexture());
+        if (cached == pixelsOf_.end()) cached = pixelsOf_.emplace(sprite->getTexture(), sprite->getTexture()->readPixels()).first;
+        const engine::Image* image = cached->second.get();
+        if (image == nullptr || !image->hasAlpha()) return true;
+        const engine::Size size = sprite->getContentSize();
+        engine::Point p = sprite->convertToNodeSpace(at);
+        if (sprite->isFlipX()) p.x = size.width - p.x;
+        if (!sprite->isFlipY()) p.y = size.height - p.y;  // rows run top to bottom
+        const float scale = engine::Director::shared()->getContentScaleFactor();
+        const engine::Rect& part = sprite->getTextureRect();
+        const int x = int((part.origin.x + p.x) * scale), y = int((part.origin.y + p.y) * scale);
+        if (x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight()) return false;
+        return image->getData()[(std::size_t(y) * image->getWidth() + x) * 4 + 3] >= kBackOpacity;
+    }
+
+    // Two labels each inside a cell of its own, the two cells siblings of one kind (the rows or
+    // tiles of a list, the cards of a page): their words keep a margin between them.
+    void checkNeighbours() {
+        const float margin = options_.neighbourMargin;
+        for (std::size_t i = 0; i < labels_.size(); ++i) {
+            for (std::size_t j = i + 1; j < labels_.size(); ++j) {
+                const Visited& a = labels_[i];
+                const Visited& b = labels_[j];
+                if (hidden_.count(a.node) != 0 || hidden_.count(b.node) != 0) continue;
+                if (overlapBeyond(a.rect, b.rect, options_.tolerance)) continue;  // labels that overlap are told already
+                const engine::Rect grown(a.rect.getMinX() - margin, a.rect.getMinY() - margin, a.rect.size.width + 2 * margin,
+                                         a.rect.size.height + 2 * margin);
+                if (!overlapBeyond(grown, b.rect, 0) || !inSiblingCells(*a.node, *b.node)) continue;
+                add(Kind::NeighboursTouch, *a.node, a.rect, b.node);
+            }
+        }
+    }
+
+    static bool inSiblingCells(const engine::Node& a, const engine::Node& b) {
+        std::vector<const engine::Node*> chainA;
+        for (const engine::Node* up = &a; up != nullptr; up = up->getParent()) chainA.push_back(up);
+        const engine::Node* branchB = &b;
+        for (const engine::Node* up = b.getParent(); up != nullptr; branchB = up, up = up->getParent()) {
+            const auto at = std::find(chainA.begin(), chainA.end(), up);
+            if (at == chainA.end()) continue;
+            if (at == chainA.begin()) return false;
+            const engine::Node* branchA = *(at - 1);
+            return branchA != &a && branchB != &b && typeid(*branchA) == typeid(*branchB);
+        }
+        return false;
+    }
+
+    // The pieces of one frame that share a row (top or bottom aligned) must meet from its first
+    // corner to its last; those that share a column as well, where the column has edge pieces
+    // between its corners (a frame whose sides are only a fill has two corners a column apart).
+    void checkFrames() {
+        const float t = options_.tolerance;
+        for (const auto& [parent, pieces] : framePieces_) {
+            for (const bool rows : {true, false}) {
+                std::vector<bool> seen(pieces.size(), false);
+                for (std::size_t i = 0; i < pieces.size(); ++i) {
+                    if (seen[i]) continue;
+                    std::vector<engine::Rect> line;
+                    for (std::size_t k = i; k < pieces.size(); ++k) {
+                        const engine::Rect& p = pieces[k];
+                        const engine::Rect& q = pieces[i];
+                        const bool same = rows ? std::abs(p.getMinY() - q.getMinY()) <= t || std::abs(p.getMaxY() - q.getMaxY()) <= t
+                                               : std::abs(p.getMinX() - q.getMinX()) <= t || std::abs(p.getMaxX() - q.getMaxX()) <= t;
+                        if (!seen[k] && same) {
+                            seen[k] = true;
+                            line.push_back(p);
+                        }
+                    }
+                    if (line.size() < (rows ? 2u : 3u)) continue;
+                    const auto lo = [rows](const engine::Rect& r) { return rows ? r.getMinX() : r.getMinY(); };
+                    const auto hi = [rows](const engine::Rect& r) { return rows ? r.getMaxX() : r.getMaxY(); };
+                    std::sort(line.begin(), line.end(), [&](const engine::Rect& x, const engine::Rect& y) { return lo(x) < lo(y); });
+                    float reached = hi(line[0]);
+                    for (std::size_t k = 1; k < line.size(); ++k) {
+                        if (lo(line[k]) > reached + t) {
+                            const engine::Rect gap = rows ? engine::Rect(reached, line[k].getMinY(), lo(line[k]) - reached, line[k].size.height)
+                                                          : engine::Rect(line[k].getMinX(), reached, line[k].size.width, lo(line[k]) - reached);
+                            if (!coveredByPieces(gap, pieces)) add(Kind::FrameGap, *parent, gap);
+                        }
+                        reached = std::max(reached, hi(line[k]));
+                    }
+                }
+            }
+        }
+    }
+
+    // Whether other pieces of the frame (a row of fill set a little off the sides') close a gap.
+    static bool coveredByPieces(const engine::Rect& gap, const std::vector<engine::Rect>& pieces) {
+        for (int i = 0; i < 5; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                const engine::Point at{gap.getMinX() + gap.size.width * (i + 0.5f) / 5, gap.getMinY() + gap.size.height * (j + 0.5f) / 3};
+                if (std::none_of(pieces.begin(), pieces.end(), [&](const engine::Rect& r) { return r.containsPoint(at); }))
+                    return false;
+            }
+        }
+        return true;
     }
 
     // A touch rectangle of a drawn node that lies wholly outside the window cannot be reached.
@@ -476,6 +657,76 @@ private:
         }
     }
 
+    // Where another panel lets the player tap over a good part of what the player sees to tap
+    // (a mercenary's swap button over the skill button), one of the two is lost. A box opened over
+    // the screen (behind a dim, or its body over the thing) hides what it covers on purpose.
+    void checkCoveredTaps() {
+        if (!options_.tapTargets) return;
+        struct Target {
+            const engine::Node* node;
+            engine::Rect rect;
+            int order;
+        };
+        std::vector<Target> targets;
+        const engine::Size window = options_.window;
+        for (const TapTarget& target : options_.tapTargets()) {
+            const auto drawn = drawnAt_.find(target.node);
+            if (target.node == nullptr || drawnNodes_.count(target.node) == 0 || drawn == drawnAt_.end()) continue;
+            engine::Rect r = target.rect;
+            if (drawn->second.clip) r = intersection(r, *drawn->second.clip);
+            if (r.size.width <= options_.tolerance || r.size.height <= options_.tolerance) continue;
+            if (r.size.width * r.size.height > window.width * window.height / 2) continue;  // taps anywhere: a box's close
+            targets.push_back({target.node, r, drawn->second.order});
+        }
+        std::unordered_set<const engine::Node*> told;
+        for (const Target& under : targets) {
+            for (const Target& over : targets) {
+                if (over.order <= under.order || told.count(under.node) != 0) continue;
+                if (panelOf(*over.node) == panelOf(*under.node) || isBelow(*over.node, *under.node) ||
+                    isBelow(*under.node, *over.node))
+                    continue;
+                if (!overlapBeyond(under.rect, over.rect, options_.tolerance)) continue;
+                // What holds the whole of the other stands in for it (a tutorial's hole over the
+                // button it points at); a see-through picture or a colour is a dimmer that keeps
+                // the player's taps off the screen on purpose.
+                if (inside(under.rect, over.rect, options_.tolerance) || !isOpaqueButton(*over.node)) continue;
+                const engine::Rect both = intersection(under.rect, over.rect);
+                if (both.size.width * both.size.height < 0.2f * under.rect.size.width * under.rect.size.height) continue;
+                if (lastDimBetween(under.order, over.order) || boxedOver(under, over.order)) continue;
+                add(Kind::TapCovered, *under.node, under.rect, over.node);
+                told.insert(under.node);
+            }
+        }
+    }
+
+    static bool isOpaqueButton(const engine::Node& node) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+        return sprite != nullptr && dynamic_cast<const engine::LabelTTF*>(&node) == nullptr && sprite->getOpacity() == 255;
+    }
+
+    bool lastDimBetween(int from, int to) const {
+        return std::any_of(veils_.begin(), veils_.end(), [&](const Visited& veil) {
+            const engine::Size w = options_.window;
+            return veil.order > from && veil.order < to && veil.rect.size.width >= w.width - options_.tolerance &&
+                   veil.rect.size.height >= w.height - options_.tolerance;
+        });
+    }
+
+    // Whether an opaque picture of another panel, drawn after the tapped node and no later than
+    // what covers it, holds the tapped node's rectangle: a box with its own buttons opened over it.
+    template <class T>
+    bool boxedOver(const T& under, int before) const {
+        const engine::Node* panel = panelOf(*under.node);
+        for (const std::vector<Visited>* covers : {&pictures_, &backs_}) {
+            for (const Visited& picture : *covers) {
+                if (picture.order > under.order && picture.order < before && panelOf(*picture.node) != panel &&
+                    inside(under.rect, picture.rect, options_.tolerance))
+                    return true;
+            }
+        }
+        return false;
+    }
+
     const Options& options_;
     std::vector<Visited> labels_;
     std::vector<Visited> pictures_;  // opaque ones
@@ -483,9 +734,13 @@ private:
     std::vector<Visited> veils_;     // colour layers that dim what lies under them
     std::vector<Visited> covers_;    // opaque pictures of any size, moving or not
     std::vector<Popup> popups_;
+    std::unordered_map<const engine::Node*, Drawn> drawnAt_;
+    std::unordered_map<const engine::Texture2D*, engine::RefPtr<engine::Image>> pixelsOf_;
+    std::map<const engine::Node*, std::vector<engine::Rect>> framePieces_;
     std::unordered_set<const engine::Node*> drawnNodes_;
     std::unordered_set<const engine::Node*> covered_;
     std::unordered_set<const engine::Node*> hidden_;
+    std::unordered_set<const engine::Node*> outsideFrame_;  // labels told to lie outside their popup's frame
     std::unordered_set<const engine::Node*> scrolledNodes_;
     static constexpr unsigned char kDimOpacity = 100;
     static constexpr unsigned char kBackOpacity = 200;
@@ -508,6 +763,11 @@ const char* kindName(Kind kind) {
         case Kind::LabelUnderPicture: return "label under a picture";
         case Kind::LowContrast: return "text too close to its background";
         case Kind::MirroredPicture: return "mirrored picture with words";
+        case Kind::TextOffPicture: return "text off the picture it is placed on";
+        case Kind::NeighboursTouch: return "words of neighbouring cells touch";
+        case Kind::FrameGap: return "gap between a frame's pieces";
+        case Kind::PopupSeeThrough: return "popup words with nothing of the popup under them";
+        case Kind::TapCovered: return "tapped thing covered by another panel's";
     }
     return "?";
 }

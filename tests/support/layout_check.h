@@ -4,8 +4,9 @@
 // gives them, on the stage's drawn pixels: text that runs out of the picture it belongs to, labels
 // of one panel drawn over each other or under a picture of their panel, pictures and lists cut by
 // the window's edge, things to tap that lie outside it, mirrored text and mirrored pictures with
-// words, text too close in colour to what lies under it, and popups whose frame does not hold
-// their panel. All rectangles are in window points (the 960 x 640 design), origin at the bottom
+// words, text too close in colour to what lies under it, popups whose frame does not hold or does
+// not back their panel, frames with gaps between their pieces, and things to tap that another
+// panel's cover. All rectangles are in window points (the 960 x 640 design), origin at the bottom
 // left.
 
 #include <functional>
@@ -32,6 +33,11 @@ enum class Kind {
     LabelUnderPicture,  // a picture of the label's own panel is drawn over its lines
     LowContrast,        // the text's colour is too close to the drawn pixels under it
     MirroredPicture,    // a picture that carries words is drawn flipped
+    TextOffPicture,     // a label placed on a picture inside its cell runs past that picture
+    NeighboursTouch,    // labels of two sibling cells touch or overlap
+    FrameGap,           // the pieces of a frame leave a gap along one of its edges
+    PopupSeeThrough,    // a popup's label has no opaque picture of the popup under it
+    TapCovered,         // something to tap is covered by what another panel lets the player tap
 };
 
 const char* kindName(Kind kind);
@@ -65,6 +71,8 @@ struct Options {
     std::function<std::vector<TapTarget>()> tapTargets;
     // Whether the part of its texture a sprite draws carries words.
     std::function<bool(const engine::Sprite&)> carriesWords;
+    // Whether a sprite is a piece of a frame (a corner, an edge or the fill of a box built in pieces).
+    std::function<bool(const engine::Sprite&)> isFramePiece;
     // The stage as drawn (any size with the window's proportions, rows top to bottom) and drawn
     // again with every label hidden; without them neither contrast nor covering is read from pixels.
     const engine::Image* drawn = nullptr;
@@ -72,6 +80,8 @@ struct Options {
     // The least contrast ratio (as for readable text: 1 for equal colours, 21 for black on white)
     // most of a label's background must have with the label's colour.
     float minContrast = 1.6f;
+    // Points the words of two neighbouring cells must keep between them.
+    float neighbourMargin = 3;
 };
 
 std::vector<Finding> check(const engine::Node& root, const Options& options);

@@ -102,6 +102,10 @@ class Reader {
     for (const TextPainter::Box& box : text_.takeDrawn()) {
       if (words_) *words_ << path << ' ' << box.x << ' ' << box.y << ' ' << box.width << ' ' << box.height << '\n';
     }
+    for (const TextPainter::Box& box : pieces_) {
+      if (words_) *words_ << "frame " << path << ' ' << box.x << ' ' << box.y << ' ' << box.width << ' ' << box.height << '\n';
+    }
+    pieces_.clear();
     if (writePng(canvas, root_ + "/" + path)) {
       ++result_.written;
     } else {
@@ -135,6 +139,8 @@ class Reader {
     if (op == "end") {
       save(c, path_);
       canvas_.reset();
+    } else if (op == "pieces" && arity(w, 5)) {
+      pieces_.push_back({n(1), n(2), n(3), n(4)});
     } else if (op == "fill" && arity(w, 2)) {
       c.fill(colour(w[1]));
     } else if (op == "vgrad" && arity(w, 3)) {
@@ -162,7 +168,7 @@ class Reader {
     } else if ((op == "text" || op == "textl") && arity(w, 6)) {
       const auto align = op == "text" ? TextPainter::Align::Centre : TextPainter::Align::Left;
       if (!text_.draw(c, w[5], n(1), n(2), n(3), colour(w[4]), align)) fail("cannot draw the text");
-    } else if (op != "fill" && op != "vgrad" && op != "rect" && op != "round" && op != "frame" && op != "rgrad" &&
+    } else if (op != "pieces" && op != "fill" && op != "vgrad" && op != "rect" && op != "round" && op != "frame" && op != "rgrad" &&
                op != "circle" && op != "ring" && op != "diamond" && op != "star" && op != "shield" && op != "line" &&
                op != "text" && op != "textl") {
       fail("unknown drawing command \"" + op + "\"");
@@ -177,6 +183,7 @@ class Reader {
   int lineNumber_ = 0;
   std::string path_;
   std::optional<Canvas> canvas_;
+  std::vector<TextPainter::Box> pieces_;  // where the picture being drawn holds the pieces of frames
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 //                                                  ("" for none: a mirrored portrait must carry no words)
 //   button PATH W H COLOUR "TEXT"                  rounded button with a caption
 //   picture PATH W H                               then commands until "end":
+//     pieces X Y W H  (that part holds the pieces of frames: corners, edges and fills; draws nothing)
 //     fill C | vgrad C1 C2 | rect X Y W H C | round X Y W H R C | frame X Y W H R T C
 //     rgrad X Y W H R C1 C2 | circle X Y R C | ring X Y R T C | diamond X Y RX RY C
 //     star X Y R C | shield X Y W H C | line X0 Y0 X1 Y1 T C
@@ -30,7 +31,8 @@ struct RunResult {
 
 // Draws every picture of the description file into `outputRoot`. With `words`, each text drawn on
 // a picture is listed there as "PATH X Y W H" (pixels from the picture's top-left corner), so that
-// the tests know which pictures, and which parts of an atlas, carry words.
+// the tests know which pictures, and which parts of an atlas, carry words; where a picture holds
+// the pieces of frames is listed there as "frame PATH X Y W H".
 RunResult drawDescriptionFile(const std::string& descriptionFile, const std::string& outputRoot, TextPainter& text,
                               std::ostream* words = nullptr);
 

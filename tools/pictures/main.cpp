@@ -1,5 +1,5 @@
 // Draws the pictures of one or more description files into the asset tree, listing where each
-// picture carries words in WORDS.txt when asked:
+// picture carries words (and which pictures are frame pieces) in WORDS.txt when asked:
 //   rq_picture_generator FONT.ttf OUTPUT_ROOT [--words WORDS.txt] FILE.pics...
 // or lays finished pictures out on one contact sheet, each captioned with its file name:
 //   rq_picture_generator FONT.ttf --sheet OUT.png PICTURE.png...

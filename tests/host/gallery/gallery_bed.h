@@ -63,6 +63,9 @@ inline const std::vector<OpenFinding>& openFindings() {
         {"vip", "/Sprite#9/Layer#-1/RQLabelPanel#0/LabelTTF#", "a card's description runs below its card and into its price line"},
         {"vip", "LabelTTF#555 \"VIP Privileges\"", "the screen's title runs over the hub's gold figure"},
         {"vip_help", "VIPLayer#49/Sprite#50001/LabelTTF#", "the help box has no opaque body: the cards' words run through it"},
+        {"vip", "words of neighbouring cells touch: Scene#-1/MainMapLayer#-1/VIPLayer#49/Layer#0/Layer#50",
+         "a card's price line runs into its Buy button's caption"},
+        {"forge_split", "Sprite#57/Layer#0/LabelTTF#-1.0 \"Lv.61\"", "the piece's level runs to the ends of the small plate it is set on"},
     };
     return list;
 }
