@@ -172,6 +172,11 @@ engine::Sprite* createSpriteWithScript(engine::Dictionary* entry) {
         if (sprite->getTexture() == nullptr) sprite->setContentSize(whole ? kStandInSize : part.size);
     } else if (!spriteFile.empty()) {
         sprite = spriteWithSpriteFile(spriteFile, GameTools::valueForKey("spriteFile_spriteName", entry));
+        // A sheet that cannot be read leaves its buttons standing in as a missing picture does.
+        if (sprite == nullptr) {
+            sprite = engine::Sprite::create();
+            sprite->setContentSize(kStandInSize);
+        }
     }
     if (sprite != nullptr) setSpriteDatInfo(sprite, entry);
     return sprite;

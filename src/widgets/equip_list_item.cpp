@@ -81,6 +81,8 @@ engine::Sprite* RQEquipListItem::creatEquipmentSprite(RQEquipment* piece) {
 engine::Sprite* RQEquipListItem::makeIcon(RQEquipment* piece, bool tintWhenUnwearable) {
     engine::Sprite* icon = piece ? piece->getIconSprite() : nullptr;
     if (!icon) icon = engine::Sprite::create();
+    // A missing icon keeps an icon's room (64 pixels square): the piece is still dragged by it.
+    if (icon->getTexture() == nullptr) icon->setContentSizeInPixels({64, 64});
     icon->setScale(0.9f);
     placed(icon, {0, 0.5f}, 8, 26);
     if (tintWhenUnwearable && piece && !mayWear(piece)) icon->setColor({255, 0, 0});

@@ -50,6 +50,15 @@ constexpr int kTowerOpeningLevel = 22;
 // The game's forum, opened in the browser from the shortcut bar.
 constexpr const char* kForumAddress = "http://bbs.rqgame.example/";
 
+// A screen a tutorial step leads to could not be built (the player has been told its file is
+// damaged): the tutorial waits, its record kept, so that the hub answers again; it starts over
+// from that record the next time the hub opens.
+void tutorialWaitsFor(const char* screen) {
+    if (!isTeachStatus) return;
+    engine::log("main map: %s cannot open; the tutorial waits for the next visit", screen);
+    isTeachStatus = false;
+}
+
 }  // namespace
 
 void MainMapLayer::handleForge() {
@@ -57,6 +66,8 @@ void MainMapLayer::handleForge() {
     if (MapForgeLayer* forge = MapForgeLayer::create()) {
         forge->setFatherNode(this);
         addChild(forge, 10, kPopupTag);
+    } else {
+        tutorialWaitsFor("the forge");
     }
 }
 
@@ -67,6 +78,8 @@ void MainMapLayer::handleShop() {
         shop->setDiscount(isDiscount ? 0.7f : 1.0f);
         shop->setCloseCallback(this, &MainMapLayer::closeShop_callBack);
         addChild(shop, 10, kPopupTag);
+    } else {
+        tutorialWaitsFor("the shop");
     }
 }
 
@@ -77,6 +90,8 @@ void MainMapLayer::handleTavernTak() {
         tavern->setMainMapLayer(this);
         tavern->setCloseCallback(this, &MainMapLayer::handleColseTask);
         addChild(tavern, 10, kPopupTag);
+    } else {
+        tutorialWaitsFor("the tavern");
     }
 }
 
@@ -86,6 +101,8 @@ void MainMapLayer::handleMercenaryMarket() {
         market->setFatherNode(uiLayer);
         market->setCloseCallback(this, &MainMapLayer::closeMercenary_callBack);
         addChild(market, 10, kPopupTag);
+    } else {
+        tutorialWaitsFor("the market");
     }
 }
 
@@ -153,6 +170,7 @@ void MainMapLayer::handleOpenTowerCondition() {
 void MainMapLayer::handleRoleHead() {
     Utility::removeWaitLayer(this);
     RoleInfoLayer* info = RoleInfoLayer::sharedRoleInfoLayer();
+    if (info == nullptr) tutorialWaitsFor("the hero screen");
     if (!info || info->getParent()) return;
     info->setFatherNode(uiLayer);
     info->setCloseCallback(this, engine::bindMember(this, &MainMapLayer::closeRoleInfo_callBack));
@@ -165,6 +183,8 @@ void MainMapLayer::handleRoleSkill() {
         skills->setFatherNode(uiLayer);
         skills->setCloseCallback(this, engine::bindMember(this, &MainMapLayer::closeRoleSkill_callBack));
         addChild(skills, 10, kPopupTag);
+    } else {
+        tutorialWaitsFor("the skills screen");
     }
 }
 

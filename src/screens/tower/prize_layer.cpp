@@ -5,6 +5,7 @@
 #include "engine/director/director.h"
 #include "engine/director/touch.h"
 #include "engine/director/touch_dispatcher.h"
+#include "engine/scene/label_ttf.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
@@ -13,6 +14,7 @@
 #include "src/core/game_tools_frames.h"
 #include "src/core/game_tools_sound.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/game_tools_words.h"
 #include "src/core/utility_nodes.h"
 #include "src/core/utility_words.h"
 #include "src/model/equipment.h"
@@ -114,7 +116,18 @@ void PrizeLayer::initLayer(PrizeLayer* popup, int step) {
         popup->addStepTiles(left, W);
     }
 
-    engine::Sprite* button = GameTools::createGeneralButton2(Utility::getWordWithFile("customWord.plist", "confirm"));
+    const std::string confirmWord = Utility::getWordWithFile("customWord.plist", "confirm");
+    engine::Sprite* button = GameTools::createGeneralButton2(confirmWord);
+    if (button == nullptr) {
+        // Its sheet cannot be read: the word alone on a button's room, since the popup pays and
+        // goes on only through its button.
+        button = engine::Sprite::create();
+        button->setContentSizeInPixels({180, 64});
+        if (engine::LabelTTF* word = GameTools::createWord(confirmWord, iFontSize[24])) {
+            word->setPositionInPixels({90, 32});
+            button->addChild(word);
+        }
+    }
     if (button) {
         button->setAnchorPoint({0.5f, 0});
         button->setPositionInPixels({W, 15});

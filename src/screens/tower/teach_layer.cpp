@@ -12,6 +12,7 @@
 #include "engine/director/director.h"
 #include "engine/director/touch.h"
 #include "engine/director/touch_dispatcher.h"
+#include "engine/director/transition_scene.h"
 #include "engine/scene/colorable.h"
 #include "engine/scene/progress_timer.h"
 #include "engine/scene/sprite.h"
@@ -161,7 +162,13 @@ void TeachLayer::buildScript(const std::string& name) {
     }
     const std::string path = std::string(sPathTeachScript) + name;
     boxMoved_ = {0, 0};
-    Utility::addChildFromScript(this, path);
+    if (!Utility::addChildFromScript(this, path)) {
+        // A step that cannot be shown would swallow every touch with nothing to tap: it passes as
+        // if read, once on the stage, and the tutorial goes on from its end.
+        scriptName_ = name;
+        schedule(&TeachLayer::passUnreadableStep);
+        return;
+    }
     Utility::addTouchRectFromScript(path, this, touchRects);
     scriptName_ = name;
     settleHand();
@@ -303,6 +310,13 @@ void TeachLayer::handleBack() {
 }
 
 void TeachLayer::runScript() { buildScript(nextScriptName); }
+
+void TeachLayer::passUnreadableStep(float /*dt*/) {
+    // Its end may change the scene, which waits for a fade in progress to finish.
+    if (dynamic_cast<engine::TransitionScene*>(engine::Director::shared()->getRunningScene()) != nullptr) return;
+    unschedule(&TeachLayer::passUnreadableStep);
+    handleBack();
+}
 
 void TeachLayer::runScriptAndRemoveOldScript(engine::Node* /*node*/, void* /*data*/) {
     engine::RefPtr<TeachLayer> self(this);

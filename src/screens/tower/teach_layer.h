@@ -26,7 +26,8 @@ public:
     static constexpr int kTouchPriority = -200;
 
     // Builds "UI/teachScript/" + name into a new overlay over node (not retained, not added to).
-    // Autoreleased; null when the layer cannot be initialised.
+    // Autoreleased; null when the layer cannot be initialised. An overlay whose script cannot be
+    // read shows nothing and, once on the stage, ends at the next frame as if its step were done.
     static TeachLayer* layerWithScript(engine::Node* node, const std::string& name);
 
     // Called once after the overlay has removed itself. The target is not retained; a null target
@@ -108,6 +109,7 @@ public:
 
 private:
     void buildScript(const std::string& name);
+    void passUnreadableStep(float dt);
     // The newest script layer that has a hole (four dimmer bands), null when none has.
     engine::Node* holeLayer() const;
     // The newest script layer, null when the overlay has none.

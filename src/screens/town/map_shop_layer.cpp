@@ -101,7 +101,8 @@ bool MapShopLayer::init() {
     equList_ = suitList_ = itemList_ = nullptr;
     // The screen opens on the plain pieces whatever tab the last one ended on.
     curLable_ = 0;
-    Utility::addChildFromScript(this, kScript);
+    // Without its script the shop has no way out: it does not open.
+    if (!Utility::addChildFromScript(this, kScript)) return false;
     // Some places below count from the shop, others from its frame: they line up only while both
     // stand at the same place, so the shop stands where its script puts the frame.
     if (engine::Node* frame = getChildByTag(kFrameTag)) setPositionInPixels(frame->getPositionInPixels());

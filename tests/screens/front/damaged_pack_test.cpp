@@ -152,11 +152,6 @@ TEST_F(DamagedPackTest, EachFileTheFrontReadsMissingOrCutShowsTheBoxAndTheWayGoe
         // built without its script (no start button at all) may keep the player; its back key
         // still asks to leave the game.
         harness->advance(1.0f);
-        if (file.extension() == ".png" && screenOnStage<CreateRoleLayer>() != nullptr) {
-            // A button placed inside a missing picture lies where that picture's size would have put
-            // it: role creation stands, told, but its confirm may miss the finger.
-            continue;
-        }
         MainMenuLayer* menu = screenOnStage<MainMenuLayer>();
         ASSERT_NE(menu, nullptr) << "stuck at " << reached;
         if (reached == "main menu") {

@@ -142,9 +142,10 @@ protected:
     // A tutorial followed as a player until `ended` says so: a tap or drag where each overlay's hand
     // shows (inside its drawn hole), the confirm button of every reward popup, level-up panel and
     // fight result. `records` gets the tutorial records met, in order; `stage` is told the first
-    // time each kind of tutorial stage is up, `seen` of every step. False when the end never came.
+    // time each kind of tutorial stage is up, `seen` of every step. False when the end never came
+    // (after idleLimit half seconds with nothing to do).
     bool followTutorial(std::vector<int>& records, const std::function<bool()>& ended, const Stage& stage = {},
-                        const StepSeen& seen = {}) {
+                        const StepSeen& seen = {}, int idleLimit = 600) {
         using namespace teach_steps;
         std::set<std::string> shown;
         // The stage once the pop-in or fade has played; only its first time.
@@ -156,7 +157,7 @@ protected:
         const TeachLayer* lastOverlay = nullptr;
         std::string lastScript;
         int steps = 0;
-        for (int idle = 0, acted = 0; idle < 600 && acted < 200;) {
+        for (int idle = 0, acted = 0; idle < idleLimit && acted < 200;) {
             const int record = RQDataBase::sharedDataBase()->getTeachRecord();
             if (records.empty() || records.back() != record) records.push_back(record);
             if (ended()) return true;

@@ -196,6 +196,36 @@ TEST_F(TeachLayerTest, AMemberOfTheOpenerIsCalledBackOnceTheOverlayHasGone) {
     EXPECT_EQ(opener->getChildByTag(TeachLayer::kTag), nullptr);
 }
 
+// A step whose script is missing or damaged on the device has nothing to tap and would swallow
+// every touch: it passes as if read, at its first frame on the stage, whether it opens the
+// tutorial or extends or replaces a step, and the screen beneath answers again.
+TEST_F(TeachLayerTest, AStepThatCannotBeReadPassesAndLeavesTheScreenBeneathAnswering) {
+    useFixtureScripts();
+    const struct {
+        const char* name;
+        const char* script;
+        bool tapFirst;  // the step that leads to the unreadable one is shown and tapped
+    } cases[] = {
+        {"opening", "missing_page.plist", false},
+        {"extending", "page_e.plist", true},
+        {"replacing", "page_f.plist", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ended = 0;
+        StandInButton* beneath = addButton({0, 0, 960, 640});
+        TeachLayer* overlay = open(c.script);
+        ASSERT_NE(overlay, nullptr) << "the opener gets an overlay to add, as for any step";
+        if (c.tapFirst) harness->tap({480, 320});
+        harness->advance(0.5f);
+        EXPECT_EQ(ended, 1) << "the step passes, once";
+        EXPECT_EQ(shown(), nullptr);
+        harness->tap({480, 320});
+        EXPECT_EQ(beneath->taps, 1);
+        beneath->removeFromParent(true);
+    }
+}
+
 TEST_F(TeachLayerTest, AnOverlayWithoutAreasSwallowsEverythingAreasShowOnRequestAndTheLinkFillsTheSlot) {
     useFixtureScripts();
     StandInButton* beneath = addButton({0, 0, 960, 640});
