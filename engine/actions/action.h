@@ -45,8 +45,8 @@ protected:
     void setDuration(float duration) { duration_ = duration; }
 
 private:
+    float duration_ = 0;      // first, in the base's tail: every step reads it with the target
     Node* target_ = nullptr;  // not retained: the action manager keeps the node alive while stepping
-    float duration_ = 0;
     int tag_ = kNoTag;
 };
 

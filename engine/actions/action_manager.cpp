@@ -73,8 +73,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         return;
     }
     // Stopping may release the last hold on other objects; take the list out first.
-    std::vector<RefPtr<Action>> actions;
-    actions.swap(entry->items);
+    Table::Items actions = std::move(entry->items);
     for (auto& slot : actions) {
         retire(std::move(slot));
     }

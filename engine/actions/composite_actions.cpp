@@ -18,10 +18,10 @@ std::vector<RefPtr<Action>> retainAll(const std::vector<Action*>& actions) {
     return kept;
 }
 
-template <class Member>
-std::vector<Action*> clones(const std::vector<Member>& members) {
+template <class Members>
+std::vector<Action*> clones(const Members& members) {
     std::vector<Action*> copies;
-    for (const Member& member : members) {
+    for (const auto& member : members) {
         copies.push_back(member.action->clone());
     }
     return copies;
@@ -61,8 +61,8 @@ Action* Sequence::clone() const { return create(clones(members_)); }
 
 Action* Sequence::reverse() const {
     std::vector<Action*> reversed;
-    for (auto it = members_.rbegin(); it != members_.rend(); ++it) {
-        reversed.push_back(it->action->reverse());
+    for (std::size_t i = members_.size(); i-- > 0;) {
+        reversed.push_back(members_[i].action->reverse());
     }
     return create(reversed);
 }

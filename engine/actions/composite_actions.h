@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/actions/action.h"
+#include "engine/base/inline_vector.h"
 
 namespace engine {
 
@@ -30,9 +32,9 @@ private:
         RefPtr<Action> action;
         float start;  // seconds from the sequence's start
     };
-    std::vector<Member> members_;
-    std::size_t current_ = 0;
+    std::uint32_t current_ = 0;
     bool currentStarted_ = false;
+    InlineVector<Member, 2> members_;  // most sequences have two
 };
 
 // Runs its actions together; lasts as long as the longest.
@@ -55,7 +57,7 @@ private:
         RefPtr<Action> action;
         bool finished;
     };
-    std::vector<Member> members_;
+    InlineVector<Member, 2> members_;
 };
 
 // Runs an action `times` times in a row; lasts its duration times `times`.

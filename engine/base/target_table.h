@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/inline_vector.h"
 #include "engine/base/ref.h"
 
 namespace engine {
@@ -20,11 +21,13 @@ namespace engine {
 template <class Target, class Item, bool (*isGone)(const Item&)>
 class TargetTable {
 public:
+    // Most targets have one item: it stays inside the entry.
+    using Items = InlineVector<Item, 1>;
     struct Entry {
         Target* target;  // null once detached
         bool paused;
         bool losesItems;  // waits for the tidy to drop its gone items
-        std::vector<Item> items;
+        Items items;
     };
 
     // Entry pointers and references stay valid until the next findOrAdd or tidy: code that may
@@ -128,7 +131,7 @@ private:
         for (std::size_t index : losingItems_) {
             Entry& entry = entries_[index];
             entry.losesItems = false;
-            std::erase_if(entry.items, isGone);
+            entry.items.eraseIf(isGone);
             if (entry.target && entry.items.empty()) {
                 byTarget_.erase(entry.target);
                 entry.target = nullptr;

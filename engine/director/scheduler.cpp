@@ -15,7 +15,7 @@ void Scheduler::schedule(Node* target, Node::Selector selector, float interval, 
     if (!target || !selector) {
         return;
     }
-    std::vector<Timer>& timers = table_.findOrAdd(target, paused).items;
+    Table::Items& timers = table_.findOrAdd(target, paused).items;
     for (Timer& timer : timers) {
         if (timer.selector == selector && !timer.removed) {
             timer.interval = interval;

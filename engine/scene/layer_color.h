@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// A layer filled with one colour; its opacity is the colour's alpha.
-class LayerColor : public Layer, public Colorable {
+// A layer filled with one colour; its opacity is the colour's alpha. The colour comes first in
+// the object, beside the node's own first fields, so that drawing it costs no extra cache line.
+class LayerColor : public Colorable, public Layer {
 public:
     // Size in points.
     static LayerColor* create(Color4B color, float width, float height);

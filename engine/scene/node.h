@@ -181,24 +181,26 @@ private:
     const AffineTransform& updateTransform() const;
     void detachChild(Node* child, bool cleanup);
 
-    Node* parent_ = nullptr;  // not retained: the parent outlives its children's link to it
-    std::vector<Node*> children_;  // retained
-
+    // Ordered by use: what an action's step and the frame's walk read come first, so that a
+    // node being moved and drawn costs as few cache lines as possible; the links read by tree
+    // changes come last. The flags fill the base's tail.
+    mutable bool transformDirty_ = true;
+    bool visible_ = true;
+    bool ignoreAnchorForPosition_ = false;
+    bool running_ = false;
     Point position_;
-    Point anchorPoint_;
-    Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     float skewX_ = 0, skewY_ = 0;
-    bool visible_ = true;
-    bool running_ = false;
-    bool ignoreAnchorForPosition_ = false;
-    int tag_ = kNoTag;
     int zOrder_ = 0;
-    void* userData_ = nullptr;
-
+    Point anchorPoint_;
+    Size contentSize_;
     mutable AffineTransform transform_;
-    mutable bool transformDirty_ = true;
+    std::vector<Node*> children_;  // retained
+
+    Node* parent_ = nullptr;  // not retained: the parent outlives its children's link to it
+    void* userData_ = nullptr;
+    int tag_ = kNoTag;
 };
 
 }  // namespace engine
