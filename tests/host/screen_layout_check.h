@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,16 +93,23 @@ inline const PictureParts& pictureParts() {
         PictureParts found;
         for (const auto& file : std::filesystem::directory_iterator(RQ_PICTURE_WORDS_DIR)) {
             std::ifstream in(file.path());
-            std::string path;
-            float x = 0, y = 0, w = 0, h = 0;
-            while (in >> path) {
+            std::string line;
+            // A line is "[frame ]PATH X Y W H"; paths may hold spaces, so the box is read from the end.
+            while (std::getline(in, line)) {
                 auto* into = &found.words;
-                if (path == "frame") {
+                if (line.rfind("frame ", 0) == 0) {
                     into = &found.framePieces;
-                    in >> path;
+                    line.erase(0, 6);
                 }
-                if (!(in >> x >> y >> w >> h)) break;
-                (*into)[path].push_back({x, y, w, h});
+                std::size_t cut = line.size();
+                for (int field = 0; field < 4 && cut != std::string::npos; ++field) {
+                    cut = line.find_last_of(' ', cut == 0 ? 0 : cut - 1);
+                }
+                if (cut == std::string::npos || cut == 0) continue;
+                std::istringstream box(line.substr(cut + 1));
+                float x = 0, y = 0, w = 0, h = 0;
+                if (!(box >> x >> y >> w >> h)) continue;
+                (*into)[line.substr(0, cut)].push_back({x, y, w, h});
             }
         }
         return found;
