@@ -32,7 +32,7 @@ TEST(ContentFiles, EveryGeneratedPictureAndSoundIsDescribedOnce) {
     const char* folder;
     const char* extension;
     std::regex line;
-  } kinds[] = {{"pictures", ".pics", std::regex(R"(^picture\s+(\S+))")},
+  } kinds[] = {{"pictures", ".pics", std::regex(R"re(^[a-z]+\s+("[^"]+\.(?:png|jpg)"|\S+\.(?:png|jpg))\s)re")},
                {"sounds", ".txt", std::regex(R"(^[a-z]+\s+(\S+))")}};
   for (const auto& kind : kinds) {
     std::map<std::string, std::string> describedIn;
