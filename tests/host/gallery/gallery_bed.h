@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <typeinfo>
@@ -66,7 +68,6 @@ inline const std::vector<OpenFinding>& openFindings() {
          "an opened card's figure is judged against the coin above it, which holds its anchor; the card's face holds it"},
         {"lottery_kind_1_opened", "Sprite#4/Sprite#-1/LabelTTF#0 \"",
          "an opened card's figure is judged against the diamond above it, which holds its anchor; the card's face holds it"},
-        {"skill_help", "RQSkillHelpPanel#10088/RQLabelPanel#-1/LabelTTF#-1", "the help text is placed for a frame larger than ours and runs past the window's top"},
         {"board_control_dice", "ChessBoardUI#2/Sprite#9/Sprite#-1/LabelTTF#1 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
         {"board_recover", "ChessBoardUI#2/Sprite#10/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
         {"board_blessing", "ChessBoardUI#2/Sprite#11/Sprite#-1/LabelTTF#0 \"", "a price's figure is a child of its coin or diamond and stands right of it, as the common icon-with-figure places it; judged against the coin alone it is outside: the pair needs a holder as wide as both"},
@@ -80,15 +81,18 @@ inline const std::vector<OpenFinding>& openFindings() {
         {"top_list", "[Scene#-1/MainMapLayer#-1/MapTopLayer#2500/Layer#3/Sprite#0/Sprite#39/LabelTTF#1 \"My level\"]", "the top list's own-level line runs over the hub's experience figure beside it"},
         {"top_list", "Sprite#185/LabelTTF#1 \"Points\"", "the points caption lies under a picture of its own panel (the tab captions under the names, seen by hand)"},
         {"arena_confirm", "[Scene#-1/ArenaLayer#-1/RQGenralConfirmLayer#10086/Layer#-1/LabelTTF#-1", "the arena's general confirm has no opaque body: the rivals' names run through its message"},
-        {"vip", "/Sprite#9/Layer#99/LabelTTF#", "a card's days line stands below its card"},
-        {"vip", "/Sprite#9/Layer#-1/RQLabelPanel#0/LabelTTF#", "a card's description runs below its card and into its price line"},
-        {"vip", "LabelTTF#555 \"VIP Privileges\"", "the screen's title runs over the hub's gold figure"},
-        {"vip_help", "VIPLayer#49/Sprite#50001/LabelTTF#", "the help box has no opaque body: the cards' words run through it"},
     };
     return list;
 }
 
 class GalleryTest : public play_through::PlayThroughTest {
+public:
+    // A node's rectangle in window points, drawn `inset` points inside its edges.
+    static engine::Rect worldRectOf(const engine::Node& node, float inset = 0) {
+        const engine::Rect r = node.nodeToWorldTransform().applyToRect(engine::Rect({0, 0}, node.getContentSize()));
+        return {r.getMinX() + inset, r.getMinY() + inset, r.size.width - 2 * inset, r.size.height - 2 * inset};
+    }
+
 protected:
     void SetUp() override {
         PlayThroughTest::SetUp();
@@ -159,6 +163,40 @@ protected:
         harness->runScene(MainMapLayer::scene(mode));
         harness->step();
         return front_test::screenOnStage<MainMapLayer>();
+    }
+
+    // The share of the pixels inside `area` (window points) that change when everything beside
+    // `box` under its parent is hidden: how much of the screen behind shows through the box.
+    double showThrough(engine::Node* box, engine::Rect area) {
+        engine::Scene* scene = engine::Director::shared()->getRunningScene();
+        if (box == nullptr || box->getParent() == nullptr || scene == nullptr) return 1.0;
+        const engine::Size surface{960, 640};
+        const engine::RefPtr<engine::Image> whole = screen_layout::drawStage(*shots, *scene, surface);
+        std::vector<engine::Node*> hidden;
+        for (engine::Node* sibling : box->getParent()->getChildren()) {
+            if (sibling == box || !sibling->isVisible()) continue;
+            sibling->setVisible(false);
+            hidden.push_back(sibling);
+        }
+        const engine::RefPtr<engine::Image> alone = screen_layout::drawStage(*shots, *scene, surface);
+        for (engine::Node* sibling : hidden) sibling->setVisible(true);
+        const engine::Size window = engine::Director::shared()->getWinSize();
+        const int bpp = whole->bytesPerPixel();
+        const float sx = float(whole->getWidth()) / window.width, sy = float(whole->getHeight()) / window.height;
+        const int x0 = std::max(0, int(area.getMinX() * sx)), x1 = std::min(whole->getWidth(), int(area.getMaxX() * sx));
+        const int y0 = std::max(0, int((window.height - area.getMaxY()) * sy));
+        const int y1 = std::min(whole->getHeight(), int((window.height - area.getMinY()) * sy));
+        int changed = 0, all = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::size_t at = (std::size_t(y) * whole->getWidth() + x) * bpp;
+                const unsigned char* a = whole->getData() + at;
+                const unsigned char* b = alone->getData() + at;
+                ++all;
+                if (std::abs(a[0] - b[0]) > 2 || std::abs(a[1] - b[1]) > 2 || std::abs(a[2] - b[2]) > 2) ++changed;
+            }
+        }
+        return all > 0 ? double(changed) / all : 1.0;
     }
 
     // The stage drawn as "name" once a T is on it, and what the layout check finds there that is
