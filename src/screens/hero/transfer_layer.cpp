@@ -37,6 +37,9 @@ namespace {
 
 const char* const kScript = "UI/uiScript/script_roleInfo_transfer.plist";
 constexpr float kOptionStep = 88;
+// Room for every option, the two placeholders too: a strip sized for twenty stopped snapping
+// back before the last two could be seen.
+constexpr float kStripWidth = kOptionStep * TransferLayer::kOptionCount + 2;
 constexpr int kPlaceholderTalent = 41;
 constexpr int kMyStarCaptionTag = 60;
 constexpr int kSelectedStarCaptionTag = 70;
@@ -155,7 +158,7 @@ void TransferLayer::initWithData() {
         stripClip->setPositionInPixels({90, 545});
         pictures->addChild(stripClip, 1608);
         strip = engine::Layer::create();
-        strip->setContentSize(GameTools::RQ_SIZE_PIXELS_TO_POINTS({1762, 92}));
+        strip->setContentSize(GameTools::RQ_SIZE_PIXELS_TO_POINTS({kStripWidth, 92}));
         strip->setPositionInPixels({5, -3});
         stripClip->addChild(strip);
         for (int i = 0; i < kOptionCount; ++i) {
@@ -435,7 +438,7 @@ void TransferLayer::ccTouchEnded(engine::Touch* touch) {
     } else if (stripClip && strip && stripClip->getRect().containsPoint(touchLast)) {
         const float x = strip->getPositionInPixels().x;
         const float windowWidth = engine::Director::shared()->getWinSizeInPixels().width;
-        const float right = GameTools::RQ_NUM_POINTS_TO_PIXELS(Utility::getabsolutePos(strip).x) + 1762 + 70;
+        const float right = GameTools::RQ_NUM_POINTS_TO_PIXELS(Utility::getabsolutePos(strip).x) + kStripWidth + 70;
         if (x > 5) {
             strip->runAction(engine::Ease::create(engine::EaseCurve::BackOut, engine::MoveBy::create(0.1f, GameTools::RQ_POINT_PIXELS_TO_POINTS({5 - x, 0}))));
         } else if (right < windowWidth) {

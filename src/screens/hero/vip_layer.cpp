@@ -9,6 +9,7 @@
 #include "engine/resources/sprite_frame_cache.h"
 #include "engine/resources/texture_cache.h"
 #include "engine/scene/label_ttf.h"
+#include "engine/scene/layer_color.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "src/core/button_feedback.h"
@@ -388,6 +389,9 @@ void VIPLayer::ShowHelpPanel() {
     engine::Sprite* frame = GameTools::createConfirmAgainFrame(width, height, "", 1, true, engine::TextAlignment::Center);
     if (frame == nullptr) return;
     if (engine::Node* buyButton = frame->getChildByTag(1)) buyButton->setVisible(false);
+    // One opaque body under the tiled frame: the cards' words stay hidden behind the whole box.
+    const engine::Size body = GameTools::RQ_SIZE_PIXELS_TO_POINTS({static_cast<float>(width), static_cast<float>(height)});
+    frame->addChild(engine::LayerColor::create({30, 26, 42, 255}, body.width, body.height), -1);
     float top = static_cast<float>(height) - 70;
     for (int i = 1; i <= 4; ++i) {
         engine::LabelTTF* line = engine::LabelTTF::create(

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <typeinfo>
@@ -58,11 +60,6 @@ struct OpenFinding {
 
 inline const std::vector<OpenFinding>& openFindings() {
     static const std::vector<OpenFinding> list = {
-        {"skill_help", "RQSkillHelpPanel#10088/RQLabelPanel#-1/LabelTTF#-1", "the help text is placed for a frame larger than ours and runs past the window's top"},
-        {"vip", "/Sprite#9/Layer#99/LabelTTF#", "a card's days line stands below its card"},
-        {"vip", "/Sprite#9/Layer#-1/RQLabelPanel#0/LabelTTF#", "a card's description runs below its card and into its price line"},
-        {"vip", "LabelTTF#555 \"VIP Privileges\"", "the screen's title runs over the hub's gold figure"},
-        {"vip_help", "VIPLayer#49/Sprite#50001/LabelTTF#", "the help box has no opaque body: the cards' words run through it"},
         {"vip", "words of neighbouring cells touch: Scene#-1/MainMapLayer#-1/VIPLayer#49/Layer#0/Layer#50",
          "a card's price line runs into its Buy button's caption"},
         {"forge_split", "Sprite#57/Layer#0/LabelTTF#-1.0 \"Lv.61\"", "the piece's level runs to the ends of the small plate it is set on"},
@@ -71,6 +68,13 @@ inline const std::vector<OpenFinding>& openFindings() {
 }
 
 class GalleryTest : public play_through::PlayThroughTest {
+public:
+    // A node's rectangle in window points, drawn `inset` points inside its edges.
+    static engine::Rect worldRectOf(const engine::Node& node, float inset = 0) {
+        const engine::Rect r = node.nodeToWorldTransform().applyToRect(engine::Rect({0, 0}, node.getContentSize()));
+        return {r.getMinX() + inset, r.getMinY() + inset, r.size.width - 2 * inset, r.size.height - 2 * inset};
+    }
+
 protected:
     void SetUp() override {
         PlayThroughTest::SetUp();
@@ -141,6 +145,40 @@ protected:
         harness->runScene(MainMapLayer::scene(mode));
         harness->step();
         return front_test::screenOnStage<MainMapLayer>();
+    }
+
+    // The share of the pixels inside `area` (window points) that change when everything beside
+    // `box` under its parent is hidden: how much of the screen behind shows through the box.
+    double showThrough(engine::Node* box, engine::Rect area) {
+        engine::Scene* scene = engine::Director::shared()->getRunningScene();
+        if (box == nullptr || box->getParent() == nullptr || scene == nullptr) return 1.0;
+        const engine::Size surface{960, 640};
+        const engine::RefPtr<engine::Image> whole = screen_layout::drawStage(*shots, *scene, surface);
+        std::vector<engine::Node*> hidden;
+        for (engine::Node* sibling : box->getParent()->getChildren()) {
+            if (sibling == box || !sibling->isVisible()) continue;
+            sibling->setVisible(false);
+            hidden.push_back(sibling);
+        }
+        const engine::RefPtr<engine::Image> alone = screen_layout::drawStage(*shots, *scene, surface);
+        for (engine::Node* sibling : hidden) sibling->setVisible(true);
+        const engine::Size window = engine::Director::shared()->getWinSize();
+        const int bpp = whole->bytesPerPixel();
+        const float sx = float(whole->getWidth()) / window.width, sy = float(whole->getHeight()) / window.height;
+        const int x0 = std::max(0, int(area.getMinX() * sx)), x1 = std::min(whole->getWidth(), int(area.getMaxX() * sx));
+        const int y0 = std::max(0, int((window.height - area.getMaxY()) * sy));
+        const int y1 = std::min(whole->getHeight(), int((window.height - area.getMinY()) * sy));
+        int changed = 0, all = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::size_t at = (std::size_t(y) * whole->getWidth() + x) * bpp;
+                const unsigned char* a = whole->getData() + at;
+                const unsigned char* b = alone->getData() + at;
+                ++all;
+                if (std::abs(a[0] - b[0]) > 2 || std::abs(a[1] - b[1]) > 2 || std::abs(a[2] - b[2]) > 2) ++changed;
+            }
+        }
+        return all > 0 ? double(changed) / all : 1.0;
     }
 
     // The stage drawn as "name" once a T is on it, and what the layout check finds there that is

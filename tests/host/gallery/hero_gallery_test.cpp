@@ -1,19 +1,23 @@
 // The gallery of the hero's screens for a hero at the top of the game with a full bag: the three
 // tabs of the hero information, the attribute help, the sell-all box, the skills with their help,
-// and the arena grade's celebration.
+// the class transfer's strip dragged to its end, and the arena grade's celebration.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/scene/label_ttf.h"
+#include "src/core/clip_layer.h"
 #include "src/core/utility_nodes.h"
 #include "src/screens/hero/role_info_layer.h"
 #include "src/widgets/list_widget.h"
 #include "src/widgets/mercenary_list_item.h"
 #include "src/screens/hero/role_skill_layer.h"
+#include "src/screens/hero/transfer_layer.h"
 #include "src/widgets/att_infor_panel.h"
 #include "src/widgets/equ_sell_all_layer.h"
 #include "src/widgets/grade_up_panel.h"
+#include "src/widgets/label_panel.h"
 #include "src/widgets/skill_help_panel.h"
 #include "src/widgets/skill_infor_panel.h"
 #include "tests/host/gallery/gallery_bed.h"
@@ -88,7 +92,21 @@ TEST_F(HeroGallery, TheSkillsAndTheirHelp) {
     shoot<RoleSkillLayer>("skills_top_level");
     skills->handleRoleSkillHelp();
     harness->advance(0.5f);
-    shoot<RQSkillHelpPanel>("skill_help");
+    auto* help = shoot<RQSkillHelpPanel>("skill_help");
+    ASSERT_NE(help, nullptr);
+    // Every line of the help lies on its page, and the page hides the skills behind it.
+    engine::Node* page = harness->findByTagPath("0,0", help);
+    ASSERT_NE(page, nullptr);
+    const engine::Rect pageRect = worldRectOf(*page);
+    for (engine::Node* child : help->getTextPanel()->getChildren()) {
+        auto* line = dynamic_cast<engine::LabelTTF*>(child);
+        if (line == nullptr || line->getString().empty()) continue;
+        const engine::Rect text = worldRectOf(*line);
+        EXPECT_TRUE(pageRect.containsPoint({text.getMinX(), text.getMinY()}) &&
+                    pageRect.containsPoint({text.getMaxX(), text.getMaxY()}))
+            << "\"" << line->getString() << "\" off the help page";
+    }
+    EXPECT_EQ(showThrough(help, worldRectOf(*page, 8)), 0.0) << "the skills show through the help page";
     skills->removeChildByTag(RoleSkillLayer::kHelpPanelTag);
     // Every skill's information, the longest description among them.
     for (int id = 1; id <= 40; ++id) {
@@ -96,6 +114,33 @@ TEST_F(HeroGallery, TheSkillsAndTheirHelp) {
         skills->creatSkillInforPanel(nullptr, id);
         harness->advance(0.3f);
         shoot<RQSkillInforPanel>("skill_info_" + std::to_string(id));
+    }
+}
+
+TEST_F(HeroGallery, TheClassTransferStripDraggedToItsEnd) {
+    richHero();
+    MainMapLayer* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    hub->handleTransfer();
+    harness->advance(0.5f);
+    auto* transfer = onStage<TransferLayer>();
+    ASSERT_NE(transfer, nullptr);
+    ClipLayer* clip = transfer->getStripClip();
+    ASSERT_NE(clip, nullptr);
+    const engine::Rect window = clip->getRect();
+    // Far past the end, then let go: the strip snaps back to show its last option whole.
+    for (int k = 0; k < 3; ++k) {
+        harness->drag({window.getMaxX() - 10, window.getMidY()}, {window.getMinX() + 10, window.getMidY()}, 8);
+        harness->advance(0.5f);
+    }
+    shoot<TransferLayer>("class_transfer_strip_end");
+    for (int option : {TransferLayer::kOptionCount - 1, TransferLayer::kOptionCount}) {
+        engine::Sprite* icon = transfer->getOptionIcon(option);
+        ASSERT_NE(icon, nullptr);
+        const engine::Rect r = worldRectOf(*icon);
+        EXPECT_TRUE(window.containsPoint({r.getMinX(), r.getMidY()}) && window.containsPoint({r.getMaxX(), r.getMidY()}))
+            << "option " << option << " at x " << r.getMinX() << " to " << r.getMaxX() << " outside the strip's window "
+            << window.getMinX() << " to " << window.getMaxX();
     }
 }
 

@@ -1,8 +1,14 @@
 // The gallery of the main map's popups for a hero at the top of the game: the stamina refill, the
-// VIP screen and its help, the task page with three accepted tasks, the sea map, the top list, the
-// update notes, the notice, and the friend and notice pages no entry opens.
+// VIP screen and its help, the tower entry, the task page with three accepted tasks, the sea map,
+// the top list, the update notes, the notice, and the friend and notice pages no entry opens.
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/label_ttf.h"
 
 #include "src/core/configuration.h"
 #include "src/save/rq_user_default.h"
@@ -11,6 +17,7 @@
 #include "src/screens/hub/physical_layer.h"
 #include "src/screens/hub/sea_layer.h"
 #include "src/screens/hub/task_layer.h"
+#include "src/screens/tower/map_tower_entry_layer.h"
 #include "src/screens/town/map_notice_layers.h"
 #include "src/screens/town/map_tavern_task_layer.h"
 #include "src/screens/town/map_top_layer.h"
@@ -54,9 +61,43 @@ TEST_F(GalleryTest, TheVipScreenAndItsHelp) {
     stepUntil([&] { return !vip->isBusy(); });
     harness->advance(0.5f);
     shoot<VIPLayer>("vip");
+    // Each card holds its own title, text, days, price and buy button.
+    for (int k = 0; k < 4; ++k) {
+        engine::Node* panel = harness->findByTagPath("0," + std::to_string(VIPLayer::kPanelTagBase + k) + ",0", vip);
+        ASSERT_NE(panel, nullptr);
+        engine::Node* card = panel->getChildByTag(1);
+        ASSERT_NE(card, nullptr);
+        const engine::Rect cardRect = worldRectOf(*card);
+        std::vector<engine::LabelTTF*> words;
+        const std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+            if (auto* label = dynamic_cast<engine::LabelTTF*>(node)) words.push_back(label);
+            for (engine::Node* child : node->getChildren()) collect(child);
+        };
+        collect(panel->getParent());
+        EXPECT_GE(words.size(), 6u) << "card " << k;
+        for (engine::LabelTTF* label : words) {
+            const engine::Rect text = worldRectOf(*label);
+            EXPECT_TRUE(cardRect.containsPoint({text.getMinX(), text.getMinY()}) &&
+                        cardRect.containsPoint({text.getMaxX(), text.getMaxY()}))
+                << "card " << k << ": \"" << label->getString() << "\" off its card";
+        }
+    }
     vip->ShowHelpPanel();
     harness->advance(0.5f);
     shoot<VIPLayer>("vip_help");
+}
+
+TEST_F(GalleryTest, TheTowerEntry) {
+    richHero();
+    MainMapLayer* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    hub->handleTower();
+    harness->advance(0.5f);
+    auto* entry = shoot<MapTowerEntryLayer>("tower_entry_over_hub");
+    ASSERT_NE(entry, nullptr);
+    engine::Node* frame = harness->findByTagPath("0,0", entry);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(showThrough(entry, worldRectOf(*frame, 8)), 0.0) << "the hub shows through the entry's frame";
 }
 
 TEST_F(GalleryTest, TheTaskPageWithThreeAcceptedTasks) {

@@ -1,13 +1,20 @@
 // The gallery of the town for a hero at the top of the game with a full bag: the forge's split
-// page and its help, the discounted shop, the mercenary market and the reward house.
+// page and its help, the discounted shop with a piece compared, the mercenary market and the
+// reward house.
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "src/core/clip_layer.h"
 #include "src/core/configuration.h"
+#include "src/core/utility_nodes.h"
 #include "src/screens/town/map_forge_layer.h"
 #include "src/screens/town/map_mercenary_market_layer.h"
 #include "src/screens/town/map_reward_house_layer.h"
 #include "src/screens/town/map_shop_layer.h"
+#include "src/model/hero.h"
+#include "src/widgets/equip_infor_panel.h"
 #include "src/widgets/equip_list_item.h"
 #include "src/widgets/list_widget.h"
 #include "src/widgets/notice_panel.h"
@@ -17,6 +24,28 @@ namespace {
 
 using gallery::onStage;
 using TownGallery = gallery::GalleryTest;
+
+// The scrolling tip a town screen holds (its 95-point window), or null.
+ClipLayer* scrollingTip(engine::Node* screen) {
+    for (engine::Node* child : screen->getChildren()) {
+        auto* clip = dynamic_cast<ClipLayer*>(child);
+        if (clip != nullptr && clip->getRect().size.height == 95) return clip;
+    }
+    return nullptr;
+}
+
+// Whether the tip's window lies on the screen's frame picture, not above it over the head-up strip.
+void expectTipOnFrame(engine::Node* screen, const std::string& framePath) {
+    ClipLayer* tip = scrollingTip(screen);
+    ASSERT_NE(tip, nullptr);
+    engine::Node* frame = Utility::getNodeByTag(screen, framePath, 0);
+    ASSERT_NE(frame, nullptr);
+    const engine::Rect on = gallery::GalleryTest::worldRectOf(*frame, -2);
+    const engine::Rect r = tip->getRect();
+    EXPECT_TRUE(on.containsPoint({r.getMinX(), r.getMinY()}) && on.containsPoint({r.getMaxX(), r.getMaxY()}))
+        << "the tip at (" << r.getMinX() << "," << r.getMinY() << " " << r.size.width << "x" << r.size.height
+        << ") is off its frame, which ends at y " << on.getMaxY();
+}
 
 TEST_F(TownGallery, TheForgesSplitPageAndItsHelp) {
     RQHero* hero = richHero();
@@ -57,6 +86,26 @@ TEST_F(TownGallery, TheDiscountedShop) {
     harness->advance(0.5f);
     MapShopLayer* shop = shoot<MapShopLayer>("shop_discounted");
     ASSERT_NE(shop, nullptr);
+    expectTipOnFrame(shop, "11,0");
+
+    // The first offer of the left column beside what the hero wears.
+    RQListWidget* list = MapShopLayer::getWidget(1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->getListSize(), 0);
+    auto* first = dynamic_cast<RQEquipListItem*>(list->getListItem(0));
+    ASSERT_NE(first, nullptr);
+    RQHero* hero = data()->getHero();
+    for (RQEquipment* piece : hero->getStorage()) {
+        if (piece->equipmentType == first->getEquipment()->equipmentType && hero->canEquipment(piece)) {
+            hero->loadEquipment(piece, true);
+            break;
+        }
+    }
+    harness->tap(play_through::centreOf(first->getIconSprite()));
+    harness->advance(0.5f);
+    auto* panel = shoot<RQEquipInforPanel>("shop_piece_compared");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->getComparisonBox(), nullptr) << "the hero wears a piece of the offer's type";
     EXPECT_FLOAT_EQ(MapShopLayer::getDiscount(), 0.7f);
 }
 
@@ -67,7 +116,7 @@ TEST_F(TownGallery, TheMercenaryMarketAndTheRewardHouse) {
     ASSERT_NE(hub, nullptr);
     hub->handleMercenaryMarket();
     harness->advance(0.5f);
-    shoot<MapMercenaryMarketLayer>("market_discounted");
+    if (auto* market = shoot<MapMercenaryMarketLayer>("market_discounted")) expectTipOnFrame(market, "9,0");
     hub->removeChildByTag(MainMapLayer::kPopupTag);
     harness->step();
     hub->handleRewardHouse();

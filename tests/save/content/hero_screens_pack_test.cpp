@@ -63,7 +63,8 @@ TEST(ContentHeroScreens, VipPanelMapAndWordsGiveTheDayCountItsPiece) {
     const Json sprite = plist("ChessBoardRes/sprite/" + entry["spriteName"].get<std::string>() + ".sprite");
     EXPECT_TRUE(sprite["mapSpriteData"].contains(entry["mapSpriteName"].get<std::string>())) << key;
   }
-  EXPECT_EQ(tags, (std::set<int>{0, 9, 10, 11}));
+  // The title's place mark, the card, the holder of the days and text, the buy button, the diamond.
+  EXPECT_EQ(tags, (std::set<int>{0, 1, 9, 10, 11}));
   const Json words = table("word/vip.json");
   const std::string validity = words.value("validity", "");
   // Pieces start at each "#rrggbb"; the day count must be the second coloured piece (tag 2).
