@@ -45,7 +45,7 @@ constexpr Hole kHubForge{257, 136, 110, 92};
 constexpr Hole kHubTavern{358, 281, 100, 84};
 constexpr Hole kHubMarket{100, 446, 100, 84};
 constexpr Hole kHubHead{30, 525, 90, 90};
-constexpr Hole kHubSkillButton{359, 524, 68, 68};
+constexpr Hole kHubSkillButton{325, 522, 58, 58};
 constexpr Hole kShopFirstRow{300, 380, 360, 90};
 constexpr Hole kPanelBuyButton{400, 110, 160, 60};
 constexpr Hole kHeroBagFirstCell{670, 592, 80, 48};

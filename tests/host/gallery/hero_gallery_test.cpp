@@ -5,22 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/label_ttf.h"
 #include "src/core/clip_layer.h"
 #include "src/core/utility_nodes.h"
 #include "src/screens/hero/role_info_layer.h"
-#include "src/widgets/list_widget.h"
-#include "src/widgets/mercenary_list_item.h"
 #include "src/screens/hero/role_skill_layer.h"
 #include "src/screens/hero/transfer_layer.h"
 #include "src/widgets/att_infor_panel.h"
 #include "src/widgets/equ_sell_all_layer.h"
 #include "src/widgets/grade_up_panel.h"
 #include "src/widgets/label_panel.h"
+#include "src/widgets/list_widget.h"
+#include "src/widgets/mercenary_list_item.h"
 #include "src/widgets/skill_help_panel.h"
 #include "src/widgets/skill_infor_panel.h"
 #include "tests/host/gallery/gallery_bed.h"
+#include "tests/support/layout_check.h"
 
 namespace {
 
@@ -78,6 +80,20 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
     ASSERT_GE(list->getListSize(), 2);
     for (int k = 1; k < list->getListSize(); ++k) {
         EXPECT_FALSE(overlap(drawnCell(list->getListItem(k - 1)), drawnCell(list->getListItem(k)))) << "list cells " << k - 1 << " and " << k;
+    }
+    // What a cell shows (its stars, name and badge) stays on the cell, give or take the level tag
+    // that hangs 3 points below it.
+    std::vector<RQListItem*> cells{info->getSlotCell(1), info->getSlotCell(2)};
+    for (int k = 0; k < list->getListSize(); ++k) cells.push_back(list->getListItem(k));
+    for (RQListItem* cell : cells) {
+        const engine::Rect body = drawnCell(cell);
+        for (engine::Node* part : cell->getChildren().front()->getChildren()) {
+            if (!part->isVisible()) continue;
+            const engine::Rect drawn = Utility::getNodeTouchRect(part);
+            EXPECT_TRUE(drawn.getMinX() >= body.getMinX() - 4 && drawn.getMaxX() <= body.getMaxX() + 4 &&
+                        drawn.getMinY() >= body.getMinY() - 4 && drawn.getMaxY() <= body.getMaxY() + 4)
+                << layout_check::describeNode(*part) << " runs off its cell";
+        }
     }
 }
 
