@@ -32,10 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Layer* screen = engine::Layer::create();
     scene->addChild(screen);
     fuzz_bed::runScene(scene);
-    if (TeachLayer* overlay = TeachLayer::layerWithScript(screen, "fuzz.plist")) {
+    // Held: a step that cannot be read ends itself at its first frame.
+    if (const engine::RefPtr<TeachLayer> overlay(TeachLayer::layerWithScript(screen, "fuzz.plist")); overlay) {
         static int ended = 0;  // a replacing overlay inherits the callback
         overlay->setEndCallBack(nullptr, [] { ++ended; });
-        screen->addChild(overlay, TeachLayer::kZOrder, TeachLayer::kTag);
+        screen->addChild(overlay.get(), TeachLayer::kZOrder, TeachLayer::kTag);
         engine::Director::shared()->step(0);
 
         // The points to touch, taken before a touch changes the rectangles.
