@@ -60,8 +60,6 @@ struct OpenFinding {
 
 inline const std::vector<OpenFinding>& openFindings() {
     static const std::vector<OpenFinding> list = {
-        {"vip", "words of neighbouring cells touch: Scene#-1/MainMapLayer#-1/VIPLayer#49/Layer#0/Layer#50",
-         "a card's price line runs into its Buy button's caption"},
         {"forge_split", "Sprite#57/Layer#0/LabelTTF#-1.0 \"Lv.61\"", "the piece's level runs to the ends of the small plate it is set on"},
     };
     return list;
