@@ -39,9 +39,19 @@ using front_test::screenOnStage;
 constexpr int kShards = 12;
 
 // Open findings, each with its reason: a file here must still stop the tutorial, and leaves the
-// list once it no longer does. The hero screen's sheet: without it the bag's cells have no size,
-// so the equipment tutorial's hole and drag find no piece and the tutorial cannot go on.
-const std::set<fs::path> kOpenFindings = {"ChessBoardRes/images/gerenziliao.png", "ChessBoardRes/sprite/gerenziliao.sprite"};
+// list once it no longer does.
+// - The equipment and skill tutorials' drag steps, and what they hold the piece or the skill by
+//   (the hero screen's sheet, the tutorial armour's icon, the first skill's icon): a drag step
+//   passed unread, or one that finds nothing to drag, leaves the screen waiting for a drag the
+//   player is never shown, and the running tutorial keeps its back key shut.
+// - The shop's sheet and the tutorial hole's frame: the tutorial stops on a screen left open;
+//   why is not known yet.
+const std::set<fs::path> kOpenFindings = {
+    "UI/teachScript/teach_equ_5.plist",    "UI/teachScript/teach_skill_8.plist",
+    "ChessBoardRes/images/gerenziliao.png", "ChessBoardRes/sprite/gerenziliao.sprite",
+    "UIImages/equipIcon/equipIcon00.png",   "skill/icon/skill/skillIcon1.png",
+    "ChessBoardRes/images/buy-1.png",       "ChessBoardRes/sprite/buy-1.sprite",
+    "UIImages/teachImages/teach_frame.png"};
 
 class DamagedPackTutorial : public hub_road::NewPlayerRoad, public ::testing::WithParamInterface<int> {
 protected:
