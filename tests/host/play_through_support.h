@@ -33,6 +33,7 @@
 #include "src/screens/hero/role_info_layer.h"
 #include "src/screens/hub/main_map_layer.h"
 #include "src/screens/town/lottery_sys_layer.h"
+#include "src/widgets/damaged_data_box.h"
 #include "src/widgets/level_up_panel.h"
 #include "tests/board/board_test_support.h"
 #include "tests/host/screen_layout_check.h"
@@ -93,8 +94,16 @@ protected:
     // The stage as it is now, drawn once by the software renderer in place of the harness's.
     void screenshot(const std::string& name) {
         drawStage(name);
+        failOnDamagedDataBox(name);
         for (const std::string& line : screen_layout::findingsOnStage(shots.get(), {960, 640}))
             ADD_FAILURE() << "layout of " << name << ": " << line;
+    }
+    // A player who meets the damaged-data box can only reinstall, so no stage may bring one. The box
+    // stays until confirmed: told once, at the first stage it reaches.
+    void failOnDamagedDataBox(const std::string& name) {
+        if (!DamagedDataBox::isWanted() || damagedDataTold) return;
+        damagedDataTold = true;
+        ADD_FAILURE() << name << ": the damaged-data box is up or on its way (the log names the file)";
     }
     // The stage drawn into the shot folder as "name.png", without the layout check.
     void drawStage(const std::string& name) {
@@ -113,6 +122,7 @@ protected:
     virtual std::string shotSubfolder() const { return {}; }
 
     int rolls = 0;
+    bool damagedDataTold = false;
     std::unique_ptr<engine::SdlRenderer> shots;
     std::filesystem::path shotFolder;
 };

@@ -163,7 +163,10 @@ void LotterySysLayer::createItem(engine::Node* face, int card) {
             break;
         }
         case 4:
-            put(engine::Sprite::create(name_families::kItemIcon.name(value)), {w / 2, h / 2});
+            // A tool the prize refuses has no icon either; asking for one would tell the player the data is damaged.
+            if (value >= lottery::kFirstTool && value <= lottery::kLastTool) {
+                put(engine::Sprite::create(name_families::kItemIcon.name(value)), {w / 2, h / 2});
+            }
             break;
         case 5:
         case 6: {

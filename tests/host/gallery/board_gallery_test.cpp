@@ -66,6 +66,8 @@ TEST_F(BoardGallery, ALotteryOfEveryKind) {
         // The gold and diamond lines an event brings, up to the largest prizes they may carry.
         if (type == 0) lottery->decodeLotteryData({"{5000,30,0}", "{2000,40,0}", "{800,30,0}"});
         if (type == 1) lottery->decodeLotteryData({"{30,20,0}", "{10,40,0}", "{5,40,0}"});
+        // A tool event's lines name tools 1 to 7, as the board hands them over after building the lottery.
+        if (type == 4) lottery->decodeLotteryData({"{1,20,0}", "{3,20,0}", "{5,20,0}", "{6,20,0}", "{7,20,0}"});
         const std::string name = "lottery_kind_" + std::to_string(type);
         shoot<LotterySysLayer>(name);
         lottery->pressCard(0);

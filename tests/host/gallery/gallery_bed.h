@@ -186,6 +186,7 @@ protected:
         T* screen = onStage<T>();
         EXPECT_NE(screen, nullptr) << name << ": no " << typeid(T).name() << " on the stage";
         drawStage(name);
+        failOnDamagedDataBox(name);
         std::vector<bool> met(openFindings().size(), false);
         for (const std::string& line : screen_layout::findingsOnStage(shots.get(), {960, 640})) {
             bool open = false;

@@ -11,6 +11,7 @@
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
 #include "src/screens/town/lottery_rules.h"
+#include "src/widgets/damaged_data_box.h"
 #include "tests/screens/town_services/town_test_support.h"
 
 namespace town_services_test {
@@ -211,12 +212,14 @@ TEST_F(LotteryTest, ToolMercenaryAndBoxPrizesReachTheHero) {
 
 TEST_F(LotteryTest, ToolNumbersOutsideTheItemsAreRefused) {
     for (const char* list : {"{8,100,0}", "{9,100,0}", "{0,100,0}"}) {
+        DamagedDataBox::install();  // hears of every picture that cannot be read from here on
         LotterySysLayer* lotteryLayer = open(4, list, false);
         ASSERT_NE(lotteryLayer, nullptr);
         std::vector<int> items;
         for (int id = 0; id < 7; ++id) items.push_back(hero->getItemNum(id));
         openAndTake(lotteryLayer);
         for (int id = 0; id < 7; ++id) EXPECT_EQ(hero->getItemNum(id), items[static_cast<std::size_t>(id)]) << list;
+        EXPECT_FALSE(DamagedDataBox::isWanted()) << list << ": the refused tool's face asked for a missing icon";
     }
 }
 
