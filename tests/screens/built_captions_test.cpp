@@ -46,10 +46,7 @@ struct OpenCaption {
 };
 
 const std::vector<OpenCaption>& openCaptions() {
-    static const std::vector<OpenCaption> list = {
-        {"src/screens/town/lottery_sys_layer.cpp customWord.plist reset",
-         "\"Deal again\" at the common button's font (130 points) is wider than the button at 0.8 (128 points)"},
-    };
+    static const std::vector<OpenCaption> list = {};
     return list;
 }
 
