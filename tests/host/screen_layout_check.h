@@ -60,8 +60,6 @@ inline const std::vector<Allowance>& allowances() {
          "the stamina figure touches the hub's \"New\" badge beside it (not mended yet)"},
         {layout_check::Kind::NeighboursTouch, "Scene#-1/MainMapLayer#-1/UILayer#1600/Layer#1002/Sprite#5/Layer#2/LabelTTF#2",
          "the stamina limit touches the hub's \"New\" badge beside it (not mended yet)"},
-        {layout_check::Kind::TapCovered, "Scene#-1/ChessBoard#-1/ChessBoardUI#2/Layer#17/Layer#1002/Layer#3/Sprite#0",
-         "the first mercenary's swap button covers part of the hero's skill button (not mended yet)"},
         {layout_check::Kind::TapCovered, "Scene#-1/MainMapLayer#-1/TeachLayer#93482/Layer#2/Sprite#5",
          "the equipment tutorial's pointed-at button lies partly under its dimmer band tagged 10, which takes the taps beside the hole (not mended yet)"},
     };
