@@ -47,14 +47,6 @@ inline const std::vector<Allowance>& allowances() {
          "the arena tutorial's hero head stands at (-6, 499) on Android, where the game places it"},
         {layout_check::Kind::OutsideWindow, "Scene#-1/TeachTmpLayer#-1/Sprite#2",
          "the arena tutorial's hero head frame stands at (-6, 499) on Android, where the game places it"},
-        // Not mended yet: the shop's comparing panels start 7 points right of the list, and the
-        // first column's level tags peek out beside them under the panels' own words.
-        {layout_check::Kind::LabelsOverlap,
-         "Scene#-1/MainMapLayer#-1/MapShopLayer#2500/RQListWidget#2008/Layer#-1/RQEquipListItem#-1.0/Sprite#333/LabelTTF#-1.0",
-         "a level tag of the list peeks out beside the comparing panels (not mended yet)"},
-        {layout_check::Kind::LabelsOverlap,
-         "Scene#-1/MainMapLayer#-1/MapShopLayer#2500/RQListWidget#2008/Layer#-1/RQEquipListItem#-1.2/Sprite#333/LabelTTF#-1.0",
-         "a level tag of the list peeks out beside the comparing panels (not mended yet)"},
         // Not mended yet: the hub's "New" badge stands against the stamina figures.
         {layout_check::Kind::NeighboursTouch, "Scene#-1/MainMapLayer#-1/UILayer#1600/Layer#1002/Sprite#5/Layer#2/LabelTTF#1",
          "the stamina figure touches the hub's \"New\" badge beside it (not mended yet)"},
