@@ -109,16 +109,10 @@ protected:
 };
 
 TEST_F(DamagedPackTest, EachFileTheFrontReadsMissingOrCutShowsTheBoxAndTheWayGoesOn) {
-    std::set<fs::path> reads;
-    const fs::path shipped = fs::canonical(RQ_ASSET_BUILD_DIR);
-    engine::FileUtils::getInstance().setReadObserver([&](const std::string& path, bool) {
-        std::error_code unknown;
-        const fs::path relative = fs::weakly_canonical(path, unknown).lexically_relative(shipped);
-        if (!relative.empty() && *relative.begin() != "..") reads.insert(relative);
-    });
-    forgetReadFiles();
+    front_test::ShippedPackReads recorder;
     ASSERT_EQ(walk(), "main map");
-    engine::FileUtils::getInstance().setReadObserver({});
+    recorder.stop();
+    const std::set<fs::path> reads = recorder.files;
     ASSERT_EQ(boxesSeen, 0) << "the whole pack reads";
     ASSERT_GT(reads.size(), 20u);
 

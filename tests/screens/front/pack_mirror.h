@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+
+#include "engine/resources/file_utils.h"
 
 #include "engine/resources/animation_cache.h"
 #include "engine/resources/sprite_frame_cache.h"
@@ -49,5 +52,27 @@ inline void mirrorWithout(const std::filesystem::path& from, const std::filesyst
         std::ofstream(to / first, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     }
 }
+
+// The shipped pack's files read while it lives, by their path in the pack; the caches are emptied
+// first so that what a screen reads again counts.
+class ShippedPackReads {
+public:
+    ShippedPackReads() {
+        namespace fs = std::filesystem;
+        engine::FileUtils::getInstance().setReadObserver([this](const std::string& path, bool) {
+            std::error_code unknown;
+            const fs::path relative = fs::weakly_canonical(path, unknown).lexically_relative(shipped_);
+            if (!relative.empty() && *relative.begin() != "..") files.insert(relative);
+        });
+        forgetReadFiles();
+    }
+    ~ShippedPackReads() { stop(); }
+    void stop() { engine::FileUtils::getInstance().setReadObserver({}); }
+
+    std::set<std::filesystem::path> files;
+
+private:
+    const std::filesystem::path shipped_ = std::filesystem::canonical(RQ_ASSET_BUILD_DIR);
+};
 
 }  // namespace front_test

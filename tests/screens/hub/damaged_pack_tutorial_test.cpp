@@ -126,16 +126,10 @@ protected:
 TEST_P(DamagedPackTutorial, EachFileTheTutorialReadsMissingOrCutLeavesAMainMapThatAnswers) {
     ASSERT_NE(newHero(), nullptr);
     // What the clean tutorial reads past the first main map (the front's files have their own test).
-    std::set<fs::path> reads;
-    const fs::path shipped = fs::canonical(RQ_ASSET_BUILD_DIR);
-    engine::FileUtils::getInstance().setReadObserver([&](const std::string& path, bool) {
-        std::error_code unknown;
-        const fs::path relative = fs::weakly_canonical(path, unknown).lexically_relative(shipped);
-        if (!relative.empty() && *relative.begin() != "..") reads.insert(relative);
-    });
-    forgetReadFiles();
+    front_test::ShippedPackReads recorder;
     ASSERT_TRUE(followToRest());
-    engine::FileUtils::getInstance().setReadObserver({});
+    recorder.stop();
+    const std::set<fs::path> reads = recorder.files;
     ASSERT_EQ(RQDataBase::sharedDataBase()->getTeachRecord(), -1) << "the whole pack's tutorial ends";
     ASSERT_GT(reads.size(), 10u);
     expectTheMainMapAnswers();
