@@ -145,6 +145,16 @@ protected:
         return front_test::screenOnStage<MainMapLayer>();
     }
 
+    // The hub opened and one of its buttons pressed, with half a second for the screen to come in;
+    // null without a hub.
+    MainMapLayer* pressOnHub(void (MainMapLayer::*press)()) {
+        MainMapLayer* hub = openHub();
+        if (hub == nullptr) return nullptr;
+        (hub->*press)();
+        harness->advance(0.5f);
+        return hub;
+    }
+
     // The share of the pixels inside `area` (window points) that change when everything beside
     // `box` under its parent is hidden: how much of the screen behind shows through the box.
     double showThrough(engine::Node* box, engine::Rect area) {

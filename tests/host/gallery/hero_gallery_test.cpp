@@ -39,10 +39,7 @@ protected:
 
 TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
     richHero();
-    MainMapLayer* hub = openHub();
-    ASSERT_NE(hub, nullptr);
-    hub->handleRoleHead();
-    harness->advance(0.5f);
+    ASSERT_NE(pressOnHub(&MainMapLayer::handleRoleHead), nullptr);
     RoleInfoLayer* info = onStage<RoleInfoLayer>();
     ASSERT_NE(info, nullptr);
     shoot<RoleInfoLayer>("hero_status_full_bag");
@@ -99,10 +96,7 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
 
 TEST_F(HeroGallery, TheSkillsAndTheirHelp) {
     richHero();
-    MainMapLayer* hub = openHub();
-    ASSERT_NE(hub, nullptr);
-    hub->handleRoleSkill();
-    harness->advance(0.5f);
+    ASSERT_NE(pressOnHub(&MainMapLayer::handleRoleSkill), nullptr);
     RoleSkillLayer* skills = onStage<RoleSkillLayer>();
     ASSERT_NE(skills, nullptr);
     shoot<RoleSkillLayer>("skills_top_level");
@@ -135,10 +129,7 @@ TEST_F(HeroGallery, TheSkillsAndTheirHelp) {
 
 TEST_F(HeroGallery, TheClassTransferStripDraggedToItsEnd) {
     richHero();
-    MainMapLayer* hub = openHub();
-    ASSERT_NE(hub, nullptr);
-    hub->handleTransfer();
-    harness->advance(0.5f);
+    ASSERT_NE(pressOnHub(&MainMapLayer::handleTransfer), nullptr);
     auto* transfer = onStage<TransferLayer>();
     ASSERT_NE(transfer, nullptr);
     ClipLayer* clip = transfer->getStripClip();

@@ -33,10 +33,8 @@ TEST_F(GalleryTest, TheStaminaRefillTheUpdateNotesAndTheNotice) {
     richHero();
     data()->savePhysical(150);
     data()->saveAddPhysicalTimesDays(3);
-    MainMapLayer* hub = openHub();
+    MainMapLayer* hub = pressOnHub(&MainMapLayer::handlePhysical);
     ASSERT_NE(hub, nullptr);
-    hub->handlePhysical();
-    harness->advance(0.5f);
     shoot<PhysicalLayer>("stamina_refill");
     hub->removeChildByTag(MainMapLayer::kPopupTag);
 
@@ -89,10 +87,7 @@ TEST_F(GalleryTest, TheVipScreenAndItsHelp) {
 
 TEST_F(GalleryTest, TheTowerEntry) {
     richHero();
-    MainMapLayer* hub = openHub();
-    ASSERT_NE(hub, nullptr);
-    hub->handleTower();
-    harness->advance(0.5f);
+    ASSERT_NE(pressOnHub(&MainMapLayer::handleTower), nullptr);
     auto* entry = shoot<MapTowerEntryLayer>("tower_entry_over_hub");
     ASSERT_NE(entry, nullptr);
     engine::Node* frame = harness->findByTagPath("0,0", entry);
@@ -102,10 +97,8 @@ TEST_F(GalleryTest, TheTowerEntry) {
 
 TEST_F(GalleryTest, TheTaskPageWithThreeAcceptedTasks) {
     richHero();
-    MainMapLayer* hub = openHub();
+    MainMapLayer* hub = pressOnHub(&MainMapLayer::handleTavernTak);
     ASSERT_NE(hub, nullptr);
-    hub->handleTavernTak();
-    harness->advance(0.5f);
     auto* tavern = onStage<MapTavernTaskLayer>();
     ASSERT_NE(tavern, nullptr);
     for (int k = 0; k < 3; ++k) {

@@ -53,10 +53,7 @@ TEST_F(TownGallery, TheForgesSplitPageAndItsHelp) {
     piece->upgradeLevel = 10;
     piece->upgradeAttempts = 334;
     piece->resetTimes = 12;
-    MainMapLayer* hub = openHub();
-    ASSERT_NE(hub, nullptr);
-    hub->handleForge();
-    harness->advance(0.5f);
+    ASSERT_NE(pressOnHub(&MainMapLayer::handleForge), nullptr);
     MapForgeLayer* forge = onStage<MapForgeLayer>();
     ASSERT_NE(forge, nullptr);
     RQListWidget* list = forge->getList();
@@ -80,10 +77,7 @@ TEST_F(TownGallery, TheForgesSplitPageAndItsHelp) {
 TEST_F(TownGallery, TheDiscountedShop) {
     richHero();
     isDiscount = true;
-    MainMapLayer* hub = openHub();
-    ASSERT_NE(hub, nullptr);
-    hub->handleShop();
-    harness->advance(0.5f);
+    ASSERT_NE(pressOnHub(&MainMapLayer::handleShop), nullptr);
     MapShopLayer* shop = shoot<MapShopLayer>("shop_discounted");
     ASSERT_NE(shop, nullptr);
     expectTipOnFrame(shop, "11,0");
@@ -112,10 +106,8 @@ TEST_F(TownGallery, TheDiscountedShop) {
 TEST_F(TownGallery, TheMercenaryMarketAndTheRewardHouse) {
     richHero();
     isDiscount = true;
-    MainMapLayer* hub = openHub();
+    MainMapLayer* hub = pressOnHub(&MainMapLayer::handleMercenaryMarket);
     ASSERT_NE(hub, nullptr);
-    hub->handleMercenaryMarket();
-    harness->advance(0.5f);
     if (auto* market = shoot<MapMercenaryMarketLayer>("market_discounted")) expectTipOnFrame(market, "9,0");
     hub->removeChildByTag(MainMapLayer::kPopupTag);
     harness->step();
