@@ -167,8 +167,8 @@ engine::Sprite* createSpriteWithScript(engine::Dictionary* entry) {
         sprite = whole ? pictureSprite(image) : pictureSprite(image, part);
         // A picture that cannot be read stands in empty (it draws nothing) but keeps a size: its
         // rectangle's, else about a button's. Its box is then a button's touch area, and what the
-        // script places inside it lands near where it would on the picture; with no size at all a
-        // button placed on another missing picture stood off by half that picture.
+        // script places inside it lands near where it would on the picture (with no size, a button
+        // placed on another missing picture would stand off by half that picture).
         if (sprite->getTexture() == nullptr) sprite->setContentSize(whole ? kStandInSize : part.size);
     } else if (!spriteFile.empty()) {
         sprite = spriteWithSpriteFile(spriteFile, GameTools::valueForKey("spriteFile_spriteName", entry));
