@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -508,6 +509,225 @@ TEST_F(LayoutCheck, WhatIsTappedIsNotCoveredByAnotherPanelsButton) {
          [](LayoutCheck& t, auto& o) { buttonOverButton(t, o, {10, 10}, false, true); }, false},
     };
     expectKind(*this, Kind::TapCovered, cases);
+}
+
+// Two buttons of one panel that share a part of the window, `offset` apart, each tapped.
+void twoTappedButtons(LayoutCheck& t, layout_check::Options& o, engine::Point offset) {
+    engine::Sprite* first = t.picture(t.panel, {480, 100}, {120, 50});
+    engine::Sprite* second = t.picture(t.panel, {480 + offset.x, 100 + offset.y}, {120, 50});
+    o.tapTargets = [first, second, offset] {
+        return std::vector<layout_check::TapTarget>{{first, {420, 75, 120, 50}},
+                                                    {second, {420 + offset.x, 75 + offset.y, 120, 50}}};
+    };
+}
+
+// Every node given is tapped where it is drawn, tried in the order given.
+void tapEach(layout_check::Options& o, std::vector<engine::Node*> nodes) {
+    o.tapTargets = [nodes] {
+        std::vector<layout_check::TapTarget> targets;
+        for (engine::Node* node : nodes) {
+            const engine::Rect drawn = node->nodeToWorldTransform().applyToRect(engine::Rect({0, 0}, node->getContentSize()));
+            targets.push_back({node, drawn, nullptr, int(targets.size())});
+        }
+        return targets;
+    };
+}
+
+TEST_F(LayoutCheck, TwoThingsToTapDoNotShareAPlace) {
+    std::vector<KindCase> cases = {
+        {"two buttons of one panel laid half over each other",
+         [](LayoutCheck& t, auto& o) { twoTappedButtons(t, o, {60, 0}); }, true},
+        {"a close button of a later panel over a row's corner",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             engine::Sprite* row = t.picture(t.panel, {480, 300}, {400, 60});
+             engine::Layer* head = engine::Layer::create();
+             t.panel->addChild(head);
+             engine::LayerColor* close = engine::LayerColor::create({200, 0, 0, 255}, 40, 40);
+             close->setPosition({660, 310});
+             head->addChild(close);
+             tapEach(o, {row, close});
+         },
+         true},
+        {"two buttons side by side", [](LayoutCheck& t, auto& o) { twoTappedButtons(t, o, {124, 0}); }, false},
+        {"touch rectangles wider than their pictures, meeting in the gap between them",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             engine::Sprite* ok = t.picture(t.panel, {420, 100}, {100, 50});
+             engine::Sprite* cancel = t.picture(t.panel, {540, 100}, {100, 50});
+             o.tapTargets = [ok, cancel] {
+                 return std::vector<layout_check::TapTarget>{{ok, {370, 75, 115, 50}}, {cancel, {475, 75, 115, 50}}};
+             };
+         },
+         false},
+        {"a button drawn over its card, tried before the card",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             engine::Sprite* card = t.picture(t.panel, {480, 300}, {300, 200});
+             engine::Layer* over = engine::Layer::create();
+             t.panel->addChild(over);
+             engine::Sprite* buy = t.picture(over, {560, 240}, {100, 50});
+             tapEach(o, {buy, card});
+         },
+         false},
+        {"a button on the cell it belongs to",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             engine::Sprite* cell = t.picture(t.panel, {480, 300}, {400, 60});
+             tapEach(o, {cell, t.picture(cell, {360, 30}, {60, 40})});
+         },
+         false},
+        {"a list and the cells it scrolls",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             ClipLayer* list = ClipLayer::layerWithClipWidthHeight(400, 300);
+             list->setPosition({100, 100});
+             list->setContentSize({400, 300});
+             t.panel->addChild(list);
+             tapEach(o, {list, t.picture(list, {200, 250}, {380, 60}), t.picture(list, {200, 180}, {380, 60})});
+         },
+         false},
+        {"a box's button over the screen's behind a dim",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             engine::Sprite* button = t.picture(t.panel, {480, 100}, {120, 50});
+             t.panel->addChild(engine::LayerColor::create({0, 0, 0, 128}));
+             engine::Layer* box = engine::Layer::create();
+             t.panel->addChild(box);
+             tapEach(o, {button, t.picture(box, {500, 110}, {120, 50})});
+         },
+         false},
+        {"a tutorial's see-through hole over the button it points at",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             engine::Sprite* button = t.picture(t.panel, {480, 100}, {120, 50});
+             engine::Layer* tutorial = engine::Layer::create();
+             t.panel->addChild(tutorial);
+             engine::Sprite* hole = t.picture(tutorial, {480, 100}, {140, 70});
+             hole->setOpacity(0);
+             tapEach(o, {button, hole});
+         },
+         false},
+    };
+    expectKind(*this, Kind::TapsOverlap, cases);
+}
+
+// A screen of two sibling panels: a label in the first and, in the second, a picture centred
+// `shift` points right of the label's middle, of that size.
+engine::LabelTTF* labelAndLaterPicture(LayoutCheck& t, float shift, engine::Size size) {
+    engine::Layer* words = engine::Layer::create();
+    engine::Layer* later = engine::Layer::create();
+    t.panel->addChild(words);
+    t.panel->addChild(later);
+    engine::LabelTTF* text = t.label(words, "Highest floor reached", {400, 400});
+    t.picture(later, {400 + shift, 400}, size);
+    return text;
+}
+
+TEST_F(LayoutCheck, APictureOfALaterPanelOfTheScreenDoesNotCutWords) {
+    std::vector<KindCase> cases = {
+        {"a number badge of a later panel over the caption's end",
+         [](LayoutCheck& t, auto&) { labelAndLaterPicture(t, 110, {60, 40}); }, true},
+        {"a popup's title strip over a line of its body",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             engine::Layer* popup = engine::Layer::create();
+             t.panel->addChild(popup);
+             engine::Layer* body = engine::Layer::create();
+             engine::Layer* title = engine::Layer::create();
+             popup->addChild(body);
+             popup->addChild(title);
+             t.label(t.picture(body, {480, 300}, {500, 300}), "Attack +120", {250, 280});
+             t.picture(title, {480, 460}, {520, 60});
+             o.isPopup = [popup](const engine::Node& node) { return &node == popup; };
+         },
+         true},
+        {"the badge beside the caption", [](LayoutCheck& t, auto&) { labelAndLaterPicture(t, 200, {60, 40}); }, false},
+        {"a later page laid over the whole caption", [](LayoutCheck& t, auto&) { labelAndLaterPicture(t, 0, {500, 100}); },
+         false},
+        {"a picture that hides the whole window", [](LayoutCheck& t, auto&) { labelAndLaterPicture(t, 560, {960, 640}); },
+         false},
+        {"a box cutting the caption behind a window-wide dim",
+         [](LayoutCheck& t, auto&) {
+             labelAndLaterPicture(t, 0, {0, 0});
+             t.panel->addChild(engine::LayerColor::create({0, 0, 0, 128}));
+             engine::Layer* box = engine::Layer::create();
+             t.panel->addChild(box);
+             t.picture(box, {510, 400}, {60, 40});
+         },
+         false},
+        {"a box opened as a screen of its own over the caption's end",
+         [](LayoutCheck& t, auto&) {
+             t.label(t.panel, "Highest floor reached", {400, 400});
+             engine::Layer* box = engine::Layer::create();
+             t.scene->addChild(box);
+             t.picture(box, {510, 400}, {60, 40});
+         },
+         false},
+    };
+    expectKind(*this, Kind::LabelUnderPanel, cases);
+}
+
+// A list's window at (100, 100), 400 x 300, and rows of 380 x 60 from its top, `pitch` apart; the
+// rows lie in a content layer the list scrolls.
+std::vector<engine::Sprite*> listRows(LayoutCheck& t, float pitch, int rows = 3) {
+    ClipLayer* list = ClipLayer::layerWithClipWidthHeight(400, 300);
+    list->setPosition({100, 100});
+    t.panel->addChild(list);
+    engine::Layer* content = engine::Layer::create();
+    list->addChild(content);
+    std::vector<engine::Sprite*> cells;
+    for (int k = 0; k < rows; ++k) cells.push_back(t.picture(content, {200, 270 - k * pitch}, {380, 60}));
+    return cells;
+}
+
+TEST_F(LayoutCheck, TheCellsOfAListDoNotLieOverEachOther) {
+    std::vector<KindCase> cases = {
+        {"rows set 50 apart, 60 high", [](LayoutCheck& t, auto&) { listRows(t, 50, 2); }, true},
+        {"rows that meet", [](LayoutCheck& t, auto&) { listRows(t, 60); }, false},
+        {"rows with room between them", [](LayoutCheck& t, auto&) { listRows(t, 70); }, false},
+        {"two rows over each other, scrolled below the window",
+         [](LayoutCheck& t, auto&) {
+             std::vector<engine::Sprite*> rows = listRows(t, 70);
+             rows[1]->setPosition({200, -100});
+             rows[2]->setPosition({200, -120});
+         },
+         false},
+        {"an icon and its badge inside one row",
+         [](LayoutCheck& t, auto&) {
+             engine::Sprite* row = listRows(t, 70)[0];
+             t.picture(row, {30, 30}, {50, 50});
+             t.picture(row, {50, 45}, {20, 20});
+         },
+         false},
+    };
+    expectKind(*this, Kind::CellsOverlap, cases);
+}
+
+TEST_F(LayoutCheck, TheCellsPicturesStayOnTheCell) {
+    std::vector<KindCase> cases = {
+        {"a row's icon running past its right end",
+         [](LayoutCheck& t, auto&) { t.picture(listRows(t, 70)[0], {370, 30}, {60, 40}); }, true},
+        {"a star of a row's icon, two levels down, past its bottom",
+         [](LayoutCheck& t, auto&) {
+             engine::Sprite* icon = t.picture(listRows(t, 70)[1], {40, 30}, {50, 50});
+             t.picture(icon, {25, -5}, {20, 20});
+         },
+         true},
+        {"a cell that is a layer, its backing the largest picture it holds, with an icon past the backing",
+         [](LayoutCheck& t, auto&) {
+             ClipLayer* list = ClipLayer::layerWithClipWidthHeight(400, 300);
+             list->setPosition({100, 100});
+             t.panel->addChild(list);
+             for (int k = 0; k < 2; ++k) {
+                 engine::Layer* cell = engine::Layer::create();
+                 cell->setPosition({10, 220.0f - 70.0f * float(k)});
+                 list->addChild(cell);
+                 t.picture(cell, {190, 30}, {380, 60});
+                 t.picture(cell, {30, k == 0 ? 64.0f : 30.0f}, {40, 40});
+             }
+         },
+         true},
+        {"an icon inside the row", [](LayoutCheck& t, auto&) { t.picture(listRows(t, 70)[0], {340, 30}, {60, 40}); },
+         false},
+        {"a row's name running past its end (words, another kind)",
+         [](LayoutCheck& t, auto&) { t.label(listRows(t, 70)[0], "Konstantinos the Bold", {360, 30}); }, false},
+        {"a picture past the edge of a lone panel in a list's window, no cell of a list",
+         [](LayoutCheck& t, auto&) { t.picture(listRows(t, 70, 1)[0], {370, 30}, {60, 40}); }, false},
+    };
+    expectKind(*this, Kind::PictureOffCell, cases);
 }
 
 TEST_F(LayoutCheck, PathsTellSiblingsOfOneTypeAndTagApart) {

@@ -95,8 +95,9 @@ protected:
     void screenshot(const std::string& name) {
         drawStage(name);
         failOnDamagedDataBox(name);
-        for (const std::string& line : screen_layout::findingsOnStage(shots.get(), {960, 640}))
-            ADD_FAILURE() << "layout of " << name << ": " << line;
+        const std::string folder = shotSubfolder().empty() ? "play_through/" : "play_through/" + shotSubfolder() + "/";
+        for (const std::string& line : screen_layout::findingsOnStage(folder + name, shots.get(), {960, 640}))
+            ADD_FAILURE() << "layout of " << folder + name << ": " << line;
     }
     // A player who meets the damaged-data box can only reinstall, so no stage may bring one. The box
     // stays until confirmed: told once, at the first stage it reaches.

@@ -4,6 +4,7 @@
 // game's popups are judged against their frames, and the findings that cannot be helped are
 // named on one list with the reason.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -25,50 +26,244 @@
 #include "src/screens/hub/main_map_layer.h"
 #include "src/screens/hub/shortcut_bar_layer.h"
 #include "src/screens/tower/prize_layer.h"
+#include "src/screens/tower/teach_layer.h"
+#include "src/screens/tower/teach_tmp_layer.h"
 #include "src/screens/town/screen_popup.h"
 #include "src/widgets/confirm_layer.h"
 #include "src/widgets/level_up_panel.h"
+#include "src/widgets/list_widget.h"
+#include "src/widgets/scroll_layer.h"
 #include "src/widgets/prompt_layer.h"
 #include "tests/support/layout_check.h"
 
 namespace screen_layout {
 
-// A finding that is meant: one node's exact path (as layout_check::nodePath gives it) and the
-// kind, with the reason.
+// A finding that is meant, named where it shows: the stages ("gallery/NAME", "play_through/NAME",
+// "play_through/later/NAME", "render/SUITE.TEST") on which it is allowed, one node's exact path (as
+// layout_check::nodePath gives it) and the kind, with the reason. On each of its stages it must
+// still be found, so a mended fault takes its allowance off the list.
 struct Allowance {
+    std::vector<std::string> stages;
     layout_check::Kind kind;
-    const char* path;
+    std::string path;
     const char* reason;
 };
 
-inline const std::vector<Allowance>& allowances() {
-    static const std::vector<Allowance> list = {
-        {layout_check::Kind::OutsideWindow, "Scene#-1/TeachTmpLayer#-1/Sprite#1",
-         "the arena tutorial's hero head stands at (-6, 499) on Android, where the game places it"},
-        {layout_check::Kind::OutsideWindow, "Scene#-1/TeachTmpLayer#-1/Sprite#2",
-         "the arena tutorial's hero head frame stands at (-6, 499) on Android, where the game places it"},
-        // Not mended yet: the hub's "New" badge stands against the stamina figures.
-        {layout_check::Kind::NeighboursTouch, "Scene#-1/MainMapLayer#-1/UILayer#1600/Layer#1002/Sprite#5/Layer#2/LabelTTF#1",
-         "the stamina figure touches the hub's \"New\" badge beside it (not mended yet)"},
-        {layout_check::Kind::NeighboursTouch, "Scene#-1/MainMapLayer#-1/UILayer#1600/Layer#1002/Sprite#5/Layer#2/LabelTTF#2",
-         "the stamina limit touches the hub's \"New\" badge beside it (not mended yet)"},
-        {layout_check::Kind::TapCovered, "Scene#-1/MainMapLayer#-1/TeachLayer#93482/Layer#2/Sprite#5",
-         "the equipment tutorial's pointed-at button lies partly under its dimmer band tagged 10, which takes the taps beside the hole (not mended yet)"},
+// The stages each group of allowances below shows on.
+
+inline const std::vector<std::string>& hubWithNewBadgeStages() {
+    static const std::vector<std::string> stages = {
+        "play_through/later/arena_prompt",
+        "play_through/later/main_map",
+        "play_through/later/main_map_after_the_arena",
+        "play_through/later/main_map_after_the_tower",
+        "play_through/later/tower_entry",
+        "play_through/main_map",
+        "play_through/main_map_after_the_town",
+        "play_through/tutorial_end",
+        "play_through/tutorial_reward",
+        "play_through/tutorials/base_01_teach_arena_1",
+        "play_through/tutorials/base_02_teach_arena_2",
+        "play_through/tutorials/base_07_teach_first_reward_1",
+        "play_through/tutorials/base_08_teach_first_reward_2_rewardword2",
+        "play_through/tutorials/base_09_teach_shop_1",
+        "play_through/tutorials/base_13_teach_equ_1",
+        "play_through/tutorials/base_14_teach_equ_2",
+        "play_through/tutorials/base_18_teach_skill_1",
+        "play_through/tutorials/base_23_teach_gift_1",
+        "play_through/tutorials/base_24_teach_gift_2",
+        "play_through/tutorials/forge_01_teach_cast_1",
+        "play_through/tutorials/forge_02_teach_cast_4",
+        "play_through/tutorials/market_01_teach_mercenary_1",
+        "play_through/tutorials/market_02_teach_mercenary_2",
+        "play_through/tutorials/tavern_01_teach_task_1",
+        "play_through/tutorials/tavern_02_teach_task_3",
+        "play_through/tutorials/team_01_teach_team_enter1",
+        "render/HubScreenshot.TheLandMapWithItsHeadUpLayerForANewHero",
     };
+    return stages;
+}
+
+inline const std::vector<std::string>& arenaTutorialStages() {
+    static const std::vector<std::string> stages = {
+        "play_through/tutorial_arena",
+        "play_through/tutorials/base_03_teach_enter_arena_1",
+        "play_through/tutorials/base_04_teach_enter_arena_2",
+        "play_through/tutorials/base_05_teach_enter_arena_12",
+        "play_through/tutorials/base_06_teach_arena_fightback_1",
+    };
+    return stages;
+}
+
+inline const std::vector<std::string>& arenaRivalStages() {
+    static const std::vector<std::string> stages = {
+        "gallery/arena_confirm",
+        "gallery/arena_rivals",
+        "play_through/later/arena",
+        "play_through/later/arena_after_the_fight",
+        "play_through/later/arena_name",
+        "play_through/later/arena_versus",
+    };
+    return stages;
+}
+
+inline const std::vector<std::string>& mainMenuStages() {
+    static const std::vector<std::string> stages = {
+        "gallery/credits",
+        "play_through/later/main_menu_after_the_restart",
+        "play_through/later/main_menu_at_the_end",
+        "play_through/main_menu",
+    };
+    return stages;
+}
+
+inline const std::vector<std::string>& forgeListStages() {
+    static const std::vector<std::string> stages = {
+        "gallery/forge_split",
+        "gallery/forge_split_help",
+        "play_through/forge",
+        "play_through/forge_price",
+        "play_through/tutorials/forge_03_teach_enter_cast_1",
+        "play_through/tutorials/forge_04_teach_enter_cast_8",
+        "play_through/tutorials/forge_05_teach_enter_cast_9",
+        "play_through/tutorials/forge_06_teach_enter_cast_11",
+        "play_through/tutorials/forge_07_teach_enter_cast_11",
+        "play_through/tutorials/forge_08_teach_enter_cast_11",
+        "play_through/tutorials/forge_09_teach_enter_cast_11_1",
+        "play_through/tutorials/forge_10_teach_enter_cast_11",
+        "play_through/tutorials/forge_11_teach_enter_cast_12",
+        "play_through/tutorials/forge_12_teach_enter_reset_1",
+        "play_through/tutorials/forge_13_teach_enter_reset_5",
+        "play_through/tutorials/forge_14_teach_enter_reset_8",
+        "play_through/tutorials/forge_15_teach_enter_reset_9",
+    };
+    return stages;
+}
+
+inline const std::vector<std::string>& shopListStages() {
+    static const std::vector<std::string> stages = {
+        "gallery/shop_discounted",
+        "gallery/shop_piece_compared",
+        "play_through/shop",
+        "play_through/shop_bought",
+        "play_through/shop_piece",
+    };
+    return stages;
+}
+
+inline std::vector<std::string> without(std::vector<std::string> stages, const std::vector<std::string>& left) {
+    std::erase_if(stages, [&](const std::string& stage) { return std::find(left.begin(), left.end(), stage) != left.end(); });
+    return stages;
+}
+
+// Each rival's name on the arena's rivals page runs past the portrait it is set on (three rows of
+// five; not mended yet).
+inline std::vector<Allowance> arenaRivalNames() {
+    std::vector<Allowance> names;
+    for (int row = 0; row < 3; ++row) {
+        for (int k = 0; k < 5; ++k) {
+            names.push_back({arenaRivalStages(), layout_check::Kind::TextOffPicture,
+                             "Scene#-1/ArenaLayer#-1/Layer#1/Sprite#" + std::to_string(row) + "/LabelTTF#" +
+                                 std::to_string(240 + 5 * row + k),
+                             "a rival's name runs past the bottom edge of the portrait it is set on (not mended yet)"});
+        }
+    }
+    return names;
+}
+
+// The bag's cells set the level plate 9 points below their bottom-left corner and the piece's icon
+// (with its quality frame, tag 100) 3 points below their bottom edge, where the game places them;
+// the shop's cells do the same with the icon and the plate (not mended yet).
+inline std::vector<Allowance> cellsHangingTheirPlates() {
+    using layout_check::Kind;
+    const std::string forge = "Scene#-1/MainMapLayer#-1/MapForgeLayer#2500/RQListWidget#123/Layer#-1/RQEquipListItem#-1.*/Sprite#333/";
+    const std::string shop = "Scene#-1/MainMapLayer#-1/MapShopLayer#2500/RQListWidget#2008/Layer#-1/RQEquipListItem#-1.*/Sprite#333/";
+    const std::string status = "Scene#-1/MainMapLayer#-1/RoleInfoLayer#2500/Layer#0/RQListWidget#100000/Layer#-1/RQEquipListItem#-1.*/Sprite#333/";
+    const std::string bag = "Scene#-1/MainMapLayer#-1/RoleInfoLayer#2500/Layer#1/RQListWidget#100001/Layer#-1/RQEquipListItem#-1.*/Sprite#333/";
+    const char* plate = "a bag cell's level plate hangs 9 points below its bottom-left corner (not mended yet)";
+    const char* icon = "a bag cell's icon and its quality frame reach 3 points below the cell (not mended yet)";
+    const char* mark = "a bag cell's selection mark or badge passes its edge (not mended yet)";
+    const std::vector<std::string> statusStages = {"gallery/hero_attribute_help", "gallery/hero_status_full_bag"};
+    const std::vector<std::string> bagStages = {"gallery/hero_equipment_full_bag", "gallery/hero_sell_all"};
+    const std::vector<std::string> noFrame = {"play_through/forge", "play_through/forge_price"};
+    return {
+        {forgeListStages(), Kind::PictureOffCell, forge + "Sprite#-1.0", mark},
+        {forgeListStages(), Kind::PictureOffCell, forge + "Sprite#-1.1", icon},
+        {without(forgeListStages(), noFrame), Kind::PictureOffCell, forge + "Sprite#-1.1/Sprite#100", icon},
+        {without(forgeListStages(), {"play_through/forge_price", "play_through/tutorials/forge_03_teach_enter_cast_1"}),
+         Kind::PictureOffCell, forge + "Sprite#-1.2", mark},
+        {forgeListStages(), Kind::PictureOffCell, forge + "Sprite#-1.3", plate},
+        {without(forgeListStages(), {"gallery/forge_split", "gallery/forge_split_help"}), Kind::PictureOffCell,
+         forge + "Sprite#-1.4", mark},
+        {shopListStages(), Kind::PictureOffCell, shop + "Sprite#-1.1", icon},
+        {shopListStages(), Kind::PictureOffCell, shop + "Sprite#-1.1/Sprite#100", icon},
+        {shopListStages(), Kind::PictureOffCell, shop + "Sprite#-1.2", plate},
+        {statusStages, Kind::PictureOffCell, status + "Sprite#-1.1", icon},
+        {statusStages, Kind::PictureOffCell, status + "Sprite#-1.1/Sprite#100", icon},
+        {statusStages, Kind::PictureOffCell, status + "Sprite#-1.3", plate},
+        {bagStages, Kind::PictureOffCell, bag + "Sprite#-1.1", icon},
+        {bagStages, Kind::PictureOffCell, bag + "Sprite#-1.1/Sprite#100", icon},
+        {bagStages, Kind::PictureOffCell, bag + "Sprite#-1.3", plate},
+        {{"gallery/hero_team"}, Kind::PictureOffCell,
+         "Scene#-1/MainMapLayer#-1/RoleInfoLayer#2500/Layer#2/RQListWidget#100002/Layer#-1/RQMercenaryListItem#-1.*/Sprite#-1/Sprite#-1.3",
+         "a mercenary cell's level plate hangs 3 points below the cell (not mended yet)"},
+        {{"gallery/market_discounted"}, Kind::PictureOffCell,
+         "Scene#-1/MainMapLayer#-1/MapMercenaryMarketLayer#2500/RQListWidget#-1/Layer#-1/RQMercenaryListItem#-1.*/Sprite#-1/Sprite#-1.3",
+         "a mercenary cell's level plate hangs 3 points below the cell (not mended yet)"},
+        // The forge's bag list lies under the forge's page, at the window's left edge.
+        {without(forgeListStages(), {"play_through/forge_price", "play_through/tutorials/forge_03_teach_enter_cast_1",
+                                     "play_through/tutorials/forge_12_teach_enter_reset_1",
+                                     "play_through/tutorials/forge_13_teach_enter_reset_5",
+                                     "play_through/tutorials/forge_14_teach_enter_reset_8"}),
+         Kind::LabelUnderPanel, forge + "LabelTTF#-1.0",
+         "the forge's bag list lies under the forge's page; its cells' level plates peek out at the window's left edge, "
+         "cut by the page's frame (not mended yet)"},
+    };
+}
+
+inline const std::vector<Allowance>& allowances() {
+    static const std::vector<Allowance> list = [] {
+        using layout_check::Kind;
+        std::vector<Allowance> all = {
+            {arenaTutorialStages(), Kind::OutsideWindow, "Scene#-1/TeachTmpLayer#-1/Sprite#1",
+             "the arena tutorial's hero head stands at (-6, 499) on Android, where the game places it"},
+            {arenaTutorialStages(), Kind::OutsideWindow, "Scene#-1/TeachTmpLayer#-1/Sprite#2",
+             "the arena tutorial's hero head frame stands at (-6, 499) on Android, where the game places it"},
+            {hubWithNewBadgeStages(), Kind::NeighboursTouch,
+             "Scene#-1/MainMapLayer#-1/UILayer#1600/Layer#1002/Sprite#5/Layer#2/LabelTTF#1",
+             "the stamina figure touches the hub's \"New\" badge beside it (not mended yet)"},
+            {{"render/HubScreenshot.TheLandMapWithItsHeadUpLayerForANewHero"}, Kind::NeighboursTouch,
+             "Scene#-1/MainMapLayer#-1/UILayer#1600/Layer#1002/Sprite#5/Layer#2/LabelTTF#2",
+             "the stamina limit touches the hub's \"New\" badge beside it (not mended yet)"},
+            {{"play_through/tutorials/base_14_teach_equ_2"}, Kind::TapCovered,
+             "Scene#-1/MainMapLayer#-1/TeachLayer#93482/Layer#2/Sprite#5",
+             "the equipment tutorial's pointed-at button lies partly under its dimmer band tagged 10, which takes the taps "
+             "beside the hole (not mended yet)"},
+            {mainMenuStages(), Kind::CellsOverlap, "Scene#-1/MainMenuLayer#-1/ScrollLayer#-1.1/Layer#-1/Sprite#1",
+             "the chosen hero slot is drawn 1.2 times its size, as the game marks it, over the next slot's top edge"},
+        };
+        for (Allowance& name : arenaRivalNames()) all.push_back(std::move(name));
+        for (Allowance& cell : cellsHangingTheirPlates()) all.push_back(std::move(cell));
+        return all;
+    }();
     return list;
 }
 
-// Not mended yet: each rival's name on the arena's rivals page runs past the portrait it is set
-// on (three rows of five).
-inline bool allowedArenaRivalName(const layout_check::Finding& finding) {
-    for (int row = 0; row < 3; ++row) {
-        for (int k = 0; k < 5; ++k) {
-            const std::string path = "Scene#-1/ArenaLayer#-1/Layer#1/Sprite#" + std::to_string(row) + "/LabelTTF#" +
-                                     std::to_string(240 + 5 * row + k);
-            if (finding.kind == layout_check::Kind::TextOffPicture && finding.path == path) return true;
+// Whether a finding's path is the one an allowance names; a "*" there stands for the place of a
+// cell among its siblings, so that one line names that part of every cell of one list.
+inline bool pathMatches(const std::string& pattern, const std::string& path) {
+    std::size_t p = 0, q = 0;
+    while (p < pattern.size() && q < path.size()) {
+        if (pattern[p] == '*') {
+            const std::size_t digits = path.find_first_not_of("0123456789", q);
+            if (digits == q) return false;
+            q = digits == std::string::npos ? path.size() : digits;
+            ++p;
+        } else if (pattern[p++] != path[q++]) {
+            return false;
         }
     }
-    return false;
+    return p == pattern.size() && q == path.size();
 }
 
 // What the picture generator tells of our pictures, by the picture's path in the asset tree: where
@@ -132,8 +327,10 @@ inline bool isFramePiece(const engine::Sprite& sprite) { return drawsPartOf(spri
 inline std::vector<layout_check::TapTarget> tapTargets() {
     std::vector<layout_check::TapTarget> targets;
     TouchRectList::forEachLive([&](const TouchRectList& list) {
+        int rank = 0;
         for (const TouchRect& record : list) {
-            if (record.node != nullptr) targets.push_back({record.node, record.rect});
+            if (record.node != nullptr) targets.push_back({record.node, record.rect, &list, rank});
+            ++rank;
         }
     });
     return targets;
@@ -161,6 +358,12 @@ inline layout_check::Options gameOptions() {
     options.tapTargets = tapTargets;
     options.carriesWords = carriesWords;
     options.isFramePiece = isFramePiece;
+    options.isList = [](const engine::Node& node) {
+        return dynamic_cast<const RQListWidget*>(&node) != nullptr || dynamic_cast<const ScrollLayer*>(&node) != nullptr;
+    };
+    options.isOverlay = [](const engine::Node& node) {
+        return dynamic_cast<const TeachLayer*>(&node) != nullptr || dynamic_cast<const TeachTmpLayer*>(&node) != nullptr;
+    };
     return options;
 }
 
@@ -202,9 +405,11 @@ inline StagePixels drawStageAndBackdrop(engine::SdlRenderer& renderer, engine::S
     return pixels;
 }
 
-// What the check finds on the running scene and the list does not allow, one line each. With the
-// renderer the stage is drawn by (of that surface size), its pixels are judged too.
-inline std::vector<std::string> findingsOnStage(engine::SdlRenderer* renderer = nullptr, engine::Size surface = {}) {
+// What the check finds on the running scene, the stage so named, and the list does not allow there,
+// one line each; and a line for each allowance of the stage that no longer finds its fault. With
+// the renderer the stage is drawn by (of that surface size), its pixels are judged too.
+inline std::vector<std::string> findingsOnStage(const std::string& stage, engine::SdlRenderer* renderer = nullptr,
+                                                engine::Size surface = {}) {
     std::vector<std::string> lines;
     engine::Scene* scene = engine::Director::shared()->getRunningScene();
     if (scene == nullptr) return lines;
@@ -215,12 +420,23 @@ inline std::vector<std::string> findingsOnStage(engine::SdlRenderer* renderer = 
         options.drawn = pixels.drawn.get();
         options.backdrop = pixels.backdrop.get();
     }
+    std::vector<const Allowance*> here;
+    for (const Allowance& allowance : allowances()) {
+        if (std::find(allowance.stages.begin(), allowance.stages.end(), stage) != allowance.stages.end())
+            here.push_back(&allowance);
+    }
+    std::vector<bool> met(here.size(), false);
     for (const layout_check::Finding& finding : layout_check::check(*scene, options)) {
-        bool allowed = allowedArenaRivalName(finding);
-        for (const Allowance& allowance : allowances()) {
-            allowed = allowed || (allowance.kind == finding.kind && finding.path == allowance.path);
+        bool allowed = false;
+        for (std::size_t k = 0; k < here.size(); ++k) {
+            if (here[k]->kind == finding.kind && pathMatches(here[k]->path, finding.path)) allowed = met[k] = true;
         }
         if (!allowed) lines.push_back(finding.describe());
+    }
+    for (std::size_t k = 0; k < here.size(); ++k) {
+        if (!met[k])
+            lines.push_back("allowed but no longer found (take it off the list): " + std::string(layout_check::kindName(here[k]->kind)) +
+                            ": " + here[k]->path);
     }
     return lines;
 }

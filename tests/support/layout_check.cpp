@@ -9,8 +9,9 @@
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <typeinfo>
 #include <map>
+#include <set>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -165,6 +166,8 @@ public:
         if (const auto* list = dynamic_cast<const ClipLayer*>(&node)) {
             const engine::Rect window = list->getRect();
             if (!clip) checkInWindow(node, window);
+            if (!scrolled && (!options_.isList || options_.isList(node)))
+                lists_.push_back({&node, clip ? intersection(window, *clip) : window});
             clip = window;
         }
         // Popups are not looked for inside a popup, so the one being walked is the last pushed.
@@ -229,12 +232,14 @@ public:
             add(Kind::MirroredPicture, node, rect);
     }
 
-    std::vector<Finding> finish() {
+    std::vector<Finding> finish(const engine::Node& root) {
+        root_ = &root;
         for (const Visited& label : labels_) {
             if (hidden(label)) hidden_.insert(label.node);
         }
         checkOverlaps();
         checkCovered();
+        checkCoveredByLaterPanels();
         checkContrast();
         checkPopups();
         checkPopupBodies();
@@ -242,6 +247,8 @@ public:
         checkFrames();
         checkTaps();
         checkCoveredTaps();
+        checkOverlappingTaps();
+        checkLists();
         return std::move(findings_);
     }
 
@@ -451,6 +458,55 @@ private:
         }
     }
 
+    // A screen or a popup built of several panels: a picture of a later one (a ribbon, a head strip,
+    // a sheet beside) that cuts a label of an earlier one hides words as its own picture would. A
+    // label wholly covered is a page or a box laid over by design, and a window-wide picture or dim
+    // over the screen puts what lies under it out of play.
+    void checkCoveredByLaterPanels() {
+        const engine::Size window = options_.window;
+        for (const Visited& label : labels_) {
+            if (hidden_.count(label.node) != 0 || covered_.count(label.node) != 0) continue;
+            const engine::Node* panel = panelOf(*label.node);
+            const engine::Node* screen = screenOf(*label.node);
+            for (const Visited& picture : pictures_) {
+                if (picture.order < label.order || panelOf(*picture.node) == panel || screenOf(*picture.node) != screen)
+                    continue;
+                if (picture.rect.size.width >= window.width - options_.tolerance &&
+                    picture.rect.size.height >= window.height - options_.tolerance)
+                    continue;
+                if (scrolledNodes_.count(label.node) != 0 && scrolledNodes_.count(picture.node) == 0) continue;
+                if (!overlapBeyond(label.rect, picture.rect, options_.tolerance)) continue;
+                const engine::Rect overlap = intersection(label.rect, picture.rect);
+                const float speck = std::min(label.rect.size.height, options_.tolerance * 6) / 2;
+                if (overlap.size.width < speck || overlap.size.height < speck) continue;
+                if (lastDimBetween(label.order, picture.order) || showsThrough(label, overlap, picture.order)) continue;
+                add(Kind::LabelUnderPanel, *label.node, label.rect, picture.node);
+                covered_.insert(label.node);
+                break;
+            }
+        }
+    }
+
+    // The screen a node belongs to: the popup above it, or else the child of the stage's root that
+    // holds it (a screen, a box opened over it, a tutorial's layer).
+    const engine::Node* screenOf(const engine::Node& node) const {
+        const engine::Node* top = &node;
+        for (const engine::Node* up = &node; up != nullptr && up != root_; up = up->getParent()) {
+            if ((options_.isPopup && options_.isPopup(*up)) || isOverlay(*up)) return up;
+            top = up;
+        }
+        return top;
+    }
+
+    bool isOverlay(const engine::Node& node) const { return options_.isOverlay && options_.isOverlay(node); }
+
+    bool inOverlay(const engine::Node& node) const {
+        for (const engine::Node* up = &node; up != nullptr; up = up->getParent()) {
+            if (isOverlay(*up)) return true;
+        }
+        return false;
+    }
+
     // Half the pixels under a label's lines, in the stage drawn without labels, must stand off its
     // colour (blended by its opacity) by the least contrast.
     void checkContrast() {
@@ -657,16 +713,17 @@ private:
         }
     }
 
-    // Where another panel lets the player tap over a good part of what the player sees to tap
-    // (a mercenary's swap button over the skill button), one of the two is lost. A box opened over
-    // the screen (behind a dim, or its body over the thing) hides what it covers on purpose.
-    void checkCoveredTaps() {
-        if (!options_.tapTargets) return;
-        struct Target {
-            const engine::Node* node;
-            engine::Rect rect;
-            int order;
-        };
+    struct Target {
+        const engine::Node* node;
+        engine::Rect rect;
+        int order;
+        const void* list;
+        int rank;
+    };
+
+    // The drawn nodes' touch rectangles, cut to the list each lies in, in drawing order; those that
+    // take taps anywhere (a box's close outside it, a dim) aside.
+    std::vector<Target> shownTargets() const {
         std::vector<Target> targets;
         const engine::Size window = options_.window;
         for (const TapTarget& target : options_.tapTargets()) {
@@ -675,9 +732,19 @@ private:
             engine::Rect r = target.rect;
             if (drawn->second.clip) r = intersection(r, *drawn->second.clip);
             if (r.size.width <= options_.tolerance || r.size.height <= options_.tolerance) continue;
-            if (r.size.width * r.size.height > window.width * window.height / 2) continue;  // taps anywhere: a box's close
-            targets.push_back({target.node, r, drawn->second.order});
+            if (r.size.width * r.size.height > window.width * window.height / 2) continue;
+            targets.push_back({target.node, r, drawn->second.order, target.list, target.rank});
         }
+        std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.order < b.order; });
+        return targets;
+    }
+
+    // Where another panel lets the player tap over a good part of what the player sees to tap
+    // (a mercenary's swap button over the skill button), one of the two is lost. A box opened over
+    // the screen (behind a dim, or its body over the thing) hides what it covers on purpose.
+    void checkCoveredTaps() {
+        if (!options_.tapTargets) return;
+        const std::vector<Target> targets = shownTargets();
         std::unordered_set<const engine::Node*> told;
         for (const Target& under : targets) {
             for (const Target& over : targets) {
@@ -695,7 +762,140 @@ private:
                 if (lastDimBetween(under.order, over.order) || boxedOver(under, over.order)) continue;
                 add(Kind::TapCovered, *under.node, under.rect, over.node);
                 told.insert(under.node);
+                coveredTaps_.insert({under.node, over.node});
             }
+        }
+    }
+
+    // Two things a player can tap on one stage whose touch rectangles share a part of the window:
+    // a tap there reaches one of them, the first of its screen's list (of two screens', either). It
+    // is a fault where the player sees the other there, drawn on top. A button and what holds it (a
+    // list and its cells) are one target, what lies behind a dim or a box opened over it is out of
+    // play, and a tutorial laid over the screen takes its taps by design.
+    void checkOverlappingTaps() {
+        if (!options_.tapTargets) return;
+        const std::vector<Target> targets = shownTargets();
+        std::unordered_set<const engine::Node*> told;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const Target& under = targets[i];
+            for (std::size_t j = i + 1; j < targets.size() && told.count(under.node) == 0; ++j) {
+                const Target& over = targets[j];
+                if (over.node == under.node || isBelow(*over.node, *under.node) || isBelow(*under.node, *over.node)) continue;
+                if (!overlapBeyond(under.rect, over.rect, options_.tolerance)) continue;
+                if (coveredTaps_.count({under.node, over.node}) != 0) continue;  // told as covered
+                if (inOverlay(*under.node) != inOverlay(*over.node)) continue;
+                if (lastDimBetween(under.order, over.order) || boxedOver(under, over.order)) continue;
+                if (!tapMissesWhatIsSeen(under, over)) continue;
+                add(Kind::TapsOverlap, *under.node, intersection(under.rect, over.rect), over.node);
+                told.insert(under.node);
+            }
+        }
+    }
+
+    // Where the two rectangles meet, whether a tap reaches one while the player sees the other: of
+    // one list the first takes the tap; of two, either may, so both being seen there is a fault.
+    bool tapMissesWhatIsSeen(const Target& under, const Target& over) const {
+        const engine::Rect both = intersection(under.rect, over.rect);
+        const Target* taker = nullptr;
+        if (under.list == over.list) taker = under.rank <= over.rank ? &under : &over;
+        const float t = options_.tolerance;
+        bool seenUnder = false, seenOver = false;
+        for (int i = 0; i < 5; ++i) {
+            for (int j = 0; j < 5; ++j) {
+                const engine::Point at{both.getMinX() + t + (both.size.width - 2 * t) * (i + 0.5f) / 5,
+                                       both.getMinY() + t + (both.size.height - 2 * t) * (j + 0.5f) / 5};
+                const Target* seen = shownArea(over).containsPoint(at) ? &over
+                                     : shownArea(under).containsPoint(at) ? &under
+                                                                          : nullptr;
+                if (seen == nullptr) continue;
+                if (taker != nullptr && seen != taker) return true;
+                (seen == &under ? seenUnder : seenOver) = true;
+            }
+        }
+        return taker == nullptr && seenUnder && seenOver;
+    }
+
+    // What the player sees of a thing to tap: its picture, or where it draws nothing of its own
+    // (a layer), its touch rectangle.
+    static engine::Rect shownArea(const Target& target) {
+        if (const auto* colour = dynamic_cast<const engine::LayerColor*>(target.node))
+            return colour->getOpacity() == 0 ? engine::Rect() : worldRect(*target.node);
+        if (isPicture(*target.node))
+            return static_cast<const engine::Sprite*>(target.node)->getOpacity() == 0 ? engine::Rect() : worldRect(*target.node);
+        return target.rect;
+    }
+
+    // The cells of each list (siblings of one type, in the list or in the layer it scrolls) must not
+    // lie over each other, and the pictures each cell draws must stay on it. Only cells the list's
+    // window shows, and that have settled, are judged.
+    void checkLists() {
+        for (const auto& [list, window] : lists_) {
+            std::vector<const engine::Node*> holders{list};
+            for (const engine::Node* child : list->getChildren()) holders.push_back(child);
+            for (const engine::Node* holder : holders) {
+                std::map<std::string, std::vector<std::pair<const engine::Node*, engine::Rect>>> kinds;
+                for (const engine::Node* child : holder->getChildren()) {
+                    if (!child->isVisible() || dynamic_cast<const engine::LabelTTF*>(child) != nullptr) continue;
+                    const std::optional<engine::Rect> area = cellRect(*child, window);
+                    if (!area || !overlapBeyond(*area, window, options_.tolerance) || !settledBelow(*child)) continue;
+                    kinds[typeid(*child).name()].push_back({child, *area});
+                }
+                for (const auto& [type, cells] : kinds) {
+                    if (cells.size() < 2) continue;
+                    for (std::size_t i = 0; i < cells.size(); ++i) {
+                        for (std::size_t j = i + 1; j < cells.size(); ++j) {
+                            if (overlapBeyond(cells[i].second, cells[j].second, options_.tolerance))
+                                add(Kind::CellsOverlap, *cells[j].first, intersection(cells[i].second, cells[j].second),
+                                    cells[i].first);
+                        }
+                        checkCellPictures(*cells[i].first, cells[i].second, *cells[i].first, backingOf(*cells[i].first));
+                    }
+                }
+            }
+        }
+    }
+
+    // A list's cell: a picture, or the largest picture a node holds (the cell's backing), or a node
+    // of a size of its own smaller than the list's window.
+    std::optional<engine::Rect> cellRect(const engine::Node& node, const engine::Rect& window) const {
+        if (isPicture(node)) return worldRect(node);
+        if (const engine::Node* backing = backingOf(node)) return worldRect(*backing);
+        const engine::Rect r = worldRect(node);
+        if (r.size.width <= options_.tolerance || r.size.height <= options_.tolerance) return std::nullopt;
+        if (r.size.width >= window.size.width - options_.tolerance && r.size.height >= window.size.height - options_.tolerance)
+            return std::nullopt;  // a layer of the window's size groups, it is no cell
+        return r;
+    }
+
+    static const engine::Node* backingOf(const engine::Node& cell) {
+        const engine::Node* largest = nullptr;
+        float area = 0;
+        for (const engine::Node* child : cell.getChildren()) {
+            if (!child->isVisible() || !isPicture(*child) || static_cast<const engine::Sprite*>(child)->getOpacity() == 0) continue;
+            const engine::Rect r = worldRect(*child);
+            if (r.size.width * r.size.height > area) {
+                area = r.size.width * r.size.height;
+                largest = child;
+            }
+        }
+        return isPicture(cell) ? nullptr : largest;
+    }
+
+    static bool settledBelow(const engine::Node& node) {
+        if (node.numberOfRunningActions() != 0) return false;
+        return std::all_of(node.getChildren().begin(), node.getChildren().end(),
+                           [](const engine::Node* child) { return settledBelow(*child); });
+    }
+
+    void checkCellPictures(const engine::Node& node, const engine::Rect& cell, const engine::Node& cellNode,
+                           const engine::Node* backing) {
+        for (const engine::Node* child : node.getChildren()) {
+            if (!child->isVisible()) continue;
+            if (child != backing && isPicture(*child) && static_cast<const engine::Sprite*>(child)->getOpacity() > 0) {
+                const engine::Rect r = worldRect(*child);
+                if (!inside(r, cell, options_.tolerance)) add(Kind::PictureOffCell, *child, r, &cellNode);
+            }
+            checkCellPictures(*child, cell, cellNode, backing);
         }
     }
 
@@ -742,6 +942,9 @@ private:
     std::unordered_set<const engine::Node*> hidden_;
     std::unordered_set<const engine::Node*> outsideFrame_;  // labels told to lie outside their popup's frame
     std::unordered_set<const engine::Node*> scrolledNodes_;
+    std::set<std::pair<const engine::Node*, const engine::Node*>> coveredTaps_;  // (under, over) told as covered
+    std::vector<std::pair<const engine::Node*, engine::Rect>> lists_;              // each list and its window
+    const engine::Node* root_ = nullptr;
     static constexpr unsigned char kDimOpacity = 100;
     static constexpr unsigned char kBackOpacity = 200;
     int lastDim_ = 0;        // when the walk met the last window-wide dim
@@ -768,6 +971,10 @@ const char* kindName(Kind kind) {
         case Kind::FrameGap: return "gap between a frame's pieces";
         case Kind::PopupSeeThrough: return "popup words with nothing of the popup under them";
         case Kind::TapCovered: return "tapped thing covered by another panel's";
+        case Kind::TapsOverlap: return "two tapped things overlap";
+        case Kind::LabelUnderPanel: return "label under a later panel's picture";
+        case Kind::CellsOverlap: return "cells of one list overlap";
+        case Kind::PictureOffCell: return "picture off its cell";
     }
     return "?";
 }
@@ -817,7 +1024,7 @@ float contrastRatio(const unsigned char* rgbA, const unsigned char* rgbB) {
 std::vector<Finding> check(const engine::Node& root, const Options& options) {
     Checker checker(options);
     checker.walk(root, std::nullopt, nullptr);
-    return checker.finish();
+    return checker.finish(root);
 }
 
 }  // namespace layout_check

@@ -5,8 +5,9 @@
 // of one panel drawn over each other or under a picture of their panel, pictures and lists cut by
 // the window's edge, things to tap that lie outside it, mirrored text and mirrored pictures with
 // words, text too close in colour to what lies under it, popups whose frame does not hold or does
-// not back their panel, frames with gaps between their pieces, and things to tap that another
-// panel's cover. All rectangles are in window points (the 960 x 640 design), origin at the bottom
+// not back their panel, frames with gaps between their pieces, things to tap that another
+// panel's cover or that overlap each other, words cut by a later panel of the same screen, and the
+// cells of a list that overlap or whose pictures run off them. All rectangles are in window points (the 960 x 640 design), origin at the bottom
 // left.
 
 #include <functional>
@@ -38,6 +39,10 @@ enum class Kind {
     FrameGap,           // the pieces of a frame leave a gap along one of its edges
     PopupSeeThrough,    // a popup's label has no opaque picture of the popup under it
     TapCovered,         // something to tap is covered by what another panel lets the player tap
+    TapsOverlap,        // two things the player can tap share a part of the window
+    LabelUnderPanel,    // a picture of another panel of the same screen, drawn later, cuts a label
+    CellsOverlap,       // two cells of one list lie over each other
+    PictureOffCell,     // a picture of a list's cell runs past the cell
 };
 
 const char* kindName(Kind kind);
@@ -51,10 +56,14 @@ struct Finding {
     std::string describe() const;
 };
 
-// Something the player taps: the node it stands for and its touch rectangle (window points).
+// Something the player taps: the node it stands for and its touch rectangle (window points). A
+// screen tries its list of rectangles in order and acts on the first that holds the touch: `list`
+// names the list and `rank` the rectangle's place in it.
 struct TapTarget {
     const engine::Node* node;
     engine::Rect rect;
+    const void* list = nullptr;
+    int rank = 0;
 };
 
 struct Options {
@@ -73,6 +82,12 @@ struct Options {
     std::function<bool(const engine::Sprite&)> carriesWords;
     // Whether a sprite is a piece of a frame (a corner, an edge or the fill of a box built in pieces).
     std::function<bool(const engine::Sprite&)> isFramePiece;
+    // Which clipped layers are lists of cells (a scroll view, a table) rather than a window that
+    // folds a panel or scrolls a text; without it, every clipped layer is.
+    std::function<bool(const engine::Node&)> isList;
+    // Layers laid over a screen that are not part of it (a tutorial's hand, box and hole): what
+    // they cover or take the taps of is covered by design.
+    std::function<bool(const engine::Node&)> isOverlay;
     // The stage as drawn (any size with the window's proportions, rows top to bottom) and drawn
     // again with every label hidden; without them neither contrast nor covering is read from pixels.
     const engine::Image* drawn = nullptr;

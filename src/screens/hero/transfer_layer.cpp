@@ -37,6 +37,9 @@ namespace {
 
 const char* const kScript = "UI/uiScript/script_roleInfo_transfer.plist";
 constexpr float kOptionStep = 88;
+// The names under the two portraits, at the window's doubled font size: at 310 their lines reach
+// 8 pixels up under the portraits, whose bottoms stand at 318.
+constexpr float kNameY = 302;
 // Room for every option, the two placeholders too: a strip sized for twenty stopped snapping
 // back before the last two could be seen.
 constexpr float kStripWidth = kOptionStep * TransferLayer::kOptionCount + 2;
@@ -262,7 +265,7 @@ void TransferLayer::DrawMyHeroInfo() {
         myHead->setPositionInPixels({488, 318});
         pictures->addChild(myHead, 310, 50000);
     }
-    myName = replaceLabel(myName, professionName(profession), static_cast<float>(fontSize), {380, 310}, 50008, false);
+    myName = replaceLabel(myName, professionName(profession), static_cast<float>(fontSize), {380, kNameY}, 50008, false);
     myDesc = replaceLabel(myDesc, professionDescription(profession), static_cast<float>(iFontSize[20]), {423, 210}, 50010, true);
     setStar(index, myStars);
     myTalentIds.clear();
@@ -344,7 +347,7 @@ void TransferLayer::changeSelect(engine::Node* /*node*/, int option) {
                               false);
     if (priceLabel) infoNode()->reorderChild(priceLabel, 200);
     setStar(option, slcStars);
-    slcName = replaceLabel(slcName, professionName(profession), static_cast<float>(fontSize), {680, 310}, 50009, false);
+    slcName = replaceLabel(slcName, professionName(profession), static_cast<float>(fontSize), {680, kNameY}, 50009, false);
     slcDesc = replaceLabel(slcDesc, professionDescription(profession), static_cast<float>(iFontSize[20]), {653, 210}, 50011,
                            true);
     for (engine::LabelTTF* label : {slcName, slcDesc}) {

@@ -198,7 +198,7 @@ protected:
         drawStage(name);
         failOnDamagedDataBox(name);
         std::vector<bool> met(openFindings().size(), false);
-        for (const std::string& line : screen_layout::findingsOnStage(shots.get(), {960, 640})) {
+        for (const std::string& line : screen_layout::findingsOnStage("gallery/" + name, shots.get(), {960, 640})) {
             bool open = false;
             for (std::size_t k = 0; k < openFindings().size(); ++k) {
                 const OpenFinding& finding = openFindings()[k];
@@ -206,7 +206,7 @@ protected:
                     open = met[k] = true;
                 }
             }
-            if (!open) ADD_FAILURE() << "layout of " << name << ": " << line;
+            if (!open) ADD_FAILURE() << "layout of gallery/" << name << ": " << line;
         }
         // An open finding that is mended leaves the list.
         for (std::size_t k = 0; k < openFindings().size(); ++k) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/host/screen_layout_check.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -175,6 +177,36 @@ TEST(GalleryScan, EveryScreenAndPopupClassIsPhotographedOrExcludedWithAReason) {
     for (const auto& [name, stage] : kPlayThroughStages) {
         EXPECT_TRUE(screens.count(name)) << name << " (play-through) is gone";
         EXPECT_TRUE(stages.count(stage)) << "no play-through stage " << stage;
+    }
+}
+
+// An allowance is judged only on the stages it names, so each must name at least one, and each a
+// stage a test draws: a gallery shot or play-through stage named in the tests' sources, a tutorial
+// step ("TUTORIAL_NN_SCRIPT") whose script the pack holds, or a screenshot test.
+TEST(GalleryScan, EveryAllowanceNamesStagesThatAreDrawn) {
+    const std::set<std::string> named = namesCalled(kSourceRoot / "tests/host", std::regex(R"re("(\w+)")re"));
+    const std::set<std::string> screenshots =
+        namesCalled(kSourceRoot / "tests/host/render", std::regex(R"re(TEST_F\((\w+, \w+)\))re"));
+    std::set<std::string> stepScripts;
+    for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / "assets/UI/teachScript")) {
+        if (entry.path().extension() == ".plist") stepScripts.insert(entry.path().stem().string());
+    }
+    ASSERT_FALSE(stepScripts.empty());
+    const std::regex step(R"(([a-z]+)_\d\d_(\w+))");
+    for (const screen_layout::Allowance& allowance : screen_layout::allowances()) {
+        EXPECT_FALSE(allowance.stages.empty()) << allowance.path << " is allowed on no stage";
+        for (const std::string& stage : allowance.stages) {
+            const std::string name = stage.substr(stage.rfind('/') + 1);
+            std::smatch parts;
+            bool drawn = false;
+            if (stage.rfind("play_through/tutorials/", 0) == 0)
+                drawn = std::regex_match(name, parts, step) && stepScripts.count(parts[2]) > 0;
+            else if (stage.rfind("gallery/", 0) == 0 || stage.rfind("play_through/", 0) == 0)
+                drawn = named.count(name) > 0;
+            else if (stage.rfind("render/", 0) == 0 && name.find('.') != std::string::npos)
+                drawn = screenshots.count(name.substr(0, name.find('.')) + ", " + name.substr(name.find('.') + 1)) > 0;
+            EXPECT_TRUE(drawn) << allowance.path << ": no test draws the stage " << stage;
+        }
     }
 }
 

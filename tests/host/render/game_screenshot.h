@@ -29,8 +29,10 @@ protected:
         bed.renderer()->requestCapture();
         engine::Director::shared()->step(0);
         engine::RefPtr<engine::Image> drawn = bed.renderer()->takeCapture();
-        for (const std::string& line : screen_layout::findingsOnStage(bed.renderer(), {240, 160}))
-            ADD_FAILURE() << "layout: " << line;
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string stage = std::string("render/") + test->test_suite_name() + "." + test->name();
+        for (const std::string& line : screen_layout::findingsOnStage(stage, bed.renderer(), {240, 160}))
+            ADD_FAILURE() << "layout of " << stage << ": " << line;
         return drawn;
     }
 
