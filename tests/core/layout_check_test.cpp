@@ -511,6 +511,15 @@ TEST_F(LayoutCheck, WhatIsTappedIsNotCoveredByAnotherPanelsButton) {
     expectKind(*this, Kind::TapCovered, cases);
 }
 
+// A list's window at (100, 100), 400 x 300, on the panel.
+ClipLayer* listWindow(LayoutCheck& t) {
+    ClipLayer* list = ClipLayer::layerWithClipWidthHeight(400, 300);
+    list->setPosition({100, 100});
+    list->setContentSize({400, 300});
+    t.panel->addChild(list);
+    return list;
+}
+
 // Two buttons of one panel that share a part of the window, `offset` apart, each tapped.
 void twoTappedButtons(LayoutCheck& t, layout_check::Options& o, engine::Point offset) {
     engine::Sprite* first = t.picture(t.panel, {480, 100}, {120, 50});
@@ -575,10 +584,7 @@ TEST_F(LayoutCheck, TwoThingsToTapDoNotShareAPlace) {
          false},
         {"a list and the cells it scrolls",
          [](LayoutCheck& t, layout_check::Options& o) {
-             ClipLayer* list = ClipLayer::layerWithClipWidthHeight(400, 300);
-             list->setPosition({100, 100});
-             list->setContentSize({400, 300});
-             t.panel->addChild(list);
+             ClipLayer* list = listWindow(t);
              tapEach(o, {list, t.picture(list, {200, 250}, {380, 60}), t.picture(list, {200, 180}, {380, 60})});
          },
          false},
@@ -660,12 +666,10 @@ TEST_F(LayoutCheck, APictureOfALaterPanelOfTheScreenDoesNotCutWords) {
     expectKind(*this, Kind::LabelUnderPanel, cases);
 }
 
-// A list's window at (100, 100), 400 x 300, and rows of 380 x 60 from its top, `pitch` apart; the
-// rows lie in a content layer the list scrolls.
+// Rows of 380 x 60 from the top of a list's window, `pitch` apart, in a content layer the list
+// scrolls.
 std::vector<engine::Sprite*> listRows(LayoutCheck& t, float pitch, int rows = 3) {
-    ClipLayer* list = ClipLayer::layerWithClipWidthHeight(400, 300);
-    list->setPosition({100, 100});
-    t.panel->addChild(list);
+    ClipLayer* list = listWindow(t);
     engine::Layer* content = engine::Layer::create();
     list->addChild(content);
     std::vector<engine::Sprite*> cells;
@@ -708,9 +712,7 @@ TEST_F(LayoutCheck, TheCellsPicturesStayOnTheCell) {
          true},
         {"a cell that is a layer, its backing the largest picture it holds, with an icon past the backing",
          [](LayoutCheck& t, auto&) {
-             ClipLayer* list = ClipLayer::layerWithClipWidthHeight(400, 300);
-             list->setPosition({100, 100});
-             t.panel->addChild(list);
+             ClipLayer* list = listWindow(t);
              for (int k = 0; k < 2; ++k) {
                  engine::Layer* cell = engine::Layer::create();
                  cell->setPosition({10, 220.0f - 70.0f * float(k)});
