@@ -72,13 +72,14 @@ TEST(SmallObjectPool, ObjectsOfWholeCacheLinesStartOnALine) {
 
 TEST(SmallObjectPool, TheLowestFreeSlotIsTakenFirst) {
     SmallObjectPool pool;
-    std::vector<void*> made = make(pool, 48, 10);
-    pool.deallocate(made[7], 48);
+    // More than 64 slots, so that the freed ones lie in different words of the slab's map.
+    std::vector<void*> made = make(pool, 48, 200);
+    pool.deallocate(made[150], 48);
     pool.deallocate(made[3], 48);
     EXPECT_EQ(pool.allocate(48), made[3]);
-    EXPECT_EQ(pool.allocate(48), made[7]);
+    EXPECT_EQ(pool.allocate(48), made[150]);
     void* next = pool.allocate(48);
-    EXPECT_EQ(address(next), address(made[9]) + 48);
+    EXPECT_EQ(address(next), address(made[199]) + 48);
     made.push_back(next);
     freeAll(pool, made, 48);
 }
