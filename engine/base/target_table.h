@@ -38,7 +38,6 @@ public:
     }
     const Entry* find(const Target* target) const { return const_cast<TargetTable*>(this)->find(target); }
     Entry& at(std::size_t index) { return entries_[index]; }
-    const Entry& at(std::size_t index) const { return entries_[index]; }
     // Entries, holes included: the indices at() takes.
     std::size_t size() const { return entries_.size(); }
 
