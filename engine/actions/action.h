@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <new>
 #include <utility>
 
 #include "engine/base/ref.h"
+#include "engine/base/small_object_pool.h"
 
 namespace engine {
 
@@ -13,6 +16,11 @@ class Node;
 class Action : public Ref {
 public:
     static constexpr int kNoTag = -1;
+    // Kept in the scene pool: objects of a size side by side, in the order they were made.
+    static void* operator new(std::size_t size) { return allocateSceneObject(size); }
+    static void operator delete(void* object, std::size_t size) noexcept { freeSceneObject(object, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* object, std::align_val_t align) noexcept { ::operator delete(object, align); }
 
     // A deep copy (autoreleased) that has not started.
     virtual Action* clone() const = 0;

@@ -110,6 +110,10 @@ void ActionManager::pauseTarget(Node* target) { table_.setPaused(target, true); 
 
 void ActionManager::resumeTarget(Node* target) { table_.setPaused(target, false); }
 
+namespace {
+constexpr std::size_t kPrefetchAhead = 4;  // entries
+}  // namespace
+
 void ActionManager::update(float dt) {
     // Targets that gain their first action during this pass start next frame.
     table_.forEachRunning([this, dt](std::size_t index) {
@@ -117,6 +121,16 @@ void ActionManager::update(float dt) {
         // the entry is looked up again after each; the action itself stays alive through its
         // step, in its slot or among the retired.
         const std::size_t actionCount = table_.at(index).items.size();
+        // A large scene's actions and nodes no longer fit the cache, and each step waits on its
+        // action, then on the node it moves: ask for those of an entry a few places on meanwhile.
+        // (Written here, not in a helper, which the compiler drops as having no effect.)
+        if (index + kPrefetchAhead < table_.size()) {
+            const Table::Entry& ahead = table_.at(index + kPrefetchAhead);
+            if (ahead.target && !ahead.items.empty() && ahead.items[0]) {
+                __builtin_prefetch(ahead.items[0].get());
+                __builtin_prefetch(ahead.target);
+            }
+        }
         for (std::size_t a = 0; a < actionCount; ++a) {
             Table::Entry* entry = &table_.at(index);
             if (!entry->target || entry->paused || a >= entry->items.size()) {

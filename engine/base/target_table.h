@@ -38,6 +38,8 @@ public:
     }
     const Entry* find(const Target* target) const { return const_cast<TargetTable*>(this)->find(target); }
     Entry& at(std::size_t index) { return entries_[index]; }
+    // Entries, holes included: the indices at() takes.
+    std::size_t size() const { return entries_.size(); }
 
     // The target's entry; a new one starts with the given paused flag.
     Entry& findOrAdd(Target* target, bool paused) {

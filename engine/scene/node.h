@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <vector>
 
 #include "engine/base/affine_transform.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/base/small_object_pool.h"
 
 namespace engine {
 
@@ -29,6 +32,11 @@ public:
     Node();
     virtual bool init() { return true; }
     ~Node() override;
+    // Kept in the scene pool: objects of a size side by side, in the order they were made.
+    static void* operator new(std::size_t size) { return allocateSceneObject(size); }
+    static void operator delete(void* object, std::size_t size) noexcept { freeSceneObject(object, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* object, std::align_val_t align) noexcept { ::operator delete(object, align); }
 
     // --- tree --------------------------------------------------------------------------------
     // The child is retained. A child that already has a parent is refused (logged).
