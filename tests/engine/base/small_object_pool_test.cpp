@@ -138,13 +138,11 @@ TEST(SmallObjectPool, ObjectsPastTheLargestSizeComeFromTheHeap) {
     }
 }
 
-// Off under AddressSanitizer, where nodes and actions come from the heap. Slots of one size sit
-// a whole slot apart, and colour layers (three cache lines) start on a line; the heap's blocks do
-// neither.
+// Built only without AddressSanitizer (the release preset's tests): under it nodes and actions come
+// from the heap, and a skipped test would read as left out. Slots of one size sit a whole slot
+// apart, and colour layers (three cache lines) start on a line; the heap's blocks do neither.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST(SmallObjectPool, NodesAndActionsLiveInThePool) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "nodes and actions come from the heap under AddressSanitizer";
-#else
     static_assert(sizeof(engine::LayerColor) % 64 == 0, "a colour layer fills whole cache lines");
     std::vector<engine::RefPtr<engine::LayerColor>> layers;
     std::vector<engine::RefPtr<engine::Action>> moves;
@@ -158,7 +156,7 @@ TEST(SmallObjectPool, NodesAndActionsLiveInThePool) {
                                      std::min(address(moves[i].get()), address(moves[0].get()));
         EXPECT_EQ(apart % rounded(sizeof(engine::MoveBy)), 0u) << i;
     }
-#endif
 }
+#endif
 
 }  // namespace
