@@ -35,16 +35,7 @@ protected:
     // The arena entered as a registered player, settled on its first page.
     ArenaLayer* enterArena() {
         richHero();
-        const int id = registerOnServer();
-        // The player as the loading hub's refresh leaves it: at the top grade and points, with no
-        // arena battle fought yet (no win ratio).
-        json::Object user;
-        user["_id"] = json::String(std::to_string(id));
-        user["name"] = json::String(gallery::kLongName);
-        user["grade"] = json::String("15");
-        user["point"] = json::String("59999");
-        user["rank"] = json::String("1");
-        RQNet::NetManager::getInstance()->setUser(user);
+        registerOnServer();
         harness->runScene(ArenaLayer::scene());
         ArenaLayer* arena = front_test::screenOnStage<ArenaLayer>();
         if (arena == nullptr || !settles(arena)) return nullptr;

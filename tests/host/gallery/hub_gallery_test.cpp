@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/scene/label_ttf.h"
+#include "engine/scene/sprite.h"
 
 #include "src/core/configuration.h"
 #include "src/save/rq_user_default.h"
+#include "src/screens/arena/rank_tab.h"
 #include "src/screens/hero/vip_layer.h"
 #include "src/screens/hub/map_update_layer.h"
 #include "src/screens/hub/physical_layer.h"
@@ -21,7 +23,9 @@
 #include "src/screens/town/map_notice_layers.h"
 #include "src/screens/town/map_tavern_task_layer.h"
 #include "src/screens/town/map_top_layer.h"
+#include "src/widgets/list_widget.h"
 #include "src/widgets/notice_panel.h"
+#include "src/widgets/seq_list_item.h"
 #include "tests/host/gallery/gallery_bed.h"
 
 namespace {
@@ -130,7 +134,46 @@ TEST_F(GalleryTest, TheTopList) {
     hub->handleTop();
     stepUntil([&] { return onStage<MapTopLayer>() != nullptr; });
     harness->advance(1.0f);
-    shoot<MapTopLayer>("top_list");
+    auto* top = shoot<MapTopLayer>("top_list");
+    ASSERT_NE(top, nullptr);
+    auto* tab = dynamic_cast<RQRankTab*>(top->getRankTab());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->getList(), nullptr);
+    // The rows as registerOnServer's players give them, best first: name, level and points.
+    struct Row {
+        const char* name;
+        const char* level;
+        const char* points;
+    };
+    const std::vector<Row> rows = {{gallery::kLongName, "Lv.70", "59999"},
+                                   {"Wolfgangerik", "Lv.70", "58888"},
+                                   {"Bartholomeus", "Lv.69", "57777"},
+                                   {"Konstantinos", "Lv.68", "56666"}};
+    ASSERT_EQ(tab->getList()->getListSize(), static_cast<int>(rows.size()));
+    // Elements in the row's order: rank, head, VIP, flag, name, level, grade, points, fight button.
+    const auto textOf = [](engine::Node* node) {
+        auto* label = dynamic_cast<engine::LabelTTF*>(node);
+        return label != nullptr ? label->getString() : std::string("(no label)");
+    };
+    engine::Node* ownRowGrade = nullptr;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        auto* row = dynamic_cast<RQSeqListItem*>(tab->getList()->getListItem(static_cast<int>(k)));
+        ASSERT_NE(row, nullptr);
+        engine::Node* name = row->getSprite(4);
+        ASSERT_NE(name, nullptr);
+        ASSERT_FALSE(name->getChildren().empty());
+        EXPECT_EQ(textOf(name->getChildren().front()), rows[k].name) << "row " << k;
+        EXPECT_EQ(textOf(row->getSprite(5)), rows[k].level) << "row " << k;
+        EXPECT_EQ(textOf(row->getSprite(7)), rows[k].points) << "row " << k;
+        if (k == 0) ownRowGrade = row->getSprite(6);
+    }
+    // The own line under the rows tells the same points and grade as the own row.
+    EXPECT_EQ(textOf(harness->findByTagPath("3,0,63", top)), rows[0].points);
+    auto* ownGrade = dynamic_cast<engine::Sprite*>(harness->findByTagPath("3,0,15,0", top));
+    auto* rowGrade = dynamic_cast<engine::Sprite*>(ownRowGrade);
+    ASSERT_NE(ownGrade, nullptr);
+    ASSERT_NE(rowGrade, nullptr);
+    EXPECT_TRUE(ownGrade->getTextureRect() == rowGrade->getTextureRect()) << "the own line's grade badge differs from the own row's";
 }
 
 TEST_F(GalleryTest, TheFriendAndNoticePagesNoEntryOpens) {
