@@ -58,19 +58,6 @@ inline const std::vector<Allowance>& allowances() {
     return list;
 }
 
-// Not mended yet: each rival's name on the arena's rivals page runs past the portrait it is set
-// on (three rows of five).
-inline bool allowedArenaRivalName(const layout_check::Finding& finding) {
-    for (int row = 0; row < 3; ++row) {
-        for (int k = 0; k < 5; ++k) {
-            const std::string path = "Scene#-1/ArenaLayer#-1/Layer#1/Sprite#" + std::to_string(row) + "/LabelTTF#" +
-                                     std::to_string(240 + 5 * row + k);
-            if (finding.kind == layout_check::Kind::TextOffPicture && finding.path == path) return true;
-        }
-    }
-    return false;
-}
-
 // What the picture generator tells of our pictures, by the picture's path in the asset tree: where
 // it drew words on each, and where an atlas holds the pieces of frames (pixels from the top-left).
 struct PictureParts {
@@ -216,7 +203,7 @@ inline std::vector<std::string> findingsOnStage(engine::SdlRenderer* renderer = 
         options.backdrop = pixels.backdrop.get();
     }
     for (const layout_check::Finding& finding : layout_check::check(*scene, options)) {
-        bool allowed = allowedArenaRivalName(finding);
+        bool allowed = false;
         for (const Allowance& allowance : allowances()) {
             allowed = allowed || (allowance.kind == finding.kind && finding.path == allowance.path);
         }
