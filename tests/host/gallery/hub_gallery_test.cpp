@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/director/director.h"
+#include "engine/resources/image.h"
 #include "engine/scene/label_ttf.h"
 #include "engine/scene/sprite.h"
 
@@ -63,6 +67,32 @@ TEST_F(GalleryTest, TheVipScreenAndItsHelp) {
     stepUntil([&] { return !vip->isBusy(); });
     harness->advance(0.5f);
     shoot<VIPLayer>("vip");
+    // Each money figure has its icon just left of it, as the player sees it: pixels of the
+    // diamond's or the coin's colour within 30 points before the figure starts.
+    struct Money {
+        int tag;
+        engine::Color3B icon;
+        const char* name;
+    };
+    const engine::RefPtr<engine::Image> drawn =
+        screen_layout::drawStage(*shots, *engine::Director::shared()->getRunningScene(), {960, 640});
+    ASSERT_NE(drawn.get(), nullptr);
+    for (const Money& money : {Money{1000, {108, 208, 255}, "diamonds"}, Money{1001, {255, 200, 42}, "gold"}}) {
+        engine::Node* figure = vip->getChildByTag(money.tag);
+        ASSERT_NE(figure, nullptr) << money.name;
+        const engine::Rect at = worldRectOf(*figure);
+        const float sx = float(drawn->getWidth()) / 960, sy = float(drawn->getHeight()) / 640;
+        int iconPixels = 0;
+        for (int y = int((640 - at.getMaxY()) * sy); y < int((640 - at.getMinY()) * sy); ++y) {
+            for (int x = std::max(0, int((at.getMinX() - 30) * sx)); x < int(at.getMinX() * sx); ++x) {
+                const unsigned char* p = drawn->getData() + (std::size_t(y) * drawn->getWidth() + x) * drawn->bytesPerPixel();
+                if (std::abs(p[0] - money.icon.r) < 24 && std::abs(p[1] - money.icon.g) < 24 && std::abs(p[2] - money.icon.b) < 24) {
+                    ++iconPixels;
+                }
+            }
+        }
+        EXPECT_GE(iconPixels, 40) << "the " << money.name << " figure has no icon before it";
+    }
     // Each card holds its own title, text, days, price and buy button.
     for (int k = 0; k < 4; ++k) {
         engine::Node* panel = harness->findByTagPath("0," + std::to_string(VIPLayer::kPanelTagBase + k) + ",0", vip);
