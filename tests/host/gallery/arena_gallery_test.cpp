@@ -184,6 +184,15 @@ TEST_F(ArenaGallery, ItsThreePagesAndItsConfirmBox) {
     ASSERT_TRUE(settles(arena));
     shootTab<RQRankTab>(arena, "arena_rankings");
     expectMarkerOn(arena, rankingsButton, "rankings");
+    // The rankings panel leaves the arena's own buttons uncovered: a tap on the panel reaches none.
+    engine::Node* panel = Utility::getNodeByTag(arena, "3,0", 0);
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect panelRect = worldRectOf(*panel);
+    for (const char* button : {"0,20", "0,21", "0,22", "0,23"}) {
+        const engine::Rect at = Utility::getNodeRectInScreen(arena, {}, button, 0);
+        ASSERT_GT(at.size.width, 0) << button;
+        EXPECT_FALSE(at.intersectsRect(panelRect)) << "the rankings panel lies over the arena's button " << button;
+    }
 }
 
 }  // namespace

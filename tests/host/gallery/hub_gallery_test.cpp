@@ -166,6 +166,11 @@ TEST_F(GalleryTest, TheTopList) {
     harness->advance(1.0f);
     auto* top = shoot<MapTopLayer>("top_list");
     ASSERT_NE(top, nullptr);
+    // The close button on the panel's corner is drawn over the panel, not under it.
+    engine::Node* close = harness->findByTagPath("3," + std::to_string(MapTopLayer::kCloseTag), top);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(showThrough(close, worldRectOf(*close, close->getContentSize().width * 0.3f)), 0.0)
+        << "the top list's panel covers its close button";
     auto* tab = dynamic_cast<RQRankTab*>(top->getRankTab());
     ASSERT_NE(tab, nullptr);
     ASSERT_NE(tab->getList(), nullptr);
