@@ -184,6 +184,10 @@ TEST_F(ArenaGallery, ItsThreePagesAndItsConfirmBox) {
     ASSERT_TRUE(settles(arena));
     shootTab<RQRankTab>(arena, "arena_rankings");
     expectMarkerOn(arena, rankingsButton, "rankings");
+    // A line's flag carries no word or sign: beside the name it would read as a button.
+    for (const char* flag : {"flag/KKK.png", "flag/ZZZ.png"}) {
+        EXPECT_EQ(screen_layout::pictureParts().words.count(flag), 0u) << flag << " carries words";
+    }
     // The rankings panel leaves the arena's own buttons uncovered: a tap on the panel reaches none.
     engine::Node* panel = Utility::getNodeByTag(arena, "3,0", 0);
     ASSERT_NE(panel, nullptr);
