@@ -95,18 +95,6 @@ inline const std::vector<std::string>& arenaTutorialStages() {
     return stages;
 }
 
-inline const std::vector<std::string>& arenaRivalStages() {
-    static const std::vector<std::string> stages = {
-        "gallery/arena_confirm",
-        "gallery/arena_rivals",
-        "play_through/later/arena",
-        "play_through/later/arena_after_the_fight",
-        "play_through/later/arena_name",
-        "play_through/later/arena_versus",
-    };
-    return stages;
-}
-
 inline const std::vector<std::string>& mainMenuStages() {
     static const std::vector<std::string> stages = {
         "gallery/credits",
@@ -154,21 +142,6 @@ inline const std::vector<std::string>& shopListStages() {
 inline std::vector<std::string> without(std::vector<std::string> stages, const std::vector<std::string>& left) {
     std::erase_if(stages, [&](const std::string& stage) { return std::find(left.begin(), left.end(), stage) != left.end(); });
     return stages;
-}
-
-// Each rival's name on the arena's rivals page runs past the portrait it is set on (three rows of
-// five; not mended yet).
-inline std::vector<Allowance> arenaRivalNames() {
-    std::vector<Allowance> names;
-    for (int row = 0; row < 3; ++row) {
-        for (int k = 0; k < 5; ++k) {
-            names.push_back({arenaRivalStages(), layout_check::Kind::TextOffPicture,
-                             "Scene#-1/ArenaLayer#-1/Layer#1/Sprite#" + std::to_string(row) + "/LabelTTF#" +
-                                 std::to_string(240 + 5 * row + k),
-                             "a rival's name runs past the bottom edge of the portrait it is set on (not mended yet)"});
-        }
-    }
-    return names;
 }
 
 // The bag's cells set the level plate 9 points below their bottom-left corner and the piece's icon
@@ -242,7 +215,6 @@ inline const std::vector<Allowance>& allowances() {
             {mainMenuStages(), Kind::CellsOverlap, "Scene#-1/MainMenuLayer#-1/ScrollLayer#-1.1/Layer#-1/Sprite#1",
              "the chosen hero slot is drawn 1.2 times its size, as the game marks it, over the next slot's top edge"},
         };
-        for (Allowance& name : arenaRivalNames()) all.push_back(std::move(name));
         for (Allowance& cell : cellsHangingTheirPlates()) all.push_back(std::move(cell));
         return all;
     }();

@@ -85,18 +85,27 @@ json::Object TestGameServer::playerObject(const ServerPlayer& player) const {
     return object;
 }
 
-// Rank lists 1 to 3: by points, by level, by grade.
+// Rank lists 1 to 3 in the reply's line shape: "Rank1" by highest tower floor, "Rank2" and
+// "Rank3" by arena points; level, career, sex and floor come from the uploaded profile.
 json::Array TestGameServer::rankList(int kind) const {
     std::vector<const ServerPlayer*> order;
     for (const ServerPlayer& player : players_) order.push_back(&player);
-    auto level = [](const ServerPlayer* p) { return std::atoi(textOf(p->profile, "level").c_str()); };
-    std::stable_sort(order.begin(), order.end(), [&](const ServerPlayer* a, const ServerPlayer* b) {
-        if (kind == 2) return level(a) > level(b);
-        if (kind == 3) return a->grade > b->grade;
-        return a->point > b->point;
-    });
+    auto value = [kind](const ServerPlayer* p) { return kind == 1 ? numberOf(p->profile, "floor") : long(p->point); };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const ServerPlayer* a, const ServerPlayer* b) { return value(a) > value(b); });
     json::Array list;
-    for (const ServerPlayer* player : order) list.append(playerObject(*player));
+    for (const ServerPlayer* player : order) {
+        json::Object line;
+        line["name"] = json::String(player->name);
+        line["vip"] = json::String(player->vip);
+        line["level"] = text(numberOf(player->profile, "level"));
+        line["value"] = text(value(player));
+        line["career"] = text(numberOf(player->profile, "career"));
+        line["sex"] = text(numberOf(player->profile, "sex"));
+        line["grade"] = text(player->grade);
+        line["country"] = json::String(textOf(player->profile, "country"));
+        list.append(line);
+    }
     return list;
 }
 

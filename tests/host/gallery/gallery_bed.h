@@ -20,6 +20,8 @@
 #include "engine/scene/scene.h"
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
+#include "src/model/hero_tables.h"
+#include "src/net/net_manager.h"
 #include "src/save/rq_data_base.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/hub/main_map_layer.h"
@@ -126,12 +128,39 @@ protected:
         return hero;
     }
 
-    // The hero registered on the loopback server at the top grade, among rivals with long names,
-    // as the arena, the VIP screen and the top list need; the hero's server id.
+    // The hero registered on the loopback server at the top grade and points, among rivals with
+    // long names, as the arena, the VIP screen and the top list need; the hero's server id. The
+    // user object and the hero's arena figures are then set from one reply, as the loading hub's
+    // refresh sets them, so every screen reads the same grade.
     int registerOnServer() {
-        for (const char* rival : {"Wolfgangerik", "Bartholomeus", "Konstantinos"}) server->addPlayer(rival, json::Object(), 15, 88888);
-        const int id = server->addPlayer(kLongName, json::Object(), 16, 99999);
+        struct Player {
+            const char* name;
+            int grade, point, level, career, sex;
+        };
+        const auto profile = [](int level, int career, int sex) {
+            json::Object uploaded;
+            uploaded["level"] = json::String(std::to_string(level));
+            uploaded["career"] = json::String(std::to_string(career));
+            uploaded["sex"] = json::String(std::to_string(sex));
+            return uploaded;
+        };
+        for (const Player& rival : {Player{"Wolfgangerik", 15, 58888, 70, 4, 1}, Player{"Bartholomeus", 14, 57777, 69, 2, 0},
+                                    Player{"Konstantinos", 14, 56666, 68, 3, 1}}) {
+            server->addPlayer(rival.name, profile(rival.level, rival.career, rival.sex), rival.grade, rival.point);
+        }
+        RQHero* hero = data()->getHero();
+        const int id = server->addPlayer(kLongName, profile(hero ? hero->getLevel() : 70, hero ? hero->getProfession() : 0,
+                                                             hero ? hero->getSex() : 0),
+                                         kHighestArenaGrade, kMostArenaPoints);
         RQUserDefault::setIntegerForKey("user_id", id);
+        json::Object user;
+        user["_id"] = json::String(std::to_string(id));
+        user["name"] = json::String(kLongName);
+        user["grade"] = json::String(std::to_string(kHighestArenaGrade));
+        user["point"] = json::String(std::to_string(kMostArenaPoints));
+        user["rank"] = json::String("1");
+        RQNet::NetManager::getInstance()->setUser(user);
+        if (hero != nullptr) hero->assignNetProperties(user);
         return id;
     }
 

@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/director/director.h"
+#include "engine/resources/image.h"
 #include "engine/scene/label_ttf.h"
+#include "engine/scene/sprite.h"
 
 #include "src/core/configuration.h"
 #include "src/save/rq_user_default.h"
+#include "src/screens/arena/rank_tab.h"
 #include "src/screens/hero/vip_layer.h"
 #include "src/screens/hub/map_update_layer.h"
 #include "src/screens/hub/physical_layer.h"
@@ -21,7 +27,9 @@
 #include "src/screens/town/map_notice_layers.h"
 #include "src/screens/town/map_tavern_task_layer.h"
 #include "src/screens/town/map_top_layer.h"
+#include "src/widgets/list_widget.h"
 #include "src/widgets/notice_panel.h"
+#include "src/widgets/seq_list_item.h"
 #include "tests/host/gallery/gallery_bed.h"
 
 namespace {
@@ -59,6 +67,32 @@ TEST_F(GalleryTest, TheVipScreenAndItsHelp) {
     stepUntil([&] { return !vip->isBusy(); });
     harness->advance(0.5f);
     shoot<VIPLayer>("vip");
+    // Each money figure has its icon just left of it, as the player sees it: pixels of the
+    // diamond's or the coin's colour within 30 points before the figure starts.
+    struct Money {
+        int tag;
+        engine::Color3B icon;
+        const char* name;
+    };
+    const engine::RefPtr<engine::Image> drawn =
+        screen_layout::drawStage(*shots, *engine::Director::shared()->getRunningScene(), {960, 640});
+    ASSERT_NE(drawn.get(), nullptr);
+    for (const Money& money : {Money{1000, {108, 208, 255}, "diamonds"}, Money{1001, {255, 200, 42}, "gold"}}) {
+        engine::Node* figure = vip->getChildByTag(money.tag);
+        ASSERT_NE(figure, nullptr) << money.name;
+        const engine::Rect at = worldRectOf(*figure);
+        const float sx = float(drawn->getWidth()) / 960, sy = float(drawn->getHeight()) / 640;
+        int iconPixels = 0;
+        for (int y = int((640 - at.getMaxY()) * sy); y < int((640 - at.getMinY()) * sy); ++y) {
+            for (int x = std::max(0, int((at.getMinX() - 30) * sx)); x < int(at.getMinX() * sx); ++x) {
+                const unsigned char* p = drawn->getData() + (std::size_t(y) * drawn->getWidth() + x) * drawn->bytesPerPixel();
+                if (std::abs(p[0] - money.icon.r) < 24 && std::abs(p[1] - money.icon.g) < 24 && std::abs(p[2] - money.icon.b) < 24) {
+                    ++iconPixels;
+                }
+            }
+        }
+        EXPECT_GE(iconPixels, 40) << "the " << money.name << " figure has no icon before it";
+    }
     // Each card holds its own title, text, days, price and buy button.
     for (int k = 0; k < 4; ++k) {
         engine::Node* panel = harness->findByTagPath("0," + std::to_string(VIPLayer::kPanelTagBase + k) + ",0", vip);
@@ -130,7 +164,51 @@ TEST_F(GalleryTest, TheTopList) {
     hub->handleTop();
     stepUntil([&] { return onStage<MapTopLayer>() != nullptr; });
     harness->advance(1.0f);
-    shoot<MapTopLayer>("top_list");
+    auto* top = shoot<MapTopLayer>("top_list");
+    ASSERT_NE(top, nullptr);
+    // The close button on the panel's corner is drawn over the panel, not under it.
+    engine::Node* close = harness->findByTagPath("3," + std::to_string(MapTopLayer::kCloseTag), top);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(showThrough(close, worldRectOf(*close, close->getContentSize().width * 0.3f)), 0.0)
+        << "the top list's panel covers its close button";
+    auto* tab = dynamic_cast<RQRankTab*>(top->getRankTab());
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(tab->getList(), nullptr);
+    // The rows as registerOnServer's players give them, best first: name, level and points.
+    struct Row {
+        const char* name;
+        const char* level;
+        const char* points;
+    };
+    const std::vector<Row> rows = {{gallery::kLongName, "Lv.70", "59999"},
+                                   {"Wolfgangerik", "Lv.70", "58888"},
+                                   {"Bartholomeus", "Lv.69", "57777"},
+                                   {"Konstantinos", "Lv.68", "56666"}};
+    ASSERT_EQ(tab->getList()->getListSize(), static_cast<int>(rows.size()));
+    // Elements in the row's order: rank, head, VIP, flag, name, level, grade, points, fight button.
+    const auto textOf = [](engine::Node* node) {
+        auto* label = dynamic_cast<engine::LabelTTF*>(node);
+        return label != nullptr ? label->getString() : std::string("(no label)");
+    };
+    engine::Node* ownRowGrade = nullptr;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        auto* row = dynamic_cast<RQSeqListItem*>(tab->getList()->getListItem(static_cast<int>(k)));
+        ASSERT_NE(row, nullptr);
+        engine::Node* name = row->getSprite(4);
+        ASSERT_NE(name, nullptr);
+        ASSERT_FALSE(name->getChildren().empty());
+        EXPECT_EQ(textOf(name->getChildren().front()), rows[k].name) << "row " << k;
+        EXPECT_EQ(textOf(row->getSprite(5)), rows[k].level) << "row " << k;
+        EXPECT_EQ(textOf(row->getSprite(7)), rows[k].points) << "row " << k;
+        if (k == 0) ownRowGrade = row->getSprite(6);
+    }
+    // The own line under the rows tells the same points and grade as the own row.
+    EXPECT_EQ(textOf(harness->findByTagPath("3,0,63", top)), rows[0].points);
+    auto* ownGrade = dynamic_cast<engine::Sprite*>(harness->findByTagPath("3,0,15,0", top));
+    auto* rowGrade = dynamic_cast<engine::Sprite*>(ownRowGrade);
+    ASSERT_NE(ownGrade, nullptr);
+    ASSERT_NE(rowGrade, nullptr);
+    EXPECT_TRUE(ownGrade->getTextureRect() == rowGrade->getTextureRect()) << "the own line's grade badge differs from the own row's";
 }
 
 TEST_F(GalleryTest, TheFriendAndNoticePagesNoEntryOpens) {
