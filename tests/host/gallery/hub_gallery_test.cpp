@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/label_ttf.h"
+#include "engine/scene/layer_color.h"
+#include "engine/scene/sprite.h"
 
 #include "src/core/configuration.h"
 #include "src/save/rq_user_default.h"
@@ -23,6 +26,7 @@
 #include "src/screens/town/map_top_layer.h"
 #include "src/widgets/notice_panel.h"
 #include "tests/host/gallery/gallery_bed.h"
+#include "tests/support/layout_check.h"
 
 namespace {
 
@@ -35,7 +39,18 @@ TEST_F(GalleryTest, TheStaminaRefillTheUpdateNotesAndTheNotice) {
     data()->saveAddPhysicalTimesDays(3);
     MainMapLayer* hub = pressOnHub(&MainMapLayer::handlePhysical);
     ASSERT_NE(hub, nullptr);
-    shoot<PhysicalLayer>("stamina_refill");
+    auto* refill = shoot<PhysicalLayer>("stamina_refill");
+    ASSERT_NE(refill, nullptr);
+    // The refills left and the price stand on the panel, clear of its gold border.
+    engine::Node* panel = harness->findByTagPath("0,0", refill);
+    ASSERT_TRUE(panel && refill->getTimesLabel() && refill->getPriceBadge());
+    const engine::Rect inside = worldRectOf(*panel, 12);
+    for (engine::Node* line : {static_cast<engine::Node*>(refill->getTimesLabel()), static_cast<engine::Node*>(refill->getPriceBadge())}) {
+        const engine::Rect drawn = drawnRectOf(*line);
+        EXPECT_TRUE(inside.containsPoint({drawn.getMinX(), drawn.getMinY()}) && inside.containsPoint({drawn.getMaxX(), drawn.getMaxY()}))
+            << layout_check::describeNode(*line) << " at y " << drawn.getMinY() << " to " << drawn.getMaxY()
+            << " runs onto the panel's border (inside from y " << inside.getMinY() << ")";
+    }
     hub->removeChildByTag(MainMapLayer::kPopupTag);
 
     hub->handleNotice();
@@ -120,6 +135,47 @@ TEST_F(GalleryTest, TheSeaMap) {
     ASSERT_NE(openHub(18, 1), nullptr);
     harness->advance(0.5f);
     shoot<SeaLayer>("sea_map");
+
+    // Every plate the maps build from three slices, on white, each with three middles: along a
+    // row, between the rounded ends, the colour does not change, neither where the slices overlap
+    // by a pixel (at 70 % too) nor inside a slice.
+    struct Plate {
+        const char* file;
+        int left, middle, right;
+        float opacity;
+    };
+    const Plate plates[] = {{"UIImages/map_flag_open.png", 27, 47, 31, 1.0f}, {"UIImages/map_flag_close.png", 27, 47, 31, 0.7f},
+                            {"UIImages/map_flag_enter.png", 27, 47, 31, 1.0f}, {"UIImages/map_flag_open2.png", 43, 32, 43, 1.0f},
+                            {"UIImages/map_flag_close2.png", 43, 32, 43, 0.7f}};
+    engine::Scene* bare = engine::Scene::create();
+    engine::LayerColor* white = engine::LayerColor::create({255, 255, 255, 255}, 960, 640);
+    bare->addChild(white);
+    for (int k = 0; k < 5; ++k) {
+        const Plate& plate = plates[k];
+        engine::Sprite* banner = MainMapLayer::createFlag(plate.file, plate.left, plate.middle, plate.right, 3, plate.opacity);
+        banner->setAnchorPoint({0, 0});
+        banner->setPositionInPixels({40, float(40 + 60 * k)});
+        white->addChild(banner);
+    }
+    harness->runScene(bare);
+    harness->step();
+    const engine::RefPtr<engine::Image> drawn = screen_layout::drawStage(*shots, *bare, {960, 640});
+    ASSERT_EQ(drawn->getWidth(), 960);
+    const int bpp = drawn->bytesPerPixel();
+    for (int k = 0; k < 5; ++k) {
+        const Plate& plate = plates[k];
+        const int width = plate.left - 1 + 3 * (plate.middle - 1) + plate.right;
+        for (int fromTop : {12, 20, 30}) {
+            const int row = 640 - (40 + 60 * k + 40) + fromTop;
+            const unsigned char* first = drawn->getData() + (std::size_t(row) * 960 + 40 + 14) * bpp;
+            int seams = 0;
+            for (int x = 40 + 14; x < 40 + width - 14; ++x) {
+                const unsigned char* at = drawn->getData() + (std::size_t(row) * 960 + x) * bpp;
+                if (std::abs(at[0] - first[0]) > 3 || std::abs(at[1] - first[1]) > 3 || std::abs(at[2] - first[2]) > 3) ++seams;
+            }
+            EXPECT_EQ(seams, 0) << plate.file << " at " << plate.opacity << ", row " << fromTop << ": pixels off the row's colour";
+        }
+    }
 }
 
 TEST_F(GalleryTest, TheTopList) {
