@@ -108,6 +108,20 @@ TEST_F(GalleryTest, TheTowerEntry) {
     engine::Node* frame = harness->findByTagPath("0,0", entry);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(showThrough(entry, worldRectOf(*frame, 8)), 0.0) << "the hub shows through the entry's frame";
+    // The price of the next entry stands beside its line, clear of the separators under the lines.
+    engine::Node* price = nullptr;
+    std::vector<engine::Rect> separators;
+    const std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+        if (auto* words = dynamic_cast<engine::LabelTTF*>(node); words && words->getString() == "1200") price = node->getParent();
+        if (dynamic_cast<engine::LayerColor*>(node) && node->getContentSize().height <= 1.5f) separators.push_back(worldRectOf(*node));
+        for (engine::Node* child : node->getChildren()) walk(child);
+    };
+    walk(entry);
+    ASSERT_NE(price, nullptr);
+    ASSERT_EQ(separators.size(), 2u);
+    for (const engine::Rect& line : separators) {
+        EXPECT_FALSE(drawnRectOf(*price).intersectsRect(line)) << "the price runs over a separator at y " << line.getMinY();
+    }
 }
 
 TEST_F(GalleryTest, TheTaskPageWithThreeAcceptedTasks) {
