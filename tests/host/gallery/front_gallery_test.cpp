@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "engine/scene/label_ttf.h"
 
@@ -29,6 +30,16 @@ TEST_F(GalleryTest, TheLoadingScreenOnItsWayToTheMainMap) {
     harness->runScene(LoadingLayer::scene(code(SceneCode::LandMainMap), nullptr));
     harness->step();
     shoot<LoadingLayer>("loading");
+    // The "Loading..." plate sits in the window's corner: its corners on the window's edges are
+    // square, the plate's colour reaching the last pixel.
+    engine::Scene* scene = engine::Director::shared()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    const engine::RefPtr<engine::Image> drawn = screen_layout::drawStage(*shots, *scene, {960, 640});
+    const int bpp = drawn->bytesPerPixel();
+    for (const auto& [x, y] : {std::pair{959, 639}, std::pair{959, 521}, std::pair{641, 639}}) {
+        const unsigned char* at = drawn->getData() + (std::size_t(y) * 960 + x) * bpp;
+        EXPECT_GT(at[0] + at[1] + at[2], 3 * 16) << "the screen's black shows at the plate's corner (" << x << ", " << y << ")";
+    }
 }
 
 TEST_F(GalleryTest, TheCreditsOverTheMainMenu) {
