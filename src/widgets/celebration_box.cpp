@@ -68,17 +68,16 @@ engine::Sprite* createCelebrationBox(engine::Layer* panel, RQLabelPanel* content
     button->setAnchorPoint({0.5f, 0.9f});
     button->setPositionInPixels({halfW, 5});
     const std::string word = Utility::getWordWithFile("customWord.plist", "confirm");
-    if (style == CelebrationStyle::LevelUp) {
-        engine::LabelTTF* caption = GameTools::createWord(word, "Helvetica-Bold", custom_font_size[6], {255, 248, 214});
-        const engine::Size size = button->getContentSizeInPixels();
-        caption->setPositionInPixels({size.width / 2, size.height / 2});
-        button->addChild(caption);
-    } else {
-        engine::LabelTTF* caption = GameTools::createWord(word, "Helvetica-Bold", custom_font_size[8], {211, 176, 109});
-        caption->setAnchorPoint({0, 0});
-        caption->setPositionInPixels({10, 15});
-        button->addChild(caption);
-    }
+    // Both captions stand in the middle of the button. The grade-up's lower-left corner at (10, 15)
+    // suits a button about as small as its caption; ours is the level-up's wider one, on which that
+    // corner put the caption on the top-left edge.
+    const bool levelUp = style == CelebrationStyle::LevelUp;
+    engine::LabelTTF* caption = levelUp
+                                    ? GameTools::createWord(word, "Helvetica-Bold", custom_font_size[6], {255, 248, 214})
+                                    : GameTools::createWord(word, "Helvetica-Bold", custom_font_size[8], {211, 176, 109});
+    const engine::Size size = button->getContentSizeInPixels();
+    caption->setPositionInPixels({size.width / 2, size.height / 2});
+    button->addChild(caption);
     box->addChild(button, 0);
 
     panel->addChild(box, 0, 999);

@@ -98,9 +98,10 @@ class Reader {
     return false;
   }
 
-  void save(const Canvas& canvas, const std::string& path) {
+  // The words drawn were drawn `inset` pixels in from the saved picture's top-left corner.
+  void save(const Canvas& canvas, const std::string& path, int inset = 0) {
     for (const TextPainter::Box& box : text_.takeDrawn()) {
-      if (words_) *words_ << path << ' ' << box.x << ' ' << box.y << ' ' << box.width << ' ' << box.height << '\n';
+      if (words_) *words_ << path << ' ' << box.x + inset << ' ' << box.y + inset << ' ' << box.width << ' ' << box.height << '\n';
     }
     for (const TextPainter::Box& box : pieces_) {
       if (words_) *words_ << "frame " << path << ' ' << box.x << ' ' << box.y << ' ' << box.width << ' ' << box.height << '\n';
@@ -123,6 +124,12 @@ class Reader {
       save(drawIcon(number(w[2]), number(w[3]), colour(w[4]), w[5], w[6], text_), w[1]);
     } else if (kind == "head" && arity(w, 7)) {
       save(drawIcon(number(w[2]), number(w[3]), colour(w[4]), w[5], w[6], number(w[3]) / 4, text_), w[1]);
+    } else if (kind == "portrait" && w.size() == 9) {
+      const int margin = number(w[8]);
+      const int width = number(w[2]), height = number(w[3]);
+      Canvas framed(width + 2 * margin, height + 2 * margin);
+      framed.draw(drawPortrait(width, height, colour(w[4]), w[5], w[6], w[7], text_), margin, margin);
+      save(framed, w[1], margin);
     } else if (kind == "portrait" && arity(w, 8)) {
       save(drawPortrait(number(w[2]), number(w[3]), colour(w[4]), w[5], w[6], w[7], text_), w[1]);
     } else if (kind == "button" && arity(w, 6)) {

@@ -3,8 +3,10 @@
 //
 //   icon PATH W H COLOUR "GLYPH" "CAPTION"        plate with a large glyph and a caption
 //   head PATH W H COLOUR "GLYPH" "CAPTION"        an icon with a caption a quarter of its height
-//   portrait PATH W H COLOUR SHAPE "NAME" "MARK"   figure (circle, diamond, shield) with its name
-//                                                  ("" for none: a mirrored portrait must carry no words)
+//   portrait PATH W H COLOUR SHAPE "NAME" "MARK" [MARGIN]
+//                                                  figure (circle, diamond, shield) with its name
+//                                                  ("" for none: a mirrored portrait must carry no words),
+//                                                  with MARGIN clear pixels round it
 //   button PATH W H COLOUR "TEXT"                  rounded button with a caption
 //   picture PATH W H                               then commands until "end":
 //     pieces X Y W H  (that part holds the pieces of frames: corners, edges and fills; draws nothing)

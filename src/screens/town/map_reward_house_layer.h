@@ -44,6 +44,7 @@ public:
     const TouchRectList& getTouchRects() const { return touchRects; }
     engine::Sprite* getTodayLight() const { return todayLight; }
     engine::LabelTTF* getLevelLabel(int i) const { return levelLabels[std::size_t(i)]; }
+    engine::Sprite* getTabSprite(int k) const { return tabSprites[std::size_t(k)]; }
 
     void onEnter() override;
     void onExit() override;

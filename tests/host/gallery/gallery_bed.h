@@ -75,6 +75,25 @@ public:
         return {r.getMinX() + inset, r.getMinY() + inset, r.size.width - 2 * inset, r.size.height - 2 * inset};
     }
 
+    // The rectangle in window points that a node and everything below it covers.
+    static engine::Rect drawnRectOf(const engine::Node& node) {
+        engine::Rect all = worldRectOf(node);
+        bool any = node.getContentSize().width > 0 && node.getContentSize().height > 0;
+        for (engine::Node* child : node.getChildren()) {
+            if (!child->isVisible()) continue;
+            const engine::Rect r = drawnRectOf(*child);
+            if (r.size.width <= 0 || r.size.height <= 0) continue;
+            if (!any) {
+                all = r;
+                any = true;
+                continue;
+            }
+            const float minX = std::min(all.getMinX(), r.getMinX()), minY = std::min(all.getMinY(), r.getMinY());
+            all = {minX, minY, std::max(all.getMaxX(), r.getMaxX()) - minX, std::max(all.getMaxY(), r.getMaxY()) - minY};
+        }
+        return any ? all : engine::Rect{};
+    }
+
 protected:
     void SetUp() override {
         PlayThroughTest::SetUp();
@@ -187,18 +206,29 @@ protected:
     // The share of the pixels inside `area` (window points) that change when everything beside
     // `box` under its parent is hidden: how much of the screen behind shows through the box.
     double showThrough(engine::Node* box, engine::Rect area) {
+        if (box == nullptr || box->getParent() == nullptr) return 1.0;
+        std::vector<engine::Node*> others;
+        for (engine::Node* sibling : box->getParent()->getChildren()) {
+            if (sibling != box) others.push_back(sibling);
+        }
+        return changedWhenHidden(others, area);
+    }
+
+    // The share of the pixels inside `area` (window points) that change when the visible ones of
+    // `nodes` are hidden.
+    double changedWhenHidden(const std::vector<engine::Node*>& nodes, engine::Rect area) {
         engine::Scene* scene = engine::Director::shared()->getRunningScene();
-        if (box == nullptr || box->getParent() == nullptr || scene == nullptr) return 1.0;
+        if (scene == nullptr) return 1.0;
         const engine::Size surface{960, 640};
         const engine::RefPtr<engine::Image> whole = screen_layout::drawStage(*shots, *scene, surface);
         std::vector<engine::Node*> hidden;
-        for (engine::Node* sibling : box->getParent()->getChildren()) {
-            if (sibling == box || !sibling->isVisible()) continue;
-            sibling->setVisible(false);
-            hidden.push_back(sibling);
+        for (engine::Node* node : nodes) {
+            if (node == nullptr || !node->isVisible()) continue;
+            node->setVisible(false);
+            hidden.push_back(node);
         }
         const engine::RefPtr<engine::Image> alone = screen_layout::drawStage(*shots, *scene, surface);
-        for (engine::Node* sibling : hidden) sibling->setVisible(true);
+        for (engine::Node* node : hidden) node->setVisible(true);
         const engine::Size window = engine::Director::shared()->getWinSize();
         const int bpp = whole->bytesPerPixel();
         const float sx = float(whole->getWidth()) / window.width, sy = float(whole->getHeight()) / window.height;

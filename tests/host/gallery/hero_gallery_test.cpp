@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/scene/label_ttf.h"
 #include "src/core/clip_layer.h"
+#include "src/core/game_tools_values.h"
 #include "src/core/utility_nodes.h"
 #include "src/screens/hero/role_info_layer.h"
 #include "src/screens/hero/role_skill_layer.h"
@@ -35,6 +38,32 @@ protected:
         RoleInfoLayer::purgeSharedRoleInfoLayer();
         GalleryTest::TearDown();
     }
+
+    // The skill popup's frame pieces hang above and below its body: over the whole frame nothing
+    // of the skill screen shows through, and the close mark sits on the frame's top-right corner,
+    // not across the body's top edge.
+    void expectSkillPopupClosed(RQSkillInforPanel* info) {
+        engine::Node* body = info->getChildByTag(RQSkillInforPanel::kBackgroundTag);
+        ASSERT_NE(body, nullptr);
+        engine::Rect frame = worldRectOf(*body);
+        std::vector<engine::Rect> pieces;
+        for (engine::Node* child : body->getChildren()) {
+            if (child == info->closeMark || child == info->description) continue;
+            const engine::Rect piece = worldRectOf(*child);
+            pieces.push_back(piece);
+            const float minX = std::min(frame.getMinX(), piece.getMinX()), minY = std::min(frame.getMinY(), piece.getMinY());
+            frame = {minX, minY, std::max(frame.getMaxX(), piece.getMaxX()) - minX, std::max(frame.getMaxY(), piece.getMaxY()) - minY};
+        }
+        ASSERT_EQ(pieces.size(), 6u);
+        EXPECT_GT(frame.size.height, worldRectOf(*body).size.height + 40) << "no frame bands outside the body";
+        EXPECT_EQ(showThrough(info, {frame.getMinX() + 1, frame.getMinY() + 1, frame.size.width - 2, frame.size.height - 2}), 0.0)
+            << "the skill screen shows through the popup's frame";
+        const engine::Rect mark = worldRectOf(*info->closeMark);
+        for (float y : {mark.getMinY() + 1, mark.getMaxY() - 1}) {
+            EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [&](const engine::Rect& piece) { return piece.containsPoint({mark.getMidX(), y}); }))
+                << "the close mark's edge at y " << y << " lies on no frame piece";
+        }
+    }
 };
 
 TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
@@ -45,7 +74,31 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
     shoot<RoleInfoLayer>("hero_status_full_bag");
     info->handleRoleStatusHelp();
     harness->advance(0.5f);
-    shoot<RQAttInforPanel>("hero_attribute_help");
+    auto* attributes = shoot<RQAttInforPanel>("hero_attribute_help");
+    ASSERT_NE(attributes, nullptr);
+    // The explanation starts at the top of the list's view, whole lines of it inside the view, on
+    // an opaque frame that hides the hero screen; the close mark stands where the popup takes its
+    // taps (50 across, at (758, 611) px from the script's root).
+    const engine::Rect view = attributes->getList()->viewRect();
+    std::vector<engine::Rect> shown;
+    for (engine::Node* child : attributes->getTextPanel()->getChildren()) {
+        if (!dynamic_cast<engine::LabelTTF*>(child)) continue;
+        const engine::Rect text = worldRectOf(*child);
+        if (text.getMinY() >= view.getMinY()) shown.push_back(text);
+    }
+    ASSERT_GE(shown.size(), 3u) << "no lines in the list's view";
+    for (const engine::Rect& text : shown) {
+        EXPECT_TRUE(text.getMinX() >= view.getMinX() && text.getMaxX() <= view.getMaxX() && text.getMaxY() <= view.getMaxY())
+            << "a line at x " << text.getMinX() << " to " << text.getMaxX() << " runs out of the view " << view.getMinX()
+            << " to " << view.getMaxX();
+    }
+    EXPECT_EQ(showThrough(attributes, view), 0.0) << "the hero screen shows through the attribute help";
+    engine::Node* root = attributes->getPanelRoot();
+    engine::Node* mark = harness->findByTagPath("0,2", attributes);
+    ASSERT_TRUE(root && mark);
+    const engine::Point at = root->getPositionInPixels();
+    const engine::Rect markArea = GameTools::RQ_RECT_PIXELS_TO_POINTS({at.x + 758, at.y + 611, 50, 50});
+    EXPECT_TRUE(markArea.containsPoint({worldRectOf(*mark).getMidX(), worldRectOf(*mark).getMidY()})) << "no close mark where it is tapped";
     info->removeChildByTag(RQAttInforPanel::kTag);
 
     info->changeLayer(1);
@@ -53,7 +106,33 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
     shoot<RoleInfoLayer>("hero_equipment_full_bag");
     info->handleSellAll();
     harness->advance(0.5f);
-    shoot<EquSellAllLayer>("hero_sell_all");
+    auto* sellAll = shoot<EquSellAllLayer>("hero_sell_all");
+    ASSERT_NE(sellAll, nullptr);
+    // Each kind's name stands clear of the boxes, each box's highlight rims its box with the tick
+    // in it, and the panel hides the bag behind it.
+    engine::Node* sellPanel = harness->findByTagPath("0,0", sellAll);
+    ASSERT_NE(sellPanel, nullptr);
+    std::vector<engine::Rect> boxes;
+    for (int k = 0; k < 5; ++k) {
+        engine::Node* box = sellPanel->getChildByTag(53 + k);
+        engine::Node* tick = sellPanel->getChildByTag(42 + k);
+        ASSERT_TRUE(box && tick && box->getChildByTag(0)) << "box " << k;
+        const engine::Rect boxRect = worldRectOf(*box), rim = worldRectOf(*box->getChildByTag(0));
+        boxes.push_back(boxRect);
+        EXPECT_TRUE(std::abs(rim.getMinX() - boxRect.getMinX()) <= 1 && std::abs(rim.getMaxX() - boxRect.getMaxX()) <= 1 &&
+                    std::abs(rim.getMinY() - boxRect.getMinY()) <= 1 && std::abs(rim.getMaxY() - boxRect.getMaxY()) <= 1)
+            << "box " << k << ": the highlight is off its box";
+        const engine::Rect tickRect = worldRectOf(*tick);
+        EXPECT_TRUE(boxRect.containsPoint({tickRect.getMidX(), tickRect.getMidY()})) << "box " << k << ": the tick is off its box";
+    }
+    for (engine::Node* child : sellPanel->getChildren()) {
+        auto* name = dynamic_cast<engine::LabelTTF*>(child);
+        if (name == nullptr) continue;
+        for (const engine::Rect& box : boxes) {
+            EXPECT_FALSE(worldRectOf(*name).intersectsRect(box)) << "\"" << name->getString() << "\" runs into a box";
+        }
+    }
+    EXPECT_EQ(showThrough(sellAll, worldRectOf(*sellPanel, 8)), 0.0) << "the hero screen shows through the sell-all panel";
     if (auto* box = onStage<EquSellAllLayer>()) box->removeFromParent();
 
     info->changeLayer(2);
@@ -100,6 +179,16 @@ TEST_F(HeroGallery, TheSkillsAndTheirHelp) {
     RoleSkillLayer* skills = onStage<RoleSkillLayer>();
     ASSERT_NE(skills, nullptr);
     shoot<RoleSkillLayer>("skills_top_level");
+    // The title stands inside the page's gold border, and the reset item's count of 999 beside its
+    // icon, not on it.
+    engine::Node* title = harness->findByTagPath("0,1,20", skills);
+    engine::Node* itemIcon = harness->findByTagPath("0,1,11", skills);
+    engine::Node* itemCount = harness->findByTagPath("0,1,13", skills);
+    ASSERT_TRUE(title && itemIcon && itemCount);
+    const engine::Rect titleRect = worldRectOf(*title);
+    EXPECT_LE(titleRect.getMaxY(), 640 - 12) << "the title crosses the page's top border";
+    EXPECT_FALSE(worldRectOf(*itemCount).intersectsRect(worldRectOf(*itemIcon)))
+        << "the reset item's count runs under its icon";
     skills->handleRoleSkillHelp();
     harness->advance(0.5f);
     auto* help = shoot<RQSkillHelpPanel>("skill_help");
@@ -123,7 +212,8 @@ TEST_F(HeroGallery, TheSkillsAndTheirHelp) {
         if (skills->getSkillIcon(id) == nullptr) continue;
         skills->creatSkillInforPanel(nullptr, id);
         harness->advance(0.3f);
-        shoot<RQSkillInforPanel>("skill_info_" + std::to_string(id));
+        auto* info = shoot<RQSkillInforPanel>("skill_info_" + std::to_string(id));
+        if (id == 1 && info != nullptr) expectSkillPopupClosed(info);
     }
 }
 
@@ -149,6 +239,34 @@ TEST_F(HeroGallery, TheClassTransferStripDraggedToItsEnd) {
             << "option " << option << " at x " << r.getMinX() << " to " << r.getMaxX() << " outside the strip's window "
             << window.getMinX() << " to " << window.getMaxX();
     }
+    // Each side's portrait stands in the middle of its dark back and draws nothing over its name.
+    engine::Node* pictures = harness->findByTagPath("4,0", transfer);
+    ASSERT_NE(pictures, nullptr);
+    std::vector<engine::Node*> backs;
+    for (engine::Node* child : pictures->getChildren()) {
+        if (child->getZOrder() == 309) backs.push_back(child);
+    }
+    ASSERT_EQ(backs.size(), 2u);
+    for (int side = 0; side < 2; ++side) {
+        engine::Node* portrait = harness->findByTagPath("4,0," + std::to_string(50000 + side), transfer);
+        engine::Node* name = harness->findByTagPath("4,1," + std::to_string(50008 + side), transfer);
+        ASSERT_TRUE(portrait && name) << "side " << side;
+        const engine::Rect card = worldRectOf(*portrait);
+        const engine::Rect back = worldRectOf(*backs[std::size_t(side)]);
+        EXPECT_NEAR(card.getMidX(), back.getMidX(), 2) << "side " << side << ": the back is off its portrait";
+        EXPECT_NEAR(card.getMidY(), back.getMidY(), 2) << "side " << side << ": the back is off its portrait";
+        EXPECT_EQ(changedWhenHidden({portrait}, worldRectOf(*name)), 0.0) << "side " << side << ": the portrait covers its name";
+    }
+    // Both sides' words, stars, icons and frames stand inside the screen's gold border.
+    engine::Node* info = harness->findByTagPath("4,1", transfer);
+    ASSERT_NE(info, nullptr);
+    const engine::Rect inside{5, 5, 950, 630};
+    for (engine::Node* child : info->getChildren()) {
+        if (!child->isVisible() || child->getContentSize().width <= 0) continue;
+        const engine::Rect r = worldRectOf(*child);
+        EXPECT_TRUE(inside.containsPoint({r.getMinX(), r.getMinY()}) && inside.containsPoint({r.getMaxX(), r.getMaxY()}))
+            << layout_check::describeNode(*child) << " at x " << r.getMinX() << " to " << r.getMaxX() << " runs onto the border";
+    }
 }
 
 TEST_F(HeroGallery, TheArenaGradesCelebration) {
@@ -160,6 +278,27 @@ TEST_F(HeroGallery, TheArenaGradesCelebration) {
     hub->addChild(panel, 1000);
     harness->advance(1.5f);
     shoot<RQGradeUpPanel>("grade_up");
+    // The box hides the hub and the turning light under it; its title stands in its middle and the
+    // "OK" in the middle of its button.
+    engine::Node* box = panel->getChildByTag(999);
+    ASSERT_NE(box, nullptr);
+    const engine::Rect boxRect = worldRectOf(*box);
+    std::vector<engine::Node*> behind{box->getChildren().front()};
+    for (engine::Node* child : panel->getChildren()) {
+        if (child->getZOrder() < 0) behind.push_back(child);
+    }
+    ASSERT_EQ(behind.size(), 2u) << "the light and the dim";
+    EXPECT_EQ(changedWhenHidden(behind, worldRectOf(*box, 8)), 0.0) << "the hub or the light shows through the box";
+    const engine::Rect titleRect = worldRectOf(*panel->getTitleSprite());
+    EXPECT_NEAR(titleRect.getMidX(), boxRect.getMidX(), 4);
+    EXPECT_GE(titleRect.getMinX(), boxRect.getMinX() + 8);
+    EXPECT_LE(titleRect.getMaxX(), boxRect.getMaxX() - 8);
+    engine::Sprite* button = panel->getConfirmButton();
+    ASSERT_EQ(button->getChildren().size(), 1u);
+    const engine::Rect buttonRect = worldRectOf(*button);
+    const engine::Rect captionRect = worldRectOf(*button->getChildren().front());
+    EXPECT_NEAR(captionRect.getMidX(), buttonRect.getMidX(), 3) << "\"OK\" off the middle of its button";
+    EXPECT_NEAR(captionRect.getMidY(), buttonRect.getMidY(), 3) << "\"OK\" off the middle of its button";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/director/director.h"
 #include "engine/resources/image.h"
 #include "engine/scene/label_ttf.h"
+#include "engine/scene/layer_color.h"
 #include "engine/scene/sprite.h"
 
 #include "src/core/configuration.h"
@@ -31,6 +32,7 @@
 #include "src/widgets/notice_panel.h"
 #include "src/widgets/seq_list_item.h"
 #include "tests/host/gallery/gallery_bed.h"
+#include "tests/support/layout_check.h"
 
 namespace {
 
@@ -43,7 +45,18 @@ TEST_F(GalleryTest, TheStaminaRefillTheUpdateNotesAndTheNotice) {
     data()->saveAddPhysicalTimesDays(3);
     MainMapLayer* hub = pressOnHub(&MainMapLayer::handlePhysical);
     ASSERT_NE(hub, nullptr);
-    shoot<PhysicalLayer>("stamina_refill");
+    auto* refill = shoot<PhysicalLayer>("stamina_refill");
+    ASSERT_NE(refill, nullptr);
+    // The refills left and the price stand on the panel, clear of its gold border.
+    engine::Node* panel = harness->findByTagPath("0,0", refill);
+    ASSERT_TRUE(panel && refill->getTimesLabel() && refill->getPriceBadge());
+    const engine::Rect inside = worldRectOf(*panel, 12);
+    for (engine::Node* line : {static_cast<engine::Node*>(refill->getTimesLabel()), static_cast<engine::Node*>(refill->getPriceBadge())}) {
+        const engine::Rect drawn = drawnRectOf(*line);
+        EXPECT_TRUE(inside.containsPoint({drawn.getMinX(), drawn.getMinY()}) && inside.containsPoint({drawn.getMaxX(), drawn.getMaxY()}))
+            << layout_check::describeNode(*line) << " at y " << drawn.getMinY() << " to " << drawn.getMaxY()
+            << " runs onto the panel's border (inside from y " << inside.getMinY() << ")";
+    }
     hub->removeChildByTag(MainMapLayer::kPopupTag);
 
     hub->handleNotice();
@@ -127,6 +140,20 @@ TEST_F(GalleryTest, TheTowerEntry) {
     engine::Node* frame = harness->findByTagPath("0,0", entry);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(showThrough(entry, worldRectOf(*frame, 8)), 0.0) << "the hub shows through the entry's frame";
+    // The price of the next entry stands beside its line, clear of the separators under the lines.
+    engine::Node* price = nullptr;
+    std::vector<engine::Rect> separators;
+    const std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+        if (auto* words = dynamic_cast<engine::LabelTTF*>(node); words && words->getString() == "1200") price = node->getParent();
+        if (dynamic_cast<engine::LayerColor*>(node) && node->getContentSize().height <= 1.5f) separators.push_back(worldRectOf(*node));
+        for (engine::Node* child : node->getChildren()) walk(child);
+    };
+    walk(entry);
+    ASSERT_NE(price, nullptr);
+    ASSERT_EQ(separators.size(), 2u);
+    for (const engine::Rect& line : separators) {
+        EXPECT_FALSE(drawnRectOf(*price).intersectsRect(line)) << "the price runs over a separator at y " << line.getMinY();
+    }
 }
 
 TEST_F(GalleryTest, TheTaskPageWithThreeAcceptedTasks) {
@@ -154,6 +181,53 @@ TEST_F(GalleryTest, TheSeaMap) {
     ASSERT_NE(openHub(18, 1), nullptr);
     harness->advance(0.5f);
     shoot<SeaLayer>("sea_map");
+    // With every board open, the three sea levels are open too.
+    ASSERT_NE(openHub(46, 1), nullptr);
+    harness->advance(0.5f);
+    shoot<SeaLayer>("sea_map_open");
+
+    // The plates the maps build from three slices, on white, each with three middles and at the
+    // maps' scale of 0.7: along a row, between the rounded ends, the colour does not change,
+    // neither where the slices meet (at 70 % opacity too) nor inside a slice. A closed building's
+    // plate is left out: at 0.7 its one-pixel overlaps come to lie over each other at some seams
+    // and side by side at others, so at 70 % two of its seams stay a shade darker.
+    struct Plate {
+        const char* file;
+        int left, middle, right;
+        float opacity;
+    };
+    const Plate plates[] = {{"UIImages/map_flag_open.png", 27, 47, 31, 1.0f}, {"UIImages/map_flag_close.png", 27, 47, 31, 0.7f},
+                            {"UIImages/map_flag_enter.png", 27, 47, 31, 1.0f}, {"UIImages/map_flag_open2.png", 43, 32, 43, 1.0f}};
+    engine::Scene* bare = engine::Scene::create();
+    engine::LayerColor* white = engine::LayerColor::create({255, 255, 255, 255}, 960, 640);
+    bare->addChild(white);
+    for (int k = 0; k < 4; ++k) {
+        const Plate& plate = plates[k];
+        engine::Sprite* banner = MainMapLayer::createFlag(plate.file, plate.left, plate.middle, plate.right, 3, plate.opacity);
+        banner->setAnchorPoint({0, 0});
+        banner->setScale(0.7f);
+        banner->setPositionInPixels({40, float(40 + 60 * k)});
+        white->addChild(banner);
+    }
+    harness->runScene(bare);
+    harness->step();
+    const engine::RefPtr<engine::Image> drawn = screen_layout::drawStage(*shots, *bare, {960, 640});
+    ASSERT_EQ(drawn->getWidth(), 960);
+    const int bpp = drawn->bytesPerPixel();
+    for (int k = 0; k < 4; ++k) {
+        const Plate& plate = plates[k];
+        const int width = int(float(plate.left - 1 + 3 * (plate.middle - 1) + plate.right) * 0.7f);
+        for (int fromTop : {9, 14, 21}) {
+            const int row = 640 - (40 + 60 * k + 28) + fromTop;
+            const unsigned char* first = drawn->getData() + (std::size_t(row) * 960 + 40 + 10) * bpp;
+            int seams = 0;
+            for (int x = 40 + 10; x < 40 + width - 10; ++x) {
+                const unsigned char* at = drawn->getData() + (std::size_t(row) * 960 + x) * bpp;
+                if (std::abs(at[0] - first[0]) > 3 || std::abs(at[1] - first[1]) > 3 || std::abs(at[2] - first[2]) > 3) ++seams;
+            }
+            EXPECT_EQ(seams, 0) << plate.file << " at " << plate.opacity << ", row " << fromTop << ": pixels off the row's colour";
+        }
+    }
 }
 
 TEST_F(GalleryTest, TheTopList) {

@@ -113,7 +113,14 @@ TEST_F(TownGallery, TheMercenaryMarketAndTheRewardHouse) {
     harness->step();
     hub->handleRewardHouse();
     harness->advance(0.5f);
-    shoot<MapRewardHouseLayer>("reward_house");
+    auto* house = shoot<MapRewardHouseLayer>("reward_house");
+    ASSERT_NE(house, nullptr);
+    // The chosen tab, drawn larger, stays clear of its neighbours.
+    for (int k = 1; k < 4; ++k) {
+        ASSERT_TRUE(house->getTabSprite(k - 1) && house->getTabSprite(k));
+        EXPECT_LE(worldRectOf(*house->getTabSprite(k - 1)).getMaxX(), worldRectOf(*house->getTabSprite(k)).getMinX())
+            << "tabs " << k - 1 << " and " << k << " overlap";
+    }
 }
 
 }  // namespace
