@@ -1,7 +1,8 @@
 // The offscreen renderer keeps what the surface shows between frames: a frame that repeats the last
-// one's draws leaves the surface as it is, and a clear blackens only what was drawn since the
-// surface was last all black. Every frame of a run must still be, pixel for pixel, the frame a
-// fresh renderer draws from a black surface.
+// one's draws leaves the surface as it is, a fade over the last frame's draws is drawn over what
+// they left, and a clear blackens only what was drawn since the surface was last all black. Every
+// frame of a run must still be, pixel for pixel, the frame a fresh renderer draws from a black
+// surface.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,8 +32,16 @@ engine::Texture2D* stripes(unsigned char blue) {
 struct Frame {
     const char* what;
     std::function<void(engine::SdlRenderer&, engine::Texture2D*)> draw;
-    bool repeats;  // the surface is left as the last frame made it
+    bool repeats;              // the surface is left as the last frame made it
+    bool fadedAlone = false;   // only its fade is drawn, over what the last frame's covered
 };
+
+// A picture over a fill, and a fade of the whole surface over both.
+void fadeOver(engine::SdlRenderer& r, engine::Texture2D* t, float x, Color4B fade) {
+    solid(r, 2, 2, 14, 12, {40, 160, 220, 255});
+    r.drawQuad(t, quad(x, 4, x + 6, 8));
+    solid(r, 0, 0, kWidth, kHeight, fade);
+}
 
 engine::Quad turned(float cx, float cy) {
     engine::Quad q = quad(0, 0, 0, 0);
@@ -73,7 +82,69 @@ const std::vector<Frame>& frames() {
              r.disableScissor();
          },
          false},
+        {"a fade to black over a picture on black",
+         [](auto& r, auto* t) {
+             r.drawQuad(t, quad(3, 2, 9, 6));
+             solid(r, 0, 0, 24, 16, {0, 0, 0, 102});
+         },
+         false},
+        {"the fade darker, over the picture moved",
+         [](auto& r, auto* t) {
+             r.drawQuad(t, quad(14, 9, 20, 13));
+             solid(r, 0, 0, 24, 16, {0, 0, 0, 170});
+         },
+         false},
+        {"black all over, then a fade over a fill",
+         [](auto& r, auto*) {
+             solid(r, 0, 0, 24, 16, {0, 0, 0, 255});
+             solid(r, 2, 3, 12, 9, {30, 200, 90, 255});
+             solid(r, 0, 0, 24, 16, {0, 0, 0, 60});
+         },
+         false},
+        {"a fade over a picture", [](auto& r, auto* t) { fadeOver(r, t, 5, {0, 0, 0, 40}); }, false},
+        {"the fade deeper over the same", [](auto& r, auto* t) { fadeOver(r, t, 5, {0, 0, 0, 90}); }, false, true},
+        {"the same fade again", [](auto& r, auto* t) { fadeOver(r, t, 5, {0, 0, 0, 90}); }, true},
+        {"the fade in another colour over the same",
+         [](auto& r, auto* t) { fadeOver(r, t, 5, {250, 240, 200, 150}); },
+         false, true},
+        {"the fade over the picture moved", [](auto& r, auto* t) { fadeOver(r, t, 9, {0, 0, 0, 120}); }, false},
+        {"the fade over the same picture, its pixels drawn again in other colours",
+         [](auto& r, auto* t) {
+             engine::RefPtr<engine::Texture2D> other(stripes(90));
+             t->initWithImage(other->getImage());
+             fadeOver(r, t, 9, {0, 0, 0, 150});
+         },
+         false},
+        {"the fade over that, only its scissor box new",
+         [](auto& r, auto* t) {
+             r.setScissorBox(0, 0, 12, 16);
+             r.enableScissor();
+             solid(r, 2, 2, 14, 12, {40, 160, 220, 255});
+             r.disableScissor();
+             r.drawQuad(t, quad(9, 4, 15, 8));
+             solid(r, 0, 0, kWidth, kHeight, {0, 0, 0, 180});
+         },
+         false},
+        {"the same under a fade cut by a scissor box, which is no fade of the whole surface",
+         [](auto& r, auto* t) {
+             r.setScissorBox(0, 0, 12, 16);
+             r.enableScissor();
+             solid(r, 2, 2, 14, 12, {40, 160, 220, 255});
+             r.disableScissor();
+             r.drawQuad(t, quad(9, 4, 15, 8));
+             r.setScissorBox(0, 0, 12, 16);
+             r.enableScissor();
+             solid(r, 0, 0, kWidth, kHeight, {0, 0, 0, 100});
+             r.disableScissor();
+         },
+         false},
         {"an opaque cover of the whole surface", [](auto& r, auto*) { solid(r, 0, 0, 24, 16, {10, 90, 30, 255}); }, false},
+        {"the cover faded to black",
+         [](auto& r, auto*) {
+             solid(r, 0, 0, 24, 16, {10, 90, 30, 255});
+             solid(r, 0, 0, 24, 16, {0, 0, 0, 102});
+         },
+         false},
         {"a picture on black once more", [](auto& r, auto* t) { r.drawQuad(t, quad(3, 2, 9, 6)); }, false},
         {"the same picture, its pixels drawn again in other colours",
          [](auto& r, auto* t) {
@@ -117,6 +188,7 @@ TEST(SdlRendererRepeatedFrames, EachFrameOfARunIsTheFrameAFreshSurfaceShowsAndOn
         frame.draw(*running, kept.get());
         running->endFrame();
         EXPECT_EQ(running->lastFrameRepeated(), frame.repeats);
+        EXPECT_EQ(running->lastFrameFadedAlone(), frame.fadedAlone);
         auto shown = running->readPixels();
 
         auto alone = engine::SdlRenderer::createOffscreen(kWidth, kHeight);
