@@ -45,10 +45,14 @@ JavaVM* startJavaVM(const JavaVMSettings& settings) {
     // one collector thread and a small heap, bytecode interpreted (no compiler threads or compiled
     // code), and never the JDK's whole shared archive, whose pages of classes we never load would
     // count as ours. Our own archive holds just the classes the game loads, parsed and checked at
-    // build time: without one they are read from the JDK one by one, some 40 ms more at start.
+    // build time: without one they are read from the JDK one by one, some 40 ms more at start. It
+    // is mapped where it was dumped when that place is free, rather than moved elsewhere and its
+    // pointers patched, which writes to every page of it.
     if (!settings.classArchive.empty()) {
         texts.push_back("-XX:SharedArchiveFile=" + settings.classArchive);
         texts.push_back("-Xshare:auto");
+        texts.push_back("-XX:+UnlockDiagnosticVMOptions");
+        texts.push_back("-XX:ArchiveRelocationMode=0");
     } else {
         texts.push_back("-Xshare:off");
     }
