@@ -43,6 +43,18 @@ void fadeOver(engine::SdlRenderer& r, engine::Texture2D* t, float x, Color4B fad
     solid(r, 0, 0, kWidth, kHeight, fade);
 }
 
+// The same with the fill cut by a scissor box, and the fade too when `fadeCut`.
+void fadeOverScissoredFill(engine::SdlRenderer& r, engine::Texture2D* t, Color4B fade, bool fadeCut) {
+    r.setScissorBox(0, 0, 12, 16);
+    r.enableScissor();
+    solid(r, 2, 2, 14, 12, {40, 160, 220, 255});
+    r.disableScissor();
+    r.drawQuad(t, quad(9, 4, 15, 8));
+    if (fadeCut) r.enableScissor();
+    solid(r, 0, 0, kWidth, kHeight, fade);
+    r.disableScissor();
+}
+
 engine::Quad turned(float cx, float cy) {
     engine::Quad q = quad(0, 0, 0, 0);
     q.bottomLeft.position = {cx - 4, cy};
@@ -116,28 +128,9 @@ const std::vector<Frame>& frames() {
          },
          false},
         {"the fade over that, only its scissor box new",
-         [](auto& r, auto* t) {
-             r.setScissorBox(0, 0, 12, 16);
-             r.enableScissor();
-             solid(r, 2, 2, 14, 12, {40, 160, 220, 255});
-             r.disableScissor();
-             r.drawQuad(t, quad(9, 4, 15, 8));
-             solid(r, 0, 0, kWidth, kHeight, {0, 0, 0, 180});
-         },
-         false},
+         [](auto& r, auto* t) { fadeOverScissoredFill(r, t, {0, 0, 0, 180}, false); }, false},
         {"the same under a fade cut by a scissor box, which is no fade of the whole surface",
-         [](auto& r, auto* t) {
-             r.setScissorBox(0, 0, 12, 16);
-             r.enableScissor();
-             solid(r, 2, 2, 14, 12, {40, 160, 220, 255});
-             r.disableScissor();
-             r.drawQuad(t, quad(9, 4, 15, 8));
-             r.setScissorBox(0, 0, 12, 16);
-             r.enableScissor();
-             solid(r, 0, 0, kWidth, kHeight, {0, 0, 0, 100});
-             r.disableScissor();
-         },
-         false},
+         [](auto& r, auto* t) { fadeOverScissoredFill(r, t, {0, 0, 0, 100}, true); }, false},
         {"an opaque cover of the whole surface", [](auto& r, auto*) { solid(r, 0, 0, 24, 16, {10, 90, 30, 255}); }, false},
         {"the cover faded to black",
          [](auto& r, auto*) {
