@@ -297,7 +297,27 @@ void SdlRenderer::drawHeldUnderAFade() {
         // What the fade covers is what it covered in the last frame: its pixels are taken as they
         // were then, and only the fade is drawn on them.
         SDL_RenderFlush(renderer_);
-        std::memcpy(offscreen_->pixels, underFadePixels_.data(), bytes);
+        if (blackKnown_ && underFadeBlackKnown_) {
+            // Both are black outside what was drawn on them: only that much is taken.
+            int left = underFadeDrawn_[0], top = underFadeDrawn_[1], right = underFadeDrawn_[2];
+            int bottom = underFadeDrawn_[3];
+            if (drawnRight_ > drawnLeft_ && drawnBottom_ > drawnTop_) {
+                if (right > left && bottom > top) {
+                    left = std::min(left, drawnLeft_), top = std::min(top, drawnTop_);
+                    right = std::max(right, drawnRight_), bottom = std::max(bottom, drawnBottom_);
+                } else {
+                    left = drawnLeft_, top = drawnTop_, right = drawnRight_, bottom = drawnBottom_;
+                }
+            }
+            const std::size_t pitch = std::size_t(offscreen_->pitch) / sizeof(std::uint32_t);
+            auto* surface = static_cast<std::uint32_t*>(offscreen_->pixels);
+            for (int y = top; y < bottom && right > left; ++y) {
+                const std::size_t at = std::size_t(y) * pitch + std::size_t(left);
+                std::memcpy(surface + at, underFadePixels_.data() + at, std::size_t(right - left) * sizeof(std::uint32_t));
+            }
+        } else {
+            std::memcpy(offscreen_->pixels, underFadePixels_.data(), bytes);
+        }
         blackKnown_ = underFadeBlackKnown_;
         drawnLeft_ = underFadeDrawn_[0], drawnTop_ = underFadeDrawn_[1];
         drawnRight_ = underFadeDrawn_[2], drawnBottom_ = underFadeDrawn_[3];

@@ -119,6 +119,8 @@ const std::vector<Frame>& frames() {
         {"the fade in another colour over the same",
          [](auto& r, auto* t) { fadeOver(r, t, 5, {250, 240, 200, 150}); },
          false, true},
+        {"the fade back to black over the same", [](auto& r, auto* t) { fadeOver(r, t, 5, {0, 0, 0, 60}); }, false,
+         true},
         {"the fade over the picture moved", [](auto& r, auto* t) { fadeOver(r, t, 9, {0, 0, 0, 120}); }, false},
         {"the fade over the same picture, its pixels drawn again in other colours",
          [](auto& r, auto* t) {
