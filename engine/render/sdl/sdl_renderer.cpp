@@ -296,7 +296,10 @@ void SdlRenderer::drawHeldUnderAFade() {
     if (underFadeEpoch_ == deviceEpoch_ && sameDraws(underFade_, under)) {
         // What the fade covers is what it covered in the last frame: its pixels are taken as they
         // were then, and only the fade is drawn on them.
-        SDL_RenderFlush(renderer_);
+        lastFrameFadedAlone_ = true;
+        held_.erase(held_.begin(), held_.begin() + std::ptrdiff_t(under));
+        const software::PixelRows surface = directPixels();
+        software::PixelBox taken{0, 0, surface.width, surface.height};
         if (blackKnown_ && underFadeBlackKnown_) {
             // Both are black outside what was drawn on them: only that much is taken.
             int left = underFadeDrawn_[0], top = underFadeDrawn_[1], right = underFadeDrawn_[2];
@@ -309,21 +312,24 @@ void SdlRenderer::drawHeldUnderAFade() {
                     left = drawnLeft_, top = drawnTop_, right = drawnRight_, bottom = drawnBottom_;
                 }
             }
-            const std::size_t pitch = std::size_t(offscreen_->pitch) / sizeof(std::uint32_t);
-            auto* surface = static_cast<std::uint32_t*>(offscreen_->pixels);
-            for (int y = top; y < bottom && right > left; ++y) {
-                const std::size_t at = std::size_t(y) * pitch + std::size_t(left);
-                std::memcpy(surface + at, underFadePixels_.data() + at, std::size_t(right - left) * sizeof(std::uint32_t));
-            }
-        } else {
-            std::memcpy(offscreen_->pixels, underFadePixels_.data(), bytes);
+            taken = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
         }
         blackKnown_ = underFadeBlackKnown_;
         drawnLeft_ = underFadeDrawn_[0], drawnTop_ = underFadeDrawn_[1];
         drawnRight_ = underFadeDrawn_[2], drawnBottom_ = underFadeDrawn_[3];
         clearPending_ = false;
-        held_.erase(held_.begin(), held_.begin() + std::ptrdiff_t(under));
-        lastFrameFadedAlone_ = true;
+        const HeldDraw& fade = held_.back();
+        if (fade.colour.r == 0 && fade.colour.g == 0 && fade.colour.b == 0) {
+            // A fade to black darkens the pixels it covered on their way back, in one pass; what
+            // lies outside them stays black, and the fade marks nothing as drawn.
+            software::fillOver(surface, underFadePixels_.data(), taken, fade.colour);
+            held_.clear();
+            return;
+        }
+        for (int y = taken.y; y < taken.y + taken.height; ++y) {
+            const std::size_t at = std::size_t(y) * std::size_t(surface.stride) + std::size_t(taken.x);
+            std::memcpy(surface.pixels + at, underFadePixels_.data() + at, std::size_t(taken.width) * sizeof(std::uint32_t));
+        }
         return;
     }
     HeldDraw fade = std::move(held_.back());
