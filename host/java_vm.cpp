@@ -39,8 +39,10 @@ JavaVM* startJavaVM(const JavaVMSettings& settings) {
     if (settings.checkJni) {
         texts.push_back("-Xcheck:jni");
     }
-    // Ctrl-C and SIGTERM belong to the host's loop, not to the VM's shutdown.
+    // Ctrl-C and SIGTERM belong to the host's loop, not to the VM's shutdown. Without those signals
+    // the VM would start its attach listener's thread at once, for tools nobody points at the game.
     texts.push_back("-Xrs");
+    texts.push_back("-XX:+DisableAttachMechanism");
     // The Java side only relays a few calls, so the VM is sized for that rather than for a server:
     // few collector threads and a small heap, bytecode interpreted (no compiler threads or compiled
     // code), and never the JDK's whole shared archive, whose pages of classes we never load would
