@@ -328,7 +328,8 @@ void SdlRenderer::drawHeldUnderAFade() {
         }
         for (int y = taken.y; y < taken.y + taken.height; ++y) {
             const std::size_t at = std::size_t(y) * std::size_t(surface.stride) + std::size_t(taken.x);
-            std::memcpy(surface.pixels + at, underFadePixels_.data() + at, std::size_t(taken.width) * sizeof(std::uint32_t));
+            std::memcpy(surface.pixels + at, underFadePixels_.data() + at,
+                        std::size_t(taken.width) * sizeof(std::uint32_t));
         }
         return;
     }
