@@ -376,9 +376,12 @@ void SdlRenderer::endFrame() {
         lastFrameKnown_ = false;
     }
     if (fading) {
+        framesWithoutAFade_ = 0;
         drawHeldUnderAFade();
-    } else if (!lastFrameRepeated_) {
-        forgetUnderFade();  // kept only while a fade runs
+    } else if (!lastFrameRepeated_ && ++framesWithoutAFade_ > 1) {
+        // Kept while a fade runs and over the one black frame between a fade out and the fade in
+        // after it, which takes the same buffer rather than a fresh one to fault in page by page.
+        forgetUnderFade();
     }
     drawHeld();
     clearUnlessCovered(nullptr);

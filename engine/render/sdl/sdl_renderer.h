@@ -197,6 +197,7 @@ private:
     std::uint64_t underFadeEpoch_ = 0;
     bool underFadeBlackKnown_ = false;
     int underFadeDrawn_[4] = {0, 0, 0, 0};  // left, top, right, bottom
+    int framesWithoutAFade_ = 0;
     std::uint64_t lastFrameEpoch_ = 0;
     bool frameFlushed_ = false;  // part of this frame was drawn before its end
     mutable bool clearPending_ = false;
