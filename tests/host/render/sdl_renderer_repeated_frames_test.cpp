@@ -19,6 +19,7 @@ namespace {
 using engine::Color4B;
 
 constexpr int kWidth = 24, kHeight = 16;
+constexpr Color4B kBlack{0, 0, 0, 255};
 
 using pixels::quad;
 using pixels::solid;
@@ -121,6 +122,15 @@ const std::vector<Frame>& frames() {
          false, true},
         {"the fade back to black over the same", [](auto& r, auto* t) { fadeOver(r, t, 5, {0, 0, 0, 60}); }, false,
          true},
+        {"black all over between a fade out and a fade in", [](auto& r, auto*) { solid(r, 0, 0, 24, 16, kBlack); },
+         false},
+        {"the fade in over the same as before the black", [](auto& r, auto* t) { fadeOver(r, t, 5, {0, 0, 0, 30}); },
+         false, true},
+        {"black all over, twice", [](auto& r, auto*) { solid(r, 0, 0, 24, 16, kBlack); }, false},
+        {"twice, a repeat", [](auto& r, auto*) { solid(r, 0, 0, 24, 16, kBlack); }, true},
+        {"nothing", [](auto&, auto*) {}, false},
+        {"a fade over the same after two frames without one is drawn whole",
+         [](auto& r, auto* t) { fadeOver(r, t, 5, {0, 0, 0, 30}); }, false},
         {"the fade over the picture moved", [](auto& r, auto* t) { fadeOver(r, t, 9, {0, 0, 0, 120}); }, false},
         {"the fade over the same picture, its pixels drawn again in other colours",
          [](auto& r, auto* t) {
