@@ -39,20 +39,30 @@ JavaVM* startJavaVM(const JavaVMSettings& settings) {
     if (settings.checkJni) {
         texts.push_back("-Xcheck:jni");
     }
-    // Ctrl-C and SIGTERM belong to the host's loop, not to the VM's shutdown.
+    // Ctrl-C and SIGTERM belong to the host's loop, not to the VM's shutdown. Without those signals
+    // the VM would start its attach listener's thread at once, for tools nobody points at the game.
     texts.push_back("-Xrs");
+    texts.push_back("-XX:+DisableAttachMechanism");
     // The Java side only relays a few calls, so the VM is sized for that rather than for a server:
-    // one collector thread and a small heap, bytecode interpreted (no compiler threads or compiled
+    // few collector threads and a small heap, bytecode interpreted (no compiler threads or compiled
     // code), and never the JDK's whole shared archive, whose pages of classes we never load would
     // count as ours. Our own archive holds just the classes the game loads, parsed and checked at
-    // build time: without one they are read from the JDK one by one, some 40 ms more at start.
+    // build time: without one they are read from the JDK one by one, some 40 ms more at start. It
+    // is mapped where it was dumped when that place is free, rather than moved elsewhere and its
+    // pointers patched, which writes to every page of it.
     if (!settings.classArchive.empty()) {
         texts.push_back("-XX:SharedArchiveFile=" + settings.classArchive);
         texts.push_back("-Xshare:auto");
+        texts.push_back("-XX:+UnlockDiagnosticVMOptions");
+        texts.push_back("-XX:ArchiveRelocationMode=0");
     } else {
         texts.push_back("-Xshare:off");
     }
-    for (const char* sizing : {"-XX:+UseSerialGC", "-Xms2m", "-Xmx32m", "-Xint", "-XX:-UsePerfData"}) {
+    // The archive's objects (the module graph, the core classes' mirrors) are mapped only under G1:
+    // without them the module system is set up anew in interpreted Java at every start, some 10 ms
+    // of CPU. One worker of each kind keeps G1's threads to the few a serial collector would need.
+    for (const char* sizing : {"-XX:+UseG1GC", "-XX:ParallelGCThreads=1", "-XX:ConcGCThreads=1",
+                               "-XX:G1ConcRefinementThreads=1", "-Xms2m", "-Xmx32m", "-Xint", "-XX:-UsePerfData"}) {
         texts.push_back(sizing);
     }
 

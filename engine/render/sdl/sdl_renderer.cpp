@@ -255,13 +255,13 @@ SdlRenderer::DrawnKey SdlRenderer::keyOf(const HeldDraw& draw) {
     return key;
 }
 
-bool SdlRenderer::repeatsLastFrame() const {
-    if (!lastFrameKnown_ || lastFrameEpoch_ != deviceEpoch_ || lastFrame_.size() != held_.size()) {
+bool SdlRenderer::sameDraws(const std::vector<DrawnKey>& keys, std::size_t count) const {
+    if (keys.size() != count || count > held_.size()) {
         return false;
     }
-    for (std::size_t i = 0; i < held_.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const DrawnKey now = keyOf(held_[i]);
-        const DrawnKey& before = lastFrame_[i];
+        const DrawnKey& before = keys[i];
         // Corners compared bit for bit: the drawing rounds each one.
         if (now.generation != before.generation || now.antiAlias != before.antiAlias ||
             now.solidRect != before.solidRect || !(now.colour == before.colour) ||
@@ -272,8 +272,94 @@ bool SdlRenderer::repeatsLastFrame() const {
     return true;
 }
 
+bool SdlRenderer::repeatsLastFrame() const {
+    return lastFrameKnown_ && lastFrameEpoch_ == deviceEpoch_ && sameDraws(lastFrame_, held_.size());
+}
+
+bool SdlRenderer::endsWithAFade() const {
+    if (held_.size() < 2) {
+        return false;
+    }
+    const HeldDraw& last = held_.back();
+    if (!last.solidRect || last.colour.a == 0 || last.colour.a == 255 || last.scissor.enabled) {
+        return false;
+    }
+    SDL_Vertex vertices[4];
+    toVertices(last.quad, float(offscreen_->h), vertices);
+    const auto box = software::uprightBox(vertices);
+    return box && wholeSurface(software::pixelsOf(*box), {nullptr, offscreen_->w, offscreen_->h, 0});
+}
+
+void SdlRenderer::drawHeldUnderAFade() {
+    const std::size_t under = held_.size() - 1;
+    const std::size_t bytes = std::size_t(offscreen_->pitch) * std::size_t(offscreen_->h);
+    if (underFadeEpoch_ == deviceEpoch_ && sameDraws(underFade_, under)) {
+        // What the fade covers is what it covered in the last frame: its pixels are taken as they
+        // were then, and only the fade is drawn on them.
+        lastFrameFadedAlone_ = true;
+        held_.erase(held_.begin(), held_.begin() + std::ptrdiff_t(under));
+        const software::PixelRows surface = directPixels();
+        software::PixelBox taken{0, 0, surface.width, surface.height};
+        if (blackKnown_ && underFadeBlackKnown_) {
+            // Both are black outside what was drawn on them: only that much is taken.
+            int left = underFadeDrawn_[0], top = underFadeDrawn_[1], right = underFadeDrawn_[2];
+            int bottom = underFadeDrawn_[3];
+            if (drawnRight_ > drawnLeft_ && drawnBottom_ > drawnTop_) {
+                if (right > left && bottom > top) {
+                    left = std::min(left, drawnLeft_), top = std::min(top, drawnTop_);
+                    right = std::max(right, drawnRight_), bottom = std::max(bottom, drawnBottom_);
+                } else {
+                    left = drawnLeft_, top = drawnTop_, right = drawnRight_, bottom = drawnBottom_;
+                }
+            }
+            taken = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+        }
+        blackKnown_ = underFadeBlackKnown_;
+        drawnLeft_ = underFadeDrawn_[0], drawnTop_ = underFadeDrawn_[1];
+        drawnRight_ = underFadeDrawn_[2], drawnBottom_ = underFadeDrawn_[3];
+        clearPending_ = false;
+        const HeldDraw& fade = held_.back();
+        if (fade.colour.r == 0 && fade.colour.g == 0 && fade.colour.b == 0) {
+            // A fade to black darkens the pixels it covered on their way back, in one pass; what
+            // lies outside them stays black, and the fade marks nothing as drawn.
+            software::fillOver(surface, underFadePixels_.data(), taken, fade.colour);
+            held_.clear();
+            return;
+        }
+        for (int y = taken.y; y < taken.y + taken.height; ++y) {
+            const std::size_t at = std::size_t(y) * std::size_t(surface.stride) + std::size_t(taken.x);
+            std::memcpy(surface.pixels + at, underFadePixels_.data() + at,
+                        std::size_t(taken.width) * sizeof(std::uint32_t));
+        }
+        return;
+    }
+    HeldDraw fade = std::move(held_.back());
+    held_.pop_back();
+    underFade_.clear();
+    for (const HeldDraw& draw : held_) underFade_.push_back(keyOf(draw));
+    underFadeEpoch_ = deviceEpoch_;
+    drawHeld();
+    clearUnlessCovered(nullptr);
+    underFadePixels_.resize(bytes / sizeof(std::uint32_t));
+    std::memcpy(underFadePixels_.data(), directPixels().pixels, bytes);
+    underFadeBlackKnown_ = blackKnown_;
+    underFadeDrawn_[0] = drawnLeft_, underFadeDrawn_[1] = drawnTop_;
+    underFadeDrawn_[2] = drawnRight_, underFadeDrawn_[3] = drawnBottom_;
+    held_.clear();
+    held_.push_back(std::move(fade));
+}
+
+void SdlRenderer::forgetUnderFade() {
+    if (!underFadePixels_.empty() || !underFade_.empty()) {
+        std::vector<std::uint32_t>().swap(underFadePixels_);
+        std::vector<DrawnKey>().swap(underFade_);
+    }
+}
+
 void SdlRenderer::endFrame() {
     lastFrameRepeated_ = false;
+    lastFrameFadedAlone_ = false;
+    bool fading = false;
     if (holdingDraws() && !frameFlushed_) {
         if (keepRepeated_ && repeatsLastFrame()) {
             lastFrameRepeated_ = true;
@@ -284,9 +370,18 @@ void SdlRenderer::endFrame() {
             for (const HeldDraw& draw : held_) lastFrame_.push_back(keyOf(draw));
             lastFrameKnown_ = true;
             lastFrameEpoch_ = deviceEpoch_;
+            fading = keepRepeated_ && endsWithAFade();
         }
     } else {
         lastFrameKnown_ = false;
+    }
+    if (fading) {
+        framesWithoutAFade_ = 0;
+        drawHeldUnderAFade();
+    } else if (!lastFrameRepeated_ && ++framesWithoutAFade_ > 1) {
+        // Kept while a fade runs and over the one black frame between a fade out and the fade in
+        // after it, which takes the same buffer rather than a fresh one to fault in page by page.
+        forgetUnderFade();
     }
     drawHeld();
     clearUnlessCovered(nullptr);
@@ -552,8 +647,33 @@ void SdlRenderer::drawSolidRectNow(const Point (&corners)[4], Color4B color) {
         vertices[i].color = toSdl(color);
         vertices[i].tex_coord = {0, 0};
     }
+    if (fillBlackOverBlack(vertices, color)) {
+        return;
+    }
     const MarkWhenDone mark{*this, vertices};
     fillQuad(vertices, color);
+}
+
+bool SdlRenderer::fillBlackOverBlack(const SDL_Vertex (&vertices)[4], Color4B color) {
+    if (!offscreen_ || !directDrawing_ || color.r != 0 || color.g != 0 || color.b != 0) {
+        return false;
+    }
+    const auto box = software::uprightBox(vertices);
+    if (!box || box->w == 0 || box->h == 0) {
+        return false;
+    }
+    const software::PixelBox pixels = software::pixelsOf(*box);
+    clearUnlessCovered(color.a == 255 ? &pixels : nullptr);
+    if (!blackKnown_) {
+        return false;
+    }
+    // Black blended over black, by any alpha, is black: a fade to black need only touch what has
+    // been drawn on the black, and leaves the rest as black as it was.
+    const software::PixelBox drawn{drawnLeft_, drawnTop_, drawnRight_ - drawnLeft_, drawnBottom_ - drawnTop_};
+    if (drawn.width > 0 && drawn.height > 0) {
+        software::fill(directPixels(), software::intersect(software::intersect(pixels, currentClip()), drawn), color);
+    }
+    return true;
 }
 
 void SdlRenderer::fillQuad(const SDL_Vertex (&vertices)[4], Color4B color) {

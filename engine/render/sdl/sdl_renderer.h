@@ -36,7 +36,10 @@ struct PixelRows;
 // before it, the frame's clear among them: what it hides is never drawn. A frame whose held draws
 // are the last frame's exactly (the same pictures, corners, colours and boxes) leaves the surface
 // as it is: a frame's pixels depend on its draws alone, and a waiting screen repeats its frame.
-// Offscreen the clear blackens only what was drawn since the surface was last all black.
+// Likewise, while a fade (a translucent fill of the whole surface, drawn last) runs over the same
+// draws frame after frame, what it covers is kept from its first frame and only the fade is drawn.
+// Offscreen the clear blackens only what was drawn since the surface was last all black, and a
+// black fill (a fade's) darkens only that as well.
 class SdlRenderer : public Renderer {
 public:
     // A renderer for the window (accelerated when the driver offers it). Null, with a log line,
@@ -78,11 +81,13 @@ public:
     void setHiddenDrawsSkipped(bool on) { skipHidden_ = on; }
     // The draws of this frame (or the last one, once ended) left out as hidden.
     int hiddenDraws() const { return hiddenDraws_; }
-    // Off: a frame that repeats the last one is drawn again all the same (to compare the two). On
-    // by default; it only matters while draws are held.
+    // Off: a frame that repeats the last one is drawn again all the same, and so is what a fade
+    // covers (to compare the two). On by default; it only matters while draws are held.
     void setRepeatedFramesKept(bool on) { keepRepeated_ = on; }
     // The last ended frame repeated the one before, so the surface was left as it was.
     bool lastFrameRepeated() const { return lastFrameRepeated_; }
+    // The last ended frame was a fade over the same draws as the one before: only the fade was drawn.
+    bool lastFrameFadedAlone() const { return lastFrameFadedAlone_; }
 
 private:
     struct Upload;
@@ -113,8 +118,17 @@ private:
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
     static DrawnKey keyOf(const HeldDraw& draw);
+    // Whether the first `count` held draws are exactly `keys` (and no more are held than that).
+    bool sameDraws(const std::vector<DrawnKey>& keys, std::size_t count) const;
     // Whether the held draws are exactly those the surface shows from the last frame.
     bool repeatsLastFrame() const;
+    // Whether the last held draw is a translucent fill of the whole surface over other draws: a
+    // fade, whose frames differ in its alpha alone.
+    bool endsWithAFade() const;
+    // Draws what the fade covers, or takes it from the last frame when its draws are the same, and
+    // leaves the fade alone held.
+    void drawHeldUnderAFade();
+    void forgetUnderFade();
     // The texture's copy in this renderer, made (or made again) when missing or stale.
     Upload* textureFor(const Texture2D* texture);
     // A static SDL texture of the pixels (width x height, the surface's format); null on failure.
@@ -137,6 +151,9 @@ private:
     void fillQuad(const SDL_Vertex (&vertices)[4], Color4B color);
     // An upright rectangle in surface pixels from the top left.
     void fillUpright(const SDL_FRect& box, Color4B color);
+    // An upright black fill, drawn directly while the surface is black outside what was drawn on
+    // it: drawn only over that. False, having drawn nothing, for any other fill.
+    bool fillBlackOverBlack(const SDL_Vertex (&vertices)[4], Color4B color);
     // Notes the pixels a draw with these corners may touch (within the clip), for the next clear.
     void markDrawn(const SDL_Vertex (&vertices)[4]);
     // Marks a draw once it is done: after the frame's clear it may have made.
@@ -169,9 +186,18 @@ private:
     int hiddenDraws_ = 0;
     bool keepRepeated_ = true;
     bool lastFrameRepeated_ = false;
+    bool lastFrameFadedAlone_ = false;
     // The draws the surface shows, while it shows nothing else (lastFrameKnown_).
     std::vector<DrawnKey> lastFrame_;
     bool lastFrameKnown_ = false;
+    // While a fade runs: the draws under it and the pixels they left, with what was known of the
+    // black then.
+    std::vector<DrawnKey> underFade_;
+    std::vector<std::uint32_t> underFadePixels_;
+    std::uint64_t underFadeEpoch_ = 0;
+    bool underFadeBlackKnown_ = false;
+    int underFadeDrawn_[4] = {0, 0, 0, 0};  // left, top, right, bottom
+    int framesWithoutAFade_ = 0;
     std::uint64_t lastFrameEpoch_ = 0;
     bool frameFlushed_ = false;  // part of this frame was drawn before its end
     mutable bool clearPending_ = false;

@@ -141,10 +141,11 @@ RQ_PIXEL_LOOP void blendRow(std::uint32_t* out, const std::uint32_t* in, int cou
     }
 }
 
-// count pixels with one translucent colour blended over them: what blendRow gives for a row of
-// that colour, with the colour's share of each channel worked out once instead of per pixel. The
-// dim layers under popups cover the window, so this loop is a popup frame's largest.
-RQ_PIXEL_LOOP void fillRow(std::uint32_t* out, int count, Color4B c) {
+// count pixels of `in` with one translucent colour blended over them, written to `out` (which may
+// be `in`): what blendRow gives for a row of that colour, with the colour's share of each channel
+// worked out once instead of per pixel. The dim layers under popups cover the window, so this loop
+// is a popup frame's largest.
+RQ_PIXEL_LOOP void fillRow(std::uint32_t* out, const std::uint32_t* in, int count, Color4B c) {
     const std::uint16_t a = c.a, keep = std::uint16_t(255 - c.a);
     // The colour times its alpha; its alpha channel counts as 255, so alpha comes out as
     // a + dst alpha * (1 - a). Each sum below stays under 255 * 255 and fits 16 bits.
@@ -157,7 +158,7 @@ RQ_PIXEL_LOOP void fillRow(std::uint32_t* out, int count, Color4B c) {
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         Lanes16 pixels;
-        std::memcpy(&pixels, out + i, sizeof pixels);
+        std::memcpy(&pixels, in + i, sizeof pixels);
         Lanes16 even = (pixels & 0xff) * keep + evenShare;
         Lanes16 odd = (pixels >> 8) * keep + oddShare;
         even = (even + (even >> 8)) >> 8;
@@ -166,7 +167,7 @@ RQ_PIXEL_LOOP void fillRow(std::uint32_t* out, int count, Color4B c) {
         std::memcpy(out + i, &pixels, sizeof pixels);
     }
     const std::uint32_t colour = pack(c.a, c.r, c.g, c.b);
-    for (; i < count; ++i) out[i] = over(out[i], colour, c.a);
+    for (; i < count; ++i) out[i] = over(in[i], colour, c.a);
 }
 
 inline std::uint32_t overTruncating(std::uint32_t dst, std::uint32_t src, Color4B tint) {
@@ -226,7 +227,19 @@ void fill(PixelRows target, PixelBox box, Color4B c) {
         return;
     }
     for (int y = box.y; y < box.y + box.height; ++y) {
-        fillRow(target.pixels + std::size_t(y) * std::size_t(target.stride) + box.x, box.width, c);
+        std::uint32_t* row = target.pixels + std::size_t(y) * std::size_t(target.stride) + box.x;
+        fillRow(row, row, box.width, c);
+    }
+}
+
+void fillOver(PixelRows target, const std::uint32_t* under, PixelBox box, Color4B c) {
+    box = intersect(box, {0, 0, target.width, target.height});
+    if (box.width == 0) {
+        return;
+    }
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        const std::size_t at = std::size_t(y) * std::size_t(target.stride) + std::size_t(box.x);
+        fillRow(target.pixels + at, under + at, box.width, c);
     }
 }
 

@@ -34,6 +34,10 @@ PixelBox intersect(PixelBox box, PixelBox clip);
 // Fills box (inside the rows) with colour, blended by its alpha as SDL_BLENDMODE_BLEND does, or
 // written as it stands when opaque.
 void fill(PixelRows target, PixelBox box, Color4B colour);
+// What fill() leaves in box when the target's pixels there were those of `under`, a copy of the
+// target's rows (the same width, height and stride), taken from there: one pass instead of a copy
+// and a fill. The colour must be translucent.
+void fillOver(PixelRows target, const std::uint32_t* under, PixelBox box, Color4B colour);
 
 // Draws source's `from` box unscaled with its top-left corner at (x, y) of target, only where
 // target lies inside `clip`: each texel times tint, blended by its alpha times the tint's alpha.

@@ -1,7 +1,8 @@
 // The offscreen renderer keeps what the surface shows between frames: a frame that repeats the last
-// one's draws leaves the surface as it is, and a clear blackens only what was drawn since the
-// surface was last all black. Every frame of a run must still be, pixel for pixel, the frame a
-// fresh renderer draws from a black surface.
+// one's draws leaves the surface as it is, a fade over the last frame's draws is drawn over what
+// they left, and a clear blackens only what was drawn since the surface was last all black. Every
+// frame of a run must still be, pixel for pixel, the frame a fresh renderer draws from a black
+// surface.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +19,7 @@ namespace {
 using engine::Color4B;
 
 constexpr int kWidth = 24, kHeight = 16;
+constexpr Color4B kBlack{0, 0, 0, 255};
 
 using pixels::quad;
 using pixels::solid;
@@ -31,8 +33,28 @@ engine::Texture2D* stripes(unsigned char blue) {
 struct Frame {
     const char* what;
     std::function<void(engine::SdlRenderer&, engine::Texture2D*)> draw;
-    bool repeats;  // the surface is left as the last frame made it
+    bool repeats;              // the surface is left as the last frame made it
+    bool fadedAlone = false;   // only its fade is drawn, over what the last frame's covered
 };
+
+// A picture over a fill, and a fade of the whole surface over both.
+void fadeOver(engine::SdlRenderer& r, engine::Texture2D* t, float x, Color4B fade) {
+    solid(r, 2, 2, 14, 12, {40, 160, 220, 255});
+    r.drawQuad(t, quad(x, 4, x + 6, 8));
+    solid(r, 0, 0, kWidth, kHeight, fade);
+}
+
+// The same with the fill cut by a scissor box, and the fade too when `fadeCut`.
+void fadeOverScissoredFill(engine::SdlRenderer& r, engine::Texture2D* t, Color4B fade, bool fadeCut) {
+    r.setScissorBox(0, 0, 12, 16);
+    r.enableScissor();
+    solid(r, 2, 2, 14, 12, {40, 160, 220, 255});
+    r.disableScissor();
+    r.drawQuad(t, quad(9, 4, 15, 8));
+    if (fadeCut) r.enableScissor();
+    solid(r, 0, 0, kWidth, kHeight, fade);
+    r.disableScissor();
+}
 
 engine::Quad turned(float cx, float cy) {
     engine::Quad q = quad(0, 0, 0, 0);
@@ -73,7 +95,61 @@ const std::vector<Frame>& frames() {
              r.disableScissor();
          },
          false},
+        {"a fade to black over a picture on black",
+         [](auto& r, auto* t) {
+             r.drawQuad(t, quad(3, 2, 9, 6));
+             solid(r, 0, 0, 24, 16, {0, 0, 0, 102});
+         },
+         false},
+        {"the fade darker, over the picture moved",
+         [](auto& r, auto* t) {
+             r.drawQuad(t, quad(14, 9, 20, 13));
+             solid(r, 0, 0, 24, 16, {0, 0, 0, 170});
+         },
+         false},
+        {"black all over, then a fade over a fill",
+         [](auto& r, auto*) {
+             solid(r, 0, 0, 24, 16, {0, 0, 0, 255});
+             solid(r, 2, 3, 12, 9, {30, 200, 90, 255});
+             solid(r, 0, 0, 24, 16, {0, 0, 0, 60});
+         },
+         false},
+        {"a fade over a picture", [](auto& r, auto* t) { fadeOver(r, t, 5, {0, 0, 0, 40}); }, false},
+        {"the fade deeper over the same", [](auto& r, auto* t) { fadeOver(r, t, 5, {0, 0, 0, 90}); }, false, true},
+        {"the same fade again", [](auto& r, auto* t) { fadeOver(r, t, 5, {0, 0, 0, 90}); }, true},
+        {"the fade in another colour over the same",
+         [](auto& r, auto* t) { fadeOver(r, t, 5, {250, 240, 200, 150}); },
+         false, true},
+        {"the fade back to black over the same", [](auto& r, auto* t) { fadeOver(r, t, 5, {0, 0, 0, 60}); }, false,
+         true},
+        {"black all over between a fade out and a fade in", [](auto& r, auto*) { solid(r, 0, 0, 24, 16, kBlack); },
+         false},
+        {"the fade in over the same as before the black", [](auto& r, auto* t) { fadeOver(r, t, 5, {0, 0, 0, 30}); },
+         false, true},
+        {"black all over, twice", [](auto& r, auto*) { solid(r, 0, 0, 24, 16, kBlack); }, false},
+        {"twice, a repeat", [](auto& r, auto*) { solid(r, 0, 0, 24, 16, kBlack); }, true},
+        {"nothing", [](auto&, auto*) {}, false},
+        {"a fade over the same after two frames without one is drawn whole",
+         [](auto& r, auto* t) { fadeOver(r, t, 5, {0, 0, 0, 30}); }, false},
+        {"the fade over the picture moved", [](auto& r, auto* t) { fadeOver(r, t, 9, {0, 0, 0, 120}); }, false},
+        {"the fade over the same picture, its pixels drawn again in other colours",
+         [](auto& r, auto* t) {
+             engine::RefPtr<engine::Texture2D> other(stripes(90));
+             t->initWithImage(other->getImage());
+             fadeOver(r, t, 9, {0, 0, 0, 150});
+         },
+         false},
+        {"the fade over that, only its scissor box new",
+         [](auto& r, auto* t) { fadeOverScissoredFill(r, t, {0, 0, 0, 180}, false); }, false},
+        {"the same under a fade cut by a scissor box, which is no fade of the whole surface",
+         [](auto& r, auto* t) { fadeOverScissoredFill(r, t, {0, 0, 0, 100}, true); }, false},
         {"an opaque cover of the whole surface", [](auto& r, auto*) { solid(r, 0, 0, 24, 16, {10, 90, 30, 255}); }, false},
+        {"the cover faded to black",
+         [](auto& r, auto*) {
+             solid(r, 0, 0, 24, 16, {10, 90, 30, 255});
+             solid(r, 0, 0, 24, 16, {0, 0, 0, 102});
+         },
+         false},
         {"a picture on black once more", [](auto& r, auto* t) { r.drawQuad(t, quad(3, 2, 9, 6)); }, false},
         {"the same picture, its pixels drawn again in other colours",
          [](auto& r, auto* t) {
@@ -117,6 +193,7 @@ TEST(SdlRendererRepeatedFrames, EachFrameOfARunIsTheFrameAFreshSurfaceShowsAndOn
         frame.draw(*running, kept.get());
         running->endFrame();
         EXPECT_EQ(running->lastFrameRepeated(), frame.repeats);
+        EXPECT_EQ(running->lastFrameFadedAlone(), frame.fadedAlone);
         auto shown = running->readPixels();
 
         auto alone = engine::SdlRenderer::createOffscreen(kWidth, kHeight);

@@ -144,6 +144,55 @@ TEST_F(SdlRendererOffscreen, TheScissorBoxClipsWhileEnabled) {
     EXPECT_TRUE(near(at(*image, 13, 0), kBlue)) << "drawn after the test was turned off";
 }
 
+// Fades over frames whose pictures move. A fade of alpha 102 leaves 153 / 255 of each channel and
+// adds 102 / 255 of its colour: drawn pixels are darkened (or tinted) so, and black ones stay black
+// under a black fade, also where an earlier frame drew; a red fade reddens the black as well.
+TEST_F(SdlRendererOffscreen, AFadeDarkensWhatIsDrawnAndLeavesTheRestBlack) {
+    constexpr Color4B kBlackFade{0, 0, 0, 102}, kRedFade{255, 0, 0, 102};
+    struct Frame {
+        const char* what;
+        float left, right;  // a white box across the surface's height, from left to right
+        bool cover;         // a cover of the whole surface in (10, 90, 30) first
+        int scissorLeft;    // the fade inside a scissor box from here to the right edge; -1: none
+        Color4B fade;
+        Color4B box, rest;  // what the fade leaves on the box and elsewhere
+    };
+    const Frame frames[] = {
+        {"a box on the left", 1, 4, false, -1, kBlackFade, {153, 153, 153, 255}, kBlack},
+        {"the box moved right", 10, 13, false, -1, kBlackFade, {153, 153, 153, 255}, kBlack},
+        {"the box moved back", 1, 4, false, -1, kBlackFade, {153, 153, 153, 255}, kBlack},
+        {"over a cover", 5, 8, true, -1, kBlackFade, {153, 153, 153, 255}, {6, 54, 18, 255}},
+        {"on black again", 10, 13, false, -1, kBlackFade, {153, 153, 153, 255}, kBlack},
+        {"the fade only right of x 11", 9, 13, false, 11, kBlackFade, {153, 153, 153, 255}, kBlack},
+        {"a red fade", 1, 4, false, -1, kRedFade, {255, 153, 153, 255}, {102, 0, 0, 255}},
+        {"black under a black fade after the red one", 10, 13, false, -1, kBlackFade, {153, 153, 153, 255}, kBlack},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        renderer->beginFrame({16, 8});
+        if (f.cover) solid(*renderer, 0, 0, 16, 8, {10, 90, 30, 255});
+        solid(*renderer, f.left, 0, f.right, 8, kWhite);
+        if (f.scissorLeft >= 0) {
+            renderer->setScissorBox(f.scissorLeft, 0, 16 - f.scissorLeft, 8);
+            renderer->enableScissor();
+        }
+        solid(*renderer, 0, 0, 16, 8, f.fade);
+        renderer->disableScissor();
+        auto image = frame();
+        for (int x = 0; x < 16; ++x) {
+            const bool box = x >= int(f.left) && x < int(f.right);
+            const bool faded = f.scissorLeft < 0 || x >= f.scissorLeft;
+            const Color4B expected = box ? (faded ? f.box : kWhite) : f.rest;
+            for (int y : {0, 7}) {
+                const Color4B p = at(*image, x, y);
+                EXPECT_TRUE(p.r == expected.r && p.g == expected.g && p.b == expected.b && p.a == expected.a)
+                    << "at " << x << "," << y << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b) << ","
+                    << int(p.a);
+            }
+        }
+    }
+}
+
 TEST_F(SdlRendererOffscreen, ChangedPixelsAreUploadedAgain) {
     engine::RefPtr<engine::Texture2D> texture(pixels::makeTexture(1, 1, [](int, int) { return kRed; }));
     renderer->drawQuad(texture.get(), quad(0, 0, 8, 8));
