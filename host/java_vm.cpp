@@ -44,7 +44,7 @@ JavaVM* startJavaVM(const JavaVMSettings& settings) {
     texts.push_back("-Xrs");
     texts.push_back("-XX:+DisableAttachMechanism");
     // The Java side only relays a few calls, so the VM is sized for that rather than for a server:
-    // few collector threads and a small heap, bytecode interpreted (no compiler threads or compiled
+    // one collector thread and a small heap, bytecode interpreted (no compiler threads or compiled
     // code), and never the JDK's whole shared archive, whose pages of classes we never load would
     // count as ours. Our own archive holds just the classes the game loads, parsed and checked at
     // build time: without one they are read from the JDK one by one, some 40 ms more at start. It
@@ -58,11 +58,7 @@ JavaVM* startJavaVM(const JavaVMSettings& settings) {
     } else {
         texts.push_back("-Xshare:off");
     }
-    // The archive's objects (the module graph, the core classes' mirrors) are mapped only under G1:
-    // without them the module system is set up anew in interpreted Java at every start, some 10 ms
-    // of CPU. One worker of each kind keeps G1's threads to the few a serial collector would need.
-    for (const char* sizing : {"-XX:+UseG1GC", "-XX:ParallelGCThreads=1", "-XX:ConcGCThreads=1",
-                               "-XX:G1ConcRefinementThreads=1", "-Xms2m", "-Xmx32m", "-Xint", "-XX:-UsePerfData"}) {
+    for (const char* sizing : {"-XX:+UseSerialGC", "-Xms2m", "-Xmx32m", "-Xint", "-XX:-UsePerfData"}) {
         texts.push_back(sizing);
     }
 
