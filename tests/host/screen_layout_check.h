@@ -47,13 +47,6 @@ inline const std::vector<Allowance>& allowances() {
          "the arena tutorial's hero head stands at (-6, 499) on Android, where the game places it"},
         {layout_check::Kind::OutsideWindow, "Scene#-1/TeachTmpLayer#-1/Sprite#2",
          "the arena tutorial's hero head frame stands at (-6, 499) on Android, where the game places it"},
-        // Not mended yet: the hub's "New" badge stands against the stamina figures.
-        {layout_check::Kind::NeighboursTouch, "Scene#-1/MainMapLayer#-1/UILayer#1600/Layer#1002/Sprite#5/Layer#2/LabelTTF#1",
-         "the stamina figure touches the hub's \"New\" badge beside it (not mended yet)"},
-        {layout_check::Kind::NeighboursTouch, "Scene#-1/MainMapLayer#-1/UILayer#1600/Layer#1002/Sprite#5/Layer#2/LabelTTF#2",
-         "the stamina limit touches the hub's \"New\" badge beside it (not mended yet)"},
-        {layout_check::Kind::TapCovered, "Scene#-1/MainMapLayer#-1/TeachLayer#93482/Layer#2/Sprite#5",
-         "the equipment tutorial's pointed-at button lies partly under its dimmer band tagged 10, which takes the taps beside the hole (not mended yet)"},
     };
     return list;
 }
