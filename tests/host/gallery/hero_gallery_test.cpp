@@ -52,6 +52,27 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
     info->changeLayer(1);
     harness->advance(0.5f);
     shoot<RoleInfoLayer>("hero_equipment_full_bag");
+    // The first item's name and description stand on the plate of its box.
+    engine::Node* itemBox = Utility::getNodeByTag(info, "1,1234", 0);
+    ASSERT_NE(itemBox, nullptr);
+    engine::Node* plate = nullptr;
+    std::vector<engine::Node*> itemWords;
+    for (engine::Node* child : itemBox->getChildren()) {
+        if (dynamic_cast<engine::LabelTTF*>(child) != nullptr) {
+            itemWords.push_back(child);
+        } else if (dynamic_cast<engine::Sprite*>(child) != nullptr) {
+            plate = child;
+        }
+    }
+    ASSERT_NE(plate, nullptr);
+    ASSERT_EQ(itemWords.size(), 2u);
+    for (engine::Node* word : itemWords) {
+        const engine::Rect text = worldRectOf(*word);
+        const engine::Rect under = worldRectOf(*plate);
+        EXPECT_TRUE(under.containsPoint({text.getMinX(), text.getMidY()}) && under.containsPoint({text.getMaxX(), text.getMidY()}))
+            << "\"" << static_cast<engine::LabelTTF*>(word)->getString() << "\" at x " << text.getMinX() << " to " << text.getMaxX()
+            << " off its plate at " << under.getMinX() << " to " << under.getMaxX();
+    }
     info->handleSellAll();
     harness->advance(0.5f);
     shoot<EquSellAllLayer>("hero_sell_all");
