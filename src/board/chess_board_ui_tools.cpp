@@ -36,11 +36,19 @@ void showNotice(engine::Node* layer, const std::string& key) {
     }
 }
 
+// A count wider than its small round badge (three figures) is drawn smaller, to stay on it.
+void fitOnBadge(engine::LabelTTF* label, const engine::Node* badge) {
+    const float room = badge->getContentSize().width - 4;
+    const float width = label->getContentSize().width;
+    label->setScale(width > room && width > 0 ? room / width : 1.0f);
+}
+
 // The count label of a badge: its child 1, made on first use.
 void setBadgeCount(engine::Node* badge, int count, int fontSize, engine::Point anchor, engine::Point position) {
     const std::string text = std::to_string(count);
     if (auto* label = dynamic_cast<engine::LabelTTF*>(badge->getChildByTag(1))) {
         label->setString(text);
+        fitOnBadge(label, badge);
         return;
     }
     if (badge->getChildByTag(1) != nullptr) return;
@@ -48,6 +56,7 @@ void setBadgeCount(engine::Node* badge, int count, int fontSize, engine::Point a
     if (label == nullptr) return;
     label->setAnchorPoint(anchor);
     label->setPositionInPixels(position);
+    fitOnBadge(label, badge);
     badge->addChild(label, 0, 1);
 }
 

@@ -196,8 +196,8 @@ void addItemNotePlate(engine::Node* box) {
     engine::Sprite* plate = engine::Sprite::create("UIImages/itemNotePlate.png");
     if (box == nullptr || plate == nullptr) return;
     plate->setAnchorPoint({0, 0});
-    // Short of the box's right end, which passes the window's edge by a few pixels.
-    plate->setPositionInPixels({5, 0});
+    // Centred under the texts, which wrap in 276 pixels about the box's x 145.
+    plate->setPositionInPixels({1, 0});
     box->addChild(plate, -1);
 }
 

@@ -84,7 +84,10 @@ engine::Sprite* RQMercenaryListItem::creatItem(RQHero* shown) {
     rankPicture = place(widgets::imageSprite("UIImages/merStar0.png"), {0, 1}, 70, 42, background);
     rankPicture->setScale(0.7f);
     memberBadge = widgets::spriteOf("gerenziliao.sprite", "clip4");
-    memberBadge->setPositionInPixels({155, 40});
+    // Between the name and the stars, as the cell's layout has it, there is no room for a badge a
+    // player can read: at (155, 40) it lay over both. It stands at the right end of the name's line,
+    // clear of the longest name above the stars.
+    memberBadge->setPositionInPixels({236, 56});
     memberBadge->setVisible(false);
     background->addChild(memberBadge);
 

@@ -51,39 +51,6 @@ struct Allowance {
 
 // The stages each group of allowances below shows on.
 
-inline const std::vector<std::string>& hubWithNewBadgeStages() {
-    static const std::vector<std::string> stages = {
-        "play_through/later/arena_prompt",
-        "play_through/later/main_map",
-        "play_through/later/main_map_after_the_arena",
-        "play_through/later/main_map_after_the_tower",
-        "play_through/later/tower_entry",
-        "play_through/main_map",
-        "play_through/main_map_after_the_town",
-        "play_through/tutorial_end",
-        "play_through/tutorial_reward",
-        "play_through/tutorials/base_01_teach_arena_1",
-        "play_through/tutorials/base_02_teach_arena_2",
-        "play_through/tutorials/base_07_teach_first_reward_1",
-        "play_through/tutorials/base_08_teach_first_reward_2_rewardword2",
-        "play_through/tutorials/base_09_teach_shop_1",
-        "play_through/tutorials/base_13_teach_equ_1",
-        "play_through/tutorials/base_14_teach_equ_2",
-        "play_through/tutorials/base_18_teach_skill_1",
-        "play_through/tutorials/base_23_teach_gift_1",
-        "play_through/tutorials/base_24_teach_gift_2",
-        "play_through/tutorials/forge_01_teach_cast_1",
-        "play_through/tutorials/forge_02_teach_cast_4",
-        "play_through/tutorials/market_01_teach_mercenary_1",
-        "play_through/tutorials/market_02_teach_mercenary_2",
-        "play_through/tutorials/tavern_01_teach_task_1",
-        "play_through/tutorials/tavern_02_teach_task_3",
-        "play_through/tutorials/team_01_teach_team_enter1",
-        "render/HubScreenshot.TheLandMapWithItsHeadUpLayerForANewHero",
-    };
-    return stages;
-}
-
 inline const std::vector<std::string>& arenaTutorialStages() {
     static const std::vector<std::string> stages = {
         "play_through/tutorial_arena",
@@ -202,16 +169,6 @@ inline const std::vector<Allowance>& allowances() {
              "the arena tutorial's hero head stands at (-6, 499) on Android, where the game places it"},
             {arenaTutorialStages(), Kind::OutsideWindow, "Scene#-1/TeachTmpLayer#-1/Sprite#2",
              "the arena tutorial's hero head frame stands at (-6, 499) on Android, where the game places it"},
-            {hubWithNewBadgeStages(), Kind::NeighboursTouch,
-             "Scene#-1/MainMapLayer#-1/UILayer#1600/Layer#1002/Sprite#5/Layer#2/LabelTTF#1",
-             "the stamina figure touches the hub's \"New\" badge beside it (not mended yet)"},
-            {{"render/HubScreenshot.TheLandMapWithItsHeadUpLayerForANewHero"}, Kind::NeighboursTouch,
-             "Scene#-1/MainMapLayer#-1/UILayer#1600/Layer#1002/Sprite#5/Layer#2/LabelTTF#2",
-             "the stamina limit touches the hub's \"New\" badge beside it (not mended yet)"},
-            {{"play_through/tutorials/base_14_teach_equ_2"}, Kind::TapCovered,
-             "Scene#-1/MainMapLayer#-1/TeachLayer#93482/Layer#2/Sprite#5",
-             "the equipment tutorial's pointed-at button lies partly under its dimmer band tagged 10, which takes the taps "
-             "beside the hole (not mended yet)"},
             {mainMenuStages(), Kind::CellsOverlap, "Scene#-1/MainMenuLayer#-1/ScrollLayer#-1.1/Layer#-1/Sprite#1",
              "the chosen hero slot is drawn 1.2 times its size, as the game marks it, over the next slot's top edge"},
         };

@@ -2,6 +2,13 @@
 // the property sheet its tap opens with the dismissal wired to it.
 #include "tests/widgets/widget_test_support.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/scene/label_ttf.h"
 #include "src/widgets/mercenary_list_item.h"
 #include "src/widgets/role_property.h"
@@ -95,6 +102,34 @@ TEST_F(MercenaryListItemTest, TheBadgeTakesThePictureOfItsSlot) {
     EXPECT_EQ(cell->getMemberBadge()->getTextureRect(), clip4);
     cell->setMember(false, 2);
     EXPECT_FALSE(cell->getMemberBadge()->isVisible());
+}
+
+// The number a player reads on the badge is its slot's: the picture's description draws each
+// number at a point, and the badge of slot k shows the part of the picture around the number k.
+TEST_F(MercenaryListItemTest, TheBadgeOfEachSlotReadsTheSlotsNumber) {
+    std::vector<std::pair<engine::Point, std::string>> numbers;
+    std::ifstream pictures(std::filesystem::path(RQ_TEST_FIXTURES) / ".." / ".." / "assets" / "pictures" / "atlases.pics");
+    bool inBadges = false;
+    for (std::string line; std::getline(pictures, line);) {
+        if (line.rfind("picture ", 0) == 0) inBadges = line.find("ChessBoardRes/images/gerenziliao.png") != std::string::npos;
+        std::istringstream words(line);
+        std::string command, colour, quoted;
+        float x = 0, y = 0, size = 0;
+        if (inBadges && words >> command >> x >> y >> size >> colour >> quoted && command == "text") {
+            numbers.push_back({{x, y}, quoted.substr(1, quoted.size() - 2)});
+        }
+    }
+    ASSERT_FALSE(numbers.empty()) << "no words in the badges' picture";
+    RQMercenaryListItem* cell = addCell(hire(0), 0);
+    for (int slot : {1, 2}) {
+        cell->setMember(true, slot);
+        const engine::Rect shown = cell->getMemberBadge()->getTextureRect();
+        std::vector<std::string> read;
+        for (const auto& [at, word] : numbers) {
+            if (shown.containsPoint(at)) read.push_back(word);
+        }
+        EXPECT_EQ(read, std::vector<std::string>{std::to_string(slot)}) << "the badge of slot " << slot;
+    }
 }
 
 TEST_F(MercenaryListItemTest, ATeamMemberOpensTheSheetWithADisabledButton) {

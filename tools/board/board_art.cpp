@@ -305,10 +305,15 @@ std::string interfaceScript() {
   script["a_roll"] = sprite(ui + "dice_button.png", "{910,62}", 21, 10);
   script["a_roll_off"] = sprite(ui + "dice_button_off.png", "{910,62}", 13, 10);
   script["a_roll_off"]["initProperty"]["visible"] = "0";
-  script["b_gold"] = label("0", "{80,128}", 1001);
-  script["b_diamond"] = label("0", "{200,128}", 1000);
+  // The figures start right of their pictures, so that seven of gold end before the gem.
+  script["b_gold"] = label("0", "{52,128}", 1001);
+  script["b_diamond"] = label("0", "{176,128}", 1000);
+  for (const char* figure : {"b_gold", "b_diamond"}) {
+    script[figure]["fontSize"] = 20;
+    script[figure]["initProperty"]["anchor"] = "{0,0.5}";
+  }
   script["b_gold_icon"] = sprite(ui + "coin.png", "{30,128}", 1002, 4);
-  script["b_diamond_icon"] = sprite(ui + "gem.png", "{150,128}", 1003, 4);
+  script["b_diamond_icon"] = sprite(ui + "gem.png", "{154,128}", 1003, 4);
   script["b_money_plate"] = sprite(ui + "money_plate.png", "{120,128}", 1004, 3);
   script["pre_c_toolbar"] = sprite(ui + "tool_bar.png", "{195,44}", 0, 3);
   script["pre_d_toolrow"] = sprite(ui + "tool_row.png", "{190,44}", 5, 1, "0");

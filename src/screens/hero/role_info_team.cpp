@@ -57,6 +57,9 @@ void RoleInfoLayer::buildTeamHeader() {
                                                               name_families::kGradeBadge.name(hero->getGrade()))) {
         badge->setAnchorPoint({0, 0.5f});
         badge->setPositionInPixels({76, 270});
+        // Our grade shields are drawn for the lists; at full size this one would reach up into the
+        // name and under the grade's word, which both stand closer than its size.
+        badge->setScale(0.7f);
         tab->addChild(badge, 3);
     }
     addLabel(engine::LabelTTF::create(Utility::getWordWithFile(name_families::kGradeName.where,

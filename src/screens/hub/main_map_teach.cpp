@@ -195,7 +195,9 @@ void MainMapLayer::enterTeachScene() { LoadingLayer::fadeTo(TeachTmpLayer::scene
 void MainMapLayer::hightLightRoleHead() {
     TeachLayer* overlay = addOverlay(this, "teach_equ_2.plist", &MainMapLayer::handleRoleHead, kRoleHeadOverlayZ);
     if (overlay == nullptr) return;
-    // A copy of the hero frame over the real one, so that its head shows through the dimmer.
+    // A copy of the hero frame over the real one, so that its head shows through the dimmer. It
+    // goes under the script's layer: the head shows in the hole, and the hole's frame, which takes
+    // the tap, is drawn round it instead of under it.
     engine::Layer* frame = GameTools::createRoleInfoFrame(currentHero(), false, false, false, false, false);
     if (frame == nullptr) return;
     for (int tag : {0, 1, 3}) {
@@ -213,7 +215,7 @@ void MainMapLayer::hightLightRoleHead() {
     if (engine::Node* head = frame->getChildByTag(kHeadPictureTag); head && realHead) {
         head->setPosition(realHead->getPosition());
     }
-    overlay->addChild(frame);
+    overlay->addChild(frame, -1);
     if (engine::Node* head = frame->getChildByTag(kHeadPictureTag)) {
         Utility::addTouchRect(Utility::getNodeTouchRect(head), kHeadPictureTag, head, overlay->getTouchRects());
     }

@@ -1,6 +1,7 @@
-// The gallery of the dice board for a hero at the top of the game: the four tool dialogs (control
-// dice, blessing, recover, last-boss die) and a lottery of every kind, each dealt and then opened,
-// the try-again lottery of a lost fight among them.
+// The gallery of the dice board for a hero at the top of the game: its money plate and tool bar
+// with the largest figures, the four tool dialogs (control dice, blessing, recover, last-boss die)
+// and a lottery of every kind, each dealt and then opened, the try-again lottery of a lost fight
+// among them.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "src/board/chess_board.h"
 #include "src/board/chess_board_ui.h"
+#include "src/core/utility_nodes.h"
 #include "src/screens/town/lottery_sys_layer.h"
 #include "tests/board/board_test_support.h"
 #include "tests/host/gallery/gallery_bed.h"
@@ -36,6 +38,23 @@ TEST_F(BoardGallery, TheFourToolDialogs) {
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(board->getIsCanShake());
     ChessBoardUI* ui = board->boardUI;
+    // The largest money figures stand clear of the coin and gem pictures beside them, and the
+    // control dice's count of 999 stays on its badge.
+    const auto at = [&](const char* path) {
+        engine::Node* node = Utility::getNodeByTag(ui, path, 0);
+        EXPECT_NE(node, nullptr) << path;
+        return node ? worldRectOf(*node) : engine::Rect{};
+    };
+    const engine::Rect coin = at("1002"), gold = at("1001"), gem = at("1003"), diamonds = at("1000");
+    EXPECT_GE(gold.getMinX(), coin.getMaxX()) << "the gold figure runs over its coin";
+    EXPECT_LE(gold.getMaxX(), gem.getMinX()) << "the gold figure runs over the diamonds' gem";
+    EXPECT_GE(diamonds.getMinX(), gem.getMaxX()) << "the diamond figure runs over its gem";
+    EXPECT_LE(diamonds.getMaxX(), at("1004").getMaxX()) << "the diamond figure runs off the money plate";
+    const engine::Rect badge = at("0,5,11");
+    const engine::Rect count = at("0,5,11,1");
+    EXPECT_TRUE(badge.getMinX() <= count.getMinX() && count.getMaxX() <= badge.getMaxX())
+        << "the control dice's count at x " << count.getMinX() << " to " << count.getMaxX() << " off its badge at "
+        << badge.getMinX() << " to " << badge.getMaxX();
     ui->createUseTool_controlDice();
     harness->advance(0.3f);
     shoot<ChessBoardUI>("board_control_dice");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/director.h"
 #include "engine/scene/label_ttf.h"
 #include "src/core/clip_layer.h"
 #include "src/core/game_tools_values.h"
@@ -104,6 +105,27 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
     info->changeLayer(1);
     harness->advance(0.5f);
     shoot<RoleInfoLayer>("hero_equipment_full_bag");
+    // The first item's name and description stand on the plate of its box.
+    engine::Node* itemBox = Utility::getNodeByTag(info, "1,1234", 0);
+    ASSERT_NE(itemBox, nullptr);
+    engine::Node* plate = nullptr;
+    std::vector<engine::Node*> itemWords;
+    for (engine::Node* child : itemBox->getChildren()) {
+        if (dynamic_cast<engine::LabelTTF*>(child) != nullptr) {
+            itemWords.push_back(child);
+        } else if (dynamic_cast<engine::Sprite*>(child) != nullptr) {
+            plate = child;
+        }
+    }
+    ASSERT_NE(plate, nullptr);
+    ASSERT_EQ(itemWords.size(), 2u);
+    for (engine::Node* word : itemWords) {
+        const engine::Rect text = worldRectOf(*word);
+        const engine::Rect under = worldRectOf(*plate);
+        EXPECT_TRUE(under.containsPoint({text.getMinX(), text.getMidY()}) && under.containsPoint({text.getMaxX(), text.getMidY()}))
+            << "\"" << static_cast<engine::LabelTTF*>(word)->getString() << "\" at x " << text.getMinX() << " to " << text.getMaxX()
+            << " off its plate at " << under.getMinX() << " to " << under.getMaxX();
+    }
     info->handleSellAll();
     harness->advance(0.5f);
     auto* sellAll = shoot<EquSellAllLayer>("hero_sell_all");
@@ -157,6 +179,47 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
     for (int k = 1; k < list->getListSize(); ++k) {
         EXPECT_FALSE(overlap(drawnCell(list->getListItem(k - 1)), drawnCell(list->getListItem(k)))) << "list cells " << k - 1 << " and " << k;
     }
+    // The hero's grade badge stands clear of the name above it and of the grade's word beside it.
+    engine::Node* team = info->getChildByTag(2);
+    ASSERT_NE(team, nullptr);
+    engine::Node* grade = nullptr;
+    std::vector<engine::Node*> words;
+    for (engine::Node* child : team->getChildren()) {
+        if (child->getZOrder() != 3) continue;
+        if (dynamic_cast<engine::LabelTTF*>(child) != nullptr) {
+            words.push_back(child);
+        } else if (dynamic_cast<engine::Sprite*>(child) != nullptr && child->getTag() != RoleInfoLayer::kTeamPortraitTag) {
+            grade = child;
+        }
+    }
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(words.size(), 3u) << "the name, the level and the grade's word";
+    for (engine::Node* word : words) {
+        EXPECT_FALSE(overlap(worldRectOf(*grade), worldRectOf(*word, 2)))
+            << "the grade badge over " << layout_check::describeNode(*word);
+    }
+    // The list's first cell stands inside the gold line the screen's frame draws 8 to 12 points in
+    // from the window's top, not on it.
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    EXPECT_LE(drawnCell(list->getListItem(0)).getMaxY(), window.height - 12) << "the first mercenary's cell reaches the window's top";
+    // The team badge of the two members stands clear of their names and stars.
+    int badges = 0;
+    for (int k = 0; k < list->getListSize(); ++k) {
+        auto* cell = dynamic_cast<RQMercenaryListItem*>(list->getListItem(k));
+        ASSERT_NE(cell, nullptr);
+        if (!cell->getMemberBadge()->isVisible()) continue;
+        ++badges;
+        const engine::Rect badge = Utility::getNodeTouchRect(cell->getMemberBadge());
+        std::vector<engine::Node*> beside{cell->getNameLabel()};
+        for (int star = 0; star < 6; ++star) beside.insert(beside.end(), {cell->getStar(star), cell->getStarBack(star)});
+        for (engine::Node* part : beside) {
+            if (part->isVisible()) {
+                EXPECT_FALSE(overlap(badge, Utility::getNodeTouchRect(part)))
+                    << "the badge of cell " << k << " over " << layout_check::describeNode(*part);
+            }
+        }
+    }
+    EXPECT_EQ(badges, 2);
     // What a cell shows (its stars, name and badge) stays on the cell, give or take the level tag
     // that hangs 3 points below it.
     std::vector<RQListItem*> cells{info->getSlotCell(1), info->getSlotCell(2)};

@@ -1,6 +1,7 @@
-// The gallery of the main map's popups for a hero at the top of the game: the stamina refill, the
-// VIP screen and its help, the tower entry, the task page with three accepted tasks, the sea map,
-// the top list, the update notes, the notice, and the friend and notice pages no entry opens.
+// The gallery of the main map for a hero at the top of the game: its head-up strip with every
+// "New" badge, and its popups: the stamina refill, the VIP screen and its help, the tower entry,
+// the task page with three accepted tasks, the sea map, the top list, the update notes, the
+// notice, and the friend and notice pages no entry opens.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "engine/scene/sprite.h"
 
 #include "src/core/configuration.h"
+#include "src/core/utility_nodes.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/arena/rank_tab.h"
 #include "src/screens/hero/vip_layer.h"
@@ -24,6 +26,7 @@
 #include "src/screens/hub/physical_layer.h"
 #include "src/screens/hub/sea_layer.h"
 #include "src/screens/hub/task_layer.h"
+#include "src/screens/hub/ui_layer.h"
 #include "src/screens/tower/map_tower_entry_layer.h"
 #include "src/screens/town/map_notice_layers.h"
 #include "src/screens/town/map_tavern_task_layer.h"
@@ -67,6 +70,36 @@ TEST_F(GalleryTest, TheStaminaRefillTheUpdateNotesAndTheNotice) {
     hub->handleUpdateUI();
     harness->advance(0.5f);
     shoot<MapUpdateLayer>("update_notes");
+}
+
+// A top hero who has not yet opened what the "New" badges mark: the head-up strip with its largest
+// figures and every badge.
+TEST_F(GalleryTest, TheHubsHeadUpStripWithEveryNewBadge) {
+    richHero();
+    for (auto seen : {&RQDataBase::setIsCheckVip, &RQDataBase::setIsCheckNotice, &RQDataBase::setIsCheckBBS,
+                      &RQDataBase::setIsCheckShortCutBar, &RQDataBase::setIsCheckPhysical, &RQDataBase::setIsCheckCharge}) {
+        (data()->*seen)(false);
+    }
+    MainMapLayer* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    harness->advance(0.5f);
+    shoot<MainMapLayer>("hub_new_badges");
+    // The stamina's badge hangs its word clear of the figures it marks, and they stay whole.
+    engine::Sprite* badge = hub->getBadge(MainMapLayer::Badge::Physical);
+    ASSERT_NE(badge, nullptr);
+    ASSERT_FALSE(badge->getChildren().empty());
+    const engine::Rect word = worldRectOf(*badge->getChildren().front());
+    engine::Node* figures = Utility::getNodeByTag(hub->getUILayer(), "1002,5,2", 0);
+    ASSERT_NE(figures, nullptr);
+    ASSERT_GE(figures->getChildren().size(), 2u);
+    for (engine::Node* part : figures->getChildren()) {
+        const engine::Rect figure = worldRectOf(*part);
+        const float apart = std::max({figure.getMinX() - word.getMaxX(), word.getMinX() - figure.getMaxX(),
+                                      figure.getMinY() - word.getMaxY(), word.getMinY() - figure.getMaxY()});
+        EXPECT_GE(apart, 3.0f) << "\"New\" at y " << word.getMinY() << " to " << word.getMaxY() << " against \""
+                               << static_cast<engine::LabelTTF*>(part)->getString() << "\" at y " << figure.getMinY() << " to "
+                               << figure.getMaxY();
+    }
 }
 
 TEST_F(GalleryTest, TheVipScreenAndItsHelp) {
