@@ -209,11 +209,11 @@ RQEquipInforPanel* RQEquipListItem::openPopup(int popupMode) {
     auto* popup = new RQEquipInforPanel(equipment, popupMode, true);
     const engine::Size window = widgets::winSizeInPixels();
     RQLabelPanel* text = popup->getInfoPanel();
-    // Centred in the window, wherever the screen that holds the list stands.
-    const engine::Point origin = parent->convertToWorldSpace({0, 0});
-    const float scale = engine::Director::shared()->getContentScaleFactor();
-    popup->setPositionInPixels({(window.width - static_cast<float>(text->getWidth())) / 2 - origin.x * scale,
-                                (window.height - static_cast<float>(text->getHeight())) / 2 - 64 - origin.y * scale});
+    // Counted in the screen that holds the list, not in the window: the shop stands left of and
+    // below the window's corner, and so does the comparing box, over the whole of the list's left
+    // column (its level tags start 13 points into the window).
+    popup->setPositionInPixels({(window.width - static_cast<float>(text->getWidth())) / 2,
+                                (window.height - static_cast<float>(text->getHeight())) / 2 - 64});
     parent->addChild(popup, 1000);
     return popup;
 }
