@@ -186,6 +186,20 @@ protected:
         return drawnB > 0 ? double(both) / drawnB : 1.0;
     }
 
+    // The share of the pixels `a` draws where `b` draws nothing, each drawn without the other:
+    // how much of `a` runs off `b`. 1 when either is missing.
+    double outsideOf(engine::Node* a, engine::Node* b) {
+        if (a == nullptr || b == nullptr) return 1.0;
+        const engine::Rect window({0, 0}, engine::Director::shared()->getWinSize());
+        const std::vector<bool> ofA = footprint(a, b, window), ofB = footprint(b, a, window);
+        std::size_t off = 0, drawnA = 0;
+        for (std::size_t i = 0; i < ofA.size(); ++i) {
+            drawnA += ofA[i];
+            off += ofA[i] && !ofB[i];
+        }
+        return drawnA > 0 ? double(off) / drawnA : 1.0;
+    }
+
     // The stage drawn as "name" once a T is on it, and what the layout check finds there that is
     // not an open finding below; the T, or null (a failure added) without one.
     template <class T>

@@ -67,10 +67,18 @@ TEST_F(TownGallery, TheForgesSplitPageAndItsHelp) {
         list->selectItem = cell;
         cell->select();
     }
+    // The list stays on the frame of the list page and, under it, of the split page (a pixel or
+    // two may match the colour behind).
+    engine::Node* listPage = Utility::getNodeByTag(forge, "12", 0);
+    ASSERT_NE(listPage, nullptr);
+    EXPECT_LT(outsideOf(list, listPage), 1e-3) << "the list runs off the list page's frame";
     forge->pressSplit();
     harness->advance(0.5f);
     ASSERT_EQ(forge->getMode(), forge::kSplit);
     shoot<MapForgeLayer>("forge_split");
+    listPage->setVisible(false);  // its frame lies under the page's, drawn alike
+    EXPECT_LT(outsideOf(list, Utility::getNodeByTag(forge, "21", 0)), 1e-3) << "the list peeks out beside the split page";
+    listPage->setVisible(true);
     forge->handleSplitHelp();
     harness->advance(0.5f);
     shoot<RQNoticePanel>("forge_split_help");
@@ -109,6 +117,19 @@ TEST_F(TownGallery, TheDiscountedShop) {
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(overlapOf(ribbon, cell->getCellSprite()), 0.0) << "the ribbon lies over offer " << i;
     }
+
+    // Each buy caption stands in the middle of its round frame, and the two tabs not chosen lie
+    // side by side, not over each other.
+    for (int i : {0, 1}) {
+        engine::Sprite* content = dynamic_cast<RQEquipListItem*>(list->getListItem(i))->getCellSprite();
+        engine::Node* ring = content->getChildByTag(RQEquipListItem::kBuyFrameTag);
+        engine::Node* caption = content->getChildByTag(RQEquipListItem::kBuyCaptionTag);
+        ASSERT_TRUE(ring != nullptr && caption != nullptr);
+        const engine::Rect r = worldRectOf(*ring), c = worldRectOf(*caption);
+        EXPECT_NEAR(c.getMidX(), r.getMidX(), 3) << "offer " << i << "'s buy caption is off its frame's middle";
+        EXPECT_NEAR(c.getMidY(), r.getMidY(), 3) << "offer " << i << "'s buy caption is off its frame's middle";
+    }
+    EXPECT_EQ(overlapOf(shop->getChildByTag(MapShopLayer::kFirstTabTag + 1), shop->getChildByTag(MapShopLayer::kFirstTabTag + 2)), 0.0) << "the suits and items tabs overlap";
 
     // The first offer of the left column beside what the hero wears.
     RQHero* hero = data()->getHero();
