@@ -175,29 +175,13 @@ protected:
     // The share of the pixels `b` draws that `a` draws too, each drawn without the other: whether
     // the two overlap in the picture, whichever lies on top. 1 when either is missing.
     double overlapOf(engine::Node* a, engine::Node* b) {
-        if (a == nullptr || b == nullptr) return 1.0;
-        const engine::Rect window({0, 0}, engine::Director::shared()->getWinSize());
-        const std::vector<bool> ofA = footprint(a, b, window), ofB = footprint(b, a, window);
-        std::size_t both = 0, drawnB = 0;
-        for (std::size_t i = 0; i < ofB.size(); ++i) {
-            drawnB += ofB[i];
-            both += ofB[i] && ofA[i];
-        }
-        return drawnB > 0 ? double(both) / drawnB : 1.0;
+        return shareOfDrawn(b, a, [](bool ofB, bool ofA) { return ofB && ofA; });
     }
 
     // The share of the pixels `a` draws where `b` draws nothing, each drawn without the other:
     // how much of `a` runs off `b`. 1 when either is missing.
     double outsideOf(engine::Node* a, engine::Node* b) {
-        if (a == nullptr || b == nullptr) return 1.0;
-        const engine::Rect window({0, 0}, engine::Director::shared()->getWinSize());
-        const std::vector<bool> ofA = footprint(a, b, window), ofB = footprint(b, a, window);
-        std::size_t off = 0, drawnA = 0;
-        for (std::size_t i = 0; i < ofA.size(); ++i) {
-            drawnA += ofA[i];
-            off += ofA[i] && !ofB[i];
-        }
-        return drawnA > 0 ? double(off) / drawnA : 1.0;
+        return shareOfDrawn(a, b, [](bool ofA, bool ofB) { return ofA && !ofB; });
     }
 
     // The stage drawn as "name" once a T is on it, and what the layout check finds there that is
@@ -276,6 +260,21 @@ private:
     std::vector<bool> footprint(engine::Node* node, engine::Node* other, engine::Rect area) {
         if (engine::Director::shared()->getRunningScene() == nullptr) return {};
         return differences(*drawWithout({other}), *drawWithout({other, node}), area);
+    }
+
+    // Of the pixels `node` draws (without `other`), the share where `counts`(drawn by node, drawn
+    // by other) holds; 1 when either is missing or `node` draws nothing.
+    template <class Counts>
+    double shareOfDrawn(engine::Node* node, engine::Node* other, Counts counts) {
+        if (node == nullptr || other == nullptr) return 1.0;
+        const engine::Rect window({0, 0}, engine::Director::shared()->getWinSize());
+        const std::vector<bool> ofNode = footprint(node, other, window), ofOther = footprint(other, node, window);
+        std::size_t drawn = 0, counted = 0;
+        for (std::size_t i = 0; i < ofNode.size() && i < ofOther.size(); ++i) {
+            drawn += ofNode[i];
+            counted += counts(ofNode[i], ofOther[i]);
+        }
+        return drawn > 0 ? double(counted) / double(drawn) : 1.0;
     }
 };
 

@@ -77,7 +77,8 @@ TEST_F(TownGallery, TheForgesSplitPageAndItsHelp) {
     ASSERT_EQ(forge->getMode(), forge::kSplit);
     shoot<MapForgeLayer>("forge_split");
     listPage->setVisible(false);  // its frame lies under the page's, drawn alike
-    EXPECT_LT(outsideOf(list, Utility::getNodeByTag(forge, "21", 0)), 1e-3) << "the list peeks out beside the split page";
+    EXPECT_LT(outsideOf(list, Utility::getNodeByTag(forge, "21", 0)), 1e-3)
+        << "the list peeks out beside the split page";
     listPage->setVisible(true);
     forge->handleSplitHelp();
     harness->advance(0.5f);
@@ -104,7 +105,8 @@ TEST_F(TownGallery, TheDiscountedShop) {
     ASSERT_FALSE(ribbon->getChildren().empty());
     const engine::Rect sign = worldRectOf(*ribbon->getChildren().front());
     const engine::Size window = engine::Director::shared()->getWinSize();
-    EXPECT_TRUE(sign.getMinX() >= 0 && sign.getMinY() >= 0 && sign.getMaxX() <= window.width && sign.getMaxY() <= window.height)
+    EXPECT_TRUE(sign.getMinX() >= 0 && sign.getMinY() >= 0 && sign.getMaxX() <= window.width &&
+                sign.getMaxY() <= window.height)
         << "the sign at (" << sign.getMinX() << "," << sign.getMinY() << ") leaves the window";
     EXPECT_GT(coveredBy(ribbon, sign), 0.9) << "the ribbon does not back its sign";
     MainMapLayer* hub = onStage<MainMapLayer>();
@@ -129,7 +131,9 @@ TEST_F(TownGallery, TheDiscountedShop) {
         EXPECT_NEAR(c.getMidX(), r.getMidX(), 3) << "offer " << i << "'s buy caption is off its frame's middle";
         EXPECT_NEAR(c.getMidY(), r.getMidY(), 3) << "offer " << i << "'s buy caption is off its frame's middle";
     }
-    EXPECT_EQ(overlapOf(shop->getChildByTag(MapShopLayer::kFirstTabTag + 1), shop->getChildByTag(MapShopLayer::kFirstTabTag + 2)), 0.0) << "the suits and items tabs overlap";
+    engine::Node* suitsTab = shop->getChildByTag(MapShopLayer::kFirstTabTag + 1);
+    engine::Node* itemsTab = shop->getChildByTag(MapShopLayer::kFirstTabTag + 2);
+    EXPECT_EQ(overlapOf(suitsTab, itemsTab), 0.0) << "the suits and items tabs overlap";
 
     // The first offer of the left column beside what the hero wears.
     RQHero* hero = data()->getHero();
