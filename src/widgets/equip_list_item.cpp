@@ -209,11 +209,18 @@ RQEquipInforPanel* RQEquipListItem::openPopup(int popupMode) {
     auto* popup = new RQEquipInforPanel(equipment, popupMode, true);
     const engine::Size window = widgets::winSizeInPixels();
     RQLabelPanel* text = popup->getInfoPanel();
-    // Centred in the window, wherever the screen that holds the list stands.
-    const engine::Point origin = parent->convertToWorldSpace({0, 0});
-    const float scale = engine::Director::shared()->getContentScaleFactor();
-    popup->setPositionInPixels({(window.width - static_cast<float>(text->getWidth())) / 2 - origin.x * scale,
-                                (window.height - static_cast<float>(text->getHeight())) / 2 - 64 - origin.y * scale});
+    engine::Point at{(window.width - static_cast<float>(text->getWidth())) / 2,
+                     (window.height - static_cast<float>(text->getHeight())) / 2 - 64};
+    // The shop's popup counts in the shop, which stands left of and below the window's corner, so
+    // its comparing box covers the list's left column to the edge (the level tags start 13 points
+    // into the window). The bag's stays centred in the window: its tab stands 30 points left of
+    // the window, which would push the comparing box past the window's edge.
+    if (!isShopLook()) {
+        const engine::Point origin = parent->convertToWorldSpace({0, 0});
+        const float scale = engine::Director::shared()->getContentScaleFactor();
+        at = {at.x - origin.x * scale, at.y - origin.y * scale};
+    }
+    popup->setPositionInPixels(at);
     parent->addChild(popup, 1000);
     return popup;
 }

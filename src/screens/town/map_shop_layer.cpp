@@ -158,11 +158,11 @@ void MapShopLayer::initShopSence() {
         GameTools::refreshRefreshBtn(button);
     }
     if (engine::Sprite* corner = engine::Sprite::create("UIImages/lottery_corner.png")) {
-        // The ribbon hangs in the window's top-left corner: it counts from the window, not from
-        // the shop, which already stands at the frame's place.
+        // Its height counts in the shop, which stands at its frame's place, so the ribbon stands on
+        // the list's first row, clear of the head-up strip; counted from the window it ran over the
+        // strip. It keeps to the window's left edge, which the shop stands 16 points past.
         corner->setAnchorPoint({0, 0});
-        corner->setPositionInPixels({0, 428});
-        moveOntoWindow(corner);
+        corner->setPositionInPixels({-shopAt.x, 428});
         if (engine::Sprite* half = engine::Sprite::create("UIImages/halfprice.png")) {
             half->setAnchorPoint({0, 0});
             half->setPositionInPixels({20, 65});

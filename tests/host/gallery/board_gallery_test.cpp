@@ -31,6 +31,20 @@ protected:
         stepUntil([&] { return board->getIsCanShake(); });
         return board;
     }
+
+    // Whether the ribbon in the frame's top-left corner leaves the first card, its glow and its
+    // button clear.
+    void expectRibbonClearOfTheFirstCard(LotterySysLayer* lottery, const std::string& name) {
+        engine::Node* root = Utility::getNodeByTag(lottery->getContainer(), "100,0", 0);
+        engine::Node* card = Utility::getNodeByTag(lottery->getContainer(), "100,0,1", 0);
+        ASSERT_TRUE(root != nullptr && card != nullptr) << name;
+        engine::Node* ribbon = nullptr;  // the one sprite the script does not tag
+        for (engine::Node* child : root->getChildren()) {
+            if (child->getTag() == -1 && dynamic_cast<engine::Sprite*>(child) != nullptr) ribbon = child;
+        }
+        ASSERT_NE(ribbon, nullptr) << name;
+        EXPECT_EQ(overlapOf(ribbon, card), 0.0) << name << ": the ribbon hangs over the first card";
+    }
 };
 
 TEST_F(BoardGallery, TheFourToolDialogs) {
@@ -89,9 +103,11 @@ TEST_F(BoardGallery, ALotteryOfEveryKind) {
         if (type == 4) lottery->decodeLotteryData({"{1,20,0}", "{3,20,0}", "{5,20,0}", "{6,20,0}", "{7,20,0}"});
         const std::string name = "lottery_kind_" + std::to_string(type);
         shoot<LotterySysLayer>(name);
+        if (type != 7) expectRibbonClearOfTheFirstCard(lottery, name);
         lottery->pressCard(0);
         harness->advance(1.0f);
         shoot<LotterySysLayer>(name + "_opened");
+        if (type != 7) expectRibbonClearOfTheFirstCard(lottery, name + "_opened");
         lottery->removeFromParent();
         harness->step();
     }

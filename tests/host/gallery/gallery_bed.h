@@ -62,7 +62,6 @@ struct OpenFinding {
 
 inline const std::vector<OpenFinding>& openFindings() {
     static const std::vector<OpenFinding> list = {
-        {"forge_split", "Sprite#57/Layer#0/LabelTTF#-1.0 \"Lv.61\"", "the piece's level runs to the ends of the small plate it is set on"},
     };
     return list;
 }
@@ -214,38 +213,23 @@ protected:
         return changedWhenHidden(others, area);
     }
 
-    // The share of the pixels inside `area` (window points) that change when the visible ones of
-    // `nodes` are hidden.
-    double changedWhenHidden(const std::vector<engine::Node*>& nodes, engine::Rect area) {
-        engine::Scene* scene = engine::Director::shared()->getRunningScene();
-        if (scene == nullptr) return 1.0;
-        const engine::Size surface{960, 640};
-        const engine::RefPtr<engine::Image> whole = screen_layout::drawStage(*shots, *scene, surface);
-        std::vector<engine::Node*> hidden;
-        for (engine::Node* node : nodes) {
-            if (node == nullptr || !node->isVisible()) continue;
-            node->setVisible(false);
-            hidden.push_back(node);
-        }
-        const engine::RefPtr<engine::Image> alone = screen_layout::drawStage(*shots, *scene, surface);
-        for (engine::Node* node : hidden) node->setVisible(true);
-        const engine::Size window = engine::Director::shared()->getWinSize();
-        const int bpp = whole->bytesPerPixel();
-        const float sx = float(whole->getWidth()) / window.width, sy = float(whole->getHeight()) / window.height;
-        const int x0 = std::max(0, int(area.getMinX() * sx)), x1 = std::min(whole->getWidth(), int(area.getMaxX() * sx));
-        const int y0 = std::max(0, int((window.height - area.getMaxY()) * sy));
-        const int y1 = std::min(whole->getHeight(), int((window.height - area.getMinY()) * sy));
-        int changed = 0, all = 0;
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const std::size_t at = (std::size_t(y) * whole->getWidth() + x) * bpp;
-                const unsigned char* a = whole->getData() + at;
-                const unsigned char* b = alone->getData() + at;
-                ++all;
-                if (std::abs(a[0] - b[0]) > 2 || std::abs(a[1] - b[1]) > 2 || std::abs(a[2] - b[2]) > 2) ++changed;
-            }
-        }
-        return all > 0 ? double(changed) / all : 1.0;
+    // The share of the pixels inside `area` (window points) that change when `node` is hidden:
+    // how much of that place the node covers in the picture a player gets.
+    double coveredBy(engine::Node* node, engine::Rect area) {
+        if (node == nullptr) return 0.0;
+        return changedWhenHidden({node}, area);
+    }
+
+    // The share of the pixels `b` draws that `a` draws too, each drawn without the other: whether
+    // the two overlap in the picture, whichever lies on top. 1 when either is missing.
+    double overlapOf(engine::Node* a, engine::Node* b) {
+        return shareOfDrawn(b, a, [](bool ofB, bool ofA) { return ofB && ofA; });
+    }
+
+    // The share of the pixels `a` draws where `b` draws nothing, each drawn without the other:
+    // how much of `a` runs off `b`. 1 when either is missing.
+    double outsideOf(engine::Node* a, engine::Node* b) {
+        return shareOfDrawn(a, b, [](bool ofA, bool ofB) { return ofA && !ofB; });
     }
 
     // The stage drawn as "name" once a T is on it, and what the layout check finds there that is
@@ -274,6 +258,71 @@ protected:
             }
         }
         return screen;
+    }
+
+private:
+    // The stage drawn with the visible ones of `nodes` hidden for the while.
+    engine::RefPtr<engine::Image> drawWithout(const std::vector<engine::Node*>& nodes) {
+        std::vector<engine::Node*> hidden;
+        for (engine::Node* node : nodes) {
+            if (node == nullptr || !node->isVisible()) continue;
+            node->setVisible(false);
+            hidden.push_back(node);
+        }
+        engine::RefPtr<engine::Image> drawn =
+            screen_layout::drawStage(*shots, *engine::Director::shared()->getRunningScene(), {960, 640});
+        for (engine::Node* node : hidden) node->setVisible(true);
+        return drawn;
+    }
+
+    // Per pixel inside `area` (window points), whether the two pictures differ there.
+    static std::vector<bool> differences(const engine::Image& a, const engine::Image& b, engine::Rect area) {
+        const engine::Size window = engine::Director::shared()->getWinSize();
+        const int bpp = a.bytesPerPixel();
+        const float sx = float(a.getWidth()) / window.width, sy = float(a.getHeight()) / window.height;
+        const int x0 = std::max(0, int(area.getMinX() * sx)), x1 = std::min(a.getWidth(), int(area.getMaxX() * sx));
+        const int y0 = std::max(0, int((window.height - area.getMaxY()) * sy));
+        const int y1 = std::min(a.getHeight(), int((window.height - area.getMinY()) * sy));
+        std::vector<bool> changed;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::size_t at = (std::size_t(y) * a.getWidth() + x) * bpp;
+                const unsigned char* p = a.getData() + at;
+                const unsigned char* q = b.getData() + at;
+                changed.push_back(std::abs(p[0] - q[0]) > 2 || std::abs(p[1] - q[1]) > 2 || std::abs(p[2] - q[2]) > 2);
+            }
+        }
+        return changed;
+    }
+
+    // The share of the pixels inside `area` (window points) that change when the visible ones of
+    // `nodes` are hidden; 1 without a scene or without a pixel inside `area`.
+    double changedWhenHidden(const std::vector<engine::Node*>& nodes, engine::Rect area) {
+        if (engine::Director::shared()->getRunningScene() == nullptr) return 1.0;
+        const std::vector<bool> changed = differences(*drawWithout({}), *drawWithout(nodes), area);
+        const auto count = std::count(changed.begin(), changed.end(), true);
+        return changed.empty() ? 1.0 : double(count) / double(changed.size());
+    }
+
+    // The pixels inside `area` that `node` draws, drawn without `other`.
+    std::vector<bool> footprint(engine::Node* node, engine::Node* other, engine::Rect area) {
+        if (engine::Director::shared()->getRunningScene() == nullptr) return {};
+        return differences(*drawWithout({other}), *drawWithout({other, node}), area);
+    }
+
+    // Of the pixels `node` draws (without `other`), the share where `counts`(drawn by node, drawn
+    // by other) holds; 1 when either is missing or `node` draws nothing.
+    template <class Counts>
+    double shareOfDrawn(engine::Node* node, engine::Node* other, Counts counts) {
+        if (node == nullptr || other == nullptr) return 1.0;
+        const engine::Rect window({0, 0}, engine::Director::shared()->getWinSize());
+        const std::vector<bool> ofNode = footprint(node, other, window), ofOther = footprint(other, node, window);
+        std::size_t drawn = 0, counted = 0;
+        for (std::size_t i = 0; i < ofNode.size() && i < ofOther.size(); ++i) {
+            drawn += ofNode[i];
+            counted += counts(ofNode[i], ofOther[i]);
+        }
+        return drawn > 0 ? double(counted) / double(drawn) : 1.0;
     }
 };
 

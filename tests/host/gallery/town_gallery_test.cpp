@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "engine/scene/layer_color.h"
 #include "src/core/clip_layer.h"
 #include "src/core/configuration.h"
 #include "src/core/utility_nodes.h"
+#include "src/screens/hub/ui_layer.h"
 #include "src/screens/town/map_forge_layer.h"
 #include "src/screens/town/map_mercenary_market_layer.h"
 #include "src/screens/town/map_reward_house_layer.h"
@@ -65,10 +67,19 @@ TEST_F(TownGallery, TheForgesSplitPageAndItsHelp) {
         list->selectItem = cell;
         cell->select();
     }
+    // The list stays on the frame of the list page and, under it, of the split page (a pixel or
+    // two may match the colour behind).
+    engine::Node* listPage = Utility::getNodeByTag(forge, "12", 0);
+    ASSERT_NE(listPage, nullptr);
+    EXPECT_LT(outsideOf(list, listPage), 1e-3) << "the list runs off the list page's frame";
     forge->pressSplit();
     harness->advance(0.5f);
     ASSERT_EQ(forge->getMode(), forge::kSplit);
     shoot<MapForgeLayer>("forge_split");
+    listPage->setVisible(false);  // its frame lies under the page's, drawn alike
+    EXPECT_LT(outsideOf(list, Utility::getNodeByTag(forge, "21", 0)), 1e-3)
+        << "the list peeks out beside the split page";
+    listPage->setVisible(true);
     forge->handleSplitHelp();
     harness->advance(0.5f);
     shoot<RQNoticePanel>("forge_split_help");
@@ -81,13 +92,50 @@ TEST_F(TownGallery, TheDiscountedShop) {
     MapShopLayer* shop = shoot<MapShopLayer>("shop_discounted");
     ASSERT_NE(shop, nullptr);
     expectTipOnFrame(shop, "11,0");
-
-    // The first offer of the left column beside what the hero wears.
     RQListWidget* list = MapShopLayer::getWidget(1);
     ASSERT_NE(list, nullptr);
-    ASSERT_GT(list->getListSize(), 0);
+    ASSERT_GT(list->getListSize(), 1);
     auto* first = dynamic_cast<RQEquipListItem*>(list->getListItem(0));
     ASSERT_NE(first, nullptr);
+
+    // The discount ribbon backs its sign inside the window and covers neither the head-up strip's
+    // hero frame nor the offers of the first row.
+    engine::Node* ribbon = shop->getChildByTag(MapShopLayer::kDiscountSignTag);
+    ASSERT_NE(ribbon, nullptr);
+    ASSERT_FALSE(ribbon->getChildren().empty());
+    const engine::Rect sign = worldRectOf(*ribbon->getChildren().front());
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    EXPECT_TRUE(sign.getMinX() >= 0 && sign.getMinY() >= 0 && sign.getMaxX() <= window.width &&
+                sign.getMaxY() <= window.height)
+        << "the sign at (" << sign.getMinX() << "," << sign.getMinY() << ") leaves the window";
+    EXPECT_GT(coveredBy(ribbon, sign), 0.9) << "the ribbon does not back its sign";
+    MainMapLayer* hub = onStage<MainMapLayer>();
+    ASSERT_NE(hub, nullptr);
+    engine::Node* heroFrame = hub->getUILayer()->getChildByTag(UILayer::kHeadFrameTag);
+    ASSERT_NE(heroFrame, nullptr);
+    EXPECT_EQ(overlapOf(ribbon, heroFrame), 0.0) << "the ribbon lies over the head-up strip's hero frame";
+    for (int i : {0, 1}) {
+        auto* cell = dynamic_cast<RQEquipListItem*>(list->getListItem(i));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(overlapOf(ribbon, cell->getCellSprite()), 0.0) << "the ribbon lies over offer " << i;
+    }
+
+    // Each buy caption stands in the middle of its round frame, and the two tabs not chosen lie
+    // side by side, not over each other.
+    for (int i : {0, 1}) {
+        engine::Sprite* content = dynamic_cast<RQEquipListItem*>(list->getListItem(i))->getCellSprite();
+        engine::Node* ring = content->getChildByTag(RQEquipListItem::kBuyFrameTag);
+        engine::Node* caption = content->getChildByTag(RQEquipListItem::kBuyCaptionTag);
+        ASSERT_TRUE(ring != nullptr && caption != nullptr);
+        const engine::Rect r = worldRectOf(*ring), c = worldRectOf(*caption);
+        EXPECT_NEAR(c.getMidX(), r.getMidX(), 3) << "offer " << i << "'s buy caption is off its frame's middle";
+        EXPECT_NEAR(c.getMidY(), r.getMidY(), 3) << "offer " << i << "'s buy caption is off its frame's middle";
+    }
+    engine::Node* suitsTab = shop->getChildByTag(MapShopLayer::kFirstTabTag + 1);
+    engine::Node* itemsTab = shop->getChildByTag(MapShopLayer::kFirstTabTag + 2);
+    EXPECT_EQ(overlapOf(suitsTab, itemsTab), 0.0) << "the suits and items tabs overlap";
+
+    // The first offer of the left column beside what the hero wears.
     RQHero* hero = data()->getHero();
     for (RQEquipment* piece : hero->getStorage()) {
         if (piece->equipmentType == first->getEquipment()->equipmentType && hero->canEquipment(piece)) {
@@ -99,7 +147,23 @@ TEST_F(TownGallery, TheDiscountedShop) {
     harness->advance(0.5f);
     auto* panel = shoot<RQEquipInforPanel>("shop_piece_compared");
     ASSERT_NE(panel, nullptr);
-    EXPECT_NE(panel->getComparisonBox(), nullptr) << "the hero wears a piece of the offer's type";
+    ASSERT_NE(panel->getComparisonBox(), nullptr) << "the hero wears a piece of the offer's type";
+
+    // The comparing box covers the list's left column to its edge, so no level tag peeks out
+    // beside it, and stays inside the window.
+    const engine::Rect box = worldRectOf(*panel->getComparisonBox());
+    EXPECT_GE(box.getMinX(), 0);
+    for (int i = 0; i < list->getListSize(); ++i) {
+        auto* cell = dynamic_cast<RQEquipListItem*>(list->getListItem(i));
+        if (cell == nullptr || !cell->getLevelLabel()) continue;
+        const engine::Rect tag = worldRectOf(*cell->getLevelLabel());
+        if (tag.getMaxY() < box.getMinY() || tag.getMinY() > box.getMaxY() || tag.getMinX() > box.getMaxX()) continue;
+        EXPECT_LE(box.getMinX(), tag.getMinX()) << "offer " << i << "'s level tag peeks out left of the comparing box";
+    }
+    // Nothing of the shop runs through the popup's title strip, above its frame.
+    const engine::Rect frame = worldRectOf(*panel->getFrameLayer());
+    EXPECT_EQ(showThrough(panel, {frame.getMinX() + 4, frame.getMaxY() + 4, frame.size.width - 64, 32}), 0.0)
+        << "the shop shows through the title strip";
     EXPECT_FLOAT_EQ(MapShopLayer::getDiscount(), 0.7f);
 }
 
