@@ -80,6 +80,8 @@ void RoleInfoLayer::buildTeamHeader() {
                            cell->getPosition().y + frame.getMidY() - portrait.getMidY()});
     }
     dragPortrait = Utility::spriteWithSpriteFile("touxiang fang.sprite", "clip0");
+    // It carries whichever portrait is dragged: with its sheet unread, mercenaries are still dragged.
+    if (dragPortrait == nullptr) dragPortrait = engine::Sprite::create();
     if (dragPortrait) {
         dragPortrait->setAnchorPoint({0.5f, 0.5f});
         dragPortrait->setVisible(false);
@@ -238,7 +240,27 @@ void RoleInfoLayer::handleOpenMerPro() {
     addChild(sheet, 1000);
 }
 
-void RoleInfoLayer::handleCloseMerPro() { addTeachLayer("mercenary/teach_team_enter6.plist", nullptr); }
+void RoleInfoLayer::handleCloseMerPro() {
+    // The drag step ends by itself only when its script cannot be read (its area lets the touch
+    // through): with no hand to follow, or no portrait to take, the mercenary is placed for the
+    // player.
+    addTeachLayer("mercenary/teach_team_enter6.plist", &RoleInfoLayer::placeTeachMercenaryForPlayer);
+    if (teachDrag("mercenary/teach_team_enter6.plist").from.size.width <= 0) placeTeachMercenaryForPlayer();
+}
+
+void RoleInfoLayer::placeTeachMercenaryForPlayer() {
+    auto* cell = teamList && teamList->getListSize() > 0 ? dynamic_cast<RQMercenaryListItem*>(teamList->getListItem(0))
+                                                        : nullptr;
+    if (cell == nullptr || cell->getHero() == nullptr) {
+        // Nobody to place: the step is over all the same, and so is the tutorial.
+        removeChildByTag(TeachLayer::kTag, true);
+        handleCompleteTeamTeach();
+        return;
+    }
+    draggedTeammate = {1, cell->getHero()};
+    placeInSlot(1, cell);
+    handleCompleteLoadMer();
+}
 
 void RoleInfoLayer::handleCompleteLoadMer() {
     removeChildByTag(TeachLayer::kTag, true);

@@ -58,7 +58,8 @@ void MapMercenaryMarketLayer::setCloseCallback(engine::Ref* target, std::functio
 
 bool MapMercenaryMarketLayer::init() {
     if (!engine::Layer::init()) return false;
-    Utility::addChildFromScript(this, kScript);
+    // Without its script the market has no way out (its close area is the script's): it does not open.
+    if (!Utility::addChildFromScript(this, kScript)) return false;
     frame_ = getChildByTag(kFrameTag);
     Utility::addTouchRectFromScript(kScript, this, touchRects_);
     GameTools::refreshRefreshBtn(Utility::getNodeByTag(this, "9,0,134,0", 0));
