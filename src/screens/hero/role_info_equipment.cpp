@@ -320,19 +320,23 @@ void RoleInfoLayer::handleTouchCheckEquip(engine::Point point, RQListItem* cell)
 
 // --- popups of the status tab ---
 
+void RoleInfoLayer::wearFromStatusBag(RQListItem* cell) {
+    RQEquipment* piece = pieceOf(cell);
+    if (hero == nullptr || piece == nullptr) return;
+    const engine::RefPtr<RQEquipment> keep(piece);
+    const int type = piece->equipmentType;
+    const bool occupied = getWornEquipment(type) != nullptr;
+    if (!hero->loadEquipment(piece, true)) return;
+    if (occupied) returnWornPieceToBag(type);
+    wornEquipment[static_cast<std::size_t>(type)] = piece;
+    const int index = statusBagList->getItemIndex(cell);
+    if (statusBagList->getSelectItem() == cell) statusBagList->selectItem = nullptr;
+    if (index >= 0) statusBagList->removeItem(index);
+    setStatusInfo();
+}
+
 void RoleInfoLayer::handleEquipLoad_status(engine::Node* popup) {
-    RQEquipment* piece = pieceOf(statusBagList ? statusBagList->getSelectItem() : nullptr);
-    if (hero && piece) {
-        const engine::RefPtr<RQEquipment> keep(piece);
-        const int type = piece->equipmentType;
-        const bool occupied = getWornEquipment(type) != nullptr;
-        if (hero->loadEquipment(piece, true)) {
-            if (occupied) returnWornPieceToBag(type);
-            wornEquipment[static_cast<std::size_t>(type)] = piece;
-            removeSelectedCell(statusBagList);
-            setStatusInfo();
-        }
-    }
+    if (statusBagList) wearFromStatusBag(statusBagList->getSelectItem());
     if (infoMarker) infoMarker->setVisible(false);
     if (popup) popup->removeFromParent(true);
 }
@@ -452,20 +456,7 @@ bool RoleInfoLayer::teachPieceDraggable() const {
 }
 
 void RoleInfoLayer::wearTeachPieceForPlayer() {
-    RQListItem* cell = statusBagList && statusBagList->getListSize() > 0 ? statusBagList->getListItem(0) : nullptr;
-    RQEquipment* piece = pieceOf(cell);
-    if (hero && piece) {
-        const engine::RefPtr<RQEquipment> keep(piece);
-        const int type = piece->equipmentType;
-        const bool occupied = getWornEquipment(type) != nullptr;
-        if (hero->loadEquipment(piece, true)) {
-            if (occupied) returnWornPieceToBag(type);
-            wornEquipment[static_cast<std::size_t>(type)] = piece;
-            if (statusBagList->getSelectItem() == cell) statusBagList->selectItem = nullptr;
-            statusBagList->removeItem(0);
-            setStatusInfo();
-        }
-    }
+    if (statusBagList && statusBagList->getListSize() > 0) wearFromStatusBag(statusBagList->getListItem(0));
     // Without the armour on, the step is still over: the tutorial goes on as done.
     if (getWornEquipment(2) != nullptr) {
         completeLoadTeachEqu();

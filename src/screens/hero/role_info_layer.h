@@ -159,6 +159,8 @@ private:
     // Takes the previous piece of the type off the screen's record and back into the status bag.
     void returnWornPieceToBag(int type);
     void removeSelectedCell(RQListWidget* list);
+    // The cell's piece worn as the status tab's load button wears it, the cell gone from the bag.
+    void wearFromStatusBag(RQListItem* cell);
     void moveInfoMarker(RQListItem* selected);
     void addTeachLayer(const std::string& script, void (RoleInfoLayer::*next)());
     // Where the tutorial step of the script points, in GL points (empty: nowhere on this screen).
