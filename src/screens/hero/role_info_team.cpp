@@ -236,6 +236,12 @@ void RoleInfoLayer::handleOpenMerPro() {
     auto* cell = dynamic_cast<RQMercenaryListItem*>(teamList->getListItem(0));
     if (cell == nullptr) return;
     auto* sheet = new RQRoleProperty(cell->getHero(), 1);
+    // Its script cannot be read: a sheet with no button to close by does not open, and the
+    // tutorial goes on as if the player had looked and closed it.
+    if (sheet->getPanelRoot() == nullptr) {
+        handleCloseMerPro();
+        return;
+    }
     sheet->setCloseCallBack(this, &RoleInfoLayer::handleCloseMerPro);
     addChild(sheet, 1000);
 }

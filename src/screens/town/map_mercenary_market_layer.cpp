@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/touch.h"
 #include "engine/director/touch_dispatcher.h"
@@ -231,6 +232,15 @@ void MapMercenaryMarketLayer::handleChooseMercenary() {
     RQHero* offer = offerCells_[static_cast<std::size_t>(selected_)]->getHero();
     if (!offer) return;
     auto* sheet = new RQRoleProperty(offer, 0);
+    if (sheet->getPanelRoot() == nullptr) {
+        // Its script cannot be read: a sheet with no button to hire or close by does not open,
+        // and the tutorial that asked for it waits, its record kept, for the next visit.
+        if (isTeachStatus) {
+            engine::log("market: the mercenary sheet cannot open; the tutorial waits for the next visit");
+            isTeachStatus = false;
+        }
+        return;
+    }
     sheet->setSelector(this, &MapMercenaryMarketLayer::handleBuy);
     addChild(sheet, kSheetZ);
 }

@@ -50,14 +50,12 @@ constexpr int kBuildingShards = 8;
 //   button for the player brings its description box, and the tutorial stops there all the same.
 // - The hand of the forge's boxes (a step's script), the forge's two scripts cut, and its sheets
 //   "lankuang" and "gongyong1": the forge's tutorial stops on the open forge; why is not known yet.
-// - The mercenary sheet's script: the sheet is built without its buttons, and the market's hire
-//   and the team tutorial's look at the first mercenary wait for a press on one.
 const std::set<fs::path> kOpenBuildingFindings = {
     "UI/teachScript/cast/teach_enter_cast_1.plist", "UI/teachScript/cast/teach_enter_reset_8.plist",
     "UI/teachScript/cast/teach_enter_cast_7.plist", "UI/uiScript/script_map_forge.plist",
     "UI/uiScript/script_map_forge_child.plist",      "ChessBoardRes/images/lankuang.png",
     "ChessBoardRes/sprite/lankuang.sprite",          "ChessBoardRes/images/gongyong1.png",
-    "ChessBoardRes/sprite/gongyong1.sprite",         "UI/uiScript/script_roleproperty.plist"};
+    "ChessBoardRes/sprite/gongyong1.sprite"};
 
 class DamagedPackTutorial : public hub_road::NewPlayerRoad, public ::testing::WithParamInterface<int> {
 protected:
