@@ -64,7 +64,7 @@ engine::Sprite* createCelebrationBox(engine::Layer* panel, RQLabelPanel* content
         box->addChild(half, 0);
     }
 
-    engine::Sprite* button = spriteOf("buy-1.sprite", "clip4");
+    engine::Sprite* button = buttonOf("buy-1.sprite", "clip4", widgets::kRoundedButtonPixels);
     button->setAnchorPoint({0.5f, 0.9f});
     button->setPositionInPixels({halfW, 5});
     const std::string word = Utility::getWordWithFile("customWord.plist", "confirm");

@@ -84,7 +84,7 @@ RQEquipInforPanel::RQEquipInforPanel(RQEquipment* piece, int popupMode, bool com
 
     const engine::Point quarter{static_cast<float>(frameWidth / 4), 50};
     const engine::Point middle{static_cast<float>(frameWidth / 2), 50};
-    button1 = widgets::spriteOf("buy-1.sprite", "clip4");
+    button1 = widgets::buttonOf("buy-1.sprite", "clip4", widgets::kRoundedButtonPixels);
     button1->setAnchorPoint({0.5f, 0.5f});
     button1->setPositionInPixels(quarter);
     frameLayer->addChild(button1);
@@ -109,7 +109,7 @@ RQEquipInforPanel::RQEquipInforPanel(RQEquipment* piece, int popupMode, bool com
             price->setColor({255, 241, 210});
             frameLayer->addChild(price);
             const engine::Point threeQuarters{static_cast<float>(3 * (frameWidth / 4)), 50};
-            button2 = widgets::spriteOf("buy-1.sprite", "clip4");
+            button2 = widgets::buttonOf("buy-1.sprite", "clip4", widgets::kRoundedButtonPixels);
             button2->setAnchorPoint({0.5f, 0.5f});
             button2->setPositionInPixels(threeQuarters);
             frameLayer->addChild(button2);

@@ -17,6 +17,14 @@ engine::Sprite* spriteOf(const std::string& spriteFile, const std::string& entry
     return sprite ? sprite : engine::Sprite::create();
 }
 
+engine::Sprite* buttonOf(const std::string& spriteFile, const std::string& entry, engine::Size standInPixels) {
+    engine::Sprite* button = widgetSeams().spriteWithSpriteFile(spriteFile, entry);
+    if (button) return button;
+    button = engine::Sprite::create();
+    button->setContentSizeInPixels(standInPixels);
+    return button;
+}
+
 engine::Sprite* imageSprite(const std::string& imageFile) {
     engine::Sprite* sprite = engine::Sprite::create(imageFile);
     return sprite ? sprite : engine::Sprite::create();

@@ -23,6 +23,11 @@ namespace widgets {
 // replaces them). A missing file or entry gives an empty sprite (a zero-size container), so a
 // layout never meets a null node.
 engine::Sprite* spriteOf(const std::string& spriteFile, const std::string& entry);
+// The same for a button: an entry that cannot be read stands in with the button's room (pixels),
+// drawing nothing, so that its caption shows and a tap on it still lands.
+engine::Sprite* buttonOf(const std::string& spriteFile, const std::string& entry, engine::Size standInPixels);
+// The rounded button of the shared sheet ("buy-1.sprite" "clip4") and its room.
+inline constexpr engine::Size kRoundedButtonPixels{144, 52};
 // The image as a sprite; an empty sprite when it cannot be loaded.
 engine::Sprite* imageSprite(const std::string& imageFile);
 // An untextured sprite drawn as a solid rectangle (pixels) of the colour.

@@ -320,19 +320,23 @@ void RoleInfoLayer::handleTouchCheckEquip(engine::Point point, RQListItem* cell)
 
 // --- popups of the status tab ---
 
+void RoleInfoLayer::wearFromStatusBag(RQListItem* cell) {
+    RQEquipment* piece = pieceOf(cell);
+    if (hero == nullptr || piece == nullptr) return;
+    const engine::RefPtr<RQEquipment> keep(piece);
+    const int type = piece->equipmentType;
+    const bool occupied = getWornEquipment(type) != nullptr;
+    if (!hero->loadEquipment(piece, true)) return;
+    if (occupied) returnWornPieceToBag(type);
+    wornEquipment[static_cast<std::size_t>(type)] = piece;
+    const int index = statusBagList->getItemIndex(cell);
+    if (statusBagList->getSelectItem() == cell) statusBagList->selectItem = nullptr;
+    if (index >= 0) statusBagList->removeItem(index);
+    setStatusInfo();
+}
+
 void RoleInfoLayer::handleEquipLoad_status(engine::Node* popup) {
-    RQEquipment* piece = pieceOf(statusBagList ? statusBagList->getSelectItem() : nullptr);
-    if (hero && piece) {
-        const engine::RefPtr<RQEquipment> keep(piece);
-        const int type = piece->equipmentType;
-        const bool occupied = getWornEquipment(type) != nullptr;
-        if (hero->loadEquipment(piece, true)) {
-            if (occupied) returnWornPieceToBag(type);
-            wornEquipment[static_cast<std::size_t>(type)] = piece;
-            removeSelectedCell(statusBagList);
-            setStatusInfo();
-        }
-    }
+    if (statusBagList) wearFromStatusBag(statusBagList->getSelectItem());
     if (infoMarker) infoMarker->setVisible(false);
     if (popup) popup->removeFromParent(true);
 }
@@ -435,7 +439,31 @@ void RoleInfoLayer::addTeachLayer(const std::string& script, void (RoleInfoLayer
 
 void RoleInfoLayer::showRoleInfoAndEquip() {
     setEquAttChangeValue();
-    addTeachLayer("teach_equ_5.plist", nullptr);
+    // The drag step ends by itself only when its script cannot be read (its area lets the touch
+    // through): with no hand to follow, the piece is worn for the player.
+    addTeachLayer("teach_equ_5.plist", &RoleInfoLayer::wearTeachPieceForPlayer);
+    if (!teachPieceDraggable()) wearTeachPieceForPlayer();
+}
+
+bool RoleInfoLayer::teachPieceDraggable() const {
+    const auto* cell = dynamic_cast<const RQEquipListItem*>(
+        statusBagList && statusBagList->getListSize() > 0 ? statusBagList->getListItem(0) : nullptr);
+    if (cell == nullptr || cell->getEquipment() == nullptr) return false;
+    const engine::Rect cellArea = cell->hitRectOnScreen();
+    const engine::Sprite* icon = cell->getIconSprite();
+    // Its cell's picture or its icon unread: the bag has nothing a finger can take it by.
+    return cellArea.size.width > 0 && cellArea.size.height > 0 && icon && icon->getTexture() != nullptr;
+}
+
+void RoleInfoLayer::wearTeachPieceForPlayer() {
+    if (statusBagList && statusBagList->getListSize() > 0) wearFromStatusBag(statusBagList->getListItem(0));
+    // Without the armour on, the step is still over: the tutorial goes on as done.
+    if (getWornEquipment(2) != nullptr) {
+        completeLoadTeachEqu();
+    } else {
+        removeChildByTag(TeachLayer::kTag, true);
+        completeTeachEqu();
+    }
 }
 
 void RoleInfoLayer::completeLoadTeachEqu() {

@@ -220,6 +220,8 @@ void RoleInfoLayer::initStatusInfo() {
         }
     }
     dragIcon = engine::Sprite::create("UIImages/equipIcon/equipIcon00.png");
+    // It carries whichever piece is dragged: with its first picture unread, pieces are still dragged.
+    if (dragIcon == nullptr) dragIcon = engine::Sprite::create();
     if (dragIcon) {
         dragIcon->setVisible(false);
         tab->addChild(dragIcon, 123457);

@@ -103,6 +103,8 @@ public:
     void handleEquipSell_equip(engine::Node* popup);
     void handleSellAll();
     void showRoleInfoAndEquip();
+    // The tutorial's drop done for the player: the bag's first piece worn, then its last step.
+    void wearTeachPieceForPlayer();
     void completeLoadTeachEqu();
     void completeTeachEqu();
 
@@ -112,6 +114,8 @@ public:
     void handleTeam();
     void handleOpenMerPro();
     void handleCloseMerPro();
+    // The tutorial's drop done for the player: the first mercenary into slot 1, then its last step.
+    void placeTeachMercenaryForPlayer();
     void handleCompleteLoadMer();
     static void handleCompleteTeamTeach();
 
@@ -155,12 +159,16 @@ private:
     // Takes the previous piece of the type off the screen's record and back into the status bag.
     void returnWornPieceToBag(int type);
     void removeSelectedCell(RQListWidget* list);
+    // The cell's piece worn as the status tab's load button wears it, the cell gone from the bag.
+    void wearFromStatusBag(RQListItem* cell);
     void moveInfoMarker(RQListItem* selected);
     void addTeachLayer(const std::string& script, void (RoleInfoLayer::*next)());
     // Where the tutorial step of the script points, in GL points (empty: nowhere on this screen).
     engine::Rect teachHole(const std::string& script) const;
     // What a drag step of the script drags, and where to.
     TeachLayer::Drag teachDrag(const std::string& script) const;
+    // The bag's first piece can be dragged: its cell and its icon were read.
+    bool teachPieceDraggable() const;
     void statusTouchMoved(engine::Touch* touch, engine::Point point);
     void statusTouchEnded(engine::Touch* touch, engine::Point point);
     void equipTouchEnded(engine::Touch* touch, engine::Point point);

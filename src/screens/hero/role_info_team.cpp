@@ -83,6 +83,8 @@ void RoleInfoLayer::buildTeamHeader() {
                            cell->getPosition().y + frame.getMidY() - portrait.getMidY()});
     }
     dragPortrait = Utility::spriteWithSpriteFile("touxiang fang.sprite", "clip0");
+    // It carries whichever portrait is dragged: with its sheet unread, mercenaries are still dragged.
+    if (dragPortrait == nullptr) dragPortrait = engine::Sprite::create();
     if (dragPortrait) {
         dragPortrait->setAnchorPoint({0.5f, 0.5f});
         dragPortrait->setVisible(false);
@@ -237,11 +239,37 @@ void RoleInfoLayer::handleOpenMerPro() {
     auto* cell = dynamic_cast<RQMercenaryListItem*>(teamList->getListItem(0));
     if (cell == nullptr) return;
     auto* sheet = new RQRoleProperty(cell->getHero(), 1);
+    // Its script cannot be read: a sheet with no button to close by does not open, and the
+    // tutorial goes on as if the player had looked and closed it.
+    if (sheet->getPanelRoot() == nullptr) {
+        handleCloseMerPro();
+        return;
+    }
     sheet->setCloseCallBack(this, &RoleInfoLayer::handleCloseMerPro);
     addChild(sheet, 1000);
 }
 
-void RoleInfoLayer::handleCloseMerPro() { addTeachLayer("mercenary/teach_team_enter6.plist", nullptr); }
+void RoleInfoLayer::handleCloseMerPro() {
+    // The drag step ends by itself only when its script cannot be read (its area lets the touch
+    // through): with no hand to follow, or no portrait to take, the mercenary is placed for the
+    // player.
+    addTeachLayer("mercenary/teach_team_enter6.plist", &RoleInfoLayer::placeTeachMercenaryForPlayer);
+    if (teachDrag("mercenary/teach_team_enter6.plist").from.size.width <= 0) placeTeachMercenaryForPlayer();
+}
+
+void RoleInfoLayer::placeTeachMercenaryForPlayer() {
+    auto* cell = teamList && teamList->getListSize() > 0 ? dynamic_cast<RQMercenaryListItem*>(teamList->getListItem(0))
+                                                        : nullptr;
+    if (cell == nullptr || cell->getHero() == nullptr) {
+        // Nobody to place: the step is over all the same, and so is the tutorial.
+        removeChildByTag(TeachLayer::kTag, true);
+        handleCompleteTeamTeach();
+        return;
+    }
+    draggedTeammate = {1, cell->getHero()};
+    placeInSlot(1, cell);
+    handleCompleteLoadMer();
+}
 
 void RoleInfoLayer::handleCompleteLoadMer() {
     removeChildByTag(TeachLayer::kTag, true);

@@ -91,6 +91,8 @@ bool RoleSkillLayer::init() {
     isDragging = false;
     dragSkill = 0;
     dragSprite = engine::Sprite::create(iconPath(1));
+    // It carries every skill's icon: with the first icon unread, skills are still dragged.
+    if (dragSprite == nullptr) dragSprite = engine::Sprite::create();
     if (dragSprite) {
         dragSprite->setVisible(false);
         dragSprite->setScale(1.2f);
@@ -569,14 +571,7 @@ void RoleSkillLayer::addTeachLayer(const std::string& script, void (RoleSkillLay
     overlay->setHoleFinder([this](const std::string& name) { return teachHole(name); });
     overlay->setDragFinder([this](const std::string& name) -> TeachLayer::Drag {
         // A learnt skill onto slot 1, the only slot that takes a drop during the tutorial.
-        if (name != "teach_skill_8.plist" || hero == nullptr) return {};
-        // A learnt skill not in a slot yet, else the first learnt one.
-        const std::array<int, 6>& slots = hero->getSkillTypeList();
-        int chosen = 0;
-        for (int id = 40; id >= 1; --id) {
-            if (HadLearn(id)) continue;
-            if (chosen == 0 || std::find(slots.begin(), slots.end(), id) == slots.end()) chosen = id;
-        }
+        const int chosen = name == "teach_skill_8.plist" ? teachSkill() : 0;
         if (chosen == 0) return {};
         return {toScreen(gridRect(chosen)), toScreen(slotRect(kTeachSlot))};
     });
@@ -626,10 +621,49 @@ engine::Sprite* RoleSkillLayer::slotFrameSprite(int k) const {
     return frame;
 }
 
+int RoleSkillLayer::teachSkill() const {
+    if (hero == nullptr) return 0;
+    // A learnt skill not in a slot yet, else the first learnt one.
+    const std::array<int, 6>& slots = hero->getSkillTypeList();
+    int chosen = 0;
+    for (int id = 40; id >= 1; --id) {
+        if (HadLearn(id)) continue;
+        if (chosen == 0 || std::find(slots.begin(), slots.end(), id) == slots.end()) chosen = id;
+    }
+    return chosen;
+}
+
+void RoleSkillLayer::placeTeachSkillForPlayer() {
+    const int chosen = teachSkill();
+    if (chosen == 0 || hero == nullptr || kTeachSlot >= hero->getSkillGrid()) {
+        // Nothing to place: the step is over all the same, and so is the tutorial.
+        if (engine::Node* overlay = getChildByTag(TeachLayer::kTag)) overlay->setVisible(false);
+        completeTeachSkill();
+        return;
+    }
+    std::array<int, 6>& slots = hero->getSkillTypeList();
+    for (std::size_t j = 0; j < slots.size(); ++j) {
+        if (slots[j] != chosen || j == static_cast<std::size_t>(kTeachSlot)) continue;
+        slots[j] = -1;
+        if (slotSprites[j]) slotSprites[j]->setVisible(false);
+    }
+    slots[kTeachSlot] = chosen;
+    if (engine::Sprite* slot = slotSprites[kTeachSlot]) {
+        if (engine::Texture2D* icon = engine::TextureCache::getInstance().addImage(iconPath(chosen))) slot->setTexture(icon);
+        slot->setVisible(true);
+    }
+    completeLoadSkill();
+}
+
 void RoleSkillLayer::showTeachDragSkill() {
-    addTeachLayer("teach_skill_8.plist", nullptr);
+    // The drag step ends by itself only when its script cannot be read (its area lets the touch
+    // through): with no hand to follow, the skill is placed for the player.
+    addTeachLayer("teach_skill_8.plist", &RoleSkillLayer::placeTeachSkillForPlayer);
     auto* overlay = dynamic_cast<TeachLayer*>(getChildByTag(TeachLayer::kTag));
-    if (overlay == nullptr) return;
+    if (overlay == nullptr || teachSkill() == 0) {
+        placeTeachSkillForPlayer();
+        return;
+    }
     // The slot the words name shows over the dimmer, framed, where the hand drops the skill.
     if (engine::Sprite* frame = slotFrameSprite(kTeachSlot)) overlay->addChild(frame, 99);
     if (engine::Sprite* highlight = engine::Sprite::create("UIImages/teachImages/teach_frame.png")) {

@@ -117,6 +117,10 @@ private:
     engine::Rect toScreen(engine::Rect pixels) const;
     bool touchOnDialogButton(int dialogTag, int buttonTag, engine::Point point);
     void addTeachLayer(const std::string& script, void (RoleSkillLayer::*next)());
+    // The learnt skill the tutorial's drag step moves into its slot; 0 when there is none.
+    int teachSkill() const;
+    // The tutorial's drop done for the player, then its last step.
+    void placeTeachSkillForPlayer();
     void greyGiftButton();
 
     engine::Ref* closeTarget = nullptr;

@@ -409,11 +409,12 @@ engine::Rect TeachLayer::holdHoleOver(engine::Rect area) {
     const float top = std::clamp(high.y + kHoleMargin, bottom, window.height);
     const engine::Rect hole{left, bottom, right - left, top - bottom};
 
+    engine::Node* frame = layer->getChildByTag(kFrameTag);
     placeBand(dims[0], {0, 0}, {window.width, bottom});
     placeBand(dims[1], {0, top}, {window.width, window.height - top});
     placeBand(dims[2], {0, bottom}, {left, hole.size.height});
     placeBand(dims[3], {right, bottom}, {window.width - right, hole.size.height});
-    if (engine::Node* frame = layer->getChildByTag(kFrameTag)) {
+    if (frame) {
         const engine::Size picture = frame->getContentSize();
         frame->setPosition({hole.getMidX(), hole.getMidY()});
         if (picture.width > 0 && picture.height > 0) {
@@ -436,8 +437,10 @@ engine::Rect TeachLayer::holdHoleOver(engine::Rect area) {
     const engine::Rect holeOnScreen{holeLow.x, holeLow.y, hole.size.width, hole.size.height};
     // The script's area reads as window points, the bands lie in the layer's: an overlay built
     // before it joins a moved screen has them apart, and its hole is put again once it has joined.
+    // The frame's own area is the hole's too, even when its picture could not be read (its
+    // stand-in's size is not the hole's).
     for (TouchRect& rect : touchRects) {
-        if (sameRect(rect.rect, beforeOnScreen) || sameRect(rect.rect, before) ||
+        if ((frame && rect.node == frame) || sameRect(rect.rect, beforeOnScreen) || sameRect(rect.rect, before) ||
             (hasArea(placedHole_) && sameRect(rect.rect, placedHole_))) {
             rect.rect = holeOnScreen;
         }

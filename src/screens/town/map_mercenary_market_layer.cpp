@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/director/touch.h"
 #include "engine/director/touch_dispatcher.h"
@@ -58,7 +59,8 @@ void MapMercenaryMarketLayer::setCloseCallback(engine::Ref* target, std::functio
 
 bool MapMercenaryMarketLayer::init() {
     if (!engine::Layer::init()) return false;
-    Utility::addChildFromScript(this, kScript);
+    // Without its script the market has no way out (its close area is the script's): it does not open.
+    if (!Utility::addChildFromScript(this, kScript)) return false;
     frame_ = getChildByTag(kFrameTag);
     Utility::addTouchRectFromScript(kScript, this, touchRects_);
     GameTools::refreshRefreshBtn(Utility::getNodeByTag(this, "9,0,134,0", 0));
@@ -230,6 +232,15 @@ void MapMercenaryMarketLayer::handleChooseMercenary() {
     RQHero* offer = offerCells_[static_cast<std::size_t>(selected_)]->getHero();
     if (!offer) return;
     auto* sheet = new RQRoleProperty(offer, 0);
+    if (sheet->getPanelRoot() == nullptr) {
+        // Its script cannot be read: a sheet with no button to hire or close by does not open,
+        // and the tutorial that asked for it waits, its record kept, for the next visit.
+        if (isTeachStatus) {
+            engine::log("market: the mercenary sheet cannot open; the tutorial waits for the next visit");
+            isTeachStatus = false;
+        }
+        return;
+    }
     sheet->setSelector(this, &MapMercenaryMarketLayer::handleBuy);
     addChild(sheet, kSheetZ);
 }

@@ -1,16 +1,18 @@
 // Every content file a new hero's base tutorial reads past the first main map (its steps' scripts,
-// the arena lesson, the shop, the hero's equipment and skill screens, the rewards), missing or cut
-// in half on the device, one at a time: the player is told once that the game data is damaged,
-// the tutorial passes the step it cannot show or waits with its record kept, and the player ends
-// on a main map that still answers: the hero's head opens the hero screen (or, when that screen
-// or the head-up frame is what is damaged, the skill button the skill screen or the map the shop),
-// and the back key closes it again. The
-// files are the ones a clean run of the tutorial reads, not a typed list; they are shared out
-// among the shards by their place in that list.
+// the arena lesson, the shop, the hero's equipment and skill screens, the rewards), and every file
+// the buildings' tutorials read (the tavern's, the forge's, the market's and the team's), missing
+// or cut in half on the device, one at a time: the player is told once that the game data is
+// damaged, the tutorial passes the step it cannot show or waits with its record kept, and the
+// player ends on a main map that still answers: the hero's head opens the hero screen (or, when
+// that screen or the head-up frame is what is damaged, the skill button the skill screen or the
+// map the shop), and the back key closes it again. The files are the ones a clean run of the
+// tutorials reads, not a typed list; they are shared out among the shards by their place in that
+// list.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,8 +26,10 @@
 #include "src/screens/hero/role_skill_layer.h"
 #include "src/screens/hub/main_map_layer.h"
 #include "src/screens/hub/ui_layer.h"
+#include "src/screens/town/map_mercenary_market_layer.h"
 #include "src/screens/town/map_shop_layer.h"
 #include "src/widgets/damaged_data_box.h"
+#include "src/widgets/notice_panel.h"
 #include "tests/screens/front/pack_mirror.h"
 #include "tests/screens/hub/new_player_road.h"
 
@@ -37,21 +41,21 @@ using front_test::mirrorWithout;
 using front_test::screenOnStage;
 
 constexpr int kShards = 12;
+constexpr int kBuildingShards = 8;
 
-// Open findings, each with its reason: a file here must still stop the tutorial, and leaves the
-// list once it no longer does.
-// - The equipment and skill tutorials' drag steps, and what they hold the piece or the skill by
-//   (the hero screen's sheet, the tutorial armour's icon, the first skill's icon): a drag step
-//   passed unread, or one that finds nothing to drag, leaves the screen waiting for a drag the
-//   player is never shown, and the running tutorial keeps its back key shut.
-// - The shop's sheet and the tutorial hole's frame: the tutorial stops on a screen left open;
-//   why is not known yet.
-const std::set<fs::path> kOpenFindings = {
-    "UI/teachScript/teach_equ_5.plist",    "UI/teachScript/teach_skill_8.plist",
-    "ChessBoardRes/images/gerenziliao.png", "ChessBoardRes/sprite/gerenziliao.sprite",
-    "UIImages/equipIcon/equipIcon00.png",   "skill/icon/skill/skillIcon1.png",
-    "ChessBoardRes/images/buy-1.png",       "ChessBoardRes/sprite/buy-1.sprite",
-    "UIImages/teachImages/teach_frame.png"};
+// Open findings of the buildings' tutorials, each with its reason: a file here must still stop
+// its tutorial, and leaves the list once it no longer does.
+// - The forge's steps that point at its reinforce and reset buttons let the touch through and
+//   have no end: unread, the forge waits for a press the player is never shown. Pressing the
+//   button for the player brings its description box, and the tutorial stops there all the same.
+// - The hand of the forge's boxes (a step's script), the forge's two scripts cut, and its sheets
+//   "lankuang" and "gongyong1": the forge's tutorial stops on the open forge; why is not known yet.
+const std::set<fs::path> kOpenBuildingFindings = {
+    "UI/teachScript/cast/teach_enter_cast_1.plist", "UI/teachScript/cast/teach_enter_reset_8.plist",
+    "UI/teachScript/cast/teach_enter_cast_7.plist", "UI/uiScript/script_map_forge.plist",
+    "UI/uiScript/script_map_forge_child.plist",      "ChessBoardRes/images/lankuang.png",
+    "ChessBoardRes/sprite/lankuang.sprite",          "ChessBoardRes/images/gongyong1.png",
+    "ChessBoardRes/sprite/gongyong1.sprite"};
 
 class DamagedPackTutorial : public hub_road::NewPlayerRoad, public ::testing::WithParamInterface<int> {
 protected:
@@ -120,6 +124,113 @@ protected:
         harness->advance(0.5f);
     }
 
+    // The buildings' tutorials one after the other, as the hub starts them when each building
+    // opens (the market's leads to the team's), each followed to rest and its building closed as
+    // a player closes it. False when one never came to rest.
+    bool followBuildingTutorials() {
+        MainMapLayer* hub = screenOnStage<MainMapLayer>();
+        if (hub == nullptr) return false;
+        // What they spend: the tavern's completion and the market's hire.
+        RQDataBase* data = RQDataBase::sharedDataBase();
+        data->saveGoldNum(5000);
+        data->saveDiaNum(100);
+        for (const int record : {6, 8, 7, 9}) {
+            SCOPED_TRACE("tutorial record " + std::to_string(record));
+            confirmNotice(hub);
+            if (record != 9) {
+                data->setTeachRecord(record);
+                hub->handleTeach();
+            } else if (data->getTeachRecord() != 9) {
+                continue;  // the market's tutorial waits: the team's comes after it
+            } else if (!isTeachStatus) {
+                hub->handleTeach();
+            }
+            std::vector<int> records;
+            const auto atRest = [this, record, data, hub] {
+                if (engine::Scene* scene = engine::Director::shared()->getRunningScene()) {
+                    boxSeen = boxSeen || scene->getChildByTag(DamagedDataBox::kTag) != nullptr;
+                }
+                // The market's tutorial ends in the market: closing it starts the team's.
+                const bool marketWaits =
+                    record == 7 && dynamic_cast<MapMercenaryMarketLayer*>(hub->getChildByTag(MainMapLayer::kPopupTag)) &&
+                    teach_steps::findUnder<RQRoleProperty>(teach_steps::stage()) == nullptr &&
+                    teach_steps::findUnder<ConfirmLayer>(teach_steps::stage()) == nullptr;
+                return screenOnStage<MainMapLayer>() != nullptr &&
+                       (!isTeachStatus || data->getTeachRecord() != record || marketWaits) &&
+                       teach_steps::overlayOnStage() == nullptr && teach_steps::prizeOnStage() == nullptr &&
+                       teach_steps::levelUpPanelOnStage() == nullptr && !DamagedDataBox::isWanted();
+            };
+            if (!followTutorial(records, atRest, {}, {}, 120)) return false;
+            closeBuilding(hub);
+        }
+        return true;
+    }
+    // The server's notice, which opens by itself once a screen over the map closes: confirmed.
+    void confirmNotice(MainMapLayer* hub) {
+        harness->advance(0.5f);
+        auto* notice = dynamic_cast<RQNoticePanel*>(hub->getChildByTag(RQNoticePanel::kTag));
+        if (notice == nullptr) return;
+        for (const widgets::TouchArea& area : notice->getTouchAreas()) {
+            if (area.tag == 0) harness->tap({area.rect.getMidX(), area.rect.getMidY()});
+        }
+        harness->advance(0.5f);
+    }
+    // The building left open, as a player closes it: its back key, or the market's close area
+    // (the market has no back key).
+    void closeBuilding(MainMapLayer* hub) {
+        engine::Node* building = hub->getChildByTag(MainMapLayer::kPopupTag);
+        auto* market = dynamic_cast<MapMercenaryMarketLayer*>(building);
+        if (market == nullptr) {
+            // A page inside it (the forge's operation page) closes first.
+            for (int i = 0; i < 3 && building && hub->getChildByTag(MainMapLayer::kPopupTag) == building; ++i) {
+                closeByItsBackKey(building);
+            }
+            return;
+        }
+        for (const TouchRect& rect : market->getTouchRects()) {
+            if (rect.tag != 0) continue;
+            harness->tap({rect.rect.getMidX(), rect.rect.getMidY()});
+            harness->advance(0.5f);
+            return;
+        }
+    }
+
+    // Each file of the clean road's reads that falls to this shard, missing or cut in half: the
+    // front and `before` stand on the whole pack, then `road` meets the damaged file.
+    void damageEachInTurn(const std::set<fs::path>& reads, int shards, const std::set<fs::path>& openFindings,
+                          const std::function<bool()>& before, const std::function<bool()>& road) {
+        const fs::path pack = harness->writableFolder() / "pack";
+        std::size_t i = 0;
+        for (const fs::path& file : reads) {
+            const std::size_t index = i++;
+            if (static_cast<int>(index % static_cast<std::size_t>(shards)) != GetParam()) continue;
+            const bool cut = index / static_cast<std::size_t>(shards) % 2 == 1;
+            SCOPED_TRACE(file.string() + (cut ? " cut in half" : " missing"));
+            TearDown();
+            SetUp();
+            fs::remove_all(pack);
+            mirrorWithout(RQ_ASSET_BUILD_DIR, pack, file, cut);
+            // The front reads some of the same files: it stands on the whole pack, so that the
+            // hero meets the damaged one where the tutorial first reads it.
+            if (!before()) {
+                ADD_FAILURE() << "the front did not reach the main map on the whole pack";
+                continue;
+            }
+            harness->setAssetRoot(pack);
+            forgetReadFiles();
+            DamagedDataBox::install();
+            boxSeen = false;
+            const bool rested = road();
+            if (openFindings.count(file) != 0) {
+                EXPECT_FALSE(rested) << "mended: take it off the open findings";
+                continue;
+            }
+            EXPECT_TRUE(rested) << "the tutorial stopped with nothing to tap";
+            EXPECT_TRUE(boxSeen || DamagedDataBox::wasWithheld()) << "the player was never told";
+            expectTheMainMapAnswers();
+        }
+    }
+
     bool boxSeen = false;
 };
 
@@ -134,38 +245,36 @@ TEST_P(DamagedPackTutorial, EachFileTheTutorialReadsMissingOrCutLeavesAMainMapTh
     ASSERT_GT(reads.size(), 10u);
     expectTheMainMapAnswers();
 
-    const fs::path pack = harness->writableFolder() / "pack";
-    std::size_t i = 0;
-    for (const fs::path& file : reads) {
-        const std::size_t index = i++;
-        if (static_cast<int>(index % kShards) != GetParam()) continue;
-        const bool cut = index / kShards % 2 == 1;
-        SCOPED_TRACE(file.string() + (cut ? " cut in half" : " missing"));
-        TearDown();
-        SetUp();
-        fs::remove_all(pack);
-        mirrorWithout(RQ_ASSET_BUILD_DIR, pack, file, cut);
-        // The front reads some of the same files: it stands on the whole pack, so that the hero
-        // meets the damaged one where the tutorial first reads it.
-        if (newHero() == nullptr) {
-            ADD_FAILURE() << "the front did not reach the main map on the whole pack";
-            continue;
-        }
-        harness->setAssetRoot(pack);
-        forgetReadFiles();
-        DamagedDataBox::install();
-        boxSeen = false;
-        const bool rested = followToRest();
-        if (kOpenFindings.count(file) != 0) {
-            EXPECT_FALSE(rested) << "mended: take it off the open findings";
-            continue;
-        }
-        EXPECT_TRUE(rested) << "the tutorial stopped with nothing to tap";
-        EXPECT_TRUE(boxSeen || DamagedDataBox::wasWithheld()) << "the player was never told";
-        expectTheMainMapAnswers();
-    }
+    damageEachInTurn(reads, kShards, {}, [this] { return newHero() != nullptr; }, [this] { return followToRest(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, DamagedPackTutorial, ::testing::Range(0, kShards));
 
+// The buildings' tutorials on a hero that skipped the base tutorial (the hub starts each when its
+// building opens).
+class DamagedPackBuildingTutorials : public DamagedPackTutorial {};
+
+TEST_P(DamagedPackBuildingTutorials, EachFileTheyReadMissingOrCutLeavesAMainMapThatAnswers) {
+    const auto skipped = [this] {
+        harness->runScene(PlayFakeScreen::scene());
+        if (until<MainMenuLayer>() == nullptr) return false;
+        harness->advance(0.1f);
+        return createHeroAndSkipTutorials({}, true) != nullptr;
+    };
+    ASSERT_TRUE(skipped());
+    front_test::ShippedPackReads recorder;
+    ASSERT_TRUE(followBuildingTutorials());
+    recorder.stop();
+    const std::set<fs::path> reads = recorder.files;
+    ASSERT_EQ(RQDataBase::sharedDataBase()->getTeachRecord(), -1) << "the whole pack's tutorials end";
+    ASSERT_FALSE(isTeachStatus);
+    ASSERT_GT(reads.size(), 10u);
+    expectTheMainMapAnswers();
+
+    damageEachInTurn(reads, kBuildingShards, kOpenBuildingFindings, skipped, [this] { return followBuildingTutorials(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, DamagedPackBuildingTutorials, ::testing::Range(0, kBuildingShards));
+
 }  // namespace
+
