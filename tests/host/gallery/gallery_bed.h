@@ -260,6 +260,15 @@ protected:
         return screen;
     }
 
+    // The share of the pixels inside `area` (window points) that change when the visible ones of
+    // `nodes` are hidden; 1 without a scene or without a pixel inside `area`.
+    double changedWhenHidden(const std::vector<engine::Node*>& nodes, engine::Rect area) {
+        if (engine::Director::shared()->getRunningScene() == nullptr) return 1.0;
+        const std::vector<bool> changed = differences(*drawWithout({}), *drawWithout(nodes), area);
+        const auto count = std::count(changed.begin(), changed.end(), true);
+        return changed.empty() ? 1.0 : double(count) / double(changed.size());
+    }
+
 private:
     // The stage drawn with the visible ones of `nodes` hidden for the while.
     engine::RefPtr<engine::Image> drawWithout(const std::vector<engine::Node*>& nodes) {
@@ -295,14 +304,6 @@ private:
         return changed;
     }
 
-    // The share of the pixels inside `area` (window points) that change when the visible ones of
-    // `nodes` are hidden; 1 without a scene or without a pixel inside `area`.
-    double changedWhenHidden(const std::vector<engine::Node*>& nodes, engine::Rect area) {
-        if (engine::Director::shared()->getRunningScene() == nullptr) return 1.0;
-        const std::vector<bool> changed = differences(*drawWithout({}), *drawWithout(nodes), area);
-        const auto count = std::count(changed.begin(), changed.end(), true);
-        return changed.empty() ? 1.0 : double(count) / double(changed.size());
-    }
 
     // The pixels inside `area` that `node` draws, drawn without `other`.
     std::vector<bool> footprint(engine::Node* node, engine::Node* other, engine::Rect area) {
