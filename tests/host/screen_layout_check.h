@@ -150,14 +150,6 @@ inline std::vector<Allowance> cellsHangingTheirPlates() {
         {{"gallery/market_discounted"}, Kind::PictureOffCell,
          "Scene#-1/MainMapLayer#-1/MapMercenaryMarketLayer#2500/RQListWidget#-1/Layer#-1/RQMercenaryListItem#-1.*/Sprite#-1/Sprite#-1.3",
          "a mercenary cell's level plate hangs 3 points below the cell (not mended yet)"},
-        // The forge's bag list lies under the forge's page, at the window's left edge.
-        {without(forgeListStages(), {"play_through/forge_price", "play_through/tutorials/forge_03_teach_enter_cast_1",
-                                     "play_through/tutorials/forge_12_teach_enter_reset_1",
-                                     "play_through/tutorials/forge_13_teach_enter_reset_5",
-                                     "play_through/tutorials/forge_14_teach_enter_reset_8"}),
-         Kind::LabelUnderPanel, forge + "LabelTTF#-1.0",
-         "the forge's bag list lies under the forge's page; its cells' level plates peek out at the window's left edge, "
-         "cut by the page's frame (not mended yet)"},
     };
 }
 
