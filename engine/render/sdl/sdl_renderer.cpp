@@ -179,17 +179,15 @@ void SdlRenderer::clearUnlessCovered(const software::PixelBox* opaqueBox) {
     }
     if (offscreen_ && blackKnown_) {
         // The rest of the surface is black already.
-        if (drawnRight_ > drawnLeft_ && drawnBottom_ > drawnTop_) {
-            software::fill(directPixels(),
-                           {drawnLeft_, drawnTop_, drawnRight_ - drawnLeft_, drawnBottom_ - drawnTop_},
-                           Color4B{0, 0, 0, 255});
+        if (!drawn_.empty()) {
+            software::fill(directPixels(), drawn_.box(), Color4B{0, 0, 0, 255});
         }
     } else {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         blackKnown_ = offscreen_ != nullptr;
     }
-    drawnLeft_ = drawnTop_ = drawnRight_ = drawnBottom_ = 0;
+    drawn_ = {};
 }
 
 void SdlRenderer::markDrawn(const SDL_Vertex (&vertices)[4]) {
@@ -217,15 +215,24 @@ void SdlRenderer::markDrawn(const SDL_Vertex (&vertices)[4]) {
     if (x1 <= x0 || y1 <= y0) {
         return;
     }
-    if (drawnRight_ <= drawnLeft_ || drawnBottom_ <= drawnTop_) {
-        drawnLeft_ = x0, drawnTop_ = y0, drawnRight_ = x1, drawnBottom_ = y1;
+    drawn_.unite({x0, y0, x1, y1});
+}
+
+void SdlRenderer::DrawnArea::unite(const DrawnArea& other) {
+    if (other.empty()) {
         return;
     }
-    drawnLeft_ = std::min(drawnLeft_, x0);
-    drawnTop_ = std::min(drawnTop_, y0);
-    drawnRight_ = std::max(drawnRight_, x1);
-    drawnBottom_ = std::max(drawnBottom_, y1);
+    if (empty()) {
+        *this = other;
+        return;
+    }
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
 }
+
+software::PixelBox SdlRenderer::DrawnArea::box() const { return {left, top, right - left, bottom - top}; }
 
 software::PixelBox SdlRenderer::currentClip() const {
     int w = 0, h = 0;
@@ -302,21 +309,12 @@ void SdlRenderer::drawHeldUnderAFade() {
         software::PixelBox taken{0, 0, surface.width, surface.height};
         if (blackKnown_ && underFadeBlackKnown_) {
             // Both are black outside what was drawn on them: only that much is taken.
-            int left = underFadeDrawn_[0], top = underFadeDrawn_[1], right = underFadeDrawn_[2];
-            int bottom = underFadeDrawn_[3];
-            if (drawnRight_ > drawnLeft_ && drawnBottom_ > drawnTop_) {
-                if (right > left && bottom > top) {
-                    left = std::min(left, drawnLeft_), top = std::min(top, drawnTop_);
-                    right = std::max(right, drawnRight_), bottom = std::max(bottom, drawnBottom_);
-                } else {
-                    left = drawnLeft_, top = drawnTop_, right = drawnRight_, bottom = drawnBottom_;
-                }
-            }
-            taken = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+            DrawnArea both = underFadeDrawn_;
+            both.unite(drawn_);
+            taken = {both.left, both.top, std::max(both.right - both.left, 0), std::max(both.bottom - both.top, 0)};
         }
         blackKnown_ = underFadeBlackKnown_;
-        drawnLeft_ = underFadeDrawn_[0], drawnTop_ = underFadeDrawn_[1];
-        drawnRight_ = underFadeDrawn_[2], drawnBottom_ = underFadeDrawn_[3];
+        drawn_ = underFadeDrawn_;
         clearPending_ = false;
         const HeldDraw& fade = held_.back();
         if (fade.colour.r == 0 && fade.colour.g == 0 && fade.colour.b == 0) {
@@ -343,8 +341,7 @@ void SdlRenderer::drawHeldUnderAFade() {
     underFadePixels_.resize(bytes / sizeof(std::uint32_t));
     std::memcpy(underFadePixels_.data(), directPixels().pixels, bytes);
     underFadeBlackKnown_ = blackKnown_;
-    underFadeDrawn_[0] = drawnLeft_, underFadeDrawn_[1] = drawnTop_;
-    underFadeDrawn_[2] = drawnRight_, underFadeDrawn_[3] = drawnBottom_;
+    underFadeDrawn_ = drawn_;
     held_.clear();
     held_.push_back(std::move(fade));
 }
@@ -669,9 +666,9 @@ bool SdlRenderer::fillBlackOverBlack(const SDL_Vertex (&vertices)[4], Color4B co
     }
     // Black blended over black, by any alpha, is black: a fade to black need only touch what has
     // been drawn on the black, and leaves the rest as black as it was.
-    const software::PixelBox drawn{drawnLeft_, drawnTop_, drawnRight_ - drawnLeft_, drawnBottom_ - drawnTop_};
-    if (drawn.width > 0 && drawn.height > 0) {
-        software::fill(directPixels(), software::intersect(software::intersect(pixels, currentClip()), drawn), color);
+    if (!drawn_.empty()) {
+        software::fill(directPixels(), software::intersect(software::intersect(pixels, currentClip()), drawn_.box()),
+                       color);
     }
     return true;
 }

@@ -116,6 +116,15 @@ private:
         Scissor scissor;
     };
 
+    // Pixels from the top left, right and bottom exclusive.
+    struct DrawnArea {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool empty() const { return right <= left || bottom <= top; }
+        // The smallest area holding both; an empty one adds nothing.
+        void unite(const DrawnArea& other);
+        software::PixelBox box() const;
+    };
+
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* offscreen);
     static DrawnKey keyOf(const HeldDraw& draw);
     // Whether the first `count` held draws are exactly `keys` (and no more are held than that).
@@ -196,7 +205,7 @@ private:
     std::vector<std::uint32_t> underFadePixels_;
     std::uint64_t underFadeEpoch_ = 0;
     bool underFadeBlackKnown_ = false;
-    int underFadeDrawn_[4] = {0, 0, 0, 0};  // left, top, right, bottom
+    DrawnArea underFadeDrawn_;
     int framesWithoutAFade_ = 0;
     std::uint64_t lastFrameEpoch_ = 0;
     bool frameFlushed_ = false;  // part of this frame was drawn before its end
@@ -204,7 +213,7 @@ private:
     // Offscreen: every pixel outside this box is black (when blackKnown_); what draws touched
     // since the surface was last cleared whole.
     bool blackKnown_ = false;
-    int drawnLeft_ = 0, drawnTop_ = 0, drawnRight_ = 0, drawnBottom_ = 0;
+    DrawnArea drawn_;
     Scissor scissor_;
     std::uint64_t deviceEpoch_ = 0;
     bool captureRequested_ = false;
