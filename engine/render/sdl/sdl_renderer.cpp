@@ -27,10 +27,30 @@ struct SdlRenderer::Upload {
     bool linearScaling = true;  // the texture's scale mode
     std::uint64_t generation = 0;
     std::uint64_t deviceEpoch = 0;
-    // Offscreen only: the texels in the surface's format, which upright copies read directly.
+    // Offscreen only: the texels in the surface's format, which upright copies read directly, or
+    // for a picture without alpha its three bytes a texel as decoded (`rgb`), which copies and
+    // stretches widen as they read them; anything else widens them for good first (`wide`).
     std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t> rgb;  // bytes red, green, blue, held in words as the image held them
     int width = 0, height = 0;
     bool opaque = false;  // every texel's alpha is 255
+
+    bool hasTexels() const { return !pixels.empty() || !rgb.empty(); }
+    software::TexelRows texels() const {
+        if (!rgb.empty()) {
+            return software::TexelRows::ofRgb(reinterpret_cast<const std::uint8_t*>(rgb.data()), width, height);
+        }
+        return software::PixelRows{const_cast<std::uint32_t*>(pixels.data()), width, height, width};
+    }
+    // The texels in the surface's format, widened now if they were held as three bytes.
+    const std::vector<std::uint32_t>& wide() {
+        if (!rgb.empty()) {
+            pixels.resize(std::size_t(width) * std::size_t(height));
+            software::widenRgb(reinterpret_cast<const std::uint8_t*>(rgb.data()), int(pixels.size()), pixels.data());
+            rgb = {};
+        }
+        return pixels;
+    }
 
     ~Upload() {
         if (texture && !owner.expired()) {
@@ -85,6 +105,16 @@ std::vector<std::uint32_t> texelsOf(RefPtr<Image> image, int w, int h) {
     SDL_ConvertPixels(w, h, image->hasAlpha() ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, image->getData(),
                       w * image->bytesPerPixel(), kPixelFormat, texels.data(), w * 4);
     return texels;
+}
+
+// A picture without alpha's bytes as they are: taken over when nothing else holds the image.
+std::vector<std::uint32_t> rgbWordsOf(RefPtr<Image> image) {
+    if (image->retainCount() == 1) {
+        return image->takeWords();
+    }
+    std::vector<std::uint32_t> words((image->getDataLen() + 3) / 4);
+    std::memcpy(words.data(), image->getData(), image->getDataLen());
+    return words;
 }
 
 bool wholeSurface(software::PixelBox box, software::PixelRows surface) {
@@ -409,7 +439,7 @@ SdlRenderer::Upload* SdlRenderer::textureFor(const Texture2D* constTexture) {
     if (!image) {
         // The picture can be had neither kept nor decoded again (its file went): offscreen, the
         // copy of an earlier upload still holds its pixels.
-        if (ours && offscreen_ && !upload->pixels.empty()) {
+        if (ours && offscreen_ && upload->hasTexels()) {
             return upload.get();
         }
         log("render: the pixels of a %d x %d texture are gone", w, h);
@@ -417,17 +447,21 @@ SdlRenderer::Upload* SdlRenderer::textureFor(const Texture2D* constTexture) {
         return nullptr;
     }
 
-    std::vector<std::uint32_t> pixels = texelsOf(std::move(image), w, h);
     auto fresh = std::make_shared<Upload>();
     fresh->owner = lifetime_;
     fresh->generation = texture->getGeneration();
     fresh->deviceEpoch = deviceEpoch_;
     fresh->width = w;
     fresh->height = h;
-    if (offscreen_) {
+    if (offscreen_ && !image->hasAlpha() && image->getDataLen() == std::size_t(w) * std::size_t(h) * 3) {
+        fresh->opaque = true;
+        fresh->rgb = rgbWordsOf(std::move(image));
+    } else if (offscreen_) {
+        std::vector<std::uint32_t> pixels = texelsOf(std::move(image), w, h);
         fresh->opaque = std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p >> 24 == 255; });
         fresh->pixels = std::move(pixels);
     } else {
+        std::vector<std::uint32_t> pixels = texelsOf(std::move(image), w, h);
         fresh->texture = makeSdlTexture(pixels.data(), w, h);
         if (!fresh->texture) {
             texture->rendererData().reset();
@@ -454,7 +488,7 @@ SDL_Texture* SdlRenderer::makeSdlTexture(const std::uint32_t* pixels, int w, int
 
 SDL_Texture* SdlRenderer::sdlTextureOf(Upload& upload, const Texture2D& texture) {
     if (!upload.texture) {
-        upload.texture = makeSdlTexture(upload.pixels.data(), upload.width, upload.height);
+        upload.texture = makeSdlTexture(upload.wide().data(), upload.width, upload.height);
         upload.linearScaling = true;
         if (!upload.texture) {
             return nullptr;
@@ -531,7 +565,7 @@ bool SdlRenderer::coversSurface(const HeldDraw& draw) {
         return false;
     }
     Upload* upload = textureFor(draw.texture.get());
-    if (!upload || !upload->opaque || upload->pixels.empty()) {
+    if (!upload || !upload->opaque || !upload->hasTexels()) {
         return false;
     }
     if (auto copy = software::uprightCopy(vertices, upload->width, upload->height)) {
@@ -583,8 +617,8 @@ void SdlRenderer::drawQuadNow(const Texture2D* texture, const Quad& quad) {
             fillQuad(vertices, tint);
             return;
         }
-        if (directDrawing_ && offscreen_ && !upload->pixels.empty()) {
-            const software::PixelRows source{upload->pixels.data(), upload->width, upload->height, upload->width};
+        if (directDrawing_ && offscreen_ && upload->hasTexels()) {
+            const software::TexelRows source = upload->texels();
             if (auto copy = software::uprightCopy(vertices, upload->width, upload->height)) {
                 const software::PixelBox drawn{copy->x, copy->y, copy->from.width, copy->from.height};
                 clearUnlessCovered(upload->opaque && tint.a == 255 ? &drawn : nullptr);
@@ -593,7 +627,10 @@ void SdlRenderer::drawQuadNow(const Texture2D* texture, const Quad& quad) {
                 return;
             }
             if (!software::uprightBox(vertices)) {
-                drawTexturedTriangles(source, vertices, tint);
+                const std::vector<std::uint32_t>& wide = upload->wide();
+                drawTexturedTriangles({const_cast<std::uint32_t*>(wide.data()), upload->width, upload->height,
+                                       upload->width},
+                                      vertices, tint);
                 return;
             }
             // SDL draws an upright scaled quad as a stretched copy, whole (a box that leaves the

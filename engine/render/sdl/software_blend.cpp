@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace engine::software {
 
@@ -204,6 +205,21 @@ RQ_PIXEL_LOOP void blendSpanTruncating(std::uint32_t* out, const std::uint32_t* 
     for (; i < count; ++i) out[i] = overTruncating(out[i], in[i], tint);
 }
 
+RQ_PIXEL_LOOP void widenRgb(const std::uint8_t* rgb, int count, std::uint32_t* out) {
+    for (int i = 0; i < count; ++i) {
+        out[i] = 0xff000000u | std::uint32_t(rgb[3 * i]) << 16 | std::uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    }
+}
+
+const std::uint32_t* TexelRows::span(int x, int y, int count, std::uint32_t* scratch) const {
+    const std::size_t at = std::size_t(y) * std::size_t(stride) + std::size_t(x);
+    if (argb) {
+        return argb + at;
+    }
+    widenRgb(rgb + at * 3, count, scratch);
+    return scratch;
+}
+
 PixelBox intersect(PixelBox box, PixelBox clip) {
     const int left = std::max(box.x, clip.x), top = std::max(box.y, clip.y);
     const int right = std::min(box.x + box.width, clip.x + clip.width);
@@ -243,7 +259,7 @@ void fillOver(PixelRows target, const std::uint32_t* under, PixelBox box, Color4
     }
 }
 
-void copy(const PixelRows& source, PixelBox from, PixelRows target, int x, int y, PixelBox clip, Color4B tint,
+void copy(const TexelRows& source, PixelBox from, PixelRows target, int x, int y, PixelBox clip, Color4B tint,
           bool mirrorX, bool mirrorY, bool opaqueSource) {
     from = intersect(from, {0, 0, source.width, source.height});
     clip = intersect(clip, {0, 0, target.width, target.height});
@@ -253,26 +269,32 @@ void copy(const PixelRows& source, PixelBox from, PixelRows target, int x, int y
     }
     const int firstX = drawn.x - x;
     const bool written = opaqueSource && untinted(tint);
+    // The texels a row reads, from its left: mirrored, from the box's right side leftwards.
+    const int spanX = from.x + (mirrorX ? from.width - firstX - drawn.width : firstX);
+    std::vector<std::uint32_t> widened(source.rgb ? std::size_t(drawn.width) : 0);
     std::uint32_t reversed[kChunk];
     for (int row = 0; row < drawn.height; ++row) {
         const int offsetY = drawn.y - y + row;
         const int sourceY = from.y + (mirrorY ? from.height - 1 - offsetY : offsetY);
-        const std::uint32_t* in = source.pixels + std::size_t(sourceY) * std::size_t(source.stride) + from.x;
         std::uint32_t* out = target.pixels + std::size_t(drawn.y + row) * std::size_t(target.stride) + drawn.x;
-        if (!mirrorX) {
-            blendSpan(out, in + firstX, drawn.width, tint, opaqueSource);
+        if (!mirrorX && written && source.rgb) {
+            widenRgb(source.rgb + (std::size_t(sourceY) * std::size_t(source.stride) + std::size_t(spanX)) * 3,
+                     drawn.width, out);
             continue;
         }
+        const std::uint32_t* in = source.span(spanX, sourceY, drawn.width, widened.data());
+        if (!mirrorX) {
+            blendSpan(out, in, drawn.width, tint, opaqueSource);
+            continue;
+        }
+        const std::uint32_t* last = in + (drawn.width - 1);
         if (written) {
-            const std::uint32_t* last = in + (from.width - 1 - firstX);
             for (int i = 0; i < drawn.width; ++i) out[i] = last[-i];
             continue;
         }
-        // Read from the box's right side leftwards, a chunk at a time.
         for (int done = 0; done < drawn.width; done += kChunk) {
             const int count = std::min(kChunk, drawn.width - done);
-            const std::uint32_t* last = in + (from.width - 1 - firstX - done);
-            for (int i = 0; i < count; ++i) reversed[i] = last[-i];
+            for (int i = 0; i < count; ++i) reversed[i] = last[-(done + i)];
             blendRow(out + done, reversed, count, tint);
         }
     }

@@ -23,6 +23,29 @@ struct PixelRows {
     int stride = 0;  // pixels from one row's start to the next
 };
 
+// The texels a copy or stretch reads: 32-bit ones as PixelRows holds them, or opaque ones of three
+// bytes each (red, green, blue, as a picture decoded without alpha holds them), a quarter smaller
+// in memory and widened a row's span at a time as they are read.
+struct TexelRows {
+    const std::uint32_t* argb = nullptr;
+    const std::uint8_t* rgb = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;  // texels from one row's start to the next
+
+    TexelRows(const PixelRows& rows) : argb(rows.pixels), width(rows.width), height(rows.height), stride(rows.stride) {}
+    static TexelRows ofRgb(const std::uint8_t* rgb, int width, int height) { return TexelRows(rgb, width, height); }
+    // Texels x .. x + count - 1 of row y in the surface's format: where they lie, or widened into
+    // scratch (count long).
+    const std::uint32_t* span(int x, int y, int count, std::uint32_t* scratch) const;
+
+private:
+    TexelRows(const std::uint8_t* packed, int w, int h) : rgb(packed), width(w), height(h), stride(w) {}
+};
+
+// count texels of three bytes (red, green, blue) as opaque ARGB8888 pixels.
+void widenRgb(const std::uint8_t* rgb, int count, std::uint32_t* out);
+
 // Whole pixels, origin at the top left, as SDL's software renderer counts them.
 struct PixelBox {
     int x = 0, y = 0, width = 0, height = 0;
@@ -43,7 +66,7 @@ void fillOver(PixelRows target, const std::uint32_t* under, PixelBox box, Color4
 // target lies inside `clip`: each texel times tint, blended by its alpha times the tint's alpha.
 // mirrorX and mirrorY read the source box from its other side. An opaque source (every texel's
 // alpha 255) under an untinted, unfaded tint is written as it stands: blending it would change nothing.
-void copy(const PixelRows& source, PixelBox from, PixelRows target, int x, int y, PixelBox clip, Color4B tint,
+void copy(const TexelRows& source, PixelBox from, PixelRows target, int x, int y, PixelBox clip, Color4B tint,
           bool mirrorX, bool mirrorY, bool opaqueSource = false);
 
 // count pixels of `in` times tint, blended over `out` as copy() blends them (written as they

@@ -165,7 +165,7 @@ RQ_PIXEL_LOOP void blendStretched(std::uint32_t* out, const std::uint32_t* in, i
 
 }  // namespace
 
-RQ_PIXEL_LOOP void stretch(const PixelRows& source, PixelBox from, PixelRows target, PixelBox to, PixelBox clip,
+RQ_PIXEL_LOOP void stretch(const TexelRows& source, PixelBox from, PixelRows target, PixelBox to, PixelBox clip,
                            Color4B tint, bool linear, bool opaqueSource) {
     from = intersect(from, {0, 0, source.width, source.height});
     clip = intersect(clip, {0, 0, target.width, target.height});
@@ -175,9 +175,6 @@ RQ_PIXEL_LOOP void stretch(const PixelRows& source, PixelBox from, PixelRows tar
     }
     const int firstX = drawn.x - to.x;
     std::vector<std::uint32_t> row(static_cast<std::size_t>(drawn.width));
-    auto texel = [&](int x, int y) -> const std::uint32_t& {
-        return source.pixels[std::size_t(from.y + y) * std::size_t(source.stride) + std::size_t(from.x + x)];
-    };
     if (linear) {
         const std::vector<Tap> across = linearTaps(from.width, to.width);
         const std::vector<Tap> down = linearTaps(from.height, to.height);
@@ -187,10 +184,14 @@ RQ_PIXEL_LOOP void stretch(const PixelRows& source, PixelBox from, PixelRows tar
         const Tap& lastTap = across[std::size_t(firstX + drawn.width - 1)];
         const int columnCount = (lastTap.weight ? lastTap.index + 1 : lastTap.index) - firstColumn + 1;
         std::vector<Lanes4> columns(static_cast<std::size_t>(columnCount));
+        std::vector<std::uint32_t> widened(source.rgb ? 2 * std::size_t(columnCount) : 0);
         for (int r = 0; r < drawn.height; ++r) {
             const Tap& v = down[std::size_t(drawn.y - to.y + r)];
-            const std::uint32_t* upper = &texel(firstColumn, v.index);
-            const std::uint32_t* lower = &texel(firstColumn, v.weight ? v.index + 1 : v.index);
+            const int x = from.x + firstColumn;
+            const std::uint32_t* upper = source.span(x, from.y + v.index, columnCount, widened.data());
+            const std::uint32_t* lower = v.weight ? source.span(x, from.y + v.index + 1, columnCount,
+                                                                widened.data() + (source.rgb ? columnCount : 0))
+                                                  : upper;
             mixColumns(upper, lower, columnCount, std::uint16_t(v.weight), columns.data());
             for (int i = 0; i < drawn.width; ++i) {
                 const Tap& h = across[std::size_t(firstX + i)];
@@ -205,9 +206,11 @@ RQ_PIXEL_LOOP void stretch(const PixelRows& source, PixelBox from, PixelRows tar
     }
     const std::vector<int> across = nearestTaps(from.width, to.width);
     const std::vector<int> down = nearestTaps(from.height, to.height);
+    std::vector<std::uint32_t> widened(source.rgb ? std::size_t(from.width) : 0);
     for (int r = 0; r < drawn.height; ++r) {
-        const int y = down[std::size_t(drawn.y - to.y + r)];
-        for (int i = 0; i < drawn.width; ++i) row[std::size_t(i)] = texel(across[std::size_t(firstX + i)], y);
+        const std::uint32_t* texels = source.span(from.x, from.y + down[std::size_t(drawn.y - to.y + r)], from.width,
+                                                  widened.data());
+        for (int i = 0; i < drawn.width; ++i) row[std::size_t(i)] = texels[across[std::size_t(firstX + i)]];
         std::uint32_t* out = target.pixels + std::size_t(drawn.y + r) * std::size_t(target.stride) + drawn.x;
         blendStretched(out, row.data(), drawn.width, tint, opaqueSource);
     }

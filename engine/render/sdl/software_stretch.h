@@ -11,7 +11,7 @@ namespace engine::software {
 // pixel centres, edges held), otherwise the nearest texel stepping in 16.16 fixed point from half a
 // step; they blend with the truncating steps of SDL's blits. The stretch is of the whole box,
 // clipping only what is drawn, as SDL does for a box that leaves the surface.
-void stretch(const PixelRows& source, PixelBox from, PixelRows target, PixelBox to, PixelBox clip, Color4B tint,
+void stretch(const TexelRows& source, PixelBox from, PixelRows target, PixelBox to, PixelBox clip, Color4B tint,
              bool linear, bool opaqueSource);
 
 }  // namespace engine::software

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "engine/render/sdl/sdl_renderer.h"
 #include "engine/resources/file_utils.h"
@@ -520,3 +522,101 @@ TEST(SdlRendererCreation, AnEmptyOffscreenSurfaceIsRefused) {
 }
 
 }  // namespace
+
+// A picture without alpha is held at three bytes a texel offscreen and widened as it is read; it
+// must draw exactly as the same texels held with an opaque alpha do, through every path: copied
+// (as it is, tinted, mirrored, partly off the surface, wider than a chunk), stretched (smoothed and
+// sharp, up and down, tinted), turned, and scaled under a scissor box (SDL's own path).
+TEST(SdlRendererDirectDrawing, APictureWithoutAlphaDrawsAsItsOpaqueTwinDoes) {
+    struct Case {
+        const char* name;
+        int textureWidth, textureHeight;
+        Point bottomLeft, topRight;
+        Color4B tint;
+        bool mirrorX = false, mirrorY = false, sharp = false, turned = false, scissored = false;
+    };
+    const Case cases[] = {
+        {"copied as it is", 61, 9, {5, 3}, {66, 12}, kWhite},
+        {"copied partly off the surface", 61, 9, {-7, -4}, {54, 5}, kWhite},
+        {"copied tinted", 61, 9, {5, 3}, {66, 12}, {200, 120, 255, 255}},
+        {"copied faded and mirrored upside down", 61, 9, {5, 3}, {66, 12}, {255, 255, 255, 130}, false, true},
+        {"copied mirrored", 301, 9, {11, 20}, {312, 29}, kWhite, true},
+        {"copied mirrored and tinted, wider than a chunk", 301, 9, {11, 20}, {312, 29}, {90, 255, 200, 220}, true},
+        {"stretched up, smoothed", 23, 5, {3.3f, 2.2f}, {631.7f, 40.6f}, kWhite},
+        {"stretched down, smoothed and tinted", 301, 21, {10.4f, 5.5f}, {221.9f, 20.3f}, {255, 200, 230, 170}},
+        {"stretched up, sharp", 23, 5, {1.5f, 6.7f}, {537.2f, 30.1f}, kWhite, false, false, true},
+        {"turned", 61, 9, {5.3f, 3.1f}, {300.5f, 40.7f}, {255, 255, 255, 210}, false, false, false, true},
+        {"scaled under a scissor box", 23, 5, {3.3f, 2.2f}, {400.7f, 40.6f}, kWhite, false, false, false, false, true},
+    };
+    auto colourAt = [](int x, int y) {
+        return Color4B{(unsigned char)(7 * x + y), (unsigned char)(250 - 11 * y), (unsigned char)(3 * x * y), 255};
+    };
+    for (const Case& c : cases) {
+        auto draw = [&](bool withAlpha) {
+            auto renderer = engine::SdlRenderer::createOffscreen(640, 48);
+            engine::Texture2D* texture = nullptr;
+            if (withAlpha) {
+                texture = pixels::makeTexture(c.textureWidth, c.textureHeight, colourAt);
+            } else {
+                std::vector<unsigned char> rgb;
+                for (int y = 0; y < c.textureHeight; ++y) {
+                    for (int x = 0; x < c.textureWidth; ++x) {
+                        const Color4B colour = colourAt(x, y);
+                        rgb.insert(rgb.end(), {colour.r, colour.g, colour.b});
+                    }
+                }
+                engine::Image* image = engine::Image::create();
+                EXPECT_TRUE(image->initWithRawData(rgb.data(), c.textureWidth, c.textureHeight, false));
+                texture = engine::Texture2D::createWithImage(image);
+            }
+            if (c.sharp) texture->setAliasTexParameters();
+            engine::Quad q = quad(c.bottomLeft.x, c.bottomLeft.y, c.topRight.x, c.topRight.y, c.tint);
+            if (c.mirrorX) {
+                std::swap(q.bottomLeft.texCoord, q.bottomRight.texCoord);
+                std::swap(q.topLeft.texCoord, q.topRight.texCoord);
+            }
+            if (c.mirrorY) {
+                std::swap(q.bottomLeft.texCoord, q.topLeft.texCoord);
+                std::swap(q.bottomRight.texCoord, q.topRight.texCoord);
+            }
+            if (c.turned) {
+                q.bottomRight.position.y += 9.4f;
+                q.topLeft.position.x += 4.2f;
+            }
+            renderer->beginFrame({640, 48});
+            solid(*renderer, 0, 0, 640, 48, {40, 90, 160, 255});
+            if (c.scissored) {
+                renderer->setScissorBox(20, 6, 300, 30);
+                renderer->enableScissor();
+            }
+            renderer->drawQuad(texture, q);
+            renderer->disableScissor();
+            renderer->endFrame();
+            // The next frame draws it again as it is, held as it is now (widened, for some).
+            auto first = renderer->readPixels();
+            renderer->beginFrame({640, 48});
+            solid(*renderer, 0, 0, 640, 48, {40, 90, 160, 255});
+            renderer->drawQuad(texture, quad(20, 30, 20 + float(c.textureWidth), 30 + float(c.textureHeight)));
+            renderer->endFrame();
+            return std::make_pair(first, renderer->readPixels());
+        };
+        auto [packed, packedAgain] = draw(false);
+        auto [opaque, opaqueAgain] = draw(true);
+        ASSERT_TRUE(packed && packedAgain && opaque && opaqueAgain) << c.name;
+        auto differing = [](const engine::Image& a, const engine::Image& b) {
+            int count = 0;
+            for (std::size_t i = 0; i < a.getDataLen(); i += 4) {
+                count += std::memcmp(a.getData() + i, b.getData() + i, 4) != 0 ? 1 : 0;
+            }
+            return count;
+        };
+        EXPECT_EQ(differing(*packed, *opaque), 0) << c.name;
+        EXPECT_EQ(differing(*packedAgain, *opaqueAgain), 0) << c.name << ", drawn again";
+        int drawn = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 640; ++x) drawn += near(at(*packed, x, y), {40, 90, 160, 255}, 0) ? 0 : 1;
+        }
+        EXPECT_GT(drawn, 100) << c.name << ": the picture was drawn";
+        engine::AutoreleasePool::current().drain();
+    }
+}
