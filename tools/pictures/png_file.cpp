@@ -9,6 +9,17 @@
 
 namespace pictures {
 
+namespace {
+
+bool isOpaque(const Canvas& canvas) {
+  const std::vector<unsigned char>& rgba = canvas.rgba();
+  for (std::size_t i = 3; i < rgba.size(); i += 4)
+    if (rgba[i] != 255) return false;
+  return true;
+}
+
+}  // namespace
+
 bool writePng(const Canvas& canvas, const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
@@ -23,10 +34,22 @@ bool writePng(const Canvas& canvas, const std::string& path) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
+  // An opaque picture goes without its alpha channel: the game then holds it at three bytes a
+  // pixel, and there is a quarter less to inflate.
+  const bool opaque = isOpaque(canvas);
+  const int channels = opaque ? 3 : 4;
+  std::vector<unsigned char> packed;
+  const unsigned char* pixels = canvas.rgba().data();
+  if (opaque) {
+    packed.resize(static_cast<std::size_t>(canvas.width()) * canvas.height() * 3);
+    for (std::size_t i = 0, n = packed.size() / 3; i < n; ++i)
+      for (int c = 0; c < 3; ++c) packed[i * 3 + c] = pixels[i * 4 + c];
+    pixels = packed.data();
+  }
   std::vector<png_bytep> rows(static_cast<std::size_t>(canvas.height()));
   for (int y = 0; y < canvas.height(); ++y)
     rows[static_cast<std::size_t>(y)] =
-        const_cast<png_bytep>(canvas.rgba().data() + static_cast<std::size_t>(y) * canvas.width() * 4);
+        const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * canvas.width() * channels);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     std::fprintf(stderr, "cannot encode %s\n", path.c_str());
@@ -34,7 +57,11 @@ bool writePng(const Canvas& canvas, const std::string& path) {
   }
   png_init_io(png, file.get());
   png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()), static_cast<png_uint_32>(canvas.height()), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  // No row filters: our flat-coloured pictures deflate smaller without them, and the game's
+  // start-up spends much of its decoding undoing them.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);

@@ -1,4 +1,4 @@
-// Writing a canvas as an 8-bit RGBA PNG file.
+// Writing a canvas as an 8-bit PNG file: RGB when every pixel is opaque, RGBA otherwise.
 #pragma once
 
 #include "tools/pictures/canvas.h"
