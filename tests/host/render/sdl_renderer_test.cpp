@@ -534,6 +534,7 @@ TEST(SdlRendererDirectDrawing, APictureWithoutAlphaDrawsAsItsOpaqueTwinDoes) {
         Point bottomLeft, topRight;
         Color4B tint;
         bool mirrorX = false, mirrorY = false, sharp = false, turned = false, scissored = false;
+        float partLeft = 0, partTop = 0, partRight = 1, partBottom = 1;  // texture coordinates shown
     };
     const Case cases[] = {
         {"copied as it is", 61, 9, {5, 3}, {66, 12}, kWhite},
@@ -547,6 +548,12 @@ TEST(SdlRendererDirectDrawing, APictureWithoutAlphaDrawsAsItsOpaqueTwinDoes) {
         {"stretched up, sharp", 23, 5, {1.5f, 6.7f}, {537.2f, 30.1f}, kWhite, false, false, true},
         {"turned", 61, 9, {5.3f, 3.1f}, {300.5f, 40.7f}, {255, 255, 255, 210}, false, false, false, true},
         {"scaled under a scissor box", 23, 5, {3.3f, 2.2f}, {400.7f, 40.6f}, kWhite, false, false, false, false, true},
+        {"a part of an atlas, copied partly off the surface", 64, 8, {-5, 3}, {27, 7}, kWhite, false, false, false,
+         false, false, 0.25f, 0.25f, 0.75f, 0.75f},
+        {"a part of an atlas, copied mirrored and tinted", 64, 8, {5, 3}, {37, 7}, {255, 180, 90, 200}, true, false,
+         false, false, false, 0.25f, 0.25f, 0.75f, 0.75f},
+        {"a part of an atlas, stretched", 64, 8, {5.5f, 3.2f}, {160.3f, 30.7f}, kWhite, false, false, false, false,
+         false, 0.25f, 0.25f, 0.75f, 0.75f},
     };
     auto colourAt = [](int x, int y) {
         return Color4B{(unsigned char)(7 * x + y), (unsigned char)(250 - 11 * y), (unsigned char)(3 * x * y), 255};
@@ -571,6 +578,10 @@ TEST(SdlRendererDirectDrawing, APictureWithoutAlphaDrawsAsItsOpaqueTwinDoes) {
             }
             if (c.sharp) texture->setAliasTexParameters();
             engine::Quad q = quad(c.bottomLeft.x, c.bottomLeft.y, c.topRight.x, c.topRight.y, c.tint);
+            q.bottomLeft.texCoord = {c.partLeft, c.partBottom};
+            q.bottomRight.texCoord = {c.partRight, c.partBottom};
+            q.topLeft.texCoord = {c.partLeft, c.partTop};
+            q.topRight.texCoord = {c.partRight, c.partTop};
             if (c.mirrorX) {
                 std::swap(q.bottomLeft.texCoord, q.bottomRight.texCoord);
                 std::swap(q.topLeft.texCoord, q.topRight.texCoord);
