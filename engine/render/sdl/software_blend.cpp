@@ -206,7 +206,27 @@ RQ_PIXEL_LOOP void blendSpanTruncating(std::uint32_t* out, const std::uint32_t* 
 }
 
 RQ_PIXEL_LOOP void widenRgb(const std::uint8_t* rgb, int count, std::uint32_t* out) {
-    for (int i = 0; i < count; ++i) {
+    // Eight texels from two reads of 16 bytes, four texels each (the last four bytes of each are
+    // the next texels'), so the loop stops while 28 bytes are left to read; red and blue change
+    // places and alpha is set.
+    using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+    using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+    using Words8 = std::uint32_t __attribute__((vector_size(32)));
+    int i = 0;
+    for (; i + 10 <= count; i += 8) {
+        Bytes16 low, high;
+        std::memcpy(&low, rgb + 3 * i, sizeof low);
+        std::memcpy(&high, rgb + 3 * i + 12, sizeof high);
+        const Bytes32 both = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                                                     17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+        const Bytes32 moved = __builtin_shufflevector(both, both, 2, 1, 0, 0, 5, 4, 3, 0, 8, 7, 6, 0, 11, 10, 9, 0, 18, 17,
+                                                      16, 16, 21, 20, 19, 16, 24, 23, 22, 16, 27, 26, 25, 16);
+        Words8 words;
+        std::memcpy(&words, &moved, sizeof words);
+        words |= 0xff000000u;
+        std::memcpy(out + i, &words, sizeof words);
+    }
+    for (; i < count; ++i) {
         out[i] = 0xff000000u | std::uint32_t(rgb[3 * i]) << 16 | std::uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
     }
 }
