@@ -205,7 +205,9 @@ RQ_PIXEL_LOOP void blendSpanTruncating(std::uint32_t* out, const std::uint32_t* 
     for (; i < count; ++i) out[i] = overTruncating(out[i], in[i], tint);
 }
 
-RQ_PIXEL_LOOP void widenRgb(const std::uint8_t* rgb, int count, std::uint32_t* out) {
+// Optimised in every build: a debug build draws its opaque backgrounds through it each frame, and
+// unoptimised it costs several times the copy it replaced, enough to slow the tests' walks.
+RQ_PIXEL_LOOP __attribute__((optimize("O2"))) void widenRgb(const std::uint8_t* rgb, int count, std::uint32_t* out) {
     // Eight texels from two reads of 16 bytes, four texels each (the last four bytes of each are
     // the next texels'), so the loop stops while 28 bytes are left to read; red and blue change
     // places and alpha is set.
