@@ -1,8 +1,5 @@
 #include "engine/actions/action.h"
 
-#include <algorithm>
-#include <cfloat>
-
 namespace engine {
 
 void Action::startWithTarget(Node* target) { target_ = target; }
@@ -29,12 +26,6 @@ void InstantAction::update(float) {
 void IntervalAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
-}
-
-void IntervalAction::step(float dt) {
-    elapsed_ += dt;
-    const float duration = getDuration();
-    update(isDone() ? 1.0f : std::clamp(elapsed_ / std::max(duration, FLT_EPSILON), 0.0f, 1.0f));
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cfloat>
 #include <cstddef>
 #include <new>
 #include <utility>
@@ -78,7 +80,12 @@ private:
 class IntervalAction : public Action {
 public:
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
+    // Final and inline, so that a repeat stepping its timed action runs it without a call.
+    void step(float dt) final {
+        elapsed_ += dt;
+        const float duration = getDuration();
+        update(isDone() ? 1.0f : std::clamp(elapsed_ / std::max(duration, FLT_EPSILON), 0.0f, 1.0f));
+    }
     // Done once the elapsed time is within a microsecond-scale tolerance of the duration, so that
     // sixty steps of 1/60 s finish a one-second action although their float sum falls short.
     // Final, so that every timed step asks it without a virtual call.

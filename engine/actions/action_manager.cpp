@@ -141,8 +141,12 @@ void ActionManager::update(float dt) {
                 continue;
             }
             action->step(dt);
+            // Asked first: most actions go on, and the entry need not be looked up again for them.
+            if (!action->isDone()) {
+                continue;
+            }
             entry = &table_.at(index);
-            if (entry->target && a < entry->items.size() && entry->items[a].get() == action && action->isDone()) {
+            if (entry->target && a < entry->items.size() && entry->items[a].get() == action) {
                 stopSlot(*entry, a);
             }
         }

@@ -222,6 +222,9 @@ void Repeat::update(float t) {
 
 RepeatForever* RepeatForever::create(Action* action) { return action ? makeAction<RepeatForever>(action) : nullptr; }
 
+RepeatForever::RepeatForever(Action* action)
+    : Action(action->getDuration()), inner_(action), timed_(dynamic_cast<IntervalAction*>(action)) {}
+
 Action* RepeatForever::clone() const { return create(inner_->clone()); }
 
 Action* RepeatForever::reverse() const { return create(inner_->reverse()); }
@@ -241,7 +244,14 @@ void RepeatForever::stop() {
 void RepeatForever::update(float t) { inner_->update(t); }
 
 void RepeatForever::step(float dt) {
-    inner_->step(dt);
+    if (timed_) {
+        timed_->step(dt);
+        if (!timed_->isDone()) {
+            return;
+        }
+    } else {
+        inner_->step(dt);
+    }
     // A pass of zero length runs once per frame; longer passes carry the time they overran.
     for (int passes = 0; passes < 1000 && getTarget() && inner_->isDone(); ++passes) {
         const float overrun = inner_->getOverrun();

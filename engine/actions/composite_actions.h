@@ -86,7 +86,7 @@ class RepeatForever : public Action {
 public:
     // Null for a null action.
     static RepeatForever* create(Action* action);
-    explicit RepeatForever(Action* action) : Action(action->getDuration()), inner_(action) {}
+    explicit RepeatForever(Action* action);
     Action* clone() const override;
     Action* reverse() const override;
     void startWithTarget(Node* target) override;
@@ -98,6 +98,8 @@ public:
 
 private:
     RefPtr<Action> inner_;
+    // The inner action when it is timed (nearly always): stepped and asked without virtual calls.
+    IntervalAction* timed_;
 };
 
 }  // namespace engine

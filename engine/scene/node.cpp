@@ -325,6 +325,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToSurface) {
         draw(renderer, parentToSurface * nodeToParentTransform());
         return;
     }
+    visitWithChildren(renderer, parentToSurface);
+}
+
+// Apart from the leaves' visit, whose every call would otherwise pay for this one's frame.
+void Node::visitWithChildren(Renderer& renderer, const AffineTransform& parentToSurface) {
     RefPtr<Node> keep(this);
     const AffineTransform toSurface = parentToSurface * nodeToParentTransform();
     std::size_t i = 0;

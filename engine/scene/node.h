@@ -71,7 +71,8 @@ public:
     virtual void cleanup();
 
     // --- properties --------------------------------------------------------------------------
-    virtual void setPosition(Point position) { position_ = position; transformDirty_ = true; }
+    // The transform's setters are not virtual: actions call them for every moving node each frame.
+    void setPosition(Point position) { position_ = position; transformDirty_ = true; }
     void setPosition(float x, float y) { setPosition(Point{x, y}); }
     const Point& getPosition() const { return position_; }
     // Pixels = points x the director's content scale factor.
@@ -95,14 +96,14 @@ public:
     void setScale(float scale) { setScaleX(scale); setScaleY(scale); }
     // The x scale; meaningful only when x and y scales agree.
     float getScale() const { return scaleX_; }
-    virtual void setScaleX(float scale) { scaleX_ = scale; transformDirty_ = true; }
-    virtual void setScaleY(float scale) { scaleY_ = scale; transformDirty_ = true; }
+    void setScaleX(float scale) { scaleX_ = scale; transformDirty_ = true; }
+    void setScaleY(float scale) { scaleY_ = scale; transformDirty_ = true; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    virtual void setRotation(float degrees) { rotation_ = degrees; transformDirty_ = true; }
+    void setRotation(float degrees) { rotation_ = degrees; transformDirty_ = true; }
     float getRotation() const { return rotation_; }
-    virtual void setSkewX(float degrees) { skewX_ = degrees; transformDirty_ = true; }
-    virtual void setSkewY(float degrees) { skewY_ = degrees; transformDirty_ = true; }
+    void setSkewX(float degrees) { skewX_ = degrees; transformDirty_ = true; }
+    void setSkewY(float degrees) { skewY_ = degrees; transformDirty_ = true; }
     float getSkewX() const { return skewX_; }
     float getSkewY() const { return skewY_; }
 
@@ -186,6 +187,7 @@ protected:
 
 private:
     void insertChild(Node* child, int zOrder);
+    [[gnu::noinline]] void visitWithChildren(Renderer& renderer, const AffineTransform& parentToSurface);
     const AffineTransform& updateTransform() const;
     void detachChild(Node* child, bool cleanup);
 

@@ -118,6 +118,29 @@ TEST_F(ActionManagement, RepeatRunsItsPassesAndRepeatForeverCarriesOverrunIntoTh
     EXPECT_EQ(spinner->numberOfRunningActions(), 2u);
 }
 
+TEST_F(ActionManagement, RepeatForeverOfAPassOfNoLengthRunsItOnceAFrame) {
+    // An instant action and a timed one that lasts no time take different ways through a repeat.
+    const struct {
+        const char* name;
+        Action* (*pass)(Action* call);
+    } cases[] = {
+        {"instant", [](Action* call) { return call; }},
+        {"sequence of instants", [](Action* call) -> Action* { return Sequence::create(call, Show::create()); }},
+        {"zero delay then the call", [](Action* call) -> Action* { return Sequence::create(Delay::create(0), call); }},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        ActionTestNode* node = addNode();
+        node->runAction(RepeatForever::create(c.pass(record("pass"))));
+        harness.advance(5 * rqtest::EngineHarness::kFrame);
+        EXPECT_EQ(calls.size(), 5u) << c.name;
+        EXPECT_EQ(node->numberOfRunningActions(), 1u) << c.name;
+        node->stopAllActions();
+        harness.step();
+        EXPECT_EQ(calls.size(), 5u) << c.name << ": stopped";
+    }
+}
+
 TEST_F(ActionManagement, CopiesAreDeepAndIndependent) {
     Action* original = Sequence::create(MoveBy::create(1, {100, 0}), record("done"));
     Action* copy = original->clone();
