@@ -925,6 +925,25 @@ TEST_F(LayoutCheck, WordsDoNotRunAcrossALineOfTheirPanel) {
              o.isFramePiece = [band](const engine::Sprite& s) { return &s == band; };
          },
          true},
+        {"a one-point separator colour of the screen drawn over words of a layer it holds",
+         [](LayoutCheck& t, auto&) {
+             engine::Layer* words = engine::Layer::create();
+             t.panel->addChild(words);
+             t.label(words, "Highest floor reached", {480, 320});
+             engine::LayerColor* line = engine::LayerColor::create({90, 70, 40, 255}, 400, 1);
+             line->setPosition({280, 320});
+             t.panel->addChild(line);
+         },
+         true},
+        {"a separator of the screen under a box opened over it, the box's words on the box",
+         [](LayoutCheck& t, auto&) {
+             t.picture(t.panel, {480, 320}, {400, 2});
+             engine::Layer* box = engine::Layer::create();
+             t.panel->addChild(box);
+             t.picture(box, {480, 320}, {500, 200});
+             t.label(box, "Highest floor reached", {480, 320});
+         },
+         false},
         {"a separator below the words", [](LayoutCheck& t, auto&) { lineUnderCaption(t, {400, 2}, -16); }, false},
         {"a separator grazing the words' bottom", [](LayoutCheck& t, auto&) { lineUnderCaption(t, {400, 2}, -9); }, false},
         {"a plate under the words", [](LayoutCheck& t, auto&) { lineUnderCaption(t, {400, 40}, 0); }, false},

@@ -714,40 +714,55 @@ private:
         }
     }
 
-    // A thin picture of the label's own panel drawn under it (a border, a separator, a frame's edge
-    // band) must not run through its words: the line crosses the middle of the lines, not only
-    // their edge, along more than half a line's height.
+    // A thin picture or colour of the label's panel, or of a panel holding it (a border, a
+    // separator, a frame's edge band), must not run through its words, under them or over them:
+    // the line crosses the middle of the lines, not only their edge, along more than half a line's
+    // height. A box drawn between the two over the crossing hides the line.
     void checkWordsOnLines() {
         for (const Visited& label : labels_) {
             if (hidden_.count(label.node) != 0 || covered_.count(label.node) != 0) continue;
-            const engine::Node* panel = panelOf(*label.node);
             const engine::Rect& text = label.rect;
             const float depth = text.size.height * 0.25f;
             const engine::Rect core(text.getMinX() + depth, text.getMinY() + depth, text.size.width - 2 * depth,
                                     text.size.height - 2 * depth);
             if (core.size.width <= 0 || core.size.height <= 0) continue;
-            for (const Visited& line : drawnPictures_) {
-                if (line.order > label.order || panelOf(*line.node) != panel || !isLine(line)) continue;
-                if (isBelow(*label.node, *line.node)) continue;  // a caption on its own strip
-                if (!overlapBeyond(line.rect, core, 0)) continue;
-                const engine::Rect crossing = intersection(line.rect, core);
-                int shown = 0;
-                forGrid(crossing, 4, [&](engine::Point at) { shown += coverAt(*line.node, at) > 0.5f; });
-                if (shown < 4) continue;
-                add(Kind::WordsOnLine, *label.node, text, line.node);
-                break;
+            bool told = false;
+            for (const std::vector<Visited>* drawn : {&drawnPictures_, &fills_}) {
+                for (const Visited& line : *drawn) {
+                    if (told || !isLine(line) || !overlapBeyond(line.rect, core, 0)) continue;
+                    const engine::Node* panel = panelOf(*line.node);
+                    if (panel == nullptr || !isBelow(*label.node, *panel) || isBelow(*label.node, *line.node)) continue;
+                    const engine::Rect crossing = intersection(line.rect, core);
+                    if (line.order < label.order && hiddenBetween(crossing, line, label.order)) continue;
+                    int shown = 0;
+                    forGrid(crossing, 4, [&](engine::Point at) { shown += coverAt(*line.node, at) > 0.5f; });
+                    if (shown < 4) continue;
+                    add(Kind::WordsOnLine, *label.node, text, line.node);
+                    told = true;
+                }
             }
         }
     }
 
-    // A line: a picture at most a few points across and many times as long; or a piece of a frame
-    // that is an edge band (long and narrow).
+    bool hiddenBetween(const engine::Rect& r, const Visited& line, int to) const {
+        for (const std::vector<Visited>* covers : {&pictures_, &backs_}) {
+            for (const Visited& picture : *covers) {
+                if (picture.node != line.node && picture.order > line.order && picture.order < to && inside(r, picture.rect, 0))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // A line: a picture or colour at most a few points across and many times as long; or a piece
+    // of a frame that is an edge band (long and narrow).
     bool isLine(const Visited& picture) const {
         const float thin = std::min(picture.rect.size.width, picture.rect.size.height);
         const float length = std::max(picture.rect.size.width, picture.rect.size.height);
         if (thin <= kLineWidth && length >= 4 * thin) return true;
-        const auto* sprite = static_cast<const engine::Sprite*>(picture.node);
-        return options_.isFramePiece && thin <= kBandWidth && length >= 3 * thin && options_.isFramePiece(*sprite);
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(picture.node);
+        return sprite != nullptr && options_.isFramePiece && thin <= kBandWidth && length >= 3 * thin &&
+               options_.isFramePiece(*sprite);
     }
 
     // Pieces of one frame or plate (siblings drawing from one texture) that overlap where both are
