@@ -851,6 +851,9 @@ TEST_F(LayoutCheck, AListCutsWordsOnlyWhereScrollingBringsThemBack) {
         {"a row half shown at the list's far end", [](LayoutCheck& t, auto& o) { nameInList(t, o, {250, 100}, true); }, false},
         {"a name cut by the top of a list the player scrolled", [](LayoutCheck& t, auto& o) { nameInList(t, o, {250, 400}, false); },
          false},
+        {"a name set wholly beside the list, in a row it shows", [](LayoutCheck& t, auto& o) { nameInList(t, o, {700, 300}, true); },
+         true},
+        {"a row scrolled wholly above the list", [](LayoutCheck& t, auto& o) { nameInList(t, o, {250, 450}, false); }, false},
         {"a name inside the list", [](LayoutCheck& t, auto& o) { nameInList(t, o, {250, 300}, true); }, false},
         {"a name past the right edge of a clipped layer that is no list",
          [](LayoutCheck& t, auto& o) {
@@ -1005,22 +1008,27 @@ TEST_F(LayoutCheck, PiecesOfAPlateDoNotDrawADarkerSeam) {
 
 TEST_F(LayoutCheck, WithTheStagesPixelsASeamIsOneTheyShow) {
     // The slices overlap in x 328-330: the surface's columns 328 and 329 are drawn by both.
-    const auto stage = [](bool darkSeam) {
-        engine::RefPtr<engine::Image> image = stageOfColour(200, 180, 120, 960, 640);
-        for (int y = 320; y < 360 && darkSeam; ++y) {
-            for (int x = 328; x < 330; ++x) std::fill_n(image->getData() + (std::size_t(y) * 960 + x) * 3, 3, 60);
-        }
-        return image;
+    const struct {
+        const char* shows;
+        int seamColour;  // of the two columns, -1 for the ground's
+        bool fault;
+    } cases[] = {
+        {"the shared columns darker than the plate beside them", 60, true},
+        {"the shared columns lighter than the plate beside them", 250, true},
+        {"the shared columns as the plate beside them (a band that holds no pixel's middle)", -1, false},
     };
-    for (const bool darkSeam : {true, false}) {
+    for (const auto& c : cases) {
         panel->removeAllChildren();
         plateSlices(*this, 150, 2);
-        const engine::RefPtr<engine::Image> drawn = stage(darkSeam);
+        const engine::RefPtr<engine::Image> drawn = stageOfColour(150, 130, 90, 960, 640);
+        for (int y = 320; y < 360 && c.seamColour >= 0; ++y) {
+            for (int x = 328; x < 330; ++x) std::fill_n(drawn->getData() + (std::size_t(y) * 960 + x) * 3, 3, c.seamColour);
+        }
         layout_check::Options options;
         options.drawn = drawn.get();
         options.backdrop = drawn.get();
         const std::vector<Kind> found = kinds(options);
-        EXPECT_EQ(std::count(found.begin(), found.end(), Kind::Seam), darkSeam ? 1 : 0) << "a seam drawn darker: " << darkSeam;
+        EXPECT_EQ(std::count(found.begin(), found.end(), Kind::Seam), c.fault ? 1 : 0) << c.shows;
     }
 }
 

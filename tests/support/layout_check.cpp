@@ -304,11 +304,15 @@ private:
     // or past its leading edge once the player has scrolled. Across the axis it scrolls along,
     // or at its leading edge while it rests at its start, the player cannot bring them back.
     void checkCutByList(const engine::LabelTTF& label, const engine::Rect& text, const engine::Rect& window) {
-        if (scrolled_ || clipping_ == nullptr || !overlapBeyond(text, window, options_.tolerance)) return;
+        if (scrolled_ || clipping_ == nullptr) return;
         if (options_.isList && !options_.isList(*clipping_)) return;
         const float t = options_.tolerance;
-        const bool across = text.getMinX() < window.getMinX() - t || text.getMaxX() > window.getMaxX() + t;
-        const bool atStart = options_.listAtStart && options_.listAtStart(*clipping_) && text.getMaxY() > window.getMaxY() + t;
+        // Words beside the window in a row it shows are lost however far they lie from its edge.
+        const bool inRow = text.getMaxY() > window.getMinY() + t && text.getMinY() < window.getMaxY() - t;
+        const bool inColumn = text.getMaxX() > window.getMinX() + t && text.getMinX() < window.getMaxX() - t;
+        const bool across = inRow && (text.getMinX() < window.getMinX() - t || text.getMaxX() > window.getMaxX() + t);
+        const bool atStart = inColumn && text.getMinY() < window.getMaxY() - t && text.getMaxY() > window.getMaxY() + t &&
+                             options_.listAtStart && options_.listAtStart(*clipping_);
         if (across || atStart) add(Kind::TextCutByList, label, text, clipping_);
     }
 
@@ -766,7 +770,7 @@ private:
     }
 
     // Pieces of one frame or plate (siblings drawing from one texture) that overlap where both are
-    // partly see-through draw a band darker than either: a seam across the plate.
+    // partly see-through draw that band twice, hiding more of what lies behind than either: a seam.
     void checkSeams() {
         std::map<std::pair<const engine::Node*, const engine::Texture2D*>, std::vector<const Visited*>> pieces;
         for (const Visited& picture : drawnPictures_) {
@@ -810,7 +814,7 @@ private:
     }
 
     // Whether the stage's pixels show the seam: those whose middles lie in the band (drawn by both
-    // pieces; a band narrower than a pixel may hold none) darker than the pixels just beside it on
+    // pieces; a band narrower than a pixel may hold none) set off from the pixels just beside it on
     // both sides, along most of its length.
     bool seamShows(const engine::Rect& band) const {
         const engine::Image& image = *options_.backdrop;
@@ -829,15 +833,18 @@ private:
             const unsigned char* p = image.getData() + (std::size_t(y) * image.getWidth() + x) * bpp;
             return p[0] + p[1] + p[2];
         };
-        int rows = 0, darker = 0;
+        int rows = 0, setOff = 0;
         for (int k = 0; k < 8; ++k) {
             const int along = int(from + length * (0.2f + 0.6f * (k + 0.5f) / 8));
             const int seam = sum(first, along), before = sum(first - 2, along), after = sum(last + 2, along);
             if (seam < 0 || before < 0 || after < 0) continue;
             ++rows;
-            if (before - seam > kSeamStep && after - seam > kSeamStep) ++darker;
+            // Drawn twice, a see-through plate shows more of its own colour: darker over a light
+            // ground, lighter over a dark one.
+            if ((before - seam > kSeamStep && after - seam > kSeamStep) || (seam - before > kSeamStep && seam - after > kSeamStep))
+                ++setOff;
         }
-        return rows > 0 && darker * 2 >= rows;
+        return rows > 0 && setOff * 2 >= rows;
     }
 
     // A popup's frame (its largest picture, or the pieces of a frame together) hides the screen
@@ -1244,7 +1251,7 @@ private:
     static constexpr float kBandWidth = 24;       // points: a frame's edge piece at most
     static constexpr float kSeamDarkening = 0.06f;  // of full cover: a band the eye sees as darker
     static constexpr float kBandCover = 0.85f;    // of full cover: what a frame's band hides at least
-    static constexpr int kSeamStep = 9;           // red, green and blue together: a column the eye sees as darker
+    static constexpr int kSeamStep = 9;           // red, green and blue together: a column the eye sees as a line
     int lastDim_ = 0;        // when the walk met the last window-wide dim
     bool scrolled_ = false;  // the node being visited lies on a map the player scrolls
     int order_ = 0;
@@ -1276,7 +1283,7 @@ const char* kindName(Kind kind) {
         case Kind::TextCutByList: return "words cut by their list";
         case Kind::PicturesOverlap: return "pictures to tap lie over each other";
         case Kind::WordsOnLine: return "words across a line of their panel";
-        case Kind::Seam: return "a darker seam between pieces";
+        case Kind::Seam: return "a seam between pieces";
         case Kind::FrameSeeThrough: return "the screen shows through a frame's band";
     }
     return "?";

@@ -9,7 +9,7 @@
 // panel's cover or that overlap each other, words cut by a later panel of the same screen, and the
 // cells of a list that overlap or whose pictures run off them, words a list cuts where scrolling
 // cannot bring them back, pictures to tap that lie over each other, words across a line of their
-// panel, darker seams between see-through pieces and frames whose band lets the screen behind
+// panel, seams between see-through pieces and frames whose band lets the screen behind
 // through. All rectangles are in window points (the 960 x 640 design), origin at the bottom
 // left.
 
@@ -49,7 +49,7 @@ enum class Kind {
     TextCutByList,      // a list's window cuts words where scrolling cannot bring them back
     PicturesOverlap,    // pictures the player taps, of one panel, draw over each other
     WordsOnLine,        // a thin line of the label's panel (a border, a separator) runs through its words
-    Seam,               // pieces of one frame or plate, see-through where they overlap, draw a darker band
+    Seam,               // pieces of one frame or plate, see-through where they overlap, draw a band twice
     FrameSeeThrough,    // the screen behind shows through a band of a popup's frame
 };
 
