@@ -883,21 +883,13 @@ TEST_F(LayoutCheck, PicturesToTapOfOnePanelDoNotLieOverEachOther) {
         {"two tabs that meet", [](LayoutCheck& t, auto& o) { twoTabs(t, o, 120, 1); }, false},
         {"a button on the card it belongs to, both tapped",
          [](LayoutCheck& t, layout_check::Options& o) {
-             engine::Sprite* card = t.picture(t.panel, {400, 300}, {300, 200});
-             engine::Sprite* button = t.picture(t.panel, {450, 250}, {100, 40});
-             o.tapTargets = [card, button] {
-                 return std::vector<layout_check::TapTarget>{{button, {400, 230, 100, 40}}, {card, {250, 200, 300, 200}}};
-             };
+             tapEach(o, {t.picture(t.panel, {450, 250}, {100, 40}), t.picture(t.panel, {400, 300}, {300, 200})});
          },
          false},
         {"two tabs whose pictures meet only in their clear margins",
          [](LayoutCheck& t, layout_check::Options& o) {
              const auto margin = [](int x, int) { return static_cast<unsigned char>(x < 10 || x >= 130 ? 0 : 255); };
-             engine::Sprite* first = texturedPicture(t.panel, {400, 500}, 140, 50, margin);
-             engine::Sprite* second = texturedPicture(t.panel, {522, 500}, 140, 50, margin);
-             o.tapTargets = [first, second] {
-                 return std::vector<layout_check::TapTarget>{{first, {340, 475, 120, 50}}, {second, {462, 475, 120, 50}}};
-             };
+             tapEach(o, {texturedPicture(t.panel, {400, 500}, 140, 50, margin), texturedPicture(t.panel, {522, 500}, 140, 50, margin)});
          },
          false},
         {"two untapped pictures laid over each other (a badge on a plate)",

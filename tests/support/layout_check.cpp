@@ -769,8 +769,9 @@ private:
                options_.isFramePiece(*sprite);
     }
 
-    // Pieces of one frame or plate (siblings drawing from one texture) that overlap where both are
-    // partly see-through draw that band twice, hiding more of what lies behind than either: a seam.
+    // Pieces of one frame or plate (slices of one texture under one parent, or under its first
+    // slice) that overlap where both are partly see-through draw that band twice, hiding more of
+    // what lies behind than either: a seam.
     void checkSeams() {
         std::map<std::pair<const engine::Node*, const engine::Texture2D*>, std::vector<const Visited*>> pieces;
         for (const Visited& picture : drawnPictures_) {
@@ -798,15 +799,15 @@ private:
                     const float band = std::min(both.size.width, both.size.height);
                     const float thinner = std::min({a.rect.size.width, a.rect.size.height, b.rect.size.width, b.rect.size.height});
                     if (band <= 0.05f || band > thinner / 3) continue;
-                    int darker = 0, drawn = 0;
+                    int doubled = 0, drawn = 0;
                     forGrid(both, 6, [&](engine::Point at) {
                         const float first = coverAt(*a.node, at), second = coverAt(*b.node, at);
                         if (std::max(first, second) <= 0.05f) return;
                         ++drawn;
                         const float together = first + second * (1 - first);
-                        if (together - std::max(first, second) > kSeamDarkening) ++darker;
+                        if (together - std::max(first, second) > kSeamGain) ++doubled;
                     });
-                    if (drawn == 0 || darker * 2 < drawn) continue;
+                    if (drawn == 0 || doubled * 2 < drawn) continue;
                     if (!havePixels() || seamShows(both)) add(Kind::Seam, *b.node, both, a.node);
                 }
             }
@@ -899,16 +900,18 @@ private:
             for (const float depth : {4.0f, 8.0f}) {
                 for (int k = 0; k < kAlong; ++k) {
                     const float s = corner + (length - 2 * corner) * (k + 0.5f) / kAlong;
-                    const engine::Point at = across ? engine::Point{frame.getMinX() + s, edge == 0 ? frame.getMaxY() - depth : frame.getMinY() + depth}
-                                                    : engine::Point{edge == 2 ? frame.getMinX() + depth : frame.getMaxX() - depth, frame.getMinY() + s};
+                    const float x = across ? frame.getMinX() + s : edge == 2 ? frame.getMinX() + depth : frame.getMaxX() - depth;
+                    const float y = !across ? frame.getMinY() + s : edge == 0 ? frame.getMaxY() - depth : frame.getMinY() + depth;
+                    const engine::Point at{x, y};
                     ++all;
                     open += hides(at) < kBandCover;
                 }
             }
             if (open * 4 >= all) {
                 const float d = 8;
-                const engine::Rect band = across ? engine::Rect(frame.getMinX(), edge == 0 ? frame.getMaxY() - d : frame.getMinY(), frame.size.width, d)
-                                                 : engine::Rect(edge == 2 ? frame.getMinX() : frame.getMaxX() - d, frame.getMinY(), d, frame.size.height);
+                const engine::Rect band =
+                    across ? engine::Rect(frame.getMinX(), edge == 0 ? frame.getMaxY() - d : frame.getMinY(), frame.size.width, d)
+                           : engine::Rect(edge == 2 ? frame.getMinX() : frame.getMaxX() - d, frame.getMinY(), d, frame.size.height);
                 add(Kind::FrameSeeThrough, owner, band);
                 return;
             }
@@ -1249,7 +1252,7 @@ private:
     static constexpr unsigned char kBackOpacity = 200;
     static constexpr float kLineWidth = 6;        // points: a border or a separator at most
     static constexpr float kBandWidth = 24;       // points: a frame's edge piece at most
-    static constexpr float kSeamDarkening = 0.06f;  // of full cover: a band the eye sees as darker
+    static constexpr float kSeamGain = 0.06f;     // of full cover: a band drawn twice the eye tells apart
     static constexpr float kBandCover = 0.85f;    // of full cover: what a frame's band hides at least
     static constexpr int kSeamStep = 9;           // red, green and blue together: a column the eye sees as a line
     int lastDim_ = 0;        // when the walk met the last window-wide dim
