@@ -65,16 +65,17 @@ TEST_F(LayoutCheck, ASettledScreenWhoseTextFitsHasNoFinding) {
     EXPECT_TRUE(kinds().empty());
 }
 
-// A drawn stage of one colour, a quarter of the window's size in each direction.
-engine::RefPtr<engine::Image> stageOfColour(unsigned char r, unsigned char g, unsigned char b) {
-    std::vector<unsigned char> pixels(240 * 160 * 3);
+// A drawn stage of one colour, by default a quarter of the window's size in each direction.
+engine::RefPtr<engine::Image> stageOfColour(unsigned char r, unsigned char g, unsigned char b, int width = 240,
+                                            int height = 160) {
+    std::vector<unsigned char> pixels(std::size_t(width) * height * 3);
     for (std::size_t i = 0; i < pixels.size(); i += 3) {
         pixels[i] = r;
         pixels[i + 1] = g;
         pixels[i + 2] = b;
     }
     engine::RefPtr<engine::Image> image(engine::Image::create());
-    image->initWithRawData(pixels.data(), 240, 160, false);
+    image->initWithRawData(pixels.data(), width, height, false);
     return image;
 }
 
@@ -779,6 +780,292 @@ TEST_F(LayoutCheck, MovingNodesScrolledListsAndSkippedSubtreesAreNotJudged) {
     layout_check::Options options;
     options.skipSubtree = [map](const engine::Node& node) { return &node == map; };
     EXPECT_TRUE(kinds(options).empty());
+}
+
+// A picture of a w x h texture whose alpha at each pixel (from the top-left) `alpha` gives.
+engine::Sprite* texturedPicture(engine::Node* parent, engine::Point centre, int w, int h,
+                                const std::function<unsigned char(int, int)>& alpha) {
+    std::vector<unsigned char> pixels(std::size_t(w) * h * 4, 120);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) pixels[(std::size_t(y) * w + x) * 4 + 3] = alpha(x, y);
+    }
+    engine::RefPtr<engine::Image> image(engine::Image::create());
+    image->initWithRawData(pixels.data(), w, h, true);
+    engine::RefPtr<engine::Texture2D> texture(engine::Texture2D::createWithImage(image.get()));
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(texture.get());
+    sprite->setPosition(centre);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+// A list's window at (100, 100), 400 x 300, that rests at its start or not, with a name in a row
+// at the point (window points).
+engine::LabelTTF* nameInList(LayoutCheck& t, layout_check::Options& o, engine::Point at, bool atStart,
+                             const char* name = "Konstantinos the Bold") {
+    ClipLayer* list = ClipLayer::layerWithClipWidthHeight(400, 300);
+    list->setPosition({100, 100});
+    t.panel->addChild(list);
+    o.listAtStart = [atStart](const engine::Node&) { return atStart; };
+    return t.label(list, name, {at.x - 100, at.y - 100});
+}
+
+TEST_F(LayoutCheck, WordsStayInsideTheWindow) {
+    std::vector<KindCase> cases = {
+        {"a caption half past the left edge", [](LayoutCheck& t, auto&) { t.label(t.panel, "Refills left today", {20, 300}); },
+         true},
+        {"a line wider than the window, centred on it",
+         [](LayoutCheck& t, auto&) { t.label(t.panel, "Refill your stamina to keep walking the boards today", {480, 300}, 48); },
+         true},
+        {"a name in a list window that runs past the window's right edge",
+         [](LayoutCheck& t, auto&) {
+             ClipLayer* strip = ClipLayer::layerWithClipWidthHeight(1100, 100);
+             strip->setPosition({0, 300});
+             t.panel->addChild(strip);
+             t.label(strip, "Konstantinos", {960, 50});
+         },
+         true},
+        {"a caption parked wholly past the left edge", [](LayoutCheck& t, auto&) { t.label(t.panel, "Refills", {-300, 300}); },
+         false},
+        {"a caption that ends on the edge", [](LayoutCheck& t, auto&) {
+             engine::LabelTTF* caption = t.label(t.panel, "Refills", {0, 300});
+             caption->setAnchorPoint({0, 0.5f});
+         },
+         false},
+        {"a caption on a map the player scrolls",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             engine::Layer* map = engine::Layer::create();
+             t.panel->addChild(map);
+             t.label(map, "Tower", {950, 300});
+             o.isScrolled = [map](const engine::Node& node) { return &node == map; };
+         },
+         false},
+    };
+    expectKind(*this, Kind::OutsideWindow, cases);
+}
+
+TEST_F(LayoutCheck, AListCutsWordsOnlyWhereScrollingBringsThemBack) {
+    std::vector<KindCase> cases = {
+        {"a name past the list's right edge", [](LayoutCheck& t, auto& o) { nameInList(t, o, {480, 300}, false); }, true},
+        {"a name cut by the top of a list at its start", [](LayoutCheck& t, auto& o) { nameInList(t, o, {250, 400}, true); },
+         true},
+        {"a row half shown at the list's far end", [](LayoutCheck& t, auto& o) { nameInList(t, o, {250, 100}, true); }, false},
+        {"a name cut by the top of a list the player scrolled", [](LayoutCheck& t, auto& o) { nameInList(t, o, {250, 400}, false); },
+         false},
+        {"a name set wholly beside the list, in a row it shows", [](LayoutCheck& t, auto& o) { nameInList(t, o, {700, 300}, true); },
+         true},
+        {"a row scrolled wholly above the list", [](LayoutCheck& t, auto& o) { nameInList(t, o, {250, 450}, false); }, false},
+        {"a name inside the list", [](LayoutCheck& t, auto& o) { nameInList(t, o, {250, 300}, true); }, false},
+        {"a name past the right edge of a clipped layer that is no list",
+         [](LayoutCheck& t, auto& o) {
+             nameInList(t, o, {480, 300}, false);
+             o.isList = [](const engine::Node&) { return false; };
+         },
+         false},
+    };
+    expectKind(*this, Kind::TextCutByList, cases);
+}
+
+// Two tabs of one panel, 120 x 50 and `apart` between their middles, the second drawn `scale`
+// times its size; each tapped.
+void twoTabs(LayoutCheck& t, layout_check::Options& o, float apart, float scale) {
+    engine::Sprite* first = t.picture(t.panel, {400, 500}, {120, 50});
+    engine::Sprite* second = t.picture(t.panel, {400 + apart, 500}, {120, 50});
+    second->setScale(scale);
+    o.tapTargets = [first, second] {
+        return std::vector<layout_check::TapTarget>{{first, {340, 475, 120, 50}}, {second, {340 + 124, 475, 120, 50}}};
+    };
+}
+
+TEST_F(LayoutCheck, PicturesToTapOfOnePanelDoNotLieOverEachOther) {
+    std::vector<KindCase> cases = {
+        {"the chosen tab drawn larger over the next", [](LayoutCheck& t, auto& o) { twoTabs(t, o, 124, 1.25f); }, true},
+        {"two tabs side by side", [](LayoutCheck& t, auto& o) { twoTabs(t, o, 124, 1); }, false},
+        {"two tabs that meet", [](LayoutCheck& t, auto& o) { twoTabs(t, o, 120, 1); }, false},
+        {"a button on the card it belongs to, both tapped",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             tapEach(o, {t.picture(t.panel, {450, 250}, {100, 40}), t.picture(t.panel, {400, 300}, {300, 200})});
+         },
+         false},
+        {"two tabs whose pictures meet only in their clear margins",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             const auto margin = [](int x, int) { return static_cast<unsigned char>(x < 10 || x >= 130 ? 0 : 255); };
+             tapEach(o, {texturedPicture(t.panel, {400, 500}, 140, 50, margin), texturedPicture(t.panel, {522, 500}, 140, 50, margin)});
+         },
+         false},
+        {"two untapped pictures laid over each other (a badge on a plate)",
+         [](LayoutCheck& t, auto&) {
+             t.picture(t.panel, {400, 500}, {120, 50});
+             t.picture(t.panel, {450, 520}, {40, 40});
+         },
+         false},
+    };
+    expectKind(*this, Kind::PicturesOverlap, cases);
+}
+
+// A caption of the panel at (480, 320) and a picture of `size` drawn under it, its middle `dy`
+// points above the caption's middle.
+engine::Sprite* lineUnderCaption(LayoutCheck& t, engine::Size size, float dy) {
+    engine::Sprite* line = t.picture(t.panel, {480, 320 + dy}, size);
+    t.label(t.panel, "Highest floor reached", {480, 320});
+    return line;
+}
+
+TEST_F(LayoutCheck, WordsDoNotRunAcrossALineOfTheirPanel) {
+    std::vector<KindCase> cases = {
+        {"a separator through the words' middle", [](LayoutCheck& t, auto&) { lineUnderCaption(t, {400, 2}, 0); }, true},
+        {"a border running down through the words", [](LayoutCheck& t, auto&) { lineUnderCaption(t, {3, 200}, 0); }, true},
+        {"a frame's edge band across the words",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             const engine::Sprite* band = lineUnderCaption(t, {400, 16}, 0);
+             o.isFramePiece = [band](const engine::Sprite& s) { return &s == band; };
+         },
+         true},
+        {"a one-point separator colour of the screen drawn over words of a layer it holds",
+         [](LayoutCheck& t, auto&) {
+             engine::Layer* words = engine::Layer::create();
+             t.panel->addChild(words);
+             t.label(words, "Highest floor reached", {480, 320});
+             engine::LayerColor* line = engine::LayerColor::create({90, 70, 40, 255}, 400, 1);
+             line->setPosition({280, 320});
+             t.panel->addChild(line);
+         },
+         true},
+        {"a separator of the screen under a box opened over it, the box's words on the box",
+         [](LayoutCheck& t, auto&) {
+             t.picture(t.panel, {480, 320}, {400, 2});
+             engine::Layer* box = engine::Layer::create();
+             t.panel->addChild(box);
+             t.picture(box, {480, 320}, {500, 200});
+             t.label(box, "Highest floor reached", {480, 320});
+         },
+         false},
+        {"a separator below the words", [](LayoutCheck& t, auto&) { lineUnderCaption(t, {400, 2}, -16); }, false},
+        {"a separator grazing the words' bottom", [](LayoutCheck& t, auto&) { lineUnderCaption(t, {400, 2}, -9); }, false},
+        {"a plate under the words", [](LayoutCheck& t, auto&) { lineUnderCaption(t, {400, 40}, 0); }, false},
+        {"a band of 16 that is no piece of a frame (a strip the words sit on)",
+         [](LayoutCheck& t, auto&) { lineUnderCaption(t, {400, 16}, 0); }, false},
+        {"a separator that ends before the words", [](LayoutCheck& t, auto&) {
+             t.picture(t.panel, {200, 320}, {200, 2});
+             t.label(t.panel, "Highest floor reached", {480, 320});
+         },
+         false},
+        {"a caption on its own thin strip", [](LayoutCheck& t, auto&) {
+             engine::Sprite* strip = t.picture(t.panel, {480, 320}, {400, 6});
+             t.label(strip, "Highest", {200, 3}, 12);
+         },
+         false},
+    };
+    expectKind(*this, Kind::WordsOnLine, cases);
+}
+
+// Two slices of one plate's texture (60 x 40, alpha `alpha` everywhere), side by side, the
+// second `overlap` points over the first, both drawn at `opacity`; the first holds the second
+// when `held`, as a banner holds its middle slices.
+void plateSlices(LayoutCheck& t, unsigned char alpha, float overlap, unsigned char opacity = 255, bool held = false) {
+    const auto flat = [alpha](int, int) { return alpha; };
+    engine::Sprite* left = texturedPicture(t.panel, {300, 300}, 60, 40, flat);
+    engine::Sprite* right = engine::Sprite::createWithTexture(left->getTexture());
+    if (held) {
+        right->setPosition({90 - overlap, 20});
+        left->addChild(right);
+    } else {
+        right->setPosition({360 - overlap, 300});
+        t.panel->addChild(right);
+    }
+    left->setOpacity(opacity);
+    right->setOpacity(opacity);
+}
+
+TEST_F(LayoutCheck, PiecesOfAPlateDoNotDrawADarkerSeam) {
+    std::vector<KindCase> cases = {
+        {"see-through slices overlapping by two points", [](LayoutCheck& t, auto&) { plateSlices(t, 150, 2); }, true},
+        {"opaque slices of a plate drawn at 70 %, overlapping by one point",
+         [](LayoutCheck& t, auto&) { plateSlices(t, 255, 1, 178); }, true},
+        {"a slice held by the plate's first slice, overlapping it", [](LayoutCheck& t, auto&) { plateSlices(t, 150, 2, 255, true); },
+         true},
+        {"opaque slices overlapping", [](LayoutCheck& t, auto&) { plateSlices(t, 255, 2); }, false},
+        {"see-through slices that abut", [](LayoutCheck& t, auto&) { plateSlices(t, 150, 0); }, false},
+        {"a see-through picture of the same texture laid half over the other",
+         [](LayoutCheck& t, auto&) { plateSlices(t, 150, 30); }, false},
+        {"see-through slices of two textures (a badge on a plate)",
+         [](LayoutCheck& t, auto&) {
+             const auto flat = [](int, int) { return static_cast<unsigned char>(150); };
+             texturedPicture(t.panel, {300, 300}, 60, 40, flat);
+             texturedPicture(t.panel, {358, 300}, 60, 40, flat);
+         },
+         false},
+    };
+    expectKind(*this, Kind::Seam, cases);
+}
+
+TEST_F(LayoutCheck, WithTheStagesPixelsASeamIsOneTheyShow) {
+    // The slices overlap in x 328-330: the surface's columns 328 and 329 are drawn by both.
+    const struct {
+        const char* shows;
+        int seamColour;  // of the two columns, -1 for the ground's
+        bool fault;
+    } cases[] = {
+        {"the shared columns darker than the plate beside them", 60, true},
+        {"the shared columns lighter than the plate beside them", 250, true},
+        {"the shared columns as the plate beside them (a band that holds no pixel's middle)", -1, false},
+    };
+    for (const auto& c : cases) {
+        panel->removeAllChildren();
+        plateSlices(*this, 150, 2);
+        const engine::RefPtr<engine::Image> drawn = stageOfColour(150, 130, 90, 960, 640);
+        for (int y = 320; y < 360 && c.seamColour >= 0; ++y) {
+            for (int x = 328; x < 330; ++x) std::fill_n(drawn->getData() + (std::size_t(y) * 960 + x) * 3, 3, c.seamColour);
+        }
+        layout_check::Options options;
+        options.drawn = drawn.get();
+        options.backdrop = drawn.get();
+        const std::vector<Kind> found = kinds(options);
+        EXPECT_EQ(std::count(found.begin(), found.end(), Kind::Seam), c.fault ? 1 : 0) << c.shows;
+    }
+}
+
+// A popup whose frame is one 100 x 80 picture drawn at 4 times its size, its outer 8 pixels at
+// alpha `band`, its middle at `middle`, its corners' 4 x 4 pixels clear.
+void popupFrame(LayoutCheck& t, layout_check::Options& o, unsigned char band, unsigned char middle) {
+    engine::Sprite* frame = texturedPicture(t.panel, {480, 320}, 100, 80, [band, middle](int x, int y) {
+        const int fromEdgeX = std::min(x, 99 - x), fromEdgeY = std::min(y, 79 - y);
+        if (fromEdgeX < 4 && fromEdgeY < 4) return static_cast<unsigned char>(0);
+        return fromEdgeX < 8 || fromEdgeY < 8 ? band : middle;
+    });
+    frame->setScale(4);
+    engine::Node* popup = t.panel;
+    o.isPopup = [popup](const engine::Node& node) { return &node == popup; };
+}
+
+TEST_F(LayoutCheck, APopupsFrameBandHidesTheScreenBehind) {
+    std::vector<KindCase> cases = {
+        {"a frame whose band lets the screen through", [](LayoutCheck& t, auto& o) { popupFrame(t, o, 150, 255); }, true},
+        {"a frame built of pieces whose top edge lets the screen through",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             const auto solid = [](int, int) { return static_cast<unsigned char>(255); };
+             std::vector<const engine::Sprite*> pieces = {
+                 texturedPicture(t.panel, {480, 480}, 400, 20, [](int, int) { return static_cast<unsigned char>(120); }),
+                 texturedPicture(t.panel, {480, 160}, 400, 20, solid),
+                 texturedPicture(t.panel, {290, 320}, 20, 300, solid), texturedPicture(t.panel, {670, 320}, 20, 300, solid)};
+             o.isFramePiece = [pieces](const engine::Sprite& s) { return std::find(pieces.begin(), pieces.end(), &s) != pieces.end(); };
+         },
+         true},
+        {"an opaque band round a see-through middle", [](LayoutCheck& t, auto& o) { popupFrame(t, o, 255, 0); }, false},
+        {"an opaque frame with clear rounded corners", [](LayoutCheck& t, auto& o) { popupFrame(t, o, 255, 255); }, false},
+        {"a see-through band under an opaque rim of the popup's",
+         [](LayoutCheck& t, layout_check::Options& o) {
+             popupFrame(t, o, 150, 255);
+             engine::Sprite* rim = t.picture(t.panel, {480, 320}, {400, 320});
+             t.panel->reorderChild(rim, -1);
+         },
+         false},
+        {"a see-through box that is no popup", [](LayoutCheck& t, auto& o) {
+             popupFrame(t, o, 150, 255);
+             o.isPopup = nullptr;
+         },
+         false},
+    };
+    expectKind(*this, Kind::FrameSeeThrough, cases);
 }
 
 }  // namespace

@@ -153,6 +153,69 @@ inline std::vector<Allowance> cellsHangingTheirPlates() {
     };
 }
 
+// A closed building's name plate is drawn at 70 %: its first slice and the one it holds overlap by
+// a pixel, which the map's scroll lands on one column of the window on these stages (not on others).
+inline std::vector<Allowance> closedPlateSeams() {
+    using layout_check::Kind;
+    const std::string closedPlate = "Scene#-1/MainMapLayer#-1/VostrelundLayer#1500/Sprite#0/";
+    const char* seam = "a closed building's plate draws the pixel its first two slices share twice, a darker column (not mended yet)";
+    return {
+        {{"play_through/later/main_map",
+          "play_through/later/main_map_after_the_arena",
+          "play_through/later/main_map_after_the_tower",
+          "play_through/main_map",
+          "play_through/tutorials/base_01_teach_arena_1",
+          "play_through/tutorials/base_02_teach_arena_2",
+          "play_through/tutorials/base_07_teach_first_reward_1",
+          "play_through/tutorials/base_08_teach_first_reward_2_rewardword2",
+          "play_through/tutorials/base_09_teach_shop_1",
+          "play_through/tutorials/base_13_teach_equ_1",
+          "play_through/tutorials/base_14_teach_equ_2",
+          "play_through/tutorials/base_18_teach_skill_1",
+          "play_through/tutorials/base_23_teach_gift_1",
+          "play_through/tutorials/base_24_teach_gift_2",
+          "play_through/tutorials/forge_02_teach_cast_4",
+          "play_through/tutorials/market_01_teach_mercenary_1",
+          "play_through/tutorials/market_02_teach_mercenary_2",
+          "play_through/tutorials/tavern_01_teach_task_1",
+          "play_through/tutorials/tavern_02_teach_task_3",
+          "play_through/tutorials/team_01_teach_team_enter1"},
+         Kind::Seam, closedPlate + "Sprite#1003/Sprite#-1.0", seam},
+        {{"play_through/later/arena_prompt",
+          "play_through/later/main_map",
+          "play_through/later/main_map_after_the_arena",
+          "play_through/later/main_map_after_the_tower",
+          "play_through/main_map",
+          "play_through/tutorial_end",
+          "play_through/tutorials/base_01_teach_arena_1",
+          "play_through/tutorials/base_07_teach_first_reward_1",
+          "play_through/tutorials/base_08_teach_first_reward_2_rewardword2",
+          "play_through/tutorials/base_09_teach_shop_1",
+          "play_through/tutorials/base_13_teach_equ_1",
+          "play_through/tutorials/base_23_teach_gift_1",
+          "play_through/tutorials/base_24_teach_gift_2",
+          "play_through/tutorials/forge_01_teach_cast_1",
+          "play_through/tutorials/forge_02_teach_cast_4",
+          "play_through/tutorials/market_02_teach_mercenary_2",
+          "play_through/tutorials/tavern_01_teach_task_1",
+          "play_through/tutorials/tavern_02_teach_task_3"},
+         Kind::Seam, closedPlate + "Sprite#1005/Sprite#-1.0", seam},
+        {{"play_through/later/arena_prompt",
+          "play_through/later/main_map",
+          "play_through/main_map_after_the_town",
+          "play_through/tutorials/base_09_teach_shop_1",
+          "play_through/tutorials/base_14_teach_equ_2",
+          "play_through/tutorials/base_18_teach_skill_1",
+          "play_through/tutorials/forge_01_teach_cast_1",
+          "play_through/tutorials/market_01_teach_mercenary_1",
+          "play_through/tutorials/tavern_01_teach_task_1",
+          "play_through/tutorials/team_01_teach_team_enter1"},
+         Kind::Seam, closedPlate + "Sprite#1007/Sprite#-1.0", seam},
+        {{"play_through/later/class_transfer"},
+         Kind::Seam, closedPlate + "Sprite#1010/Sprite#-1.0", seam},
+    };
+}
+
 inline const std::vector<Allowance>& allowances() {
     static const std::vector<Allowance> list = [] {
         using layout_check::Kind;
@@ -165,6 +228,7 @@ inline const std::vector<Allowance>& allowances() {
              "the chosen hero slot is drawn 1.2 times its size, as the game marks it, over the next slot's top edge"},
         };
         for (Allowance& cell : cellsHangingTheirPlates()) all.push_back(std::move(cell));
+        for (Allowance& plate : closedPlateSeams()) all.push_back(std::move(plate));
         return all;
     }();
     return list;
@@ -281,6 +345,19 @@ inline layout_check::Options gameOptions() {
     options.isFramePiece = isFramePiece;
     options.isList = [](const engine::Node& node) {
         return dynamic_cast<const RQListWidget*>(&node) != nullptr || dynamic_cast<const ScrollLayer*>(&node) != nullptr;
+    };
+    // Both lists start with their content layer at the top of their window.
+    options.listAtStart = [](const engine::Node& node) {
+        const engine::Node* content = nullptr;
+        float top = 0;
+        if (const auto* list = dynamic_cast<const RQListWidget*>(&node)) {
+            content = list->contentLayer;
+            top = float(list->getHeight());
+        } else if (const auto* scroll = dynamic_cast<const ScrollLayer*>(&node)) {
+            content = scroll->getScrollLayer();
+            top = float(scroll->getHeight());
+        }
+        return content != nullptr && content->getPositionInPixels().y <= top + 0.5f;
     };
     options.isOverlay = [](const engine::Node& node) {
         return dynamic_cast<const TeachLayer*>(&node) != nullptr || dynamic_cast<const TeachTmpLayer*>(&node) != nullptr;

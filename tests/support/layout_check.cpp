@@ -163,12 +163,14 @@ public:
         // Something still moving or fading in is judged once it has settled; what it holds is
         // judged on its own.
         const bool settled = node.numberOfRunningActions() == 0;
+        const engine::Node* wasClipping = clipping_;
         if (const auto* list = dynamic_cast<const ClipLayer*>(&node)) {
             const engine::Rect window = list->getRect();
             if (!clip) checkInWindow(node, window);
             if (!scrolled && (!options_.isList || options_.isList(node)))
                 lists_.push_back({&node, clip ? intersection(window, *clip) : window});
             clip = window;
+            clipping_ = &node;
         }
         // Popups are not looked for inside a popup, so the one being walked is the last pushed.
         if (popup == nullptr && options_.isPopup && options_.isPopup(node)) {
@@ -185,6 +187,7 @@ public:
         if (settled) visitOwn(node, clip, popup);
         for (; i < children.size(); ++i) walk(*children[i], clip, popup, scrolled);
         scrolled_ = wasScrolled;
+        clipping_ = wasClipping;
     }
 
     // Every opaque picture drawn, however thin and whether or not it has settled (a tutorial's
@@ -206,6 +209,7 @@ public:
         // A nearly opaque one is a box's back that hides what lies under it.
         if (const auto* dim = dynamic_cast<const engine::LayerColor*>(&node)) {
             const engine::Rect r = worldRect(node);
+            if (dim->getOpacity() > 0 && r.size.width > 0 && r.size.height > 0) fills_.push_back({&node, r, ++order_});
             const engine::Size window = options_.window;
             if (dim->getOpacity() >= kDimOpacity && r.size.width >= window.width - options_.tolerance &&
                 r.size.height >= window.height - options_.tolerance)
@@ -218,8 +222,11 @@ public:
             return;
         }
         const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
-        if (!isPicture(node) || sprite->getOpacity() == 0) return;
+        if (sprite == nullptr || sprite->getOpacity() == 0) return;
         const engine::Rect rect = worldRect(node);
+        // A line a point or two across (a border, a separator) draws too, though it holds nothing.
+        if (rect.size.width > 0 && rect.size.height > 0) drawnPictures_.push_back({&node, rect, ++order_});
+        if (!isPicture(node)) return;
         if (!clip) checkInWindow(node, rect);
         if (popup != nullptr && !clip) popups_.back().parts.push_back({&node, rect});
         if (sprite->getOpacity() == 255) {
@@ -249,6 +256,10 @@ public:
         checkCoveredTaps();
         checkOverlappingTaps();
         checkLists();
+        checkOverlappingPictures();
+        checkWordsOnLines();
+        checkSeams();
+        checkFrameBands();
         return std::move(findings_);
     }
 
@@ -280,15 +291,43 @@ private:
         if (!inside(rect, screen, options_.tolerance)) add(Kind::OutsideWindow, node, rect);
     }
 
+    // Words are never a background: any of them past the window's edge is lost to the player,
+    // whatever the size of the label or the list window it lies in.
+    void checkWordsInWindow(const engine::LabelTTF& label, const engine::Rect& text) {
+        if (scrolled_) return;
+        const engine::Rect screen({0, 0}, options_.window);
+        if (!text.intersectsRect(screen)) return;  // parked off screen, not drawn
+        if (!inside(text, screen, options_.tolerance)) add(Kind::OutsideWindow, label, text);
+    }
+
+    // A list cuts the words of a cell it shows only where it scrolls them away: past its far end,
+    // or past its leading edge once the player has scrolled. Across the axis it scrolls along,
+    // or at its leading edge while it rests at its start, the player cannot bring them back.
+    void checkCutByList(const engine::LabelTTF& label, const engine::Rect& text, const engine::Rect& window) {
+        if (scrolled_ || clipping_ == nullptr) return;
+        if (options_.isList && !options_.isList(*clipping_)) return;
+        const float t = options_.tolerance;
+        // Words beside the window in a row it shows are lost however far they lie from its edge.
+        const bool inRow = text.getMaxY() > window.getMinY() + t && text.getMinY() < window.getMaxY() - t;
+        const bool inColumn = text.getMaxX() > window.getMinX() + t && text.getMinX() < window.getMaxX() - t;
+        const bool across = inRow && (text.getMinX() < window.getMinX() - t || text.getMaxX() > window.getMaxX() + t);
+        const bool atStart = inColumn && text.getMinY() < window.getMaxY() - t && text.getMaxY() > window.getMaxY() + t &&
+                             options_.listAtStart && options_.listAtStart(*clipping_);
+        if (across || atStart) add(Kind::TextCutByList, label, text, clipping_);
+    }
+
     void visitLabel(const engine::LabelTTF& label, std::optional<engine::Rect> clip, const engine::Node* popup) {
         const engine::AffineTransform world = label.nodeToWorldTransform();
         const engine::Rect text = world.applyToRect(label.getTextRect());
         if (text.size.width <= 0 || text.size.height <= 0) return;
-        // A label a list has scrolled wholly or partly out of its window is not judged.
-        if (clip && !inside(text, *clip, options_.tolerance)) return;
+        // A label a list has scrolled wholly or partly out of its window is not judged further.
+        if (clip && !inside(text, *clip, options_.tolerance)) {
+            checkCutByList(label, text, *clip);
+            return;
+        }
         if (world.a * world.d - world.b * world.c < 0 || label.isFlipX() || label.isFlipY())
             add(Kind::MirroredLabel, label, text);
-        if (!clip) checkInWindow(label, text);
+        checkWordsInWindow(label, text);
         labels_.push_back({&label, text, ++order_});
         if (popup != nullptr && !clip) popups_.back().parts.push_back({&label, text});
 
@@ -602,20 +641,281 @@ private:
     // rectangle do; a picture where its texture's pixel there is (nearly) opaque.
     bool opaqueAt(const engine::Node& node, engine::Point at) {
         const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
-        if (sprite == nullptr || sprite->getTexture() == nullptr) return true;
-        auto cached = pixelsOf_.find(sprite->getTexture());
-        if (cached == pixelsOf_.end()) cached = pixelsOf_.emplace(sprite->getTexture(), sprite->getTexture()->readPixels()).first;
+        if (sprite == nullptr) return true;
+        return textureAlphaAt(*sprite, at) >= kBackOpacity;
+    }
+
+    // The alpha of the texture's pixel a sprite draws at the window point (255 for a solid
+    // rectangle or a picture without alpha), 0 outside the part it draws.
+    int textureAlphaAt(const engine::Sprite& sprite, engine::Point at) {
+        const engine::Size size = sprite.getContentSize();
+        engine::Point p = sprite.convertToNodeSpace(at);
+        if (p.x < 0 || p.y < 0 || p.x >= size.width || p.y >= size.height) return 0;
+        if (sprite.getTexture() == nullptr) return 255;
+        auto cached = pixelsOf_.find(sprite.getTexture());
+        if (cached == pixelsOf_.end()) cached = pixelsOf_.emplace(sprite.getTexture(), sprite.getTexture()->readPixels()).first;
         const engine::Image* image = cached->second.get();
-        if (image == nullptr || !image->hasAlpha()) return true;
-        const engine::Size size = sprite->getContentSize();
-        engine::Point p = sprite->convertToNodeSpace(at);
-        if (sprite->isFlipX()) p.x = size.width - p.x;
-        if (!sprite->isFlipY()) p.y = size.height - p.y;  // rows run top to bottom
+        if (image == nullptr || !image->hasAlpha()) return 255;
+        if (sprite.isFlipX()) p.x = size.width - p.x;
+        if (!sprite.isFlipY()) p.y = size.height - p.y;  // rows run top to bottom
         const float scale = engine::Director::shared()->getContentScaleFactor();
-        const engine::Rect& part = sprite->getTextureRect();
+        const engine::Rect& part = sprite.getTextureRect();
         const int x = int((part.origin.x + p.x) * scale), y = int((part.origin.y + p.y) * scale);
-        if (x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight()) return false;
-        return image->getData()[(std::size_t(y) * image->getWidth() + x) * 4 + 3] >= kBackOpacity;
+        if (x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight()) return 0;
+        return image->getData()[(std::size_t(y) * image->getWidth() + x) * 4 + 3];
+    }
+
+    // How much of what lies behind a sprite it hides at the window point (0 to 1): its texture's
+    // alpha times its own opacity.
+    float coverAt(const engine::Node& node, engine::Point at) {
+        if (const auto* fill = dynamic_cast<const engine::LayerColor*>(&node))
+            return worldRect(node).containsPoint(at) ? float(fill->getOpacity()) / 255.0f : 0.0f;
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+        if (sprite == nullptr) return 0;
+        return float(textureAlphaAt(*sprite, at)) / 255.0f * float(sprite->getOpacity()) / 255.0f;
+    }
+
+    // Pictures a player taps, of one panel (the tabs of a row, the buttons of a bar), must not lie
+    // over each other where both draw: the one on top hides part of the other. A picture holding
+    // the whole of the other is its background (a card under its button).
+    void checkOverlappingPictures() {
+        if (!options_.tapTargets) return;
+        std::vector<const Visited*> tapped;
+        std::unordered_set<const engine::Node*> seen;
+        for (const TapTarget& target : options_.tapTargets()) {
+            if (target.node == nullptr || !seen.insert(target.node).second) continue;
+            for (const Visited& picture : drawnPictures_) {
+                if (picture.node == target.node) tapped.push_back(&picture);
+            }
+        }
+        std::sort(tapped.begin(), tapped.end(), [](const Visited* a, const Visited* b) { return a->order < b->order; });
+        for (std::size_t i = 0; i < tapped.size(); ++i) {
+            for (std::size_t j = i + 1; j < tapped.size(); ++j) {
+                const Visited& under = *tapped[i];
+                const Visited& over = *tapped[j];
+                if (panelOf(*under.node) != panelOf(*over.node) || isBelow(*under.node, *over.node) ||
+                    isBelow(*over.node, *under.node))
+                    continue;
+                if (!overlapBeyond(under.rect, over.rect, options_.tolerance)) continue;
+                if (inside(under.rect, over.rect, options_.tolerance) || inside(over.rect, under.rect, options_.tolerance))
+                    continue;
+                const engine::Rect both = intersection(under.rect, over.rect);
+                int drawnByBoth = 0;
+                forGrid(both, 6, [&](engine::Point at) {
+                    if (coverAt(*under.node, at) > 0.25f && coverAt(*over.node, at) > 0.25f) ++drawnByBoth;
+                });
+                if (drawnByBoth >= 3) add(Kind::PicturesOverlap, *under.node, both, over.node);
+            }
+        }
+    }
+
+    // Points spread evenly over a rectangle, `n` along each side.
+    template <class F>
+    static void forGrid(const engine::Rect& r, int n, F&& visit) {
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j)
+                visit(engine::Point{r.getMinX() + r.size.width * (i + 0.5f) / n, r.getMinY() + r.size.height * (j + 0.5f) / n});
+        }
+    }
+
+    // A thin picture or colour of the label's panel, or of a panel holding it (a border, a
+    // separator, a frame's edge band), must not run through its words, under them or over them:
+    // the line crosses the middle of the lines, not only their edge, along more than half a line's
+    // height. A box drawn between the two over the crossing hides the line.
+    void checkWordsOnLines() {
+        for (const Visited& label : labels_) {
+            if (hidden_.count(label.node) != 0 || covered_.count(label.node) != 0) continue;
+            const engine::Rect& text = label.rect;
+            const float depth = text.size.height * 0.25f;
+            const engine::Rect core(text.getMinX() + depth, text.getMinY() + depth, text.size.width - 2 * depth,
+                                    text.size.height - 2 * depth);
+            if (core.size.width <= 0 || core.size.height <= 0) continue;
+            bool told = false;
+            for (const std::vector<Visited>* drawn : {&drawnPictures_, &fills_}) {
+                for (const Visited& line : *drawn) {
+                    if (told || !isLine(line) || !overlapBeyond(line.rect, core, 0)) continue;
+                    const engine::Node* panel = panelOf(*line.node);
+                    if (panel == nullptr || !isBelow(*label.node, *panel) || isBelow(*label.node, *line.node)) continue;
+                    const engine::Rect crossing = intersection(line.rect, core);
+                    if (line.order < label.order && hiddenBetween(crossing, line, label.order)) continue;
+                    int shown = 0;
+                    forGrid(crossing, 4, [&](engine::Point at) { shown += coverAt(*line.node, at) > 0.5f; });
+                    if (shown < 4) continue;
+                    add(Kind::WordsOnLine, *label.node, text, line.node);
+                    told = true;
+                }
+            }
+        }
+    }
+
+    bool hiddenBetween(const engine::Rect& r, const Visited& line, int to) const {
+        for (const std::vector<Visited>* covers : {&pictures_, &backs_}) {
+            for (const Visited& picture : *covers) {
+                if (picture.node != line.node && picture.order > line.order && picture.order < to && inside(r, picture.rect, 0))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // A line: a picture or colour at most a few points across and many times as long; or a piece
+    // of a frame that is an edge band (long and narrow).
+    bool isLine(const Visited& picture) const {
+        const float thin = std::min(picture.rect.size.width, picture.rect.size.height);
+        const float length = std::max(picture.rect.size.width, picture.rect.size.height);
+        if (thin <= kLineWidth && length >= 4 * thin) return true;
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(picture.node);
+        return sprite != nullptr && options_.isFramePiece && thin <= kBandWidth && length >= 3 * thin &&
+               options_.isFramePiece(*sprite);
+    }
+
+    // Pieces of one frame or plate (slices of one texture under one parent, or under its first
+    // slice) that overlap where both are partly see-through draw that band twice, hiding more of
+    // what lies behind than either: a seam.
+    void checkSeams() {
+        std::map<std::pair<const engine::Node*, const engine::Texture2D*>, std::vector<const Visited*>> pieces;
+        for (const Visited& picture : drawnPictures_) {
+            const auto* sprite = static_cast<const engine::Sprite*>(picture.node);
+            if (sprite->getTexture() == nullptr) continue;
+            // A plate's first slice may hold the others: the group is the slices under one parent
+            // and those under a slice of the same texture.
+            const engine::Node* first = picture.node;
+            while (const auto* up = dynamic_cast<const engine::Sprite*>(first->getParent())) {
+                if (up->getTexture() != sprite->getTexture()) break;
+                first = up;
+            }
+            if (first->getParent() == nullptr) continue;
+            pieces[{first->getParent(), sprite->getTexture()}].push_back(&picture);
+        }
+        for (const auto& [key, group] : pieces) {
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                for (std::size_t j = i + 1; j < group.size(); ++j) {
+                    const Visited& a = *group[i];
+                    const Visited& b = *group[j];
+                    if (!a.rect.intersectsRect(b.rect)) continue;
+                    const engine::Rect both = intersection(a.rect, b.rect);
+                    // Slices side by side share a band far narrower than either; more is a
+                    // picture laid over another.
+                    const float band = std::min(both.size.width, both.size.height);
+                    const float thinner = std::min({a.rect.size.width, a.rect.size.height, b.rect.size.width, b.rect.size.height});
+                    if (band <= 0.05f || band > thinner / 3) continue;
+                    int doubled = 0, drawn = 0;
+                    forGrid(both, 6, [&](engine::Point at) {
+                        const float first = coverAt(*a.node, at), second = coverAt(*b.node, at);
+                        if (std::max(first, second) <= 0.05f) return;
+                        ++drawn;
+                        const float together = first + second * (1 - first);
+                        if (together - std::max(first, second) > kSeamGain) ++doubled;
+                    });
+                    if (drawn == 0 || doubled * 2 < drawn) continue;
+                    if (!havePixels() || seamShows(both)) add(Kind::Seam, *b.node, both, a.node);
+                }
+            }
+        }
+    }
+
+    // Whether the stage's pixels show the seam: those whose middles lie in the band (drawn by both
+    // pieces; a band narrower than a pixel may hold none) set off from the pixels just beside it on
+    // both sides, along most of its length.
+    bool seamShows(const engine::Rect& band) const {
+        const engine::Image& image = *options_.backdrop;
+        const float sx = float(image.getWidth()) / options_.window.width, sy = float(image.getHeight()) / options_.window.height;
+        const bool upright = band.size.width <= band.size.height;
+        const float lo = upright ? band.getMinX() * sx : (options_.window.height - band.getMaxY()) * sy;
+        const float hi = upright ? band.getMaxX() * sx : (options_.window.height - band.getMinY()) * sy;
+        const int first = int(std::ceil(lo - 0.5f)), last = int(std::floor(hi - 0.5f));
+        if (first > last) return false;
+        const float from = upright ? (options_.window.height - band.getMaxY()) * sy : band.getMinX() * sx;
+        const float length = (upright ? band.size.height * sy : band.size.width * sx);
+        const int bpp = image.bytesPerPixel();
+        const auto sum = [&](int across, int along) {
+            const int x = upright ? across : along, y = upright ? along : across;
+            if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight()) return -1;
+            const unsigned char* p = image.getData() + (std::size_t(y) * image.getWidth() + x) * bpp;
+            return p[0] + p[1] + p[2];
+        };
+        int rows = 0, setOff = 0;
+        for (int k = 0; k < 8; ++k) {
+            const int along = int(from + length * (0.2f + 0.6f * (k + 0.5f) / 8));
+            const int seam = sum(first, along), before = sum(first - 2, along), after = sum(last + 2, along);
+            if (seam < 0 || before < 0 || after < 0) continue;
+            ++rows;
+            // Drawn twice, a see-through plate shows more of its own colour: darker over a light
+            // ground, lighter over a dark one.
+            if ((before - seam > kSeamStep && after - seam > kSeamStep) || (seam - before > kSeamStep && seam - after > kSeamStep))
+                ++setOff;
+        }
+        return rows > 0 && setOff * 2 >= rows;
+    }
+
+    // A popup's frame (its largest picture, or the pieces of a frame together) hides the screen
+    // behind along its bands: where the popup's pictures together let much of the screen through
+    // along one edge, away from the corners a frame may round off, the screen runs through the band.
+    void checkFrameBands() {
+        std::vector<std::pair<const engine::Node*, engine::Rect>> frames;
+        const engine::Size window = options_.window;
+        for (const Popup& popup : popups_) {
+            const Visited* largest = nullptr;
+            for (const Visited& part : popup.parts) {
+                if (dynamic_cast<const engine::LabelTTF*>(part.node) != nullptr || !isPicture(*part.node)) continue;
+                const engine::Rect& r = part.rect;
+                if (r.size.width >= window.width - options_.tolerance && r.size.height >= window.height - options_.tolerance)
+                    continue;
+                if (largest == nullptr || r.size.width * r.size.height > largest->rect.size.width * largest->rect.size.height)
+                    largest = &part;
+            }
+            if (largest != nullptr) frames.push_back({popup.node, largest->rect});
+        }
+        for (const auto& [parent, rects] : framePieces_) {
+            if (rects.size() < 3) continue;
+            engine::Rect all = rects.front();
+            for (const engine::Rect& r : rects) all = unite(all, r);
+            frames.push_back({parent, all});
+        }
+        for (const auto& [owner, frame] : frames) {
+            std::vector<const Visited*> own;
+            for (const std::vector<Visited>* drawn : {&drawnPictures_, &fills_}) {
+                for (const Visited& picture : *drawn) {
+                    if (isBelow(*picture.node, *owner) && overlapBeyond(picture.rect, frame, 0)) own.push_back(&picture);
+                }
+            }
+            const auto hides = [&](engine::Point at) {
+                float through = 1;
+                for (const Visited* picture : own) through *= 1 - coverAt(*picture->node, at);
+                return 1 - through;
+            };
+            checkBands(*owner, frame, hides);
+        }
+    }
+
+    template <class Hides>
+    void checkBands(const engine::Node& owner, const engine::Rect& frame, Hides&& hides) {
+        constexpr int kAlong = 12;
+        const float corner = std::max(16.0f, 0.15f * std::min(frame.size.width, frame.size.height));
+        for (int edge = 0; edge < 4; ++edge) {
+            const bool across = edge < 2;  // the top and bottom bands run across
+            const float length = across ? frame.size.width : frame.size.height;
+            if (length <= 2 * corner) continue;
+            int open = 0, all = 0;
+            for (const float depth : {4.0f, 8.0f}) {
+                for (int k = 0; k < kAlong; ++k) {
+                    const float s = corner + (length - 2 * corner) * (k + 0.5f) / kAlong;
+                    const float x = across ? frame.getMinX() + s : edge == 2 ? frame.getMinX() + depth : frame.getMaxX() - depth;
+                    const float y = !across ? frame.getMinY() + s : edge == 0 ? frame.getMaxY() - depth : frame.getMinY() + depth;
+                    const engine::Point at{x, y};
+                    ++all;
+                    open += hides(at) < kBandCover;
+                }
+            }
+            if (open * 4 >= all) {
+                const float d = 8;
+                const engine::Rect band =
+                    across ? engine::Rect(frame.getMinX(), edge == 0 ? frame.getMaxY() - d : frame.getMinY(), frame.size.width, d)
+                           : engine::Rect(edge == 2 ? frame.getMinX() : frame.getMaxX() - d, frame.getMinY(), d, frame.size.height);
+                add(Kind::FrameSeeThrough, owner, band);
+                return;
+            }
+        }
     }
 
     // Two labels each inside a cell of its own, the two cells siblings of one kind (the rows or
@@ -933,6 +1233,8 @@ private:
     std::vector<Visited> backs_;     // colour layers nearly opaque
     std::vector<Visited> veils_;     // colour layers that dim what lies under them
     std::vector<Visited> covers_;    // opaque pictures of any size, moving or not
+    std::vector<Visited> drawnPictures_;  // every settled picture drawn, see-through or not
+    std::vector<Visited> fills_;          // every colour layer drawn
     std::vector<Popup> popups_;
     std::unordered_map<const engine::Node*, Drawn> drawnAt_;
     std::unordered_map<const engine::Texture2D*, engine::RefPtr<engine::Image>> pixelsOf_;
@@ -945,8 +1247,14 @@ private:
     std::set<std::pair<const engine::Node*, const engine::Node*>> coveredTaps_;  // (under, over) told as covered
     std::vector<std::pair<const engine::Node*, engine::Rect>> lists_;              // each list and its window
     const engine::Node* root_ = nullptr;
+    const engine::Node* clipping_ = nullptr;  // the clipped layer the node being walked lies in
     static constexpr unsigned char kDimOpacity = 100;
     static constexpr unsigned char kBackOpacity = 200;
+    static constexpr float kLineWidth = 6;        // points: a border or a separator at most
+    static constexpr float kBandWidth = 24;       // points: a frame's edge piece at most
+    static constexpr float kSeamGain = 0.06f;     // of full cover: a band drawn twice the eye tells apart
+    static constexpr float kBandCover = 0.85f;    // of full cover: what a frame's band hides at least
+    static constexpr int kSeamStep = 9;           // red, green and blue together: a column the eye sees as a line
     int lastDim_ = 0;        // when the walk met the last window-wide dim
     bool scrolled_ = false;  // the node being visited lies on a map the player scrolls
     int order_ = 0;
@@ -975,6 +1283,11 @@ const char* kindName(Kind kind) {
         case Kind::LabelUnderPanel: return "label under a later panel's picture";
         case Kind::CellsOverlap: return "cells of one list overlap";
         case Kind::PictureOffCell: return "picture off its cell";
+        case Kind::TextCutByList: return "words cut by their list";
+        case Kind::PicturesOverlap: return "pictures to tap lie over each other";
+        case Kind::WordsOnLine: return "words across a line of their panel";
+        case Kind::Seam: return "a seam between pieces";
+        case Kind::FrameSeeThrough: return "the screen shows through a frame's band";
     }
     return "?";
 }

@@ -7,7 +7,10 @@
 // words, text too close in colour to what lies under it, popups whose frame does not hold or does
 // not back their panel, frames with gaps between their pieces, things to tap that another
 // panel's cover or that overlap each other, words cut by a later panel of the same screen, and the
-// cells of a list that overlap or whose pictures run off them. All rectangles are in window points (the 960 x 640 design), origin at the bottom
+// cells of a list that overlap or whose pictures run off them, words a list cuts where scrolling
+// cannot bring them back, pictures to tap that lie over each other, words across a line of their
+// panel, seams between see-through pieces and frames whose band lets the screen behind
+// through. All rectangles are in window points (the 960 x 640 design), origin at the bottom
 // left.
 
 #include <functional>
@@ -43,6 +46,11 @@ enum class Kind {
     LabelUnderPanel,    // a picture of another panel of the same screen, drawn later, cuts a label
     CellsOverlap,       // two cells of one list lie over each other
     PictureOffCell,     // a picture of a list's cell runs past the cell
+    TextCutByList,      // a list's window cuts words where scrolling cannot bring them back
+    PicturesOverlap,    // pictures the player taps, of one panel, draw over each other
+    WordsOnLine,        // a thin line of the label's panel (a border, a separator) runs through its words
+    Seam,               // pieces of one frame or plate, see-through where they overlap, draw a band twice
+    FrameSeeThrough,    // the screen behind shows through a band of a popup's frame
 };
 
 const char* kindName(Kind kind);
@@ -85,6 +93,8 @@ struct Options {
     // Which clipped layers are lists of cells (a scroll view, a table) rather than a window that
     // folds a panel or scrolls a text; without it, every clipped layer is.
     std::function<bool(const engine::Node&)> isList;
+    // Whether a list (scrolling up and down) rests at its start, its first cells at its top.
+    std::function<bool(const engine::Node&)> listAtStart;
     // Layers laid over a screen that are not part of it (a tutorial's hand, box and hole): what
     // they cover or take the taps of is covered by design.
     std::function<bool(const engine::Node&)> isOverlay;
