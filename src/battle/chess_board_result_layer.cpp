@@ -113,8 +113,9 @@ void ChessBoardResultLayer::creditRewards(int y, const std::vector<engine::Sprit
                 slot->addChild(icon);
             }
             const float slotHeight = slot->getContentSizeInPixels().height;
-            addWord(piece->name, {x0 - 7, slot->getPositionInPixels().y - slotHeight / 2 + 15}, nameColour(*piece), 24,
-                    false);
+            const engine::LabelTTF* name = addWord(piece->name, {x0 - 7, slot->getPositionInPixels().y - slotHeight / 2 + 15},
+                                                   nameColour(*piece), 24, false);
+            centreNamePlateOn(dropped, *name);
         }
         ++dropped;
         if (hero) hero->addEquipToStorage(piece, -1);

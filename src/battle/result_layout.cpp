@@ -85,10 +85,19 @@ std::vector<engine::Sprite*> SettlementLayer::drawWinLayout() {
         // white among them, which the frame's light middle would swallow.
         engine::Sprite* plate = addPicture("UIImages/resultNamePlate.png", {x + slot->getContentSizeInPixels().width / 2 + 4, y});
         plate->setAnchorPoint({0, 0.5f});
+        namePlates_.push_back(plate);
         if (k < 2) y = static_cast<float>(static_cast<int>(y - slot->getContentSizeInPixels().height - 9));
     }
     addPicture("UIImages/line-big.png", {cx, y - 30});
     return slots;
+}
+
+void SettlementLayer::centreNamePlateOn(std::size_t slot, const engine::LabelTTF& name) {
+    if (slot >= namePlates_.size()) return;
+    const float letters = GameTools::RQ_NUM_POINTS_TO_PIXELS(name.getTextRect().getMidY());
+    const float origin = name.getPositionInPixels().y - name.getAnchorPoint().y * name.getContentSizeInPixels().height;
+    engine::Sprite* plate = namePlates_[slot];
+    plate->setPositionInPixels({plate->getPositionInPixels().x, origin + letters});
 }
 
 engine::LabelTTF* SettlementLayer::addLossText(const std::string& key, engine::Point pixels, int tag) {

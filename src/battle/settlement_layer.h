@@ -96,6 +96,9 @@ protected:
     // The win layout shared by the board and tower results: lines, the experience and gold badges
     // and three drop slots (returned, top first).
     std::vector<engine::Sprite*> drawWinLayout();
+    // The dark plate of drop slot k (top first) moved up or down so that the name drawn on it
+    // stands in its middle, whatever the name's font puts above and below its letters.
+    void centreNamePlateOn(std::size_t slot, const engine::LabelTTF& name);
     // A loss text: word.plist's word of the key, red, in a 344 pixel box, centred at the point.
     engine::LabelTTF* addLossText(const std::string& key, engine::Point pixels, int tag);
     // The gold and experience figures at the baseline y, each narrowed to fit its badge.
@@ -117,6 +120,7 @@ protected:
     std::vector<RQEnemy*> fightEnemies_;     // not retained: the battle owns them
     BattleLayer* battleLayer_ = nullptr;     // not retained
     bool win_ = false;
+    std::vector<engine::Sprite*> namePlates_;  // held as children, one per drop slot, top first
     float badgeWidth_ = 0;  // pixels, the win layout's experience and gold badges as shown; 0 before it
     std::string winKey_;
     std::string lossKey_;

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "engine/resources/texture_cache.h"
 #include "engine/scene/label_ttf.h"
+#include "engine/scene/sprite.h"
 #include "engine/scene/text_field.h"
 #include "src/battle/tower_result_layer.h"
 #include "src/core/configuration.h"
@@ -255,6 +258,33 @@ protected:
         screenshot("main_map_after_the_arena");
     }
 
+    // The keeper's picture stands below the band along the frame's top, its head clear of it.
+    static void expectKeeperUnderTheHeader(MapTowerLayer* tower, const std::string& stage) {
+        engine::Node* frame = tower->getChildByTag(MapTowerLayer::kFrameTag);
+        ASSERT_NE(frame, nullptr) << stage;
+        const auto rectOf = [](const engine::Node* node) {
+            return node->nodeToWorldTransform().applyToRect(engine::Rect({0, 0}, node->getContentSize()));
+        };
+        engine::Node* keeper = nullptr;
+        float top = -1e9f;
+        for (engine::Node* child : frame->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite == nullptr || !sprite->isVisible()) continue;
+            const std::string key = sprite->getTexture() ? engine::TextureCache::getInstance().keyForTexture(sprite->getTexture()) : "";
+            if (key.find("long-npc.png") != std::string::npos) keeper = sprite;
+            else top = std::max(top, rectOf(sprite).getMaxY());
+        }
+        ASSERT_NE(keeper, nullptr) << stage << ": no keeper";
+        float headerBottom = top;  // the lowest lower edge of the pieces along the frame's top
+        for (engine::Node* child : frame->getChildren()) {
+            if (child == keeper || dynamic_cast<engine::Sprite*>(child) == nullptr || !child->isVisible()) continue;
+            const engine::Rect r = rectOf(child);
+            if (r.getMaxY() >= top - 0.5f) headerBottom = std::min(headerBottom, r.getMinY());
+        }
+        EXPECT_LE(rectOf(keeper).getMaxY(), headerBottom - 2)
+            << stage << ": the keeper reaches y " << rectOf(keeper).getMaxY() << ", into the frame's top band from y " << headerBottom;
+    }
+
     void towerFloor() {
         ASSERT_TRUE(hub->isOpenTower);
         engine::Node* button = shortcutButton(kTowerButton);
@@ -278,6 +308,7 @@ protected:
         EXPECT_EQ(MapTowerLayer::getTowerMode(), 0);
         harness->advance(0.5f);
         screenshot("tower_start");
+        expectKeeperUnderTheHeader(tower, "tower_start");
 
         // The free start on the first floor, confirmed: the floor frame.
         harness->tap(centreOfRect(tower->getTouchRects(), kTowerFreeStartArea));
@@ -286,6 +317,7 @@ protected:
         harness->advance(0.3f);
         EXPECT_EQ(MapTowerLayer::getTowerMode(), 1);
         screenshot("tower_floor");
+        expectKeeperUnderTheHeader(tower, "tower_floor");
 
         // The floor's fight, played to its result.
         harness->tap(centreOfRect(tower->getTouchRects(), kTowerFightArea));

@@ -97,6 +97,28 @@ TEST_F(BattleGallery, AWonBoardFightWithTheLargestFigures) {
         EXPECT_TRUE(onItsBadge) << "the figure at " << text.getMinX() << ".." << text.getMaxX() << ", " << text.getMinY()
                                 << ".." << text.getMaxY();
     }
+
+    // Each drop's name stands in the middle of its dark plate, not in its upper half.
+    std::size_t namesOnPlates = 0;
+    for (engine::Node* child : result->getChildren()) {
+        auto* plate = dynamic_cast<engine::Sprite*>(child);
+        if (plate == nullptr || plate->getTexture() == nullptr) continue;
+        const std::string key = engine::TextureCache::getInstance().keyForTexture(plate->getTexture());
+        if (key.find("resultNamePlate.png") == std::string::npos) continue;
+        const engine::Rect back = worldRect(*plate);
+        for (engine::Node* other : result->getChildren()) {
+            auto* name = dynamic_cast<engine::LabelTTF*>(other);
+            if (name == nullptr) continue;
+            const engine::Rect text = name->nodeToWorldTransform().applyToRect(name->getTextRect());
+            if (text.getMinX() < back.getMinX() || text.getMinX() > back.getMaxX() || text.getMidY() < back.getMinY() ||
+                text.getMidY() > back.getMaxY()) {
+                continue;
+            }
+            ++namesOnPlates;
+            EXPECT_NEAR(text.getMidY(), back.getMidY(), 2.0f) << "\"" << name->getString() << "\" off its plate's middle";
+        }
+    }
+    EXPECT_EQ(namesOnPlates, 3u);
 }
 
 }  // namespace

@@ -69,6 +69,17 @@ TEST_F(BoardGallery, TheFourToolDialogs) {
     EXPECT_TRUE(badge.getMinX() <= count.getMinX() && count.getMaxX() <= badge.getMaxX())
         << "the control dice's count at x " << count.getMinX() << " to " << count.getMaxX() << " off its badge at "
         << badge.getMinX() << " to " << badge.getMaxX();
+    // The hero's frame: the experience figures stand clear of the SP bar above them, and the level
+    // badge clear of the head.
+    engine::Node* heroFrame = Utility::getNodeByTag(ui, std::vector<int>{ChessBoardUI::kMercenaryPaneTag, ChessBoardUI::kHeroFrameTag}, 0);
+    ASSERT_NE(heroFrame, nullptr);
+    engine::Node* expFigures = Utility::getNodeByTag(heroFrame, "2,7", 0);
+    engine::Node* spFrame = Utility::getNodeByTag(heroFrame, "1,1", 0);
+    ASSERT_TRUE(expFigures && spFrame);
+    const engine::Rect figures = worldRectOf(*expFigures), sp = worldRectOf(*spFrame);
+    EXPECT_FALSE(figures.intersectsRect(sp)) << "the experience figures at y " << figures.getMinY() << " to " << figures.getMaxY()
+                                             << " run over the SP bar at y " << sp.getMinY() << " to " << sp.getMaxY();
+    EXPECT_EQ(overlapOf(heroFrame->getChildByTag(100), heroFrame->getChildByTag(10)), 0.0) << "the \"Lv.\" badge grazes the head";
     ui->createUseTool_controlDice();
     harness->advance(0.3f);
     shoot<ChessBoardUI>("board_control_dice");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "src/screens/hero/role_skill_layer.h"
 #include "src/screens/hero/transfer_layer.h"
 #include "src/widgets/att_infor_panel.h"
+#include "src/widgets/equ_item.h"
 #include "src/widgets/equ_sell_all_layer.h"
 #include "src/widgets/grade_up_panel.h"
 #include "src/widgets/label_panel.h"
@@ -126,6 +128,21 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
             << "\"" << static_cast<engine::LabelTTF*>(word)->getString() << "\" at x " << text.getMinX() << " to " << text.getMaxX()
             << " off its plate at " << under.getMinX() << " to " << under.getMaxX();
     }
+    // The chosen item's highlight marks its whole row, not a second picture behind its icon.
+    RQEquItem* chosen = nullptr;
+    const std::function<void(engine::Node*)> findChosen = [&](engine::Node* node) {
+        if (auto* cell = dynamic_cast<RQEquItem*>(node); cell && cell->isHighlightShown() && chosen == nullptr) chosen = cell;
+        for (engine::Node* child : node->getChildren()) findChosen(child);
+    };
+    findChosen(info);
+    ASSERT_NE(chosen, nullptr) << "no item is chosen";
+    engine::Node* row = chosen->getChildByTag(RQEquItem::kContentTag);
+    ASSERT_NE(row, nullptr);
+    const engine::Rect rowRect = worldRectOf(*row), highlight = worldRectOf(*row->getChildByTag(RQEquItem::kHighlightTag));
+    EXPECT_TRUE(std::abs(highlight.getMinX() - rowRect.getMinX()) <= 1 && std::abs(highlight.getMaxX() - rowRect.getMaxX()) <= 1 &&
+                std::abs(highlight.getMinY() - rowRect.getMinY()) <= 1 && std::abs(highlight.getMaxY() - rowRect.getMaxY()) <= 1)
+        << "the highlight covers x " << highlight.getMinX() << " to " << highlight.getMaxX() << ", y " << highlight.getMinY() << " to "
+        << highlight.getMaxY() << " of its row at x " << rowRect.getMinX() << " to " << rowRect.getMaxX();
     info->handleSellAll();
     harness->advance(0.5f);
     auto* sellAll = shoot<EquSellAllLayer>("hero_sell_all");

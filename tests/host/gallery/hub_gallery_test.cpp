@@ -27,6 +27,7 @@
 #include "src/screens/hub/sea_layer.h"
 #include "src/screens/hub/task_layer.h"
 #include "src/screens/hub/ui_layer.h"
+#include "src/screens/hub/vostrelund_layer.h"
 #include "src/screens/tower/map_tower_entry_layer.h"
 #include "src/screens/town/map_notice_layers.h"
 #include "src/screens/town/map_tavern_task_layer.h"
@@ -35,6 +36,7 @@
 #include "src/widgets/notice_panel.h"
 #include "src/widgets/seq_list_item.h"
 #include "tests/host/gallery/gallery_bed.h"
+#include "tests/host/screen_layout_check.h"
 #include "tests/support/layout_check.h"
 
 namespace {
@@ -84,6 +86,43 @@ TEST_F(GalleryTest, TheHubsHeadUpStripWithEveryNewBadge) {
     ASSERT_NE(hub, nullptr);
     harness->advance(0.5f);
     shoot<MainMapLayer>("hub_new_badges");
+    // The head frame: the experience bar and its figures lie wholly on the stamina's panel (not
+    // across its edge), and the level badge stands clear of the hero's head.
+    engine::Node* headFrame = hub->getUILayer()->getChildByTag(UILayer::kHeadFrameTag);
+    ASSERT_NE(headFrame, nullptr);
+    engine::Node* staminaPanel = headFrame->getChildByTag(5);
+    engine::Node* expFigures = Utility::getNodeByTag(headFrame, "2,7", 0);
+    engine::Node* expFrame = Utility::getNodeByTag(headFrame, "2,0", 0);
+    ASSERT_TRUE(staminaPanel && expFigures && expFrame);
+    const engine::Rect panelInside = worldRectOf(*staminaPanel, 2);
+    for (engine::Node* part : {expFigures, expFrame}) {
+        const engine::Rect r = worldRectOf(*part);
+        EXPECT_TRUE(panelInside.containsPoint({r.getMinX(), r.getMinY()}) && panelInside.containsPoint({r.getMaxX(), r.getMaxY()}))
+            << layout_check::describeNode(*part) << " at x " << r.getMinX() << " to " << r.getMaxX() << ", y " << r.getMinY()
+            << " to " << r.getMaxY() << " runs across the stamina panel's edge (x " << panelInside.getMinX() << " to "
+            << panelInside.getMaxX() << ", y " << panelInside.getMinY() << " to " << panelInside.getMaxY() << ")";
+    }
+    engine::Node* levelBadge = headFrame->getChildByTag(100);
+    engine::Node* head = headFrame->getChildByTag(10);
+    ASSERT_TRUE(levelBadge && head);
+    EXPECT_EQ(overlapOf(levelBadge, head), 0.0) << "the \"Lv.\" badge grazes the hero's head";
+    // The old forge: its background plate, laid over the building's picture, leaves the word the
+    // picture carries readable.
+    auto* land = dynamic_cast<VostrelundLayer*>(hub->getChildByTag(MainMapLayer::kMapLayerTag));
+    ASSERT_NE(land, nullptr);
+    auto* forge = dynamic_cast<engine::Sprite*>(land->getCastSprite());
+    ASSERT_TRUE(forge && land->getOldCastBg());
+    const engine::Rect part = forge->getTextureRect();
+    std::size_t words = 0;
+    for (const engine::Rect& box : screen_layout::pictureParts().words.at("UIImages/main_map_bg.png")) {
+        if (!box.intersectsRect(part)) continue;
+        ++words;
+        const engine::Rect local(box.getMinX() - part.getMinX(), part.getMaxY() - box.getMaxY(), box.size.width, box.size.height);
+        const engine::Rect word = forge->nodeToWorldTransform().applyToRect(local);
+        EXPECT_EQ(coveredBy(land->getOldCastBg(), word), 0.0) << "the old forge's background covers its word at y " << word.getMinY()
+                                                               << " to " << word.getMaxY();
+    }
+    EXPECT_EQ(words, 1u);
     // The stamina's badge hangs its word clear of the figures it marks, and they stay whole.
     engine::Sprite* badge = hub->getBadge(MainMapLayer::Badge::Physical);
     ASSERT_NE(badge, nullptr);
