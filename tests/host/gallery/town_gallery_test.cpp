@@ -10,6 +10,7 @@
 #include "engine/scene/layer_color.h"
 #include "src/core/clip_layer.h"
 #include "src/core/configuration.h"
+#include "src/core/sprite_files.h"
 #include "src/core/utility_nodes.h"
 #include "src/screens/hub/ui_layer.h"
 #include "src/screens/town/map_forge_layer.h"
@@ -20,6 +21,7 @@
 #include "src/widgets/equip_infor_panel.h"
 #include "src/widgets/equip_list_item.h"
 #include "src/widgets/list_widget.h"
+#include "src/widgets/mercenary_list_item.h"
 #include "src/widgets/notice_panel.h"
 #include "src/widgets/role_property.h"
 #include "tests/host/gallery/gallery_bed.h"
@@ -188,6 +190,23 @@ TEST_F(TownGallery, TheMercenaryMarketAndTheRewardHouse) {
     auto* market = shoot<MapMercenaryMarketLayer>("market_discounted");
     ASSERT_NE(market, nullptr);
     expectTipOnFrame(market, "9,0");
+    // Each team member's cell wears the badge of its slot, as on the hero screen.
+    RQHero* player = data()->getHero();
+    int badges = 0;
+    for (int k = 0; k < market->getOwnList()->getListSize(); ++k) {
+        auto* cell = dynamic_cast<RQMercenaryListItem*>(market->getOwnList()->getListItem(k));
+        ASSERT_NE(cell, nullptr);
+        for (int slot : {1, 2}) {
+            if (player->getTeamList()[static_cast<std::size_t>(slot)].hero != cell->getHero()) continue;
+            ++badges;
+            engine::Sprite* badge = Utility::spriteWithSpriteFile("gerenziliao.sprite", slot == 1 ? "clip4" : "clip3");
+            ASSERT_NE(badge, nullptr);
+            EXPECT_TRUE(cell->getMemberBadge()->isVisible() &&
+                        cell->getMemberBadge()->getTextureRect() == badge->getTextureRect())
+                << "cell " << k << " of slot " << slot << " wears another slot's badge";
+        }
+    }
+    EXPECT_EQ(badges, 2);
     // An own mercenary's sheet: nothing the sheet's picture writes lies under the worn pieces' slots.
     ASSERT_GT(market->getOwnList()->getListSize(), 0);
     RQListItem* own = market->getOwnList()->getListItem(0);
