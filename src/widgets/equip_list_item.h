@@ -63,13 +63,15 @@ public:
     engine::Sprite* getUpgradeBadge() const { return upgradeBadge; }
     engine::Sprite* getSplitMark() const { return splitMark; }
     engine::Sprite* getSelectSprite() const { return selectSprite; }
+    engine::Sprite* getLevelPlate() const { return levelPlate_; }
 
 private:
     bool isShopLook() const { return mode == 2 || mode == 3; }
     engine::Sprite* creatEquipmentSprite(RQEquipment* piece);
     void buildBagLook(RQEquipment* piece);
     void buildShopLook(RQEquipment* piece);
-    engine::Sprite* makeIcon(RQEquipment* piece, bool tintWhenUnwearable);
+    // The icon with its left edge 8 pixels in and its middle `middleY` pixels up.
+    engine::Sprite* makeIcon(RQEquipment* piece, bool tintWhenUnwearable, float middleY);
     void showInfoPanel();
     void removeInfoPanel();
     // Opens the popup over the list's parent; null without a list.
@@ -86,4 +88,5 @@ private:
     engine::Sprite* cellSprite = nullptr;
     int mode = 0;
     engine::Sprite* selectSprite = nullptr;
+    engine::Sprite* levelPlate_ = nullptr;  // "UIImages/equipCover1.png" under the level label
 };

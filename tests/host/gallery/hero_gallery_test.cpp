@@ -238,8 +238,7 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
         if (!cell->getRankPicture()->isVisible()) continue;
         EXPECT_LT(overlapOf(frame, cell->getRankPicture()), 0.01) << "cell " << k << "'s rank stars on the portrait's frame";
     }
-    // What a cell shows (its stars, name and badge) stays on the cell, give or take the level tag
-    // that hangs 3 points below it.
+    // What a cell shows (its stars, name, badge and level tag) stays on the cell.
     std::vector<RQListItem*> cells{info->getSlotCell(1), info->getSlotCell(2)};
     for (int k = 0; k < list->getListSize(); ++k) cells.push_back(list->getListItem(k));
     for (RQListItem* cell : cells) {
@@ -247,8 +246,8 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
         for (engine::Node* part : cell->getChildren().front()->getChildren()) {
             if (!part->isVisible()) continue;
             const engine::Rect drawn = Utility::getNodeTouchRect(part);
-            EXPECT_TRUE(drawn.getMinX() >= body.getMinX() - 4 && drawn.getMaxX() <= body.getMaxX() + 4 &&
-                        drawn.getMinY() >= body.getMinY() - 4 && drawn.getMaxY() <= body.getMaxY() + 4)
+            EXPECT_TRUE(drawn.getMinX() >= body.getMinX() - 2 && drawn.getMaxX() <= body.getMaxX() + 2 &&
+                        drawn.getMinY() >= body.getMinY() - 2 && drawn.getMaxY() <= body.getMaxY() + 2)
                 << layout_check::describeNode(*part) << " runs off its cell";
         }
     }
