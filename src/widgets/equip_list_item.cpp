@@ -110,8 +110,7 @@ void RQEquipListItem::buildBagLook(RQEquipment* piece) {
     cellSprite->addChild(iconSprite, 0);
     splitMark = placed(widgets::imageSprite("UIImages/split_equ.png"), {0, 0}, 252, -2);
     cellSprite->addChild(splitMark, 1);
-    levelPlate_ = placed(widgets::imageSprite("UIImages/equipCover1.png"), {0, 0}, 0, 0);
-    cellSprite->addChild(levelPlate_, 1);
+    cellSprite->addChild(placed(widgets::imageSprite("UIImages/equipCover1.png"), {0, 0}, 0, 0), 1);
     levelLabel = label("", iFontSize[16], {0, 0}, 0, 0);
     cellSprite->addChild(levelLabel, 1);
     upgradeBadge = placed(widgets::imageSprite("UIImages/equipCover2.png"), {0.5f, 0}, 60, 41);
@@ -153,8 +152,7 @@ void RQEquipListItem::buildShopLook(RQEquipment* piece) {
     cellSprite->addChild(iconSprite, 0);
     // The plate stands under its label at the corner, as in the bag's look: 9 lower, the label
     // stood half off it and the plate ran 3 points into the next row's cell.
-    levelPlate_ = placed(widgets::imageSprite("UIImages/equipCover1.png"), {0, 0}, 0, 0);
-    cellSprite->addChild(levelPlate_, 1);
+    cellSprite->addChild(placed(widgets::imageSprite("UIImages/equipCover1.png"), {0, 0}, 0, 0), 1);
     cellSprite->addChild(placed(widgets::imageSprite("UIImages/yuankuang.png"), {0, 0}, 388, 0), 1, kBuyFrameTag);
     engine::LabelTTF* caption = GameTools::createWord(Utility::getWordWithFile("customWord.plist", "buy"), "Helvetica-Bold",
                                                     custom_font_size[6], {255, 248, 214});

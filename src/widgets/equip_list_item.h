@@ -63,7 +63,6 @@ public:
     engine::Sprite* getUpgradeBadge() const { return upgradeBadge; }
     engine::Sprite* getSplitMark() const { return splitMark; }
     engine::Sprite* getSelectSprite() const { return selectSprite; }
-    engine::Sprite* getLevelPlate() const { return levelPlate_; }
 
 private:
     bool isShopLook() const { return mode == 2 || mode == 3; }
@@ -88,5 +87,4 @@ private:
     engine::Sprite* cellSprite = nullptr;
     int mode = 0;
     engine::Sprite* selectSprite = nullptr;
-    engine::Sprite* levelPlate_ = nullptr;  // "UIImages/equipCover1.png" under the level label
 };

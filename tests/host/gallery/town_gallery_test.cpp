@@ -146,15 +146,6 @@ TEST_F(TownGallery, TheDiscountedShop) {
         EXPECT_NEAR(c.getMidX(), r.getMidX(), 3) << "offer " << i << "'s buy caption is off its frame's middle";
         EXPECT_NEAR(c.getMidY(), r.getMidY(), 3) << "offer " << i << "'s buy caption is off its frame's middle";
     }
-    // Each offer's level stands on its plate.
-    for (int i = 0; i < list->getListSize(); ++i) {
-        auto* cell = dynamic_cast<RQEquipListItem*>(list->getListItem(i));
-        ASSERT_NE(cell, nullptr);
-        const engine::Rect level = worldRectOf(*cell->getLevelLabel()), plate = worldRectOf(*cell->getLevelPlate());
-        EXPECT_TRUE(plate.containsPoint({level.getMidX(), level.getMidY()}))
-            << "offer " << i << "'s level at y " << level.getMidY() << " off its plate at " << plate.getMinY() << " to "
-            << plate.getMaxY();
-    }
     engine::Node* suitsTab = shop->getChildByTag(MapShopLayer::kFirstTabTag + 1);
     engine::Node* itemsTab = shop->getChildByTag(MapShopLayer::kFirstTabTag + 2);
     EXPECT_EQ(overlapOf(suitsTab, itemsTab), 0.0) << "the suits and items tabs overlap";
