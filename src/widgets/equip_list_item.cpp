@@ -78,13 +78,13 @@ engine::Sprite* RQEquipListItem::creatEquipmentSprite(RQEquipment* piece) {
     return cellSprite;
 }
 
-engine::Sprite* RQEquipListItem::makeIcon(RQEquipment* piece, bool tintWhenUnwearable) {
+engine::Sprite* RQEquipListItem::makeIcon(RQEquipment* piece, bool tintWhenUnwearable, float middleY) {
     engine::Sprite* icon = piece ? piece->getIconSprite() : nullptr;
     if (!icon) icon = engine::Sprite::create();
     // A missing icon keeps an icon's room (64 pixels square): the piece is still dragged by it.
     if (icon->getTexture() == nullptr) icon->setContentSizeInPixels({64, 64});
     icon->setScale(0.9f);
-    placed(icon, {0, 0.5f}, 8, 26);
+    placed(icon, {0, 0.5f}, 8, middleY);
     if (tintWhenUnwearable && piece && !mayWear(piece)) icon->setColor({255, 0, 0});
     return icon;
 }
@@ -101,12 +101,17 @@ void RQEquipListItem::buildBagLook(RQEquipment* piece) {
     selectSprite->setVisible(false);
     cellSprite->addChild(selectSprite);
 
-    iconSprite = makeIcon(piece, true);
+    // The look is laid out for a banner 52 high whose level tag hangs 9 below it into the gap
+    // between the rows, and whose icon (57.6 high at 0.9) passes it by 3 above and below. Our
+    // banner holds them: 62 high, with the icon and the name centred on it and the level tag in its
+    // bottom-left corner, over the corner of the icon that our icons leave free of words.
+    const float middle = size.height / 2;
+    iconSprite = makeIcon(piece, true, middle);
     cellSprite->addChild(iconSprite, 0);
     splitMark = placed(widgets::imageSprite("UIImages/split_equ.png"), {0, 0}, 252, -2);
     cellSprite->addChild(splitMark, 1);
-    cellSprite->addChild(placed(widgets::imageSprite("UIImages/equipCover1.png"), {0, 0}, 0, -9), 1);
-    levelLabel = label("", iFontSize[16], {0, 0}, 0, -9);
+    cellSprite->addChild(placed(widgets::imageSprite("UIImages/equipCover1.png"), {0, 0}, 0, 0), 1);
+    levelLabel = label("", iFontSize[16], {0, 0}, 0, 0);
     cellSprite->addChild(levelLabel, 1);
     upgradeBadge = placed(widgets::imageSprite("UIImages/equipCover2.png"), {0.5f, 0}, 60, 41);
     cellSprite->addChild(upgradeBadge, 1);
@@ -114,7 +119,7 @@ void RQEquipListItem::buildBagLook(RQEquipment* piece) {
     upgradeLabel->setColor({255, 192, 0});
     cellSprite->addChild(upgradeLabel, 1);
     nameLabel = nameBox(piece ? piece->name : "", 24);
-    placed(nameLabel, {0, 0.5f}, 75, 26);
+    placed(nameLabel, {0, 0.5f}, 75, middle);
     if (piece) nameLabel->setColor(nameColour(piece));
     cellSprite->addChild(nameLabel, 1);
     if (piece) {
@@ -142,9 +147,12 @@ void RQEquipListItem::buildShopLook(RQEquipment* piece) {
                                       {0, 0, 0});
     cellSprite->addChild(background);
 
-    iconSprite = makeIcon(piece, false);
+    // Centred on our background, 64 high, which the icon would otherwise pass by 3 below.
+    iconSprite = makeIcon(piece, false, size.height / 2);
     cellSprite->addChild(iconSprite, 0);
-    cellSprite->addChild(placed(widgets::imageSprite("UIImages/equipCover1.png"), {0, 0}, 0, -9), 1);
+    // The plate stands under its label at the corner, as in the bag's look: 9 lower, the label
+    // stood half off it and the plate ran 3 points into the next row's cell.
+    cellSprite->addChild(placed(widgets::imageSprite("UIImages/equipCover1.png"), {0, 0}, 0, 0), 1);
     cellSprite->addChild(placed(widgets::imageSprite("UIImages/yuankuang.png"), {0, 0}, 388, 0), 1, kBuyFrameTag);
     engine::LabelTTF* caption = GameTools::createWord(Utility::getWordWithFile("customWord.plist", "buy"), "Helvetica-Bold",
                                                     custom_font_size[6], {255, 248, 214});
@@ -302,7 +310,7 @@ void RQEquipListItem::reset(RQEquipment* piece) {
     if (equipment) equipment->release();
     equipment = piece;
     if (mode != 0 && mode != 4) return;
-    engine::Sprite* icon = makeIcon(piece, true);
+    engine::Sprite* icon = makeIcon(piece, true, iconSprite->getPositionInPixels().y);
     engine::Node* parent = iconSprite->getParent();
     parent->addChild(icon, 0);
     parent->removeChild(iconSprite, true);

@@ -69,7 +69,8 @@ private:
     engine::Sprite* creatEquipmentSprite(RQEquipment* piece);
     void buildBagLook(RQEquipment* piece);
     void buildShopLook(RQEquipment* piece);
-    engine::Sprite* makeIcon(RQEquipment* piece, bool tintWhenUnwearable);
+    // The icon with its left edge 8 pixels in and its middle `middleY` pixels up.
+    engine::Sprite* makeIcon(RQEquipment* piece, bool tintWhenUnwearable, float middleY);
     void showInfoPanel();
     void removeInfoPanel();
     // Opens the popup over the list's parent; null without a list.

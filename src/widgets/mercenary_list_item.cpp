@@ -63,8 +63,9 @@ engine::Sprite* RQMercenaryListItem::creatItem(RQHero* shown) {
     place(widgets::spriteOf("gerenziliao.sprite", "clip5"), {0, 0.5f}, 4, 36, background)->setScale(0.36f);
     nameLabel = place(emptyLabel(iFontSize[20]), {0, 1}, 78, 68, background);
     nameLabel->setColor({248, 227, 172});
-    levelCover = place(widgets::imageSprite("UIImages/equipCover1.png"), {0, 0}, 0, -3, background);
-    levelLabel = place(emptyLabel(iFontSize[16]), {0, 0}, 0, -3, background);
+    // On the background's bottom-left corner, not 3 below it: the lists' rows leave 2 between cells.
+    levelCover = place(widgets::imageSprite("UIImages/equipCover1.png"), {0, 0}, 0, 0, background);
+    levelLabel = place(emptyLabel(iFontSize[16]), {0, 0}, 0, 0, background);
     levelLabel->setString("Lv.");
 
     if (mode == 1) {

@@ -72,87 +72,6 @@ inline const std::vector<std::string>& mainMenuStages() {
     return stages;
 }
 
-inline const std::vector<std::string>& forgeListStages() {
-    static const std::vector<std::string> stages = {
-        "gallery/forge_split",
-        "gallery/forge_split_help",
-        "play_through/forge",
-        "play_through/forge_price",
-        "play_through/tutorials/forge_03_teach_enter_cast_1",
-        "play_through/tutorials/forge_04_teach_enter_cast_8",
-        "play_through/tutorials/forge_05_teach_enter_cast_9",
-        "play_through/tutorials/forge_06_teach_enter_cast_11",
-        "play_through/tutorials/forge_07_teach_enter_cast_11",
-        "play_through/tutorials/forge_08_teach_enter_cast_11",
-        "play_through/tutorials/forge_09_teach_enter_cast_11_1",
-        "play_through/tutorials/forge_10_teach_enter_cast_11",
-        "play_through/tutorials/forge_11_teach_enter_cast_12",
-        "play_through/tutorials/forge_12_teach_enter_reset_1",
-        "play_through/tutorials/forge_13_teach_enter_reset_5",
-        "play_through/tutorials/forge_14_teach_enter_reset_8",
-        "play_through/tutorials/forge_15_teach_enter_reset_9",
-    };
-    return stages;
-}
-
-inline const std::vector<std::string>& shopListStages() {
-    static const std::vector<std::string> stages = {
-        "gallery/shop_discounted",
-        "gallery/shop_piece_compared",
-        "play_through/shop",
-        "play_through/shop_bought",
-        "play_through/shop_piece",
-    };
-    return stages;
-}
-
-inline std::vector<std::string> without(std::vector<std::string> stages, const std::vector<std::string>& left) {
-    std::erase_if(stages, [&](const std::string& stage) { return std::find(left.begin(), left.end(), stage) != left.end(); });
-    return stages;
-}
-
-// The bag's cells set the level plate 9 points below their bottom-left corner and the piece's icon
-// (with its quality frame, tag 100) 3 points below their bottom edge, where the game places them;
-// the shop's cells do the same with the icon and the plate (not mended yet).
-inline std::vector<Allowance> cellsHangingTheirPlates() {
-    using layout_check::Kind;
-    const std::string forge = "Scene#-1/MainMapLayer#-1/MapForgeLayer#2500/RQListWidget#123/Layer#-1/RQEquipListItem#-1.*/Sprite#333/";
-    const std::string shop = "Scene#-1/MainMapLayer#-1/MapShopLayer#2500/RQListWidget#2008/Layer#-1/RQEquipListItem#-1.*/Sprite#333/";
-    const std::string status = "Scene#-1/MainMapLayer#-1/RoleInfoLayer#2500/Layer#0/RQListWidget#100000/Layer#-1/RQEquipListItem#-1.*/Sprite#333/";
-    const std::string bag = "Scene#-1/MainMapLayer#-1/RoleInfoLayer#2500/Layer#1/RQListWidget#100001/Layer#-1/RQEquipListItem#-1.*/Sprite#333/";
-    const char* plate = "a bag cell's level plate hangs 9 points below its bottom-left corner (not mended yet)";
-    const char* icon = "a bag cell's icon and its quality frame reach 3 points below the cell (not mended yet)";
-    const char* mark = "a bag cell's selection mark or badge passes its edge (not mended yet)";
-    const std::vector<std::string> statusStages = {"gallery/hero_attribute_help", "gallery/hero_status_full_bag"};
-    const std::vector<std::string> bagStages = {"gallery/hero_equipment_full_bag", "gallery/hero_sell_all"};
-    const std::vector<std::string> noFrame = {"play_through/forge", "play_through/forge_price"};
-    return {
-        {forgeListStages(), Kind::PictureOffCell, forge + "Sprite#-1.0", mark},
-        {forgeListStages(), Kind::PictureOffCell, forge + "Sprite#-1.1", icon},
-        {without(forgeListStages(), noFrame), Kind::PictureOffCell, forge + "Sprite#-1.1/Sprite#100", icon},
-        {without(forgeListStages(), {"play_through/forge_price", "play_through/tutorials/forge_03_teach_enter_cast_1"}),
-         Kind::PictureOffCell, forge + "Sprite#-1.2", mark},
-        {forgeListStages(), Kind::PictureOffCell, forge + "Sprite#-1.3", plate},
-        {without(forgeListStages(), {"gallery/forge_split", "gallery/forge_split_help"}), Kind::PictureOffCell,
-         forge + "Sprite#-1.4", mark},
-        {shopListStages(), Kind::PictureOffCell, shop + "Sprite#-1.1", icon},
-        {shopListStages(), Kind::PictureOffCell, shop + "Sprite#-1.1/Sprite#100", icon},
-        {shopListStages(), Kind::PictureOffCell, shop + "Sprite#-1.2", plate},
-        {statusStages, Kind::PictureOffCell, status + "Sprite#-1.1", icon},
-        {statusStages, Kind::PictureOffCell, status + "Sprite#-1.1/Sprite#100", icon},
-        {statusStages, Kind::PictureOffCell, status + "Sprite#-1.3", plate},
-        {bagStages, Kind::PictureOffCell, bag + "Sprite#-1.1", icon},
-        {bagStages, Kind::PictureOffCell, bag + "Sprite#-1.1/Sprite#100", icon},
-        {bagStages, Kind::PictureOffCell, bag + "Sprite#-1.3", plate},
-        {{"gallery/hero_team"}, Kind::PictureOffCell,
-         "Scene#-1/MainMapLayer#-1/RoleInfoLayer#2500/Layer#2/RQListWidget#100002/Layer#-1/RQMercenaryListItem#-1.*/Sprite#-1/Sprite#-1.3",
-         "a mercenary cell's level plate hangs 3 points below the cell (not mended yet)"},
-        {{"gallery/market_discounted"}, Kind::PictureOffCell,
-         "Scene#-1/MainMapLayer#-1/MapMercenaryMarketLayer#2500/RQListWidget#-1/Layer#-1/RQMercenaryListItem#-1.*/Sprite#-1/Sprite#-1.3",
-         "a mercenary cell's level plate hangs 3 points below the cell (not mended yet)"},
-    };
-}
-
 // A closed building's name plate is drawn at 70 %: its first slice and the one it holds overlap by
 // a pixel, which the map's scroll lands on one column of the window on these stages (not on others).
 inline std::vector<Allowance> closedPlateSeams() {
@@ -227,7 +146,6 @@ inline const std::vector<Allowance>& allowances() {
             {mainMenuStages(), Kind::CellsOverlap, "Scene#-1/MainMenuLayer#-1/ScrollLayer#-1.1/Layer#-1/Sprite#1",
              "the chosen hero slot is drawn 1.2 times its size, as the game marks it, over the next slot's top edge"},
         };
-        for (Allowance& cell : cellsHangingTheirPlates()) all.push_back(std::move(cell));
         for (Allowance& plate : closedPlateSeams()) all.push_back(std::move(plate));
         return all;
     }();

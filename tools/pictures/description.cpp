@@ -122,6 +122,8 @@ class Reader {
       canvas_.emplace(number(w[2]), number(w[3]));
     } else if (kind == "icon" && arity(w, 7)) {
       save(drawIcon(number(w[2]), number(w[3]), colour(w[4]), w[5], w[6], text_), w[1]);
+    } else if (kind == "piece" && arity(w, 7)) {
+      save(drawPiece(number(w[2]), number(w[3]), colour(w[4]), w[5], w[6], text_), w[1]);
     } else if (kind == "head" && arity(w, 7)) {
       save(drawIcon(number(w[2]), number(w[3]), colour(w[4]), w[5], w[6], number(w[3]) / 4, text_), w[1]);
     } else if (kind == "portrait" && w.size() == 9) {
@@ -134,7 +136,7 @@ class Reader {
       save(drawPortrait(number(w[2]), number(w[3]), colour(w[4]), w[5], w[6], w[7], text_), w[1]);
     } else if (kind == "button" && arity(w, 6)) {
       save(drawButton(number(w[2]), number(w[3]), colour(w[4]), w[5], text_), w[1]);
-    } else if (kind != "picture" && kind != "icon" && kind != "head" && kind != "portrait" && kind != "button") {
+    } else if (kind != "picture" && kind != "icon" && kind != "piece" && kind != "head" && kind != "portrait" && kind != "button") {
       fail("unknown picture kind \"" + kind + "\"");
     }
   }

@@ -2,6 +2,8 @@
 // looks like. One line per picture for the common kinds, or a block of drawing commands:
 //
 //   icon PATH W H COLOUR "GLYPH" "CAPTION"        plate with a large glyph and a caption
+//   piece PATH W H COLOUR "GLYPH" "CAPTION"       an equipment icon: the caption across the middle
+//                                                  and a small glyph in the top-left corner
 //   head PATH W H COLOUR "GLYPH" "CAPTION"        an icon with a caption a quarter of its height
 //   portrait PATH W H COLOUR SHAPE "NAME" "MARK" [MARGIN]
 //                                                  figure (circle, diamond, shield) with its name

@@ -40,6 +40,22 @@ Canvas drawIcon(int w, int h, Colour colour, const std::string& glyph, const std
   return c;
 }
 
+Canvas drawPiece(int w, int h, Colour colour, const std::string& glyph, const std::string& caption, TextPainter& text) {
+  Canvas c(w, h);
+  const int radius = std::max(4, w / 8);
+  c.roundGradient(1, 1, w - 2, h - 2, radius, shade(colour, 0.35), shade(colour, -0.35));
+  c.roundRect(1, 1, w - 2, h - 2, radius, shade(colour, -0.6), 2);
+  c.roundRect(4, 4, w - 8, h / 2 - 4, radius - 2, Colour{255, 255, 255, 40});
+  // The cells hang an upgrade badge over the top-right corner and a level tag over the bottom-left
+  // one: the name runs across the middle, the glyph in the top-left corner beside the badge.
+  const int captionSize = std::max(9, h / 6);
+  const int band = captionSize + 6;
+  c.rect(3, (h - band) / 2, w - 6, band, Colour{0, 0, 0, 110});
+  outlinedText(c, text, caption, w / 2, h / 2, captionSize, w - 8);
+  outlinedText(c, text, glyph, w * 3 / 10, h * 3 / 20, h / 4, w / 2);
+  return c;
+}
+
 Canvas drawPortrait(int w, int h, Colour colour, const std::string& shape, const std::string& name,
                     const std::string& mark, TextPainter& text) {
   Canvas c(w, h);

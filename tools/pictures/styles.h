@@ -16,6 +16,9 @@ Canvas drawIcon(int w, int h, Colour colour, const std::string& glyph, const std
 // at two thirds of their size.
 Canvas drawIcon(int w, int h, Colour colour, const std::string& glyph, const std::string& caption, int captionSize,
                 TextPainter& text);
+// An equipment piece's icon: the plate of an icon with its name across the middle and a small
+// glyph in the top-left corner, clear of what the cells hang over two of its corners.
+Canvas drawPiece(int w, int h, Colour colour, const std::string& glyph, const std::string& caption, TextPainter& text);
 // A figure of the given shape ("circle", "diamond", "shield") with eyes, the name on a band
 // at the bottom and an optional mark ("Boss") at the top.
 Canvas drawPortrait(int w, int h, Colour colour, const std::string& shape, const std::string& name,

@@ -144,7 +144,7 @@ std::string makeEquipmentIconPictures() {
   std::string out = "# Equipment icons (type, then profession); written by the table generator.\n";
   for (int type = 0; type < kEquipmentTypeCount; ++type) {
     for (int profession = 0; profession < kProfessionCount; ++profession) {
-      out += "icon UIImages/equipIcon/equipIcon" + text(type) + text(profession) + ".png 64 64 " +
+      out += "piece UIImages/equipIcon/equipIcon" + text(type) + text(profession) + ".png 64 64 " +
              kProfessionColour[static_cast<std::size_t>(profession)] + " \"" + kPieceGlyph[static_cast<std::size_t>(type)] +
              "\" \"" + pieceName(profession, type) + "\"\n";
     }

@@ -48,7 +48,7 @@ constexpr Hole kHubHead{30, 525, 90, 90};
 constexpr Hole kHubSkillButton{325, 522, 58, 58};
 constexpr Hole kShopFirstRow{300, 380, 360, 90};
 constexpr Hole kPanelBuyButton{400, 110, 160, 60};
-constexpr Hole kHeroBagFirstCell{670, 592, 80, 48};
+constexpr Hole kHeroBagFirstCell{670, 576, 80, 48};
 constexpr Hole kHeroTeamTab{300, 560, 120, 60};
 constexpr Hole kHeroFirstMercenary{560, 380, 90, 90};
 constexpr Hole kHeroMercenaryList{540, 120, 380, 360};

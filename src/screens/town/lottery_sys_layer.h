@@ -74,6 +74,9 @@ public:
     const std::vector<LotteryData>& getEntries() const { return entries_; }
     const TouchRectList& getTouchRects() const { return touchRects_; }
     engine::Node* getContainer() const { return container_; }
+    // Kind 7's two buttons; null in the other kinds.
+    engine::Sprite* getResetButton() const { return resetButton_; }
+    engine::Sprite* getStartButton() const { return startButton_; }
 
     LotterySysLayer() = default;
     ~LotterySysLayer() override = default;

@@ -103,8 +103,10 @@ void MapMercenaryMarketLayer::initListWidget() {
         if (RQHero* hero = data()->getHero()) {
             for (RQHero* mercenary : hero->getMercenaryList()) {
                 auto* cell = new RQMercenaryListItem(mercenary, 0, 0, 0, 0, 0);
+                // By the team's entries, as the hero screen marks them: the battle order
+                // (`getTeamMember`) puts slot 2 first whenever it was filled last.
                 for (int slot : {1, 2}) {
-                    if (hero->getTeamMember(slot) == mercenary) cell->setMember(true, slot);
+                    if (hero->getTeamList()[static_cast<std::size_t>(slot)].hero == mercenary) cell->setMember(true, slot);
                 }
                 ownList_->addItem(cell);
             }

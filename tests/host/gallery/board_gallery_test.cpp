@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "src/board/chess_board.h"
@@ -44,6 +45,39 @@ protected:
         }
         ASSERT_NE(ribbon, nullptr) << name;
         EXPECT_EQ(overlapOf(ribbon, card), 0.0) << name << ": the ribbon hangs over the first card";
+    }
+
+    // How far (points) a general button's caption stands off the middle of the button's face, read
+    // from the picture drawn without the caption: along the button's middle column the face runs
+    // from the largest rise in brightness in its upper half to the largest fall, its darker lip.
+    float captionOffFace(engine::Sprite* button) {
+        auto* caption = button ? button->getChildByTag(0) : nullptr;
+        if (caption == nullptr) return 1e9f;
+        const engine::Rect drawn = worldRectOf(*button), words = worldRectOf(*caption);
+        caption->setVisible(false);
+        const engine::RefPtr<engine::Image> picture =
+            screen_layout::drawStage(*shots, *engine::Director::shared()->getRunningScene(), {960, 640});
+        caption->setVisible(true);
+        const int x = static_cast<int>(drawn.getMidX()), top = static_cast<int>(640 - drawn.getMaxY());
+        const int bottom = static_cast<int>(640 - drawn.getMinY());
+        const auto brightness = [&](int y) {
+            const unsigned char* p = picture->getData() + (std::size_t(y) * picture->getWidth() + x) * picture->bytesPerPixel();
+            return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+        };
+        int faceTop = top, edge = bottom;
+        float largestRise = 0, largestFall = 0;
+        for (int y = top + 1; y < bottom - 1; ++y) {
+            const float change = brightness(y + 1) - brightness(y - 1);
+            if (y < (top + bottom) / 2 && change > largestRise) {
+                largestRise = change;
+                faceTop = y;
+            }
+            if (y > top + 3 && -change > largestFall) {
+                largestFall = -change;
+                edge = y;
+            }
+        }
+        return std::abs((640 - words.getMidY()) - (faceTop + edge) / 2.0f);
     }
 };
 
@@ -115,6 +149,11 @@ TEST_F(BoardGallery, ALotteryOfEveryKind) {
         const std::string name = "lottery_kind_" + std::to_string(type);
         shoot<LotterySysLayer>(name);
         if (type != 7) expectRibbonClearOfTheFirstCard(lottery, name);
+        if (type == 7) {
+            // The disabled buttons' captions stand on the middle of the buttons' faces.
+            EXPECT_LE(captionOffFace(lottery->getResetButton()), 2.0f) << "the reset caption off its button's face";
+            EXPECT_LE(captionOffFace(lottery->getStartButton()), 2.0f) << "the fight caption off its button's face";
+        }
         lottery->pressCard(0);
         harness->advance(1.0f);
         shoot<LotterySysLayer>(name + "_opened");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/director/director.h"
+#include "engine/resources/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "src/model/equipment.h"
 #include "src/model/hero.h"
@@ -72,6 +73,32 @@ public:
     static engine::Rect worldRectOf(const engine::Node& node, float inset = 0) {
         const engine::Rect r = node.nodeToWorldTransform().applyToRect(engine::Rect({0, 0}, node.getContentSize()));
         return {r.getMinX() + inset, r.getMinY() + inset, r.size.width - 2 * inset, r.size.height - 2 * inset};
+    }
+
+    // Where in the window (points) the picture generator drew words on the part of its picture a
+    // sprite shows; empty for a picture without words.
+    static std::vector<engine::Rect> wordRectsOf(const engine::Sprite& sprite) {
+        std::vector<engine::Rect> found;
+        if (sprite.getTexture() == nullptr) return found;
+        std::string key = engine::TextureCache::getInstance().keyForTexture(sprite.getTexture());
+        const std::string root = std::string(RQ_ASSET_BUILD_DIR) + "/";
+        if (key.rfind(root, 0) == 0) key.erase(0, root.size());
+        const auto words = screen_layout::pictureParts().words.find(key);
+        if (words == screen_layout::pictureParts().words.end()) return found;
+        const float scale = engine::Director::shared()->getContentScaleFactor();
+        const engine::Rect part = sprite.getTextureRect();
+        const engine::AffineTransform world = sprite.nodeToWorldTransform();
+        for (const engine::Rect& box : words->second) {
+            // Boxes count in pixels from the picture's top-left; the sprite from its part's bottom-left.
+            const engine::Rect local(box.origin.x / scale - part.origin.x,
+                                     part.size.height - (box.origin.y / scale - part.origin.y) - box.size.height / scale,
+                                     box.size.width / scale, box.size.height / scale);
+            if (local.getMaxX() <= 0 || local.getMinX() >= part.size.width || local.getMaxY() <= 0 ||
+                local.getMinY() >= part.size.height)
+                continue;
+            found.push_back(world.applyToRect(local));
+        }
+        return found;
     }
 
     // The rectangle in window points that a node and everything below it covers.

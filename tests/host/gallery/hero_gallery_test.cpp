@@ -75,6 +75,13 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
     RoleInfoLayer* info = onStage<RoleInfoLayer>();
     ASSERT_NE(info, nullptr);
     shoot<RoleInfoLayer>("hero_status_full_bag");
+    // As on the team tab: the bag's first cell stands inside the gold line the frame draws 8 to 12
+    // points in from the window's top.
+    RQListWidget* statusBag = info->getStatusBagList();
+    ASSERT_TRUE(statusBag && statusBag->getListSize() > 0);
+    EXPECT_LE(Utility::getNodeTouchRect(statusBag->getListItem(0)->getChildren().front()).getMaxY(),
+              engine::Director::shared()->getWinSize().height - 12)
+        << "the first bag cell lies on the frame's gold line";
     info->handleRoleStatusHelp();
     harness->advance(0.5f);
     auto* attributes = shoot<RQAttInforPanel>("hero_attribute_help");
@@ -237,8 +244,18 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
         }
     }
     EXPECT_EQ(badges, 2);
-    // What a cell shows (its stars, name and badge) stays on the cell, give or take the level tag
-    // that hangs 3 points below it.
+    // A cell's rank stars stand clear of the portrait's frame.
+    for (int k = 0; k < list->getListSize(); ++k) {
+        auto* cell = dynamic_cast<RQMercenaryListItem*>(list->getListItem(k));
+        engine::Node* frame = nullptr;
+        for (engine::Node* part : cell->getChildren().front()->getChildren()) {
+            if (part->getScale() < 0.4f && dynamic_cast<engine::Sprite*>(part) != nullptr) frame = part;
+        }
+        ASSERT_NE(frame, nullptr) << "cell " << k << " has no portrait frame";
+        if (!cell->getRankPicture()->isVisible()) continue;
+        EXPECT_LT(overlapOf(frame, cell->getRankPicture()), 0.01) << "cell " << k << "'s rank stars on the portrait's frame";
+    }
+    // What a cell shows (its stars, name, badge and level tag) stays on the cell.
     std::vector<RQListItem*> cells{info->getSlotCell(1), info->getSlotCell(2)};
     for (int k = 0; k < list->getListSize(); ++k) cells.push_back(list->getListItem(k));
     for (RQListItem* cell : cells) {
@@ -246,8 +263,8 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
         for (engine::Node* part : cell->getChildren().front()->getChildren()) {
             if (!part->isVisible()) continue;
             const engine::Rect drawn = Utility::getNodeTouchRect(part);
-            EXPECT_TRUE(drawn.getMinX() >= body.getMinX() - 4 && drawn.getMaxX() <= body.getMaxX() + 4 &&
-                        drawn.getMinY() >= body.getMinY() - 4 && drawn.getMaxY() <= body.getMaxY() + 4)
+            EXPECT_TRUE(drawn.getMinX() >= body.getMinX() - 2 && drawn.getMaxX() <= body.getMaxX() + 2 &&
+                        drawn.getMinY() >= body.getMinY() - 2 && drawn.getMaxY() <= body.getMaxY() + 2)
                 << layout_check::describeNode(*part) << " runs off its cell";
         }
     }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/layer_color.h"
 #include "src/core/clip_layer.h"
 #include "src/core/configuration.h"
+#include "src/core/sprite_files.h"
 #include "src/core/utility_nodes.h"
 #include "src/screens/hub/ui_layer.h"
 #include "src/screens/town/map_forge_layer.h"
@@ -19,7 +21,9 @@
 #include "src/widgets/equip_infor_panel.h"
 #include "src/widgets/equip_list_item.h"
 #include "src/widgets/list_widget.h"
+#include "src/widgets/mercenary_list_item.h"
 #include "src/widgets/notice_panel.h"
+#include "src/widgets/role_property.h"
 #include "tests/host/gallery/gallery_bed.h"
 
 namespace {
@@ -66,6 +70,17 @@ TEST_F(TownGallery, TheForgesSplitPageAndItsHelp) {
         if (list->selectItem) list->selectItem->unSelect();
         list->selectItem = cell;
         cell->select();
+        // The upgrade badge over the icon's top-right corner and the level tag over its bottom-left
+        // one leave the piece's name and glyph on the icon readable.
+        ASSERT_TRUE(cell->getUpgradeBadge()->isVisible());
+        const std::vector<engine::Rect> words = wordRectsOf(*cell->getIconSprite());
+        ASSERT_FALSE(words.empty()) << "no words on the icon";
+        for (const engine::Rect& word : words) {
+            EXPECT_FALSE(word.intersectsRect(worldRectOf(*cell->getUpgradeBadge())))
+                << "the \"+10\" badge covers the icon's words at y " << word.getMinY() << " to " << word.getMaxY();
+            EXPECT_FALSE(word.intersectsRect(worldRectOf(*cell->getLevelLabel())))
+                << "the level covers the icon's words at y " << word.getMinY() << " to " << word.getMaxY();
+        }
     }
     // The list stays on the frame of the list page and, under it, of the split page (a pixel or
     // two may match the colour behind).
@@ -172,7 +187,44 @@ TEST_F(TownGallery, TheMercenaryMarketAndTheRewardHouse) {
     isDiscount = true;
     MainMapLayer* hub = pressOnHub(&MainMapLayer::handleMercenaryMarket);
     ASSERT_NE(hub, nullptr);
-    if (auto* market = shoot<MapMercenaryMarketLayer>("market_discounted")) expectTipOnFrame(market, "9,0");
+    auto* market = shoot<MapMercenaryMarketLayer>("market_discounted");
+    ASSERT_NE(market, nullptr);
+    expectTipOnFrame(market, "9,0");
+    // Each team member's cell wears the badge of its slot, as on the hero screen.
+    RQHero* player = data()->getHero();
+    int badges = 0;
+    for (int k = 0; k < market->getOwnList()->getListSize(); ++k) {
+        auto* cell = dynamic_cast<RQMercenaryListItem*>(market->getOwnList()->getListItem(k));
+        ASSERT_NE(cell, nullptr);
+        for (int slot : {1, 2}) {
+            if (player->getTeamList()[static_cast<std::size_t>(slot)].hero != cell->getHero()) continue;
+            ++badges;
+            engine::Sprite* badge = Utility::spriteWithSpriteFile("gerenziliao.sprite", slot == 1 ? "clip4" : "clip3");
+            ASSERT_NE(badge, nullptr);
+            EXPECT_TRUE(cell->getMemberBadge()->isVisible() &&
+                        cell->getMemberBadge()->getTextureRect() == badge->getTextureRect())
+                << "cell " << k << " of slot " << slot << " wears another slot's badge";
+        }
+    }
+    EXPECT_EQ(badges, 2);
+    // An own mercenary's sheet: nothing the sheet's picture writes lies under the worn pieces' slots.
+    ASSERT_GT(market->getOwnList()->getListSize(), 0);
+    RQListItem* own = market->getOwnList()->getListItem(0);
+    own->touchEndedCallBack(own->getPosition());
+    harness->advance(0.5f);
+    auto* sheet = onStage<RQRoleProperty>();
+    ASSERT_NE(sheet, nullptr);
+    auto* sheetPicture = dynamic_cast<engine::Sprite*>(Utility::getNodeByTag(sheet, "100,0", 0));
+    ASSERT_NE(sheetPicture, nullptr);
+    for (const char* slot : {"100,0,108", "100,0,106", "100,0,105", "100,0,104", "100,0,109", "100,0,107"}) {
+        engine::Node* frame = Utility::getNodeByTag(sheet, slot, 0);
+        ASSERT_NE(frame, nullptr) << slot;
+        for (const engine::Rect& word : wordRectsOf(*sheetPicture)) {
+            EXPECT_FALSE(word.intersectsRect(drawnRectOf(*frame))) << "words of the sheet's picture under slot " << slot;
+        }
+    }
+    EXPECT_EQ(showThrough(sheet, worldRectOf(*sheetPicture, 24)), 0.0) << "the market shows through the mercenary's sheet";
+    sheet->removeFromParent();
     hub->removeChildByTag(MainMapLayer::kPopupTag);
     harness->step();
     hub->handleRewardHouse();

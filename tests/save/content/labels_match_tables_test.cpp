@@ -21,11 +21,11 @@ namespace content_test {
 namespace {
 
 // The texts a picture description draws ("text X Y SIZE COLOUR \"...\"") and an icon's caption
-// (the last quoted text of its "icon" line), by picture name.
+// (the last quoted text of its "icon" or "piece" line), by picture name.
 std::map<std::string, std::vector<std::string>> pictureTexts() {
   const std::filesystem::path folder = std::filesystem::path(RQ_TEST_FIXTURES) / ".." / ".." / "assets" / "pictures";
   std::map<std::string, std::vector<std::string>> texts;
-  const std::regex header(R"(^(picture|icon|head|button|portrait)\s+(\S+))");
+  const std::regex header(R"(^(picture|icon|piece|head|button|portrait)\s+(\S+))");
   const std::regex quoted("\"([^\"]*)\"");
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() != ".pics") continue;
