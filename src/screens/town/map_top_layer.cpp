@@ -4,6 +4,7 @@
 #include "engine/director/director.h"
 #include "engine/director/touch.h"
 #include "engine/director/touch_dispatcher.h"
+#include "engine/scene/layer_color.h"
 #include "engine/scene/sprite.h"
 #include "src/core/configuration.h"
 #include "src/core/sprite_files.h"
@@ -33,6 +34,7 @@ MapTopLayer::~MapTopLayer() {
 
 bool MapTopLayer::init() {
     if (!Layer::init()) return false;
+    addChild(engine::LayerColor::create({0, 0, 0, 170}), -1, kDimTag);
     Utility::addChildFromScript(this, "UI/uiScript/script_arena_top.plist");
     Utility::addTouchRectFromScript("UI/uiScript/script_arena_top.plist", this, touchRects);
     engine::Node* board = getChildByTag(3);

@@ -2,7 +2,8 @@
 
 // MapTopLayer: the top-list popup over the main map, a thin frame around the arena's ranking tab.
 // It builds the frame and a close button, creates the tab with itself as host and hands it every
-// tap on its touch rectangles. The lists, their requests and rows are the tab's.
+// tap on its touch rectangles. The lists, their requests and rows are the tab's. The dim over the
+// main map is the popup's own: the arena builds the same script as a page of its own, undimmed.
 //
 // The tab is made through rankTabFactory, which starts at the arena's rank tab; a test may put
 // another there, and an empty one leaves the popup a frame with nothing in it.
@@ -25,6 +26,7 @@ public:
 class MapTopLayer : public engine::Layer {
 public:
     static constexpr int kCloseTag = 201;
+    static constexpr int kDimTag = 202;
     using TabFactory = std::function<std::unique_ptr<TopListTab>(engine::Layer* host)>;
     static TabFactory rankTabFactory;
     static std::unique_ptr<TopListTab> arenaRankTab(engine::Layer* host);

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -80,6 +80,46 @@ protected:
         if (auto* label = dynamic_cast<engine::LabelTTF*>(node)) texts.push_back(label->getString());
         for (engine::Node* child : node->getChildren()) labelTexts(child, texts);
     }
+    // Each row's name stands on its plate (the row's sprite so registered) clear of the plate's
+    // rounded ends; the rows hold the longest names of the game.
+    static void expectNamesClearOfPlateEnds(RQListWidget* list, const std::string& plate, const std::string& page) {
+        ASSERT_NE(list, nullptr) << page;
+        int plates = 0;
+        for (int k = 0; k < list->getListSize(); ++k) {
+            auto* row = dynamic_cast<RQSeqListItem*>(list->getListItem(k));
+            engine::Sprite* button = row != nullptr ? row->registeredSprite(plate) : nullptr;
+            if (button == nullptr || button->getChildren().empty()) continue;
+            ++plates;
+            auto* name = dynamic_cast<engine::LabelTTF*>(button->getChildren().front());
+            ASSERT_NE(name, nullptr) << page << " row " << k;
+            const engine::Rect at = worldRectOf(*button);
+            const engine::Rect words = worldRectOf(*name);
+            constexpr float kClearOfEnds = 10;
+            EXPECT_TRUE(words.getMinX() - at.getMinX() >= kClearOfEnds && at.getMaxX() - words.getMaxX() >= kClearOfEnds)
+                << page << ": \"" << name->getString() << "\" runs from x " << words.getMinX() << " to " << words.getMaxX()
+                << " on its plate from " << at.getMinX() << " to " << at.getMaxX();
+        }
+        EXPECT_GT(plates, 0) << page;
+    }
+    // The stage drawn as the player gets it.
+    engine::RefPtr<engine::Image> drawn() {
+        return screen_layout::drawStage(*shots, *engine::Director::shared()->getRunningScene(), {960, 640});
+    }
+    // The share of the pixels inside `area` (window points) that differ between two drawings.
+    static double changedBetween(const engine::Image& a, const engine::Image& b, engine::Rect area) {
+        const int bpp = a.bytesPerPixel();
+        int changed = 0, all = 0;
+        for (int y = std::max(0, int(640 - area.getMaxY())); y < std::min(640, int(640 - area.getMinY())); ++y) {
+            for (int x = std::max(0, int(area.getMinX())); x < std::min(960, int(area.getMaxX())); ++x) {
+                const std::size_t at = (std::size_t(y) * 960 + x) * bpp;
+                ++all;
+                if (std::abs(a.getData()[at] - b.getData()[at]) + std::abs(a.getData()[at + 1] - b.getData()[at + 1]) +
+                        std::abs(a.getData()[at + 2] - b.getData()[at + 2]) > 12)
+                    ++changed;
+            }
+        }
+        return all == 0 ? 1.0 : double(changed) / all;
+    }
     // The arena drawn as "name" once its page is the tab's.
     template <class Tab>
     void shootTab(ArenaLayer* arena, const std::string& name) {
@@ -88,37 +128,41 @@ protected:
     }
 };
 
-// The rivals' portraits, and the sheet their grey copies are made from, carry the profession's
-// letters on a disc of 22 pixels' radius (their picture description); the letters must stay on it.
-TEST(ArenaPortraits, ProfessionLettersStayOnTheirDisc) {
-    constexpr float kDiscRadius = 22;
-    constexpr float kLettersHeight = 14;  // the smaller words above the disc (12 high) name the sex
-    int letters = 0;
-    for (const auto& file : std::filesystem::directory_iterator(RQ_PICTURE_WORDS_DIR)) {
-        std::ifstream in(file.path());
-        for (std::string line; std::getline(in, line);) {
-            // "path x y w h", the path may hold spaces.
-            std::string rest;
-            for (const char* path : {"ChessBoardRes/images/touxiang fang.png ", "ChessBoardRes/images/fang touxiang.png "}) {
-                if (line.rfind(path, 0) == 0) rest = line.substr(std::string(path).size());
-            }
-            if (rest.empty()) continue;
-            std::istringstream box(rest);
-            float x = 0, y = 0, w = 0, h = 0;
-            ASSERT_TRUE(box >> x >> y >> w >> h) << line;
-            if (h < kLettersHeight) continue;
-            ++letters;
-            const float chord = 2 * std::sqrt(kDiscRadius * kDiscRadius - (h / 2) * (h / 2));
-            EXPECT_LE(w, chord) << line << ": the letters run off their disc";
+// The portraits, and the sheet their grey copies are made from, carry the profession's letters and
+// the sex's initial in each 64-pixel cell (their picture description): both inside the cell's
+// frame, clear of each other.
+TEST(ArenaPortraits, WordsStayInsideTheirFrameAndApart) {
+    constexpr float kCell = 64, kFrame = 3;
+    for (const char* sheet : {"ChessBoardRes/images/touxiang fang.png", "ChessBoardRes/images/fang touxiang.png"}) {
+        std::map<std::pair<int, int>, std::vector<engine::Rect>> cells;
+        for (const engine::Rect& box : screen_layout::pictureParts().words.at(sheet)) {
+            const std::pair<int, int> cell{int(box.getMidX() / kCell), int(box.getMidY() / kCell)};
+            const engine::Rect inside(cell.first * kCell + kFrame, cell.second * kCell + kFrame, kCell - 2 * kFrame, kCell - 2 * kFrame);
+            EXPECT_TRUE(inside.containsPoint({box.getMinX(), box.getMinY()}) && inside.containsPoint({box.getMaxX(), box.getMaxY()}))
+                << sheet << ": the words at (" << box.getMinX() << ", " << box.getMinY() << ") run over their cell's frame";
+            cells[cell].push_back(box);
+        }
+        EXPECT_EQ(cells.size(), 22u) << sheet;
+        for (const auto& [cell, words] : cells) {
+            ASSERT_EQ(words.size(), 2u) << sheet << " cell " << cell.first << ", " << cell.second;
+            EXPECT_FALSE(words[0].intersectsRect(words[1])) << sheet << " cell " << cell.first << ", " << cell.second << ": the words overlap";
         }
     }
-    EXPECT_GT(letters, 0);
 }
 
 TEST_F(ArenaGallery, ItsThreePagesAndItsConfirmBox) {
     ArenaLayer* arena = enterArena();
     ASSERT_NE(arena, nullptr);
     shootTab<RQArenaRivalsTab>(arena, "arena_rivals");
+    const engine::RefPtr<engine::Image> rivalsDrawn = drawn();
+    // The rivals' lines and the bar under them stand beside the player's panel, its border whole.
+    const engine::Rect playerPanel = Utility::getNodeRectInScreen(arena, {}, "0,0", 0);
+    ASSERT_GT(playerPanel.size.width, 0);
+    for (const char* line : {"1,0", "1,1", "1,2", "1,3"}) {
+        const engine::Rect at = Utility::getNodeRectInScreen(arena, {}, line, 0);
+        ASSERT_GT(at.size.width, 0) << line;
+        EXPECT_FALSE(at.intersectsRect(playerPanel)) << "the rivals' line " << line << " lies over the player's panel";
+    }
     expectMarkerOn(arena, Utility::getNodeRectInScreen(arena, {}, "0,0,10", 0), "rivals");
     // A hero without arena battles reads a ratio of 0, not a bare "%".
     std::vector<std::string> texts;
@@ -173,6 +217,7 @@ TEST_F(ArenaGallery, ItsThreePagesAndItsConfirmBox) {
         EXPECT_NEAR(caption.getMidY(), plate.getMidY(), 2) << "\"Revenge\" stands off its button's middle";
     }
     EXPECT_EQ(revengeButtons, 1) << "one record of a challenger who won";
+    expectNamesClearOfPlateEnds(records->getList(), "enemy", "records");
 
     // Lines with every column filled at its widest: top level, top points, a VIP badge.
     server->setReply("Rank3", R"({"s" : {"m" : "1", "vip" : "", "a" : [
@@ -189,14 +234,51 @@ TEST_F(ArenaGallery, ItsThreePagesAndItsConfirmBox) {
         EXPECT_EQ(screen_layout::pictureParts().words.count(flag), 0u) << flag << " carries words";
     }
     // The rankings panel leaves the arena's own buttons uncovered: a tap on the panel reaches none.
+    // It is a page like the other two, so the buttons read as they do there, not greyed.
     engine::Node* panel = Utility::getNodeByTag(arena, "3,0", 0);
     ASSERT_NE(panel, nullptr);
     const engine::Rect panelRect = worldRectOf(*panel);
+    const engine::RefPtr<engine::Image> rankingsDrawn = drawn();
     for (const char* button : {"0,20", "0,21", "0,22", "0,23"}) {
         const engine::Rect at = Utility::getNodeRectInScreen(arena, {}, button, 0);
         ASSERT_GT(at.size.width, 0) << button;
         EXPECT_FALSE(at.intersectsRect(panelRect)) << "the rankings panel lies over the arena's button " << button;
+        EXPECT_LT(changedBetween(*rivalsDrawn, *rankingsDrawn, at), 0.01)
+            << "the arena's button " << button << " is drawn otherwise on the rankings page than on the rivals page";
     }
+    // The panel's plates (tabs, column header, own line) lie on the panel, inside its border.
+    constexpr float kBorder = 3;
+    const engine::Rect inside = worldRectOf(*panel, kBorder);
+    for (const char* plate : {"3,0,36", "3,0,39", "3,0,40", "3,0,185", "3,0,15"}) {
+        const engine::Rect at = Utility::getNodeRectInScreen(arena, {}, plate, 0);
+        ASSERT_GT(at.size.width, 0) << plate;
+        EXPECT_TRUE(at.getMinX() >= inside.getMinX() && at.getMaxX() <= inside.getMaxX())
+            << "the top list's plate " << plate << " runs from x " << at.getMinX() << " to " << at.getMaxX()
+            << ", over the panel's border (" << inside.getMinX() << " to " << inside.getMaxX() << ")";
+    }
+    auto* ranks = dynamic_cast<RQRankTab*>(arena->getCurrentTab());
+    ASSERT_NE(ranks, nullptr);
+    expectNamesClearOfPlateEnds(ranks->getList(), "enname", "rankings");
+    // The half-size portraits of the rows are read as a player reads them: every word on them is
+    // drawn in a line at least 12 points tall, as the smallest words of the screen.
+    int portraits = 0;
+    for (int k = 0; k < ranks->getList()->getListSize(); ++k) {
+        auto* row = dynamic_cast<RQSeqListItem*>(ranks->getList()->getListItem(k));
+        engine::Sprite* head = row != nullptr ? row->registeredSprite("enhead") : nullptr;
+        ASSERT_NE(head, nullptr) << "row " << k;
+        ++portraits;
+        const float scale = worldRectOf(*head).size.height / head->getContentSize().height;
+        const engine::Rect& part = head->getTextureRect();
+        int words = 0;
+        for (const engine::Rect& box : screen_layout::pictureParts().words.at("ChessBoardRes/images/touxiang fang.png")) {
+            if (!part.intersectsRect(box)) continue;
+            ++words;
+            EXPECT_GE(box.size.height * scale, 12) << "row " << k << ": a word of the portrait is drawn "
+                                                  << box.size.height * scale << " points tall";
+        }
+        EXPECT_GT(words, 0) << "row " << k;
+    }
+    EXPECT_EQ(portraits, 4);
 }
 
 }  // namespace

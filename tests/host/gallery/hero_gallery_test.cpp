@@ -14,6 +14,7 @@
 #include "engine/scene/label_ttf.h"
 #include "src/core/clip_layer.h"
 #include "src/core/game_tools_values.h"
+#include "src/core/name_families.h"
 #include "src/core/utility_nodes.h"
 #include "src/screens/hero/role_info_layer.h"
 #include "src/screens/hero/role_skill_layer.h"
@@ -322,6 +323,21 @@ TEST_F(HeroGallery, TheClassTransferStripDraggedToItsEnd) {
     ClipLayer* clip = transfer->getStripClip();
     ASSERT_NE(clip, nullptr);
     const engine::Rect window = clip->getRect();
+    // The mark on the hero's own option covers none of the words of its head.
+    const int own = data()->getHero()->getIndex();
+    engine::Sprite* ownIcon = transfer->getOptionIcon(own);
+    ASSERT_NE(ownIcon, nullptr);
+    ASSERT_EQ(ownIcon->getChildren().size(), 1u) << "the mark on the hero's own option";
+    const engine::Rect mark = worldRectOf(*ownIcon->getChildren().front());
+    const engine::Rect head = worldRectOf(*ownIcon);
+    const float scale = head.size.height / ownIcon->getContentSize().height;
+    const auto& words = screen_layout::pictureParts().words.at(name_families::kHeadIcon.name(own));
+    for (const engine::Rect& box : words) {
+        const engine::Rect at(head.getMinX() + box.getMinX() * scale, head.getMaxY() - box.getMaxY() * scale, box.size.width * scale,
+                              box.size.height * scale);
+        EXPECT_FALSE(at.intersectsRect(mark)) << "the own option's mark covers words of its head at (" << box.getMinX() << ", "
+                                              << box.getMinY() << ")";
+    }
     // Far past the end, then let go: the strip snaps back to show its last option whole.
     for (int k = 0; k < 3; ++k) {
         harness->drag({window.getMaxX() - 10, window.getMidY()}, {window.getMinX() + 10, window.getMidY()}, 8);

@@ -317,6 +317,9 @@ TEST_F(GalleryTest, TheTopList) {
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(showThrough(close, worldRectOf(*close, close->getContentSize().width * 0.3f)), 0.0)
         << "the top list's panel covers its close button";
+    // A popup: the main map right of its panel is dimmed under it.
+    EXPECT_GT(changedWhenHidden({top->getChildByTag(MapTopLayer::kDimTag)}, {830, 100, 130, 440}), 0.5)
+        << "the main map beside the top list is not dimmed";
     auto* tab = dynamic_cast<RQRankTab*>(top->getRankTab());
     ASSERT_NE(tab, nullptr);
     ASSERT_NE(tab->getList(), nullptr);
