@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "src/screens/hero/vip_layer.h"
 #include "src/screens/hub/map_update_layer.h"
 #include "src/screens/hub/physical_layer.h"
+#include "src/screens/hub/prompt_frame_layer.h"
 #include "src/screens/hub/sea_layer.h"
 #include "src/screens/hub/task_layer.h"
 #include "src/screens/hub/ui_layer.h"
@@ -189,6 +191,40 @@ TEST_F(GalleryTest, TheTowerEntry) {
     }
 }
 
+// The frame before a map level: the longest level name, its three boards with two still locked.
+TEST_F(GalleryTest, TheLevelPrompt) {
+    richHero();
+    MainMapLayer* hub = openHub(4);
+    ASSERT_NE(hub, nullptr);
+    hub->popPromptFrameLayer(nullptr, reinterpret_cast<void*>(std::intptr_t{17}));
+    harness->advance(0.5f);
+    auto* prompt = shoot<PromptFrameLayer>("level_prompt");
+    ASSERT_NE(prompt, nullptr);
+    engine::Node* frame = prompt->getChildByTag(0);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(frame->getChildren().empty());
+    EXPECT_EQ(showThrough(prompt, worldRectOf(*frame->getChildren().front(), 8)), 0.0) << "the map shows through the level prompt";
+    // A locked board's lock stands in its corner: over neither the board's number nor the next board.
+    std::vector<engine::Node*> boards;
+    for (int s = 1; s <= 3; ++s) boards.push_back(frame->getChildByTag(s + 2));
+    ASSERT_TRUE(boards[0] && boards[1] && boards[2]);
+    for (int s = 1; s <= 2; ++s) {
+        engine::Node* lock = nullptr;
+        engine::Node* number = nullptr;
+        for (engine::Node* child : boards[s]->getChildren()) {
+            if (child->getZOrder() == 2) lock = child;
+            else if (child->getTag() != 0) number = child;
+        }
+        ASSERT_TRUE(lock && number) << "board " << s + 1;
+        EXPECT_EQ(overlapOf(lock, number), 0.0) << "the lock of board " << s + 1 << " covers its number";
+        const engine::Rect board = worldRectOf(*boards[s]);
+        const engine::Rect right{board.getMaxX(), board.getMinY() - 30, 40, board.size.height + 60};
+        const engine::Rect above{board.getMinX(), board.getMaxY(), board.size.width, 30};
+        EXPECT_EQ(changedWhenHidden({lock}, right), 0.0) << "the lock of board " << s + 1 << " runs past its right edge";
+        EXPECT_EQ(changedWhenHidden({lock}, above), 0.0) << "the lock of board " << s + 1 << " runs above it";
+    }
+}
+
 TEST_F(GalleryTest, TheTaskPageWithThreeAcceptedTasks) {
     richHero();
     MainMapLayer* hub = pressOnHub(&MainMapLayer::handleTavernTak);
@@ -201,12 +237,23 @@ TEST_F(GalleryTest, TheTaskPageWithThreeAcceptedTasks) {
     }
     EXPECT_EQ(data()->getHero()->taskList.size(), 3u);
     harness->advance(0.5f);
-    shoot<MapTavernTaskLayer>("tavern_three_accepted");
+    // The complete button's caption keeps a margin inside the button's rounded ends.
+    const auto expectCompleteCaptionInside = [&](engine::Node* board, const char* shot) {
+        engine::Node* button = harness->findByTagPath("10,1,39", board);
+        ASSERT_NE(button, nullptr) << shot;
+        auto* caption = dynamic_cast<engine::LabelTTF*>(button->getChildByTag(0));
+        ASSERT_NE(caption, nullptr) << shot;
+        const engine::Rect face = worldRectOf(*button), words = worldRectOf(*caption);
+        EXPECT_GE(std::min(words.getMinX() - face.getMinX(), face.getMaxX() - words.getMaxX()), 16.0f)
+            << shot << ": \"" << caption->getString() << "\" spans x " << words.getMinX() << " to " << words.getMaxX()
+            << " on a button from " << face.getMinX() << " to " << face.getMaxX();
+    };
+    expectCompleteCaptionInside(shoot<MapTavernTaskLayer>("tavern_three_accepted"), "tavern_three_accepted");
     tavern->handleBack();
     harness->advance(0.5f);
     hub->handleTask();
     harness->advance(0.5f);
-    shoot<TaskLayer>("task_page");
+    expectCompleteCaptionInside(shoot<TaskLayer>("task_page"), "task_page");
 }
 
 TEST_F(GalleryTest, TheSeaMap) {
