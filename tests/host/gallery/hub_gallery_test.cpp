@@ -20,6 +20,8 @@
 
 #include "src/core/configuration.h"
 #include "src/core/utility_nodes.h"
+#include "src/core/shared_constants.h"
+#include "src/save/record.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/arena/rank_tab.h"
 #include "src/screens/hero/vip_layer.h"
@@ -33,6 +35,7 @@
 #include "src/screens/town/map_notice_layers.h"
 #include "src/screens/town/map_tavern_task_layer.h"
 #include "src/screens/town/map_top_layer.h"
+#include "src/widgets/confirm_layer.h"
 #include "src/widgets/list_widget.h"
 #include "src/widgets/notice_panel.h"
 #include "src/widgets/seq_list_item.h"
@@ -64,9 +67,22 @@ TEST_F(GalleryTest, TheStaminaRefillTheUpdateNotesAndTheNotice) {
     }
     hub->removeChildByTag(MainMapLayer::kPopupTag);
 
+    // The server's notice as the player gets it: coloured lines, a web link and more lines than
+    // the box shows at once.
+    isOpenNotice = true;
+    std::string news = "#ffd24a$28Season news/%#ffffff$20";
+    for (int k = 1; k <= 12; ++k) {
+        news += "Line " + std::to_string(k) + ": the tower is open up to floor 80 and the arena season ends on Sunday./%";
+    }
+    news += "#6cd0ffDetails: /!https://example.org/news/!";
+    Record(sServerListKey[2], false).setStringForKey("notice", news);
     hub->handleNotice();
     harness->advance(0.5f);
-    shoot<RQNoticePanel>("notice");
+    auto* notice = shoot<RQNoticePanel>("notice");
+    isOpenNotice = false;
+    ASSERT_NE(notice, nullptr);
+    // The hub asks for a box of 760 x 550, centred in the window.
+    EXPECT_EQ(showThrough(notice, {100 + 8, 45 + 8, 760 - 16, 550 - 16}), 0.0) << "the map shows through the notice";
     hub->removeChildByTag(RQNoticePanel::kTag);
 
     hub->handleUpdateUI();
@@ -253,7 +269,12 @@ TEST_F(GalleryTest, TheTaskPageWithThreeAcceptedTasks) {
     harness->advance(0.5f);
     hub->handleTask();
     harness->advance(0.5f);
-    expectCompleteCaptionInside(shoot<TaskLayer>("task_page"), "task_page");
+    TaskLayer* page = shoot<TaskLayer>("task_page");
+    expectCompleteCaptionInside(page, "task_page");
+    ASSERT_NE(page, nullptr);
+    page->handleAcceptOrGiveUpBtn();
+    harness->advance(0.5f);
+    shoot<ConfirmLayer>("task_give_up_box");
 }
 
 TEST_F(GalleryTest, TheSeaMap) {
