@@ -276,6 +276,19 @@ TEST_F(HeroGallery, TheSkillsAndTheirHelp) {
         skills->creatSkillInforPanel(nullptr, id);
         harness->advance(0.3f);
         auto* info = shoot<RQSkillInforPanel>("skill_info_" + std::to_string(id));
+        // The cost line stands under the description, not run on after its last word.
+        if (auto* text = gallery::findBelow<RQLabelPanel>(info)) {
+            engine::Node* cost = nullptr;
+            float lowestTop = 1e9f;
+            for (engine::Node* child : text->getChildren()) {
+                auto* label = dynamic_cast<engine::LabelTTF*>(child);
+                if (label == nullptr || label->getString().empty()) continue;
+                if (label->getString().rfind("SP cost", 0) == 0) cost = label;
+                else lowestTop = std::min(lowestTop, worldRectOf(*label).getMinY());
+            }
+            ASSERT_NE(cost, nullptr) << "skill " << id;
+            EXPECT_LE(worldRectOf(*cost).getMaxY(), lowestTop) << "skill " << id << ": the cost runs on after the description";
+        }
         if (id == 1 && info != nullptr) expectSkillPopupClosed(info);
     }
 }
