@@ -105,8 +105,10 @@ RQAttInforPanel::RQAttInforPanel(RQHero* shown) : hero(shown) {
     // The list stands each cell at its middle, and the panel lays its text out right of and below
     // its own place: set there as it is, its top-left corner would meet the cell's middle and the
     // right half and the lower half of the text would lie outside the list's view.
+    // Whole pixels: the list stands the cell's middle on a whole pixel, so with an odd height half
+    // a pixel of the first line went above the view.
     textPanel->setPositionInPixels(
-        {-static_cast<float>(textPanel->getWidth()) / 2, static_cast<float>(textPanel->getHeight()) / 2});
+        {-static_cast<float>(textPanel->getWidth() / 2), static_cast<float>(textPanel->getHeight() / 2)});
     list->addItem(new RQListItem(textPanel, 0, 0, 0, 0));
     const engine::Point root = panelRoot ? panelRoot->getPositionInPixels() : engine::Point{0, 0};
     list->setPositionInPixels({root.x + 208, root.y + 76});

@@ -148,7 +148,9 @@ Json makeSkillDescriptions() {
     entry["2"] = {{"type", "labelTTF"}, {"string", s.text}, {"fontSize", "18"}, {"color", "255,255,255"}};
     std::string cost = "SP cost: " + text(s.sp);
     if (s.launches > 0) cost += "   Uses per battle: " + text(s.launches);
-    entry["3"] = {{"type", "labelTTF"}, {"string", cost}, {"fontSize", "16"}, {"color", "124,247,255"}};
+    // On a line of its own: run on after the description it read as part of the last sentence.
+    entry["3"] = {{"type", "enter"}};
+    entry["4"] = {{"type", "labelTTF"}, {"string", cost}, {"fontSize", "16"}, {"color", "124,247,255"}};
     table["skill" + text(static_cast<long long>(id))] = entry;
   }
   return table;

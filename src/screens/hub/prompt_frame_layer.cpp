@@ -144,7 +144,8 @@ engine::Node* PromptFrameLayer::createPromptFrame(const std::string& title, cons
                                                   const std::string& buttonWord, int width, int height, int level) {
     const float W = float(width), H = float(height);
     engine::Layer* frame = engine::Layer::create();
-    engine::LayerColor* back = engine::LayerColor::create({0, 0, 0, GameTools::kFrameFillAlpha});
+    // Opaque: the map's roads and flag plates ran through the level's words even nearly opaque.
+    engine::LayerColor* back = engine::LayerColor::create({0, 0, 0, 255});
     back->setContentSizeInPixels({W, H - 53});
     back->setPositionInPixels({0, 16});
     frame->addChild(back);

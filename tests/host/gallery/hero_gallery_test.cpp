@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <regex>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -100,10 +102,30 @@ TEST_F(HeroGallery, TheHeroInformationTabsTheAttributeHelpAndTheSellAllBox) {
     ASSERT_GE(shown.size(), 3u) << "no lines in the list's view";
     for (const engine::Rect& text : shown) {
         EXPECT_TRUE(text.getMinX() >= view.getMinX() && text.getMaxX() <= view.getMaxX() && text.getMaxY() <= view.getMaxY())
-            << "a line at x " << text.getMinX() << " to " << text.getMaxX() << " runs out of the view " << view.getMinX()
-            << " to " << view.getMaxX();
+            << "a line at x " << text.getMinX() << " to " << text.getMaxX() << ", y " << text.getMinY() << " to "
+            << text.getMaxY() << " runs out of the view " << view.getMinX() << " to " << view.getMaxX() << ", y "
+            << view.getMinY() << " to " << view.getMaxY();
     }
     EXPECT_EQ(showThrough(attributes, view), 0.0) << "the hero screen shows through the attribute help";
+    // The hero's figures stand inside the sentences that explain them, a space before each and
+    // no word run on after it ("attack.1~1Weapons" read as one word).
+    std::vector<std::string> pieces;
+    for (engine::Node* child : attributes->getTextPanel()->getChildren()) {
+        if (auto* label = dynamic_cast<engine::LabelTTF*>(child); label && !label->getString().empty()) {
+            pieces.push_back(label->getString());
+        }
+    }
+    const std::regex figure(R"([0-9.~%]+)"), header(R"(\w+ [0-9~]+)");
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (!std::regex_match(pieces[k], figure)) continue;
+        if (k > 0 && !std::regex_match(pieces[k - 1], figure) && !std::regex_match(pieces[k - 1], header)) {
+            EXPECT_EQ(pieces[k - 1].back(), ' ') << "\"" << pieces[k - 1] << "\" runs into \"" << pieces[k] << "\"";
+        }
+        if (k + 1 < pieces.size() && !pieces[k + 1].empty()) {
+            EXPECT_FALSE(std::isalpha(static_cast<unsigned char>(pieces[k + 1].front())))
+                << "\"" << pieces[k] << "\" runs into \"" << pieces[k + 1] << "\"";
+        }
+    }
     engine::Node* root = attributes->getPanelRoot();
     engine::Node* mark = harness->findByTagPath("0,2", attributes);
     ASSERT_TRUE(root && mark);
@@ -304,6 +326,19 @@ TEST_F(HeroGallery, TheSkillsAndTheirHelp) {
             << "\"" << line->getString() << "\" off the help page";
     }
     EXPECT_EQ(showThrough(help, worldRectOf(*page, 8)), 0.0) << "the skills show through the help page";
+    // Sentences that run on along one line keep a space between them ("skill.At level 2").
+    engine::LabelTTF* before = nullptr;
+    for (engine::Node* child : help->getTextPanel()->getChildren()) {
+        auto* line = dynamic_cast<engine::LabelTTF*>(child);
+        if (line == nullptr || line->getString().empty()) continue;
+        if (before != nullptr) {
+            const engine::Rect a = worldRectOf(*before), b = worldRectOf(*line);
+            const bool runOn = std::abs(a.getMinY() - b.getMinY()) < 1 && std::abs(b.getMinX() - a.getMaxX()) < 2;
+            EXPECT_FALSE(runOn && before->getString().back() != ' ' && line->getString().front() != ' ')
+                << "\"" << before->getString() << "\" runs into \"" << line->getString() << "\"";
+        }
+        before = line;
+    }
     skills->removeChildByTag(RoleSkillLayer::kHelpPanelTag);
     // Every skill's information, the longest description among them.
     for (int id = 1; id <= 40; ++id) {
@@ -311,6 +346,19 @@ TEST_F(HeroGallery, TheSkillsAndTheirHelp) {
         skills->creatSkillInforPanel(nullptr, id);
         harness->advance(0.3f);
         auto* info = shoot<RQSkillInforPanel>("skill_info_" + std::to_string(id));
+        // The cost line stands under the description, not run on after its last word.
+        if (auto* text = gallery::findBelow<RQLabelPanel>(info)) {
+            engine::Node* cost = nullptr;
+            float lowestTop = 1e9f;
+            for (engine::Node* child : text->getChildren()) {
+                auto* label = dynamic_cast<engine::LabelTTF*>(child);
+                if (label == nullptr || label->getString().empty()) continue;
+                if (label->getString().rfind("SP cost", 0) == 0) cost = label;
+                else lowestTop = std::min(lowestTop, worldRectOf(*label).getMinY());
+            }
+            ASSERT_NE(cost, nullptr) << "skill " << id;
+            EXPECT_LE(worldRectOf(*cost).getMaxY(), lowestTop) << "skill " << id << ": the cost runs on after the description";
+        }
         if (id == 1 && info != nullptr) expectSkillPopupClosed(info);
     }
 }

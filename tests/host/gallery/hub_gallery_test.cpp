@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -19,11 +20,14 @@
 
 #include "src/core/configuration.h"
 #include "src/core/utility_nodes.h"
+#include "src/core/shared_constants.h"
+#include "src/save/record.h"
 #include "src/save/rq_user_default.h"
 #include "src/screens/arena/rank_tab.h"
 #include "src/screens/hero/vip_layer.h"
 #include "src/screens/hub/map_update_layer.h"
 #include "src/screens/hub/physical_layer.h"
+#include "src/screens/hub/prompt_frame_layer.h"
 #include "src/screens/hub/sea_layer.h"
 #include "src/screens/hub/task_layer.h"
 #include "src/screens/hub/ui_layer.h"
@@ -32,6 +36,7 @@
 #include "src/screens/town/map_notice_layers.h"
 #include "src/screens/town/map_tavern_task_layer.h"
 #include "src/screens/town/map_top_layer.h"
+#include "src/widgets/confirm_layer.h"
 #include "src/widgets/list_widget.h"
 #include "src/widgets/notice_panel.h"
 #include "src/widgets/seq_list_item.h"
@@ -64,9 +69,22 @@ TEST_F(GalleryTest, TheStaminaRefillTheUpdateNotesAndTheNotice) {
     }
     hub->removeChildByTag(MainMapLayer::kPopupTag);
 
+    // The server's notice as the player gets it: coloured lines, a web link and more lines than
+    // the box shows at once.
+    isOpenNotice = true;
+    std::string news = "#ffd24a$28Season news/%#ffffff$20";
+    for (int k = 1; k <= 12; ++k) {
+        news += "Line " + std::to_string(k) + ": the tower is open up to floor 80 and the arena season ends on Sunday./%";
+    }
+    news += "#6cd0ffDetails: /!https://example.org/news/!";
+    Record(sServerListKey[2], false).setStringForKey("notice", news);
     hub->handleNotice();
     harness->advance(0.5f);
-    shoot<RQNoticePanel>("notice");
+    auto* notice = shoot<RQNoticePanel>("notice");
+    isOpenNotice = false;
+    ASSERT_NE(notice, nullptr);
+    // The hub asks for a box of 760 x 550, centred in the window.
+    EXPECT_EQ(showThrough(notice, {100 + 8, 45 + 8, 760 - 16, 550 - 16}), 0.0) << "the map shows through the notice";
     hub->removeChildByTag(RQNoticePanel::kTag);
 
     hub->handleUpdateUI();
@@ -228,6 +246,40 @@ TEST_F(GalleryTest, TheTowerEntry) {
     }
 }
 
+// The frame before a map level: the longest level name, its three boards with two still locked.
+TEST_F(GalleryTest, TheLevelPrompt) {
+    richHero();
+    MainMapLayer* hub = openHub(4);
+    ASSERT_NE(hub, nullptr);
+    hub->popPromptFrameLayer(nullptr, reinterpret_cast<void*>(std::intptr_t{17}));
+    harness->advance(0.5f);
+    auto* prompt = shoot<PromptFrameLayer>("level_prompt");
+    ASSERT_NE(prompt, nullptr);
+    engine::Node* frame = prompt->getChildByTag(0);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(frame->getChildren().empty());
+    EXPECT_EQ(showThrough(prompt, worldRectOf(*frame->getChildren().front(), 8)), 0.0) << "the map shows through the level prompt";
+    // A locked board's lock stands in its corner: over neither the board's number nor the next board.
+    std::vector<engine::Node*> boards;
+    for (int s = 1; s <= 3; ++s) boards.push_back(frame->getChildByTag(s + 2));
+    ASSERT_TRUE(boards[0] && boards[1] && boards[2]);
+    for (int s = 1; s <= 2; ++s) {
+        engine::Node* lock = nullptr;
+        engine::Node* number = nullptr;
+        for (engine::Node* child : boards[s]->getChildren()) {
+            if (child->getZOrder() == 2) lock = child;
+            else if (child->getTag() != 0) number = child;
+        }
+        ASSERT_TRUE(lock && number) << "board " << s + 1;
+        EXPECT_EQ(overlapOf(lock, number), 0.0) << "the lock of board " << s + 1 << " covers its number";
+        const engine::Rect board = worldRectOf(*boards[s]);
+        const engine::Rect right{board.getMaxX(), board.getMinY() - 30, 40, board.size.height + 60};
+        const engine::Rect above{board.getMinX(), board.getMaxY(), board.size.width, 30};
+        EXPECT_EQ(changedWhenHidden({lock}, right), 0.0) << "the lock of board " << s + 1 << " runs past its right edge";
+        EXPECT_EQ(changedWhenHidden({lock}, above), 0.0) << "the lock of board " << s + 1 << " runs above it";
+    }
+}
+
 TEST_F(GalleryTest, TheTaskPageWithThreeAcceptedTasks) {
     richHero();
     MainMapLayer* hub = pressOnHub(&MainMapLayer::handleTavernTak);
@@ -240,12 +292,28 @@ TEST_F(GalleryTest, TheTaskPageWithThreeAcceptedTasks) {
     }
     EXPECT_EQ(data()->getHero()->taskList.size(), 3u);
     harness->advance(0.5f);
-    shoot<MapTavernTaskLayer>("tavern_three_accepted");
+    // The complete button's caption keeps a margin inside the button's rounded ends.
+    const auto expectCompleteCaptionInside = [&](engine::Node* board, const char* shot) {
+        engine::Node* button = harness->findByTagPath("10,1,39", board);
+        ASSERT_NE(button, nullptr) << shot;
+        auto* caption = dynamic_cast<engine::LabelTTF*>(button->getChildByTag(0));
+        ASSERT_NE(caption, nullptr) << shot;
+        const engine::Rect face = worldRectOf(*button), words = worldRectOf(*caption);
+        EXPECT_GE(std::min(words.getMinX() - face.getMinX(), face.getMaxX() - words.getMaxX()), 16.0f)
+            << shot << ": \"" << caption->getString() << "\" spans x " << words.getMinX() << " to " << words.getMaxX()
+            << " on a button from " << face.getMinX() << " to " << face.getMaxX();
+    };
+    expectCompleteCaptionInside(shoot<MapTavernTaskLayer>("tavern_three_accepted"), "tavern_three_accepted");
     tavern->handleBack();
     harness->advance(0.5f);
     hub->handleTask();
     harness->advance(0.5f);
-    shoot<TaskLayer>("task_page");
+    TaskLayer* page = shoot<TaskLayer>("task_page");
+    expectCompleteCaptionInside(page, "task_page");
+    ASSERT_NE(page, nullptr);
+    page->handleAcceptOrGiveUpBtn();
+    harness->advance(0.5f);
+    shoot<ConfirmLayer>("task_give_up_box");
 }
 
 TEST_F(GalleryTest, TheSeaMap) {

@@ -237,6 +237,15 @@ TEST_F(TownGallery, TheMercenaryMarketAndTheRewardHouse) {
         EXPECT_LE(worldRectOf(*house->getTabSprite(k - 1)).getMaxX(), worldRectOf(*house->getTabSprite(k)).getMinX())
             << "tabs " << k - 1 << " and " << k << " overlap";
     }
+    // The other pages, each opened by a tap on its tab.
+    const char* pages[] = {"reward_house_tasks", "reward_house_rank", "reward_house_level"};
+    for (int k = 1; k < 4; ++k) {
+        const engine::Rect tab = worldRectOf(*house->getTabSprite(k));
+        harness->tap({tab.getMidX(), tab.getMidY()});
+        harness->advance(0.5f);
+        EXPECT_EQ(house->getCurPage(), k) << pages[k - 1];
+        shoot<MapRewardHouseLayer>(pages[k - 1]);
+    }
 }
 
 }  // namespace

@@ -246,7 +246,7 @@ TEST(NamesAgree, EverySkillTextSaysWhatTheSkillTableGives) {
     ASSERT_TRUE(shown.is_object());
     EXPECT_EQ(text(shown["0"], "string"), row.value("skillName", ""));
     const std::string effect = text(shown["2"], "string");
-    const std::string footer = text(shown["3"], "string");
+    const std::string footer = text(shown["4"], "string");
     EXPECT_EQ(footer.rfind("SP cost: " + std::to_string(number(row, "sp")), 0), 0u) << footer;
     std::smatch found;
     const int launches = number(row, "launchCount");

@@ -143,7 +143,7 @@ TEST_F(TavernTest, AcceptingCompletingAndRewardingATaskEndToEnd) {
     EXPECT_TRUE(task->accepted);
     ASSERT_EQ(hero->taskList.size(), 1u);
     EXPECT_EQ(data()->getAcceptedTaskCountDay(), acceptedToday + 1);
-    EXPECT_EQ(completeLabel(board), "Complete now");
+    EXPECT_EQ(completeLabel(board), "Finish now");
     EXPECT_EQ(effectsPlayed("questreceived.mp3"), 1);
 
     setMoney(0, 19);
