@@ -25,6 +25,8 @@ constexpr char kTowerFrameImage[] = "UIImages/tower_frame.png";
 constexpr char kRoundCornerImage[] = "ChessBoardRes/ChessBoardUI/RoundRect.png";
 constexpr char kRoleInfoTile[] = "UIImages/RoleInfobg.png";
 constexpr engine::Color3B kButtonLabelColor{255, 248, 214};
+// The shared sheet's button piece ("gongyong1.sprite" "clip1"), in pixels.
+constexpr engine::Size kGeneralButtonPixels{160, 56};
 
 engine::Sprite* piece(const char* file, const char* name) { return Utility::spriteWithSpriteFile(file, name); }
 
@@ -292,10 +294,10 @@ void addGeneralFrame(engine::Node* parent) {
     Utility::addChildFromScript(parent, std::string(sPathUIScript) + "script_ui_frame.plist");
 }
 
-engine::Sprite* createButton(const std::string& spriteFile, const std::string& pieceName, const std::string& text,
-                             int fontSize, engine::Point position, bool wrap) {
-    engine::Sprite* button = Utility::spriteWithSpriteFile(spriteFile, pieceName);
-    if (button == nullptr) return nullptr;
+namespace {
+
+engine::Sprite* withCaption(engine::Sprite* button, const std::string& text, int fontSize, engine::Point position,
+                            bool wrap) {
     const engine::Size size = pixelSizeOf(button);
     engine::LabelTTF* label = nullptr;
     if (wrap) {
@@ -313,8 +315,23 @@ engine::Sprite* createButton(const std::string& spriteFile, const std::string& p
     return button;
 }
 
+}  // namespace
+
+engine::Sprite* createButton(const std::string& spriteFile, const std::string& pieceName, const std::string& text,
+                             int fontSize, engine::Point position, bool wrap) {
+    engine::Sprite* button = Utility::spriteWithSpriteFile(spriteFile, pieceName);
+    return button == nullptr ? nullptr : withCaption(button, text, fontSize, position, wrap);
+}
+
 engine::Sprite* createGeneralButton(const std::string& text, int fontSize) {
-    return createButton(sCommonSpriteFile, "clip1", text, fontSize, {0.5f, 0.6f}, false);
+    engine::Sprite* button = Utility::spriteWithSpriteFile(sCommonSpriteFile, "clip1");
+    if (button == nullptr) {
+        // Every box and notice confirms with this button: without its sheet it still takes its
+        // room and shows its caption, so that none is left with no way to close it.
+        button = engine::Sprite::create();
+        button->setContentSizeInPixels(kGeneralButtonPixels);
+    }
+    return withCaption(button, text, fontSize, {0.5f, 0.6f}, false);
 }
 
 engine::Sprite* createGeneralButton(const std::string& text, float scale, int fontSize) {

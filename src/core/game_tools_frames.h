@@ -54,7 +54,8 @@ void addGeneralFrame(engine::Node* parent);
 // its size; wrap makes the caption a box as wide as the button. Null when the piece is missing.
 engine::Sprite* createButton(const std::string& spriteFile, const std::string& pieceName, const std::string& text,
                              int fontSize, engine::Point position, bool wrap);
-// "gongyong1.sprite" "clip1" with the caption a little above the middle.
+// "gongyong1.sprite" "clip1" with the caption a little above the middle; without the piece, a
+// stand-in of its size (160 x 56 pixels) that draws only the caption.
 engine::Sprite* createGeneralButton(const std::string& text, int fontSize);
 engine::Sprite* createGeneralButton(const std::string& text, float scale, int fontSize);
 engine::Sprite* createGeneralButton2(const std::string& text);  // custom_font_size[4], scale 0.8

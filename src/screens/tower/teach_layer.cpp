@@ -162,7 +162,8 @@ void TeachLayer::buildScript(const std::string& name) {
     }
     const std::string path = std::string(sPathTeachScript) + name;
     boxMoved_ = {0, 0};
-    if (!Utility::addChildFromScript(this, path)) {
+    unread_ = !Utility::addChildFromScript(this, path);
+    if (unread_) {
         // A step that cannot be shown would swallow every touch with nothing to tap: it passes as
         // if read, once on the stage, and the tutorial goes on from its end.
         scriptName_ = name;

@@ -96,6 +96,8 @@ public:
     const std::string& getNextScriptName() const { return nextScriptName; }
     // The script built last into this overlay.
     const std::string& getScriptName() const { return scriptName_; }
+    // That script could not be read: the overlay shows nothing and is about to pass as done.
+    bool wasUnread() const { return unread_; }
     engine::Node* getOwnerNode() const { return ownerNode; }
 
     bool init() override;
@@ -128,4 +130,5 @@ private:
     engine::Point boxMoved_;   // how far keepBoxClear moved the box from the script's place
     engine::Rect placedHole_;  // the touch area holdHoleOver put over the hole last, window points
     std::string scriptName_;
+    bool unread_ = false;
 };

@@ -24,7 +24,7 @@ void MapForgeLayer::startTeach() {
         handleBeginResetTeach();
         return;
     }
-    showTeach("cast/teach_enter_cast_1.plist", nullptr);
+    showButtonTeach("cast/teach_enter_cast_1.plist", &MapForgeLayer::pressReinforce);
 }
 
 engine::Rect MapForgeLayer::teachHole(const std::string& script) const {
@@ -44,8 +44,13 @@ engine::Rect MapForgeLayer::teachHole(const std::string& script) const {
     return {};
 }
 
-void MapForgeLayer::showTeach(const char* script, void (MapForgeLayer::*next)()) {
-    town::showTeachStep(this, script, kTeachZ, next);
+TeachLayer* MapForgeLayer::showTeach(const char* script, void (MapForgeLayer::*next)()) {
+    return town::showTeachStep(this, script, kTeachZ, next);
+}
+
+void MapForgeLayer::showButtonTeach(const char* script, void (MapForgeLayer::*press)()) {
+    TeachLayer* teach = showTeach(script, nullptr);
+    if (teach && teach->wasUnread()) teach->setEndCallBack(this, press);
 }
 
 void MapForgeLayer::handleReinforceForTeach() { handleReinforce(true); }
@@ -109,7 +114,9 @@ void MapForgeLayer::handleBeginResetTeach2() {
     showTeach("cast/teach_enter_reset_5.plist", &MapForgeLayer::handleBeginResetTeach3);
 }
 
-void MapForgeLayer::handleBeginResetTeach3() { showTeach("cast/teach_enter_reset_8.plist", nullptr); }
+void MapForgeLayer::handleBeginResetTeach3() {
+    showButtonTeach("cast/teach_enter_reset_8.plist", &MapForgeLayer::pressReset);
+}
 
 void MapForgeLayer::handleAfterResetTeachReward() {
     town::showPrizeStep(this, 7, kPrizeZ, &MapForgeLayer::handleCompleteForgeTeach);

@@ -58,8 +58,11 @@ bool MapForgeLayer::init() {
     currentEquipment_ = nullptr;
     offset_ = iPlatfrom == 0 ? engine::Point{-32, -75} : engine::Point{0, 0};
 
-    Utility::addChildFromScript(this, kForgeScript);
-    Utility::addChildFromScript(this, kForgeChildScript);
+    // Its buttons, its way out and its operation page are the scripts': without either one the
+    // forge could neither work nor close, so it does not open.
+    if (!Utility::addChildFromScript(this, kForgeScript) || !Utility::addChildFromScript(this, kForgeChildScript)) {
+        return false;
+    }
     Utility::addTouchRectFromScript(kForgeScript, this, touchRects_);
     Utility::addTouchRectFromScript(kForgeChildScript, this, touchRects_);
     engine::Node* bless = node("12,0,118");

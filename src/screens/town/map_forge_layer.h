@@ -26,6 +26,7 @@ class Sprite;
 class RQEquipment;
 class RQHero;
 class RQListWidget;
+class TeachLayer;
 
 class MapForgeLayer : public engine::Layer {
 public:
@@ -124,7 +125,10 @@ private:
 
     // The tutorial (forge_teach.cpp).
     void startTeach();
-    void showTeach(const char* script, void (MapForgeLayer::*next)());
+    TeachLayer* showTeach(const char* script, void (MapForgeLayer::*next)());
+    // A step at a button: it ends as the player presses the button, and the press goes on to it.
+    // Unread, nobody is shown the button, and its end presses it for the player.
+    void showButtonTeach(const char* script, void (MapForgeLayer::*press)());
     void handleTeachOneOperateOver();
     void handleTeachReforePoint();
     void handleReforgeRepeatTeach();

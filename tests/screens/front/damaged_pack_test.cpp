@@ -2,7 +2,9 @@
 // menu and role creation to the first main map, missing or cut in half on the device, one at a
 // time: the player is told once that the game data is damaged, confirms it, and goes on to the
 // main map, or, where a screen cannot be built, stands on a main menu that still answers. The files
-// are the ones a clean run of that way reads, not a typed list.
+// are the ones a clean run of that way reads, not a typed list; they are shared out among the
+// shards by their place in that list, and whether a file goes missing or is cut stays with its
+// place, not its shard.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +34,9 @@ using front_test::forgetReadFiles;
 using front_test::mirrorWithout;
 using front_test::screenOnStage;
 
-class DamagedPackTest : public front_test::FrontTest {
+constexpr int kShards = 4;
+
+class DamagedPackTest : public front_test::FrontTest, public ::testing::WithParamInterface<int> {
 protected:
     void TearDown() override {
         engine::FileUtils::getInstance().setReadObserver({});
@@ -108,7 +112,7 @@ protected:
     bool refusedAtStart = false;  // the menu's own box: the data-file check failed
 };
 
-TEST_F(DamagedPackTest, EachFileTheFrontReadsMissingOrCutShowsTheBoxAndTheWayGoesOn) {
+TEST_P(DamagedPackTest, EachFileTheFrontReadsMissingOrCutShowsTheBoxAndTheWayGoesOn) {
     front_test::ShippedPackReads recorder;
     ASSERT_EQ(walk(), "main map");
     recorder.stop();
@@ -121,7 +125,9 @@ TEST_F(DamagedPackTest, EachFileTheFrontReadsMissingOrCutShowsTheBoxAndTheWayGoe
     const fs::path pack = harness->writableFolder() / "pack";
     std::size_t i = 0;
     for (const fs::path& file : reads) {
-        const bool cut = i++ % 2 == 1;
+        const std::size_t index = i++;
+        if (static_cast<int>(index % static_cast<std::size_t>(kShards)) != GetParam()) continue;
+        const bool cut = index % 2 == 1;
         SCOPED_TRACE(file.string() + (cut ? " cut in half" : " missing"));
         TearDown();
         SetUp();
@@ -156,5 +162,7 @@ TEST_F(DamagedPackTest, EachFileTheFrontReadsMissingOrCutShowsTheBoxAndTheWayGoe
         EXPECT_NE(menu->getChildByTag(ConfirmLayer::kTag), nullptr) << "the back key asks to leave";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, DamagedPackTest, ::testing::Range(0, kShards));
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include <filesystem>
+
 #include "src/core/game_tools_values.h"
 #include "src/screens/tower/teach_layer.h"
 #include "src/widgets/mercenary_list_item.h"
 #include "src/widgets/role_property.h"
+#include "tests/screens/front/pack_mirror.h"
 #include "tests/screens/hero/hero_test_support.h"
 
 namespace hero_test {
@@ -11,8 +14,21 @@ class TeamTest : public HeroScreenTest {
 protected:
     void TearDown() override {
         isTeachStatus = false;
+        if (packDamaged) {
+            harness->setAssetRoot(RQ_ASSET_BUILD_DIR);
+            front_test::forgetReadFiles();
+        }
         HeroScreenTest::TearDown();
     }
+    // The screens from here on read a pack without that file.
+    void damagePack(const std::filesystem::path& missing) {
+        const std::filesystem::path pack = harness->writableFolder() / "pack";
+        front_test::mirrorWithout(RQ_ASSET_BUILD_DIR, pack, missing, false);
+        harness->setAssetRoot(pack);
+        front_test::forgetReadFiles();
+        packDamaged = true;
+    }
+    bool packDamaged = false;
     RQHero* addMercenary(const std::string& name) {
         auto* mercenary = new RQHero(0, name, 1, 3);
         data()->getHero()->addMercenary(mercenary);
@@ -188,6 +204,34 @@ TEST_F(TeamTest, TheTeamTutorialAcceptsOnlySlotOneAndEndsTheTutorials) {
     EXPECT_EQ(data()->getTeachRecord(), -1);
     EXPECT_FALSE(isTeachStatus);
     EXPECT_EQ(info->getParent(), screen) << "the screen stays open";
+}
+
+}  // namespace
+}  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+// The mercenary's sheet cannot be built (its script unread): it does not open, and the tutorial
+// goes on to its drag step as if the player had looked and closed it.
+TEST_F(TeamTest, TheTeamTutorialGoesOnToItsDragStepWhenTheSheetCannotBeBuilt) {
+    damagePack("UI/uiScript/script_roleproperty.plist");
+    makeHero(5);
+    addMercenary("Bram");
+    isTeachStatus = true;
+    data()->setTeachRecord(9);
+    RoleInfoLayer* info = openInfo();
+    for (int step = 0; step < 2; ++step) {  // teach_team_enter2 and 3: the team tab, then the sheet
+        auto* overlay = dynamic_cast<TeachLayer*>(info->getChildByTag(TeachLayer::kTag));
+        ASSERT_NE(overlay, nullptr) << step;
+        overlay->handleBack();
+        harness->step();
+    }
+    EXPECT_EQ(info->getChildByTag(RQRoleProperty::kTag), nullptr) << "a sheet with no button to close by";
+    auto* drag = dynamic_cast<TeachLayer*>(info->getChildByTag(TeachLayer::kTag));
+    ASSERT_NE(drag, nullptr) << "the tutorial stopped";
+    EXPECT_EQ(drag->getScriptName(), "mercenary/teach_team_enter6.plist");
+    EXPECT_TRUE(drag->getGesture().shown && drag->getGesture().drag) << "no hand to follow";
 }
 
 }  // namespace

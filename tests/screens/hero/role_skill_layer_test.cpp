@@ -223,6 +223,24 @@ TEST_F(SkillTest, DuringTheTutorialOnlySlotOneTakesADropAndThatEndsIt) {
     isTeachStatus = false;
 }
 
+// A hero who has learnt no skill yet meets the drag step with nothing to drag: the step is over
+// all the same, and so is the tutorial, its record moved on and the screen closed.
+TEST_F(SkillTest, TheTutorialsDragStepWithNoLearntSkillEndsTheTutorial) {
+    isTeachStatus = true;
+    RoleSkillLayer* skills = openSkills(0);
+    const engine::RefPtr<RoleSkillLayer> keep(skills);
+    ASSERT_TRUE(learned.empty()) << "a new hero has learnt a skill";
+    for (int step = 0; step < 2; ++step) {  // the grid and the slots are shown
+        auto* overlay = dynamic_cast<TeachLayer*>(skills->getChildByTag(TeachLayer::kTag));
+        ASSERT_NE(overlay, nullptr) << step;
+        overlay->handleBack();
+        harness->step();
+    }
+    EXPECT_EQ(data()->getTeachRecord(), 4);
+    EXPECT_EQ(skills->getParent(), nullptr) << "the screen waits for a drag it cannot show";
+    isTeachStatus = false;
+}
+
 // What a skill screen step points at, as drawn: the six battle slots, or the grid of skills.
 enum class SkillTarget { Slots, Grid };
 struct SkillRow {

@@ -45,17 +45,7 @@ constexpr int kBuildingShards = 8;
 
 // Open findings of the buildings' tutorials, each with its reason: a file here must still stop
 // its tutorial, and leaves the list once it no longer does.
-// - The forge's steps that point at its reinforce and reset buttons let the touch through and
-//   have no end: unread, the forge waits for a press the player is never shown. Pressing the
-//   button for the player brings its description box, and the tutorial stops there all the same.
-// - The hand of the forge's boxes (a step's script), the forge's two scripts cut, and its sheets
-//   "lankuang" and "gongyong1": the forge's tutorial stops on the open forge; why is not known yet.
-const std::set<fs::path> kOpenBuildingFindings = {
-    "UI/teachScript/cast/teach_enter_cast_1.plist", "UI/teachScript/cast/teach_enter_reset_8.plist",
-    "UI/teachScript/cast/teach_enter_cast_7.plist", "UI/uiScript/script_map_forge.plist",
-    "UI/uiScript/script_map_forge_child.plist",      "ChessBoardRes/images/lankuang.png",
-    "ChessBoardRes/sprite/lankuang.sprite",          "ChessBoardRes/images/gongyong1.png",
-    "ChessBoardRes/sprite/gongyong1.sprite"};
+const std::set<fs::path> kOpenBuildingFindings = {};
 
 class DamagedPackTutorial : public hub_road::NewPlayerRoad, public ::testing::WithParamInterface<int> {
 protected:
@@ -168,6 +158,10 @@ protected:
     // The server's notice, which opens by itself once a screen over the map closes: confirmed.
     void confirmNotice(MainMapLayer* hub) {
         harness->advance(0.5f);
+        if (engine::Scene* scene = engine::Director::shared()->getRunningScene()) {
+            boxSeen = boxSeen || scene->getChildByTag(DamagedDataBox::kTag) != nullptr;
+        }
+        confirmDamagedDataBox();  // over the notice
         auto* notice = dynamic_cast<RQNoticePanel*>(hub->getChildByTag(RQNoticePanel::kTag));
         if (notice == nullptr) return;
         for (const widgets::TouchArea& area : notice->getTouchAreas()) {

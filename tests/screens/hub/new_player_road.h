@@ -32,6 +32,7 @@
 #include "src/screens/tower/teach_tmp_layer.h"
 #include "src/screens/town/map_shop_layer.h"
 #include "src/widgets/confirm_layer.h"
+#include "src/widgets/damaged_data_box.h"
 #include "src/widgets/level_up_panel.h"
 #include "src/widgets/role_property.h"
 #include "tests/screens/front/front_test_support.h"
@@ -162,7 +163,7 @@ protected:
             if (records.empty() || records.back() != record) records.push_back(record);
             if (ended()) return true;
             ++acted;
-            if (auto* box = findUnder<ConfirmLayer>(teach_steps::stage()); box && box->isRunning()) {
+            if (ConfirmLayer* box = topBox(); box && box->isRunning()) {
                 // A button the tutorial had pressed asks first (the forge's reinforce and reset).
                 harness->advance(0.5f);
                 for (const widgets::TouchArea& area : box->getTouchAreas()) {
@@ -212,7 +213,27 @@ protected:
         return false;
     }
 
+    // The damaged-data box, when it is up, confirmed as a player confirms it before anything else.
+    void confirmDamagedDataBox() {
+        engine::Node* scene = teach_steps::stage();
+        auto* box = scene ? dynamic_cast<ConfirmLayer*>(scene->getChildByTag(DamagedDataBox::kTag)) : nullptr;
+        if (box == nullptr || !box->isRunning()) return;
+        for (const widgets::TouchArea& area : box->getTouchAreas()) {
+            if (area.tag == 0) harness->tap(teach_steps::middleOf(area.rect));
+        }
+        harness->advance(0.5f);
+    }
+
 private:
+    // The box a player confirms first: the damaged-data box over every screen, else the first one
+    // on the stage.
+    static ConfirmLayer* topBox() {
+        engine::Node* scene = teach_steps::stage();
+        if (scene == nullptr) return nullptr;
+        if (auto* damaged = dynamic_cast<ConfirmLayer*>(scene->getChildByTag(DamagedDataBox::kTag))) return damaged;
+        return teach_steps::findUnder<ConfirmLayer>(scene);
+    }
+
     // The stage name of the screen under a tutorial overlay other than the main map's: the arena
     // lesson, the shop, the hero's equipment and skill screens; null for the others.
     static const char* tutorialStage(const TeachLayer* overlay) {
