@@ -284,7 +284,6 @@ TEST_F(SkillTest, EverySkillScreenHoleHoldsWhatItNamesAndThePlayersGestureThereG
             }
         }
         const engine::Rect target = teach_steps::inWindow(area);
-        {auto t=overlay->getTouchRects().front().rect; auto h=teach_steps::drawnHole(overlay); printf("DBG touch %s hole %s area %s drawn %s pos %f %f\n", teach_steps::text(t).c_str(), teach_steps::text(h).c_str(), teach_steps::text(area).c_str(), teach_steps::text(drawn).c_str(), skills->getPosition().x, skills->getPosition().y);}
         EXPECT_TRUE(teach_steps::stepShows(overlay, area, drawn));
 
         if (row.drag) {

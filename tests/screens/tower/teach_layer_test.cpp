@@ -7,6 +7,8 @@
 #include "engine/scene/sprite.h"
 #include "src/core/button_feedback.h"
 #include "src/core/utility_nodes.h"
+#include "src/widgets/confirm_layer.h"
+#include "src/widgets/damaged_data_box.h"
 #include "tests/screens/tower/tutorial_test_support.h"
 
 namespace tutorial_test {
@@ -14,6 +16,18 @@ namespace {
 
 class TeachLayerTest : public TutorialTest {
 protected:
+    // The fixture folder lacks most of the pack, so the damaged-data box comes over the stage; a
+    // player confirms it before anything beneath answers.
+    void confirmDamagedDataBox() {
+        engine::Scene* scene = engine::Director::shared()->getRunningScene();
+        auto* box = scene ? dynamic_cast<ConfirmLayer*>(scene->getChildByTag(DamagedDataBox::kTag)) : nullptr;
+        if (box == nullptr || !box->isRunning()) return;
+        for (const widgets::TouchArea& area : box->getTouchAreas()) {
+            if (area.tag == 0) harness->tap({area.rect.getMidX(), area.rect.getMidY()});
+        }
+        harness->advance(0.5f);
+    }
+
     // The overlay as most screens add it, counting its end callbacks.
     TeachLayer* open(const std::string& script, int z = TeachLayer::kZOrder) {
         TeachLayer* overlay = TeachLayer::layerWithScript(screen, script);
@@ -220,6 +234,7 @@ TEST_F(TeachLayerTest, AStepThatCannotBeReadPassesAndLeavesTheScreenBeneathAnswe
         harness->advance(0.5f);
         EXPECT_EQ(ended, 1) << "the step passes, once";
         EXPECT_EQ(shown(), nullptr);
+        confirmDamagedDataBox();
         harness->tap({480, 320});
         EXPECT_EQ(beneath->taps, 1);
         beneath->removeFromParent(true);

@@ -115,7 +115,6 @@ TEST_F(TownTeachTest, EveryTownHoleHoldsItsNodeAndATapThereGoesOn) {
         const engine::Rect target = teach_steps::inWindow(row.target(opened.get()));
         const engine::Node* seen = row.picture(opened.get());
         ASSERT_NE(seen, nullptr);
-        {std::function<void(const engine::Node*,int)> dump=[&](const engine::Node* n,int d){ printf("DBG %*s%s tag %d vis %d box %s\n", d*2, "", typeid(*n).name(), n->getTag(), n->isVisible(), teach_steps::text(teach_steps::boxOnWindow(n)).c_str()); for (auto* c: n->getChildren()) dump(c,d+1);}; dump(seen,0);}
         EXPECT_TRUE(teach_steps::stepShows(teach_steps::findUnder<TeachLayer>(opened.get(), true), target,
                                            teach_steps::drawnPicture(seen)));
 
