@@ -314,6 +314,35 @@ TEST_F(LayoutCheck, ABoxOverAScreensLabelHidesItWhereItsPixelsDo) {
     EXPECT_EQ(kinds(options), std::vector<Kind>{Kind::LabelsOverlap});
 }
 
+TEST_F(LayoutCheck, ABoxTiledFromPiecesHidesAScreensLabelAsOnePictureWould) {
+    // The box is a row of 60-point tiles over the screen's label, none of which holds the whole
+    // meeting of the two texts.
+    const struct {
+        const char* shows;
+        float gap;  // between the tiles
+        bool fault;
+    } cases[] = {
+        {"tiles that meet", 0, false},
+        {"tiles with a gap through which the screen's words show", 30, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shows);
+        scene->removeAllChildren(true);
+        panel = engine::Layer::create();
+        scene->addChild(panel);
+        engine::LabelTTF* under = label(panel, "Accepted today: 1/15 tasks", {330, 300});
+        const engine::Rect r = textRect(*under);
+        engine::Layer* opened = engine::Layer::create();
+        scene->addChild(opened);
+        for (float x = r.getMinX() - 20; x < r.getMaxX() + 20; x += 60 + c.gap) {
+            picture(opened, {x + 30, r.getMidY()}, {60, r.size.height + 40});
+        }
+        label(opened, "Tasks and their rewards", {r.getMidX(), r.getMidY()});
+        const std::vector<Kind> found = kinds();
+        EXPECT_EQ(std::count(found.begin(), found.end(), Kind::LabelsOverlap), c.fault ? 1 : 0);
+    }
+}
+
 // The kinds below each come with a look-alike that is not a fault: the table builds both.
 struct KindCase {
     const char* shows;

@@ -62,13 +62,7 @@ struct OpenFinding {
 };
 
 inline const std::vector<OpenFinding>& openFindings() {
-    static const std::vector<OpenFinding> list = {
-        // The notice box is tiled from 32-point opaque pieces, none of which covers a whole word of
-        // the map below, so the check takes those words for uncovered; the shot asserts that
-        // nothing shows through.
-        {"notice", "labels overlap: Scene#-1/MainMapLayer#-1/VostrelundLayer#1500/", "the check misses words under a tiled box"},
-        {"notice", "labels overlap: Scene#-1/MainMapLayer#-1/UILayer#1600/", "the check misses words under a tiled box"},
-    };
+    static const std::vector<OpenFinding> list = {};
     return list;
 }
 
