@@ -432,28 +432,20 @@ private:
     bool boxedBetween(const Visited& a, const Visited& b) const {
         const engine::Rect overlap = intersection(a.rect, b.rect);
         const engine::Node* panel = panelOf(*a.node);
-        for (const std::vector<Visited>* covers : {&pictures_, &backs_}) {
-            for (const Visited& picture : *covers) {
-                if (picture.order < a.order || picture.order > b.order || panelOf(*picture.node) == panel) continue;
-                if (!inside(overlap, picture.rect, options_.tolerance)) continue;
-                if (!havePixels()) return true;
-                const engine::Rect under = intersection(a.rect, picture.rect);
-                if (inkShare(under, picture.order) >= 0 && !showsThrough(a, under, picture.order)) return true;
-            }
-        }
-        return tiledBoxBetween(a, b, overlap, panel);
-    }
-
-    // A box tiled from pieces (none of which holds the whole meeting) hides the earlier text as one
-    // picture would, where its pieces together close over the meeting; with pixels, the earlier
-    // text must not show where the pieces over it lie.
-    bool tiledBoxBetween(const Visited& a, const Visited& b, const engine::Rect& overlap, const engine::Node* panel) const {
+        // The pictures between the two over the earlier text: a box tiled from pieces (none of
+        // which holds the whole meeting) hides it as one picture would, where its pieces together
+        // close over the meeting.
         std::vector<engine::Rect> pieces;
         float minX = a.rect.getMaxX(), minY = a.rect.getMaxY(), maxX = a.rect.getMinX(), maxY = a.rect.getMinY();
         int first = b.order;
         for (const std::vector<Visited>* covers : {&pictures_, &backs_}) {
             for (const Visited& picture : *covers) {
                 if (picture.order < a.order || picture.order > b.order || panelOf(*picture.node) == panel) continue;
+                if (inside(overlap, picture.rect, options_.tolerance)) {
+                    if (!havePixels()) return true;
+                    const engine::Rect under = intersection(a.rect, picture.rect);
+                    if (inkShare(under, picture.order) >= 0 && !showsThrough(a, under, picture.order)) return true;
+                }
                 if (!a.rect.intersectsRect(picture.rect)) continue;
                 minX = std::min(minX, picture.rect.getMinX());
                 minY = std::min(minY, picture.rect.getMinY());
@@ -465,8 +457,9 @@ private:
         }
         if (pieces.size() < 2 || !coveredByPieces(overlap, pieces)) return false;
         if (!havePixels()) return true;
+        // With pixels, the earlier text must not show where the pieces over it lie; where later
+        // words lie over all of it, its pixels cannot tell, and the pieces' cover holds.
         const engine::Rect under = intersection(a.rect, {minX, minY, maxX - minX, maxY - minY});
-        // Where later words lie over all of it, its pixels cannot tell, and the pieces' cover holds.
         return inkShare(under, first) < 0 || !showsThrough(a, under, first);
     }
 
